@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -178,41 +180,69 @@ TBookingsIndex IndexBookings(const TPayrollChange& change, const std::vector<TPa
   return index;
 }
 
-// When the entry books one of the indexed months: the month's index and
-// what the payroll gives for it now. An employee's title gives that
-// employee's pay, one naming nobody of the list with the month's list 0,00
-// and `unlisted`; the total's title, or the month's document with the
-// total it had before (a typed title), the month's total now.
-std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const TBookItem& entry, bool& unlisted) {
-  unlisted = false;
-  if (entry.Deleted) return std::nullopt;
+// How an entry stands to the indexed months' bookings, before the book as
+// a whole is seen:
+// - Titled: a title a booking gives (an employee's, the total's, the
+//   contributions'), with what the payroll gives it now;
+// - Unlisted: an employee's title naming nobody of the list, with the
+//   month's list: 0,00 now;
+// - Typed: the month's list or DRA under a title no booking gives and
+//   naming no other month: a booking under a typed title, or the user's own
+//   entry (see TakenAsTyped).
+struct TEntryBooking {
+  enum TKind { None, Titled, Unlisted, Typed };
+  TKind Kind = None;
+  std::size_t Month = 0;
+  bool Contributions = false;
+  Currency Now;
+};
+
+TEntryBooking BookingOf(const TBookingsIndex& index, const TBookItem& entry) {
+  if (entry.Deleted) return {};
   const QString document = ComparedText(entry.DocumentSeqNo.AsString());
   const QString title = ComparedText(entry.EventDescription.AsString());
   const auto account = static_cast<std::uint32_t>(entry.Account);
-  const auto amount = static_cast<Currency>(entry.Amount);
   const bool contributions = account == BookAccount::OtherExpenses;
-  if (!contributions && account != BookAccount::Wages) return std::nullopt;
+  if (!contributions && account != BookAccount::Wages) return {};
   if (contributions) {
     if (const std::size_t* month = Find(index.ContributionsTitles, title))
-      return TBookingsIndex::TNow{*month, index.Now[*month].Contributions};
+      return {TEntryBooking::Titled, *month, true, index.Now[*month].Contributions};
   } else if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) {
-    return *known;
+    return {TEntryBooking::Titled, known->Month, false, known->Amount};
   }
   for (std::size_t at = 0; at < index.Months.size(); ++at) {
     const TPayrollMonth& month = index.Months[at];
     const QString ownDocument = contributions ? PayrollContributionsDocument(month.Month, month.Year)
                                               : PayrollSalariesDocument(month.Month, month.Year);
     if (document.isEmpty() || document != ComparedText(ownDocument)) continue;
-    if (!contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
-      unlisted = true;
-      return TBookingsIndex::TNow{at, Currency()};
-    }
-    const Currency before = contributions ? index.Before[at].Contributions : index.Before[at].Salaries;
-    if (amount == before && !NamesAnotherMonth(title, document, month))
-      return TBookingsIndex::TNow{at, contributions ? index.Now[at].Contributions : index.Now[at].Salaries};
-    return std::nullopt;
+    if (!contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year))
+      return {TEntryBooking::Unlisted, at, false, Currency()};
+    if (NamesAnotherMonth(title, document, month)) return {};
+    return {TEntryBooking::Typed, at, contributions,
+            contributions ? index.Now[at].Contributions : index.Now[at].Salaries};
   }
-  return std::nullopt;
+  return {};
+}
+
+// What the books hold of one month's booking in one column (salaries or
+// contributions): whether an entry carries a title a booking gives, and how
+// many carry the month's document under another title.
+struct TColumnEntries {
+  bool Titled = false;
+  int Typed = 0;
+};
+
+// Whether an entry of the month's document under a title no booking gives
+// is the booking made under a typed title: its amount is the month's total
+// before the change (as booked), or it is the only such entry of the
+// column and no entry of the month carries a booking's own title (booked
+// under a typed title, then changed again without booking anew). Otherwise
+// it is the user's own, and the payroll gives it nothing.
+bool TakenAsTyped(const TBookingsIndex& index, const TEntryBooking& booking, Currency amount,
+                  const TColumnEntries& column) {
+  const TPayrollMonthTotals& before = index.Before[booking.Month];
+  return amount == (booking.Contributions ? before.Contributions : before.Salaries) ||
+         (column.Typed == 1 && !column.Titled);
 }
 
 // The ids of the stored books of the years, in the order of their years.
@@ -309,30 +339,54 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   if (months.empty()) return {};
   const TBookingsIndex index = IndexBookings(change, months);
   const auto [first, last] = std::minmax_element(months.begin(), months.end());
-  std::vector<TStalePayrollEntry> stale;
+  // Every entry that books a month, in the order of the books' years, their
+  // months and entries, with what the books hold of its column.
+  struct TFound {
+    const TBookItem* Entry = nullptr;
+    bool Closed = false;
+    TEntryBooking Booking;
+  };
+  std::vector<std::unique_ptr<TBook>> books;
+  std::vector<TFound> found;
+  std::map<std::pair<std::size_t, bool>, TColumnEntries> columns;
   for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
-    TBook book;
-    book.Id = id;
-    book.Load(0);
-    if (book.Months == nullptr) continue;
+    auto book = std::make_unique<TBook>();
+    book->Id = id;
+    book->Load(0);
+    if (book->Months == nullptr) continue;
     std::vector<const TBookMonth*> bookMonths;
-    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) bookMonths.push_back(bookMonth);
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book->Months)) bookMonths.push_back(bookMonth);
     std::stable_sort(bookMonths.begin(), bookMonths.end(), [](const TBookMonth* a, const TBookMonth* b) {
       return static_cast<std::int32_t>(a->MonthNo) < static_cast<std::int32_t>(b->MonthNo);
     });
     for (const TBookMonth* bookMonth : bookMonths) {
       if (bookMonth->Items == nullptr) continue;
       for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        bool unlisted = false;
-        const auto now = BookedNow(index, *entry, unlisted);
-        const auto booked = static_cast<Currency>(entry->Amount);
-        if (!now || (booked == now->Amount && !unlisted)) continue;
-        const TPayrollMonth& month = index.Months[now->Month];
-        stale.push_back({month.Month, month.Year, static_cast<TDateTime>(entry->EventDate),
-                         entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), booked, now->Amount,
-                         unlisted, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed});
+        const TEntryBooking booking = BookingOf(index, *entry);
+        if (booking.Kind == TEntryBooking::None) continue;
+        TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
+        if (booking.Kind == TEntryBooking::Typed)
+          ++column.Typed;
+        else if (booking.Kind == TEntryBooking::Titled)
+          column.Titled = true;
+        found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
       }
     }
+    books.push_back(std::move(book));
+  }
+  std::vector<TStalePayrollEntry> stale;
+  for (const TFound& one : found) {
+    const TBookItem& entry = *one.Entry;
+    const auto booked = static_cast<Currency>(entry.Amount);
+    const TEntryBooking& booking = one.Booking;
+    const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
+    if (booking.Kind == TEntryBooking::Typed &&
+        !TakenAsTyped(index, booking, booked, columns[{booking.Month, booking.Contributions}]))
+      continue;
+    if (booked == booking.Now && !unlisted) continue;
+    const TPayrollMonth& month = index.Months[booking.Month];
+    stale.push_back({month.Month, month.Year, static_cast<TDateTime>(entry.EventDate), entry.DocumentSeqNo.AsString(),
+                     entry.EventDescription.AsString(), booked, booking.Now, unlisted, one.Closed});
   }
   return stale;
 }

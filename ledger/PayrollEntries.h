@@ -138,18 +138,22 @@ class TPayrollChange;
 // The stored entries that book one of the months the change changed and
 // whose amounts differ from what the payroll gives that booking now, as
 // the booking would take them (MatchPayrollEntry):
-// - the contributions (their title, or the month's DRA with the amount the
-//   month's contributions had before the change: booked under a typed
-//   title) against the month's employer contributions now;
+// - the contributions (their title, or the month's DRA under a typed
+//   title, see below) against the month's employer contributions now;
 // - an employee's salary, known by the title of her name now or as the
 //   change was taken (renamed since), against her pay now: 0,00 when she
 //   was deleted since;
 // - an employee's title naming nobody, with the month's list: Unlisted,
 //   whatever its amount;
-// - the total's title, or the month's list with the month's total before
-//   the change (a typed title), against the month's total now.
-// Any other entry with the month's document is the user's own: the payroll
-// gives it no amount, and it is not named. A month's entries are searched
+// - the total's title, or the month's list under a typed title, against
+//   the month's total now.
+// An entry with the month's list or DRA under a title no booking gives is
+// taken as booked under a typed title when its amount is what the month
+// gave before the change, or when it is the only such entry of its column
+// and none carries a title a booking gives (booked under a typed title and
+// changed more than once since). Any other entry with the month's document
+// is the user's own: the payroll gives it no amount, and it is not named.
+// A month's entries are searched
 // in the books of its year and of the next one; each book is read once. In
 // the order of the books' years, months and entries; none, and no book
 // read, when no month changed.

@@ -517,7 +517,8 @@ bool TFixedAssetWnd::FollowSale()
   QString text = AssetMessage("ChargedAgain") + u'\n' + lines.join(u'\n') + u'\n' +
                  LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {MoneyText(added)});
   // Ticked with no date, the sale still keeps them from the booking.
-  if (FAsset->Liquidated) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  if (FAsset->Liquidated && AssetDatePart(FAsset->LiquidationDate) == ZeroDate)
+    text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
   NotifyMsg(text);
   return true;
 }
@@ -745,7 +746,8 @@ void TFixedAssetWnd::BRecalculateClick()
     return;
   }
   if (!CheckPlanFirstCharge()) return;
-  const int first = AskRecalculationStart(*year, 0);
+  // Proposed from the month after the last booked one, as at Zapisz.
+  const int first = AskRecalculationStart(*year, static_cast<int>(Zkdataspace::ProposedRecalculationStart(*year)));
   if (first == 0) return;
   if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
     DropOneOffCharges(*year, first);

@@ -72,7 +72,12 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
                       {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +
       u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
-      LngTextWithArgs(UnchargedMessages, "OldValueStart", {UnchargedMonthName(old.Start), year}) +
+      // An improvement raises the value from the month after it was put into
+      // use; a value lowered (an improvement taken back, say) names no such
+      // month.
+      LngTextWithArgs(UnchargedMessages,
+                      Zkdataspace::ValueToWriteOff(*FAsset) > FPlanValue ? "OldValueStart" : "OldValueStartLowered",
+                      {UnchargedMonthName(old.Start), year}) +
       QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
   const std::vector<TMsgButton> buttons{
       {IDYES, VRT_LngStrW(UnchargedMessages, "OldValueRecalculate")},
@@ -100,7 +105,8 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   Currency after;
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
-                             {UnchargedMonthName(month.Month), MoneyText(month.After), MoneyText(month.Before)});
+                             {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
+                              MoneyText(month.Before)});
     before += month.Before;
     after += month.After;
   }

@@ -801,8 +801,8 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
     QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
     w.ELiquidationReason->setFocus();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj 2017: 1 333,33 zł (było 0,00 zł)\n")));
-    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("3 999,99")));
+    // A date given: nothing said of a booking waiting for one.
+    EXPECT_EQ(PlainBoxes().front(), SaleChargedAgainText(SaleMonthsOf(2017, 3, 5), "3 999,99"));
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
     w.PageControl->setCurrentWidget(w.TSPlan);
     EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 333,33 e", 3) + Repeat("0,00 -", 7));

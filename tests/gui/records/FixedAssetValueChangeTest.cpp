@@ -159,7 +159,11 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
     EXPECT_EQ(question.Buttons, (QStringList{QStringLiteral("Przelicz..."), QStringLiteral("Zapisz bez przeliczenia"),
                                              QString::fromUtf8("Wróć")}));
     EXPECT_EQ(question.Flags & MB_DEFMASK, MB_DEFBUTTON1);
-    EXPECT_TRUE(question.Text.contains(QString::fromUtf8("Przeliczyć można najwcześniej od miesiąca: lipiec 2017.")))
+    EXPECT_TRUE(question.Text.contains(QString::fromUtf8("Przeliczyć można najwcześniej od miesiąca: lipiec 2017")))
+        << question.Text.toStdString();
+    // Only a value that rose speaks of an improvement's month.
+    const bool rose = c.Improvement > 0 && c.SetBack < 0;
+    EXPECT_EQ(question.Text.contains(QString::fromUtf8("Ulepszenie zwiększa podstawę odpisów")), rose)
         << question.Text.toStdString();
     // Recalculated: what changed is told, and saved.
     EXPECT_EQ(asked, c.Answer == IDYES ? 2u : 1u);
@@ -187,7 +191,8 @@ TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFr
   for (int i = 0; i < 6; ++i) {
     const qint64 now = i == 5 ? 133337 : 133333;
     months << ValueText("OldValueMonth", {names[i], Money(141667), Money(now)});
-    changed << ValueText("ChargedAgainMonth", {names[i], Money(141667), Money(now)});
+    changed << names[i] + QStringLiteral(" 2017: ") + Money(141667) + QStringLiteral(" zł (było ") + Money(now) +
+                   QStringLiteral(" zł)");
   }
   const QString question =
       ValueText("OldValueCharges", {Money(8000000), Money(8500000), QStringLiteral("2017"), QStringLiteral("lipiec 2017")}) +

@@ -554,6 +554,45 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAn
   EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
 }
 
+// May's contributions, 1 157,14, booked into June under the typed title
+// "ZUS pracodawcy" (DRA 05/2017, no receipt). The assistant's FP taken out:
+// 1 157,14 - 37,57 = 1 119,57, the entry named. Changed again without
+// booking anew, FP typed 10,00: 1 119,57 + 10,00 = 1 129,57. The entry no
+// longer holds what the month gave before this change, but it is the only
+// one of May's DRA and none carries the booking's own title: it is still
+// the booking and is named again.
+TEST_F(PayrollBookedMonthTest, AnEntryBookedUnderATypedTitleIsNamedAfterEveryChange)
+{
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+    window.CBSrcMonth->setCurrentIndex(4);
+    window.CBSrcMonth->activated(4);
+    window.RBEmployerContributions->click();
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+    window.CBInternalReceipt->setChecked(false);
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Book.BookItemsFrame->ABookPayroll->trigger();
+  ASSERT_EQ(JuneEntries(*Book.BookItemsFrame->Items()),
+            (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)}}));
+  const struct {
+    const char* Fp;
+    const char* Line;
+  } changes[] = {
+      {"0,00", "15.06.2017: DRA 05/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 119,57 zł\n"},
+      {"10,00", "15.06.2017: DRA 05/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 129,57 zł\n"},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.Fp);
+    Boxes.Calls.clear();
+    EXPECT_TRUE(EditAssistantsMay([&change](TEmployeeContributionMonthWnd& window) {
+                  window.EFp->setText(QString::fromUtf8(change.Fp));
+                }).empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(BookedMonthSaved) + Utf8(change.Line) + Utf8(BookedMonthAdvice));
+  }
+}
+
 // The data file cannot be written at the payroll's "Zapisz": the failure is
 // told once, with its reason, and the warning that follows names the booked
 // entry without saying the payroll was saved (no box says "zapisana").
