@@ -393,14 +393,16 @@ protected:
 
   // Books May's employer contributions into June on the 15th.
   void BookMayContributions() { BookContributions(5); }
-  // Books the month's employer contributions into June on the 15th.
-  void BookContributions(int month)
+  // Books the month's employer contributions into June on the 15th, under
+  // the typed title if one is given.
+  void BookContributions(int month, const char* typedTitle = nullptr)
   {
-    Runs.Actions.push_back([month](TBaseForm& form) {
+    Runs.Actions.push_back([month, typedTitle](TBaseForm& form) {
       auto& window = dynamic_cast<TBookPayrollWnd&>(form);
       window.CBSrcMonth->setCurrentIndex(month - 1);
       window.CBSrcMonth->activated(month - 1);
       window.RBEmployerContributions->click();
+      if (typedTitle != nullptr) window.ETitle->setText(Utf8(typedTitle));
       window.CBInternalReceipt->setChecked(false);
       QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
@@ -563,16 +565,7 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAn
 // the booking and is named again.
 TEST_F(PayrollBookedMonthTest, AnEntryBookedUnderATypedTitleIsNamedAfterEveryChange)
 {
-  Runs.Actions.push_back([](TBaseForm& form) {
-    auto& window = dynamic_cast<TBookPayrollWnd&>(form);
-    window.CBSrcMonth->setCurrentIndex(4);
-    window.CBSrcMonth->activated(4);
-    window.RBEmployerContributions->click();
-    window.ETitle->setText(Utf8("ZUS pracodawcy"));
-    window.CBInternalReceipt->setChecked(false);
-    QTest::mouseClick(window.BBook, Qt::LeftButton);
-  });
-  Book.BookItemsFrame->ABookPayroll->trigger();
+  BookContributions(5, "ZUS pracodawcy");
   ASSERT_EQ(JuneEntries(*Book.BookItemsFrame->Items()),
             (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)}}));
   const struct {
@@ -786,18 +779,7 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
 // 1 157,14 stays in June.
 TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreReplaced)
 {
-  const auto contributions = [this](int month) {
-    Runs.Actions.push_back([month](TBaseForm& form) {
-      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
-      window.CBSrcMonth->setCurrentIndex(month - 1);
-      window.CBSrcMonth->activated(month - 1);
-      window.RBEmployerContributions->click();
-      window.ETitle->setText(Utf8("ZUS pracodawcy"));
-      window.CBInternalReceipt->setChecked(false);
-      QTest::mouseClick(window.BBook, Qt::LeftButton);
-    });
-    Book.BookItemsFrame->ABookPayroll->trigger();
-  };
+  const auto contributions = [this](int month) { BookContributions(month, "ZUS pracodawcy"); };
   // The baker's June worked out and stored, as the payroll window saves it.
   const auto storeBakersJune = [](double gross) {
     TPayroll stored;
