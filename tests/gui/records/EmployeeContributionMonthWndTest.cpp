@@ -364,7 +364,7 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
                            "miesiącu (2 100,00 zł). Jeśli miesiąc był rozpoczęty lub zakończony w trakcie, a "
                            "wynagrodzenie za cały miesiąc osiąga minimalne, albo pracownik był w pierwszym roku "
                            "pracy przed 2017 r. (80 % minimum), FP jest należne: „OBLICZ...” o nie zapyta, gdy "
-                           "minimalne osiąga wynagrodzenie z obecnych warunków zatrudnienia; w innym razie trzeba "
+                           "wynagrodzenie z obecnych warunków zatrudnienia osiąga minimalne; w innym razie trzeba "
                            "je wpisać."));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
   WindowKit::ExpectNoCutText(window);
