@@ -762,6 +762,8 @@ void TFixedAssetWnd::BRecalculateClick()
 int TFixedAssetWnd::AskRecalculationStart(const TDepreciationYear& year, int proposed)
 {
   FRecalculateWnd->SetFirstMonth(proposed);
+  // The improvement's month is worth a word only where the value rose.
+  FRecalculateWnd->SetImprovementNoteShown(Zkdataspace::ValueToWriteOff(*FAsset) > FPlanValue);
   if (RunModal(*FRecalculateWnd) != mrOk) return 0;
   const int first = FRecalculateWnd->GetFirstMonth();
   // The refusal names the booked months in the way.

@@ -58,6 +58,11 @@ void TRecalculateDepreciationWnd::SetFirstMonth(int month)
   if (month >= 1 && month <= 12) CBMonth->setCurrentIndex(month - 1);
 }
 
+void TRecalculateDepreciationWnd::SetImprovementNoteShown(bool shown)
+{
+  LImprovement->setVisible(shown);
+}
+
 void TRecalculateDepreciationWnd::FormShow()
 {
   // The note's lines, as its text came with the language texts: a fixed

@@ -363,7 +363,7 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
                            "potrąceniem za dni nieobecności), jest niższe od minimalnego wynagrodzenia w tym "
                            "miesiącu (2 100,00 zł). Jeśli miesiąc był rozpoczęty lub zakończony w trakcie, a "
                            "wynagrodzenie za cały miesiąc osiąga minimalne, albo pracownik był w pierwszym roku "
-                           "pracy przed 2017 r. (80 % minimum), FP jest należne: „OBLICZ...” o nie zapyta, gdy "
+                           "pracy przed 2017 r. (80 % minimum), składka jest należna: „OBLICZ...” o nią zapyta, gdy "
                            "wynagrodzenie z obecnych warunków zatrudnienia osiąga minimalne; w innym razie trzeba "
                            "je wpisać."));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
@@ -493,7 +493,7 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
                            "Wynagrodzenie za ten miesiąc, 500,00 zł, jest niższe od minimalnego wynagrodzenia w "
                            "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
                            "Wynagrodzenie miesięczne z obecnych warunków zatrudnienia, 1 000,00 zł, też jest niższe "
-                           "od minimalnego, więc FP nie jest należne także w miesiącu rozpoczętym lub zakończonym "
+                           "od minimalnego, więc składka na FP nie jest należna także w miesiącu rozpoczętym lub zakończonym "
                            "w trakcie, chyba że warunki zatrudnienia były wtedy inne. Odpowiedź domyślna (Enter): "
                            "Tak.\nTak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 12,25 zł."));
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);

@@ -67,12 +67,13 @@ protected:
     return months;
   }
   // The recalculation's month question, answered with the month it
-  // proposes (checked to be July).
-  void TakeTheProposedMonth()
+  // proposes (checked to be July); its note on an improvement's month shown
+  // only for a value that rose.
+  void TakeTheProposedMonth(bool rose = true)
   {
-    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+    Then<TRecalculateDepreciationWnd>([rose](TRecalculateDepreciationWnd& d) {
       EXPECT_EQ(d.GetFirstMonth(), 7);
-      EXPECT_TRUE(d.LImprovement->isVisible());
+      EXPECT_EQ(d.LImprovement->isVisible(), rose);
       EXPECT_TRUE(d.LImprovement->text().contains(QString::fromUtf8("od miesiąca następującego po miesiącu")));
       d.BNext->click();
     });
@@ -138,7 +139,7 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
                 if (c.Initial >= 0) w.EInitialValue->SetValue(Zl(c.Initial));
                 if (c.Przelicz) RecalculateFromJuly(w);
                 if (c.SetBack >= 0) w.EImprovementValue->SetValue(Zl(c.SetBack));
-                if (c.Answer == IDYES) TakeTheProposedMonth();
+                if (c.Answer == IDYES) TakeTheProposedMonth(c.Improvement > 0 && c.SetBack < 0);
                 w.BOK->click();
                 asked = Boxes.Calls.size();
                 if (!w.isVisible()) return;
