@@ -37,10 +37,12 @@ int Percent(double width) { return int(std::floor(width * 100)); }
 
 // The markup's column widths in whole percents of the table. Widths that add
 // up to less than the whole table are scaled up to it, so the table's frame
-// ends at its last column; when they make up the whole table, the last
-// column takes what the others' whole percents leave, so the rounding leaves
-// no strip either. Widths that add up to more are left to the renderer,
-// which scales them down.
+// ends at its last column; when they make up the whole table, the percents
+// the whole ones leave go one each to the columns that lost the most to the
+// rounding (the later one of equal losses), so the rounding leaves no strip
+// and no column ends up wider than its share by more than one percent.
+// Widths that add up to more are left to the renderer, which scales them
+// down.
 std::vector<int> MarkupPercents(const TTableScriptColWidths& widths, int count)
 {
   std::vector<double> shares(widths.begin(), widths.begin() + count);
@@ -55,8 +57,17 @@ std::vector<int> MarkupPercents(const TTableScriptColWidths& widths, int count)
     percents.push_back(Percent(share));
     taken += percents.back();
   }
-  if (sum <= 1.0 + 1e-9 && count > 0)
-    percents.back() = std::max(0, 100 - (taken - percents.back()));
+  if (sum <= 1.0 + 1e-9 && count > 0) {
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c)
+      order[static_cast<std::size_t>(c)] = c;
+    const auto lost = [&](int c) { return shares[std::size_t(c)] * 100 - percents[std::size_t(c)]; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return lost(a) > lost(b) + 1e-9 || (std::abs(lost(a) - lost(b)) <= 1e-9 && a > b);
+    });
+    for (int i = 0; taken < 100; ++i, ++taken)
+      ++percents[std::size_t(order[std::size_t(i) % order.size()])];
+  }
   return percents;
 }
 

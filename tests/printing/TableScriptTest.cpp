@@ -168,6 +168,11 @@ TEST(TableScript, WidthsAlignsAndBorders)
       {"ThirdsFillTheTable", tsFolivar, {1 / 3.0, 1 / 3.0, 1 / 3.0}, 1,
        {"<col width=\"33%\" textalign=\"left\" />\n<col width=\"33%\" textalign=\"left\" />\n"
         "<col width=\"34%\" textalign=\"left\" />"}},
+      // The percents the rounding leaves go to the columns that lost most to
+      // it (1,9 % each), not all to the last one (1 %, 1 %, 98 %).
+      {"NarrowColumnsKeepTheirShare", tsFolivar, {0.019, 0.019, 0.962}, 1,
+       {"<col width=\"2%\" textalign=\"left\" />\n<col width=\"2%\" textalign=\"left\" />\n"
+        "<col width=\"96%\" textalign=\"left\" />"}},
       {"NonPositiveWidths", tsHTML, {0, -3, 2}, 1, {";text-align:left;width:25%\" >", ";text-align:left;width:50%\" >"}},
   };
   for (const TCase& c : cases) {

@@ -692,7 +692,7 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
   EnterFirstMonth(1);
   const QString opens = QStringLiteral(
       "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
-      "miesiącu księgi (od 01.01.2021), a księga nie ma jeszcze spisu tego rodzaju, jak księga działalności "
+      "miesiącu księgi (od 01.01.2021), a księga nie ma spisu tego rodzaju z innego dnia, jak księga działalności "
       "rozpoczętej w tym miesiącu.");
   const QString after = QStringLiteral(
       "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (od 01.01.2021) przed tym spisem jest wpis z "
