@@ -355,7 +355,7 @@ bool TEmployeeContributionMonthWnd::CheckPayrollRules() const
   return false;
 }
 
-bool TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const
+std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const
 {
   using Zkdataspace::TFpQuestion;
   const bool workedInPart = fp.Kind == TFpQuestion::WorkedInPart;
@@ -381,10 +381,13 @@ bool TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdataspace::TFpQuesti
   }
   const QString question = paragraphs.join(u'\n');
   // Tak to "worked in part?" charges the FP; Tak to "replace it?" drops it.
-  // Enter gives the engine's default (DefaultCharges).
+  // Enter gives the engine's default (DefaultCharges); Anuluj and Escape
+  // leave the month as it is.
   const bool yesCharges = workedInPart;
-  const bool answer = fp.DefaultCharges == yesCharges ? ConfirmMsg(question) : CautiousConfirmMsg(question);
-  return answer == yesCharges;
+  const int answer = MsgBox(question, MB_YESNOCANCEL | MB_ICONQUESTION |
+                                          (fp.DefaultCharges == yesCharges ? MB_DEFBUTTON1 : MB_DEFBUTTON2));
+  if (answer != IDYES && answer != IDNO) return std::nullopt;
+  return (answer == IDYES) == yesCharges;
 }
 
 void TEmployeeContributionMonthWnd::BRecalculateClick()
@@ -394,7 +397,12 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
   if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
   const Zkdataspace::TFpQuestion fp = FMonth->GetFpQuestion();
-  const bool chargeFp = fp.Kind != Zkdataspace::TFpQuestion::NoQuestion && ChargesFpOnBase(fp);
+  bool chargeFp = false;
+  if (fp.Kind != Zkdataspace::TFpQuestion::NoQuestion) {
+    const std::optional<bool> charges = ChargesFpOnBase(fp);
+    if (!charges) return;
+    chargeFp = *charges;
+  }
   FMonth->Compute();
   if (chargeFp) FMonth->Fp = fp.OnBase;
   ObjectToControls(true);

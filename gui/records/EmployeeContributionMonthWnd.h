@@ -29,6 +29,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -117,8 +118,10 @@ private:
   // when the month is outside it.
   bool CheckPayrollRules() const;
   // Asks the month's FP question (GetFpQuestion, not NoQuestion), naming
-  // its figures; whether the FP is to be charged on the base.
-  bool ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const;
+  // its figures: whether the FP is to be charged on the base, or nothing
+  // when the user answered Anuluj or Escape (the computation is not made,
+  // so an FP the month holds is never dropped by backing out).
+  std::optional<bool> ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const;
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;
   std::vector<TAmountField> AmountFields() const;

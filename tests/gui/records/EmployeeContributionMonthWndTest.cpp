@@ -434,7 +434,7 @@ const TFpMonthCase FpMonthCases[] = {
     {"HalfTimeBegunMidMonth", 2017, 1, 1000, 500, 0, 12.25, 1000, 0, IDYES, 0},
 };
 
-TEST_F(EmployeeContributionMonthWndTest, FpByTheMonthsOwnPayComputedAndWithEnter)
+TEST_F(EmployeeContributionMonthWndTest, FpByTheMonthsOwnPayComputedWithEnterAndBackedOutOf)
 {
   for (const TFpMonthCase& row : FpMonthCases) {
     SCOPED_TRACE(row.Name);
@@ -468,6 +468,21 @@ TEST_F(EmployeeContributionMonthWndTest, FpByTheMonthsOwnPayComputedAndWithEnter
     }
     window.BOK->click();
     EXPECT_EQ(Month->Fp, Currency(row.Entered));
+
+    // Anuluj (Escape) on the FP question backs out of "OBLICZ...": the
+    // month keeps the FP it held, whatever the question's default.
+    if (row.Asked == 0) continue;
+    auto backedOut = made();
+    Month = MonthOf(*backedOut, row.Year, row.Month);
+    const Currency held = Month->Fp;
+    Open();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES, IDCANCEL};
+    window.BRecalculate->click();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[1].Flags & MB_BUTTONMASK, MB_YESNOCANCEL);
+    window.BOK->click();
+    EXPECT_EQ(Month->Fp, held);
   }
 }
 
