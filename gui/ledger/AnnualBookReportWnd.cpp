@@ -31,6 +31,8 @@ constexpr int CellAllowance = 16;
 constexpr int ListAllowance = 60;
 // The month column never takes more of the width than this.
 constexpr double WidestMonthShare = 0.4;
+// The printed size (points) at most of the report with the contributions.
+constexpr int ContributionsFontSize = 8;
 
 QString ReportText(const char* key, const QString& a1 = {}, const QString& a2 = {}, const QString& a3 = {},
                    const QString& a4 = {})
@@ -183,4 +185,8 @@ void TAnnualBookReportWnd::BeforeMakeTableScript(TTableScriptParams& params)
   // the partnership's name and NIP as the total report does.
   params.Title = CompanyPrintoutTitle(windowTitle());
   params.Subtitle = GetOptionsText();
+  // Twelve columns share a portrait page: at the lists' usual size their
+  // amounts would not fit and each cell would shrink its text on its own,
+  // leaving the row in mixed sizes.
+  if (FShowContributions) params.FontSize = std::min(params.FontSize, ContributionsFontSize);
 }

@@ -409,6 +409,26 @@ TEST_F(AnnualReportTest, PrintedHeadingNamesThePartnershipAndItsNipForAPartnerTo
   settings.SetCompanyVatid(vatid);
 }
 
+// The twelve columns of the report with the contributions print at 8 points
+// at most, so that their amounts fit a portrait page at one size; the five
+// of the plain report keep the lists' size.
+TEST_F(AnnualReportTest, TheReportWithTheContributionsPrintsItsTwelveColumnsAtOneSmallerSize)
+{
+  Report.FYear = 2019;
+  const struct {
+    bool Contributions;
+    qint32 Chosen, Printed;
+  } cases[] = {{true, 10, 8}, {true, 7, 7}, {false, 10, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Chosen);
+    Report.FShowContributions = c.Contributions;
+    TTableScriptParams params;
+    params.FontSize = c.Chosen;
+    Report.BeforeMakeTableScript(params);
+    EXPECT_EQ(params.FontSize, c.Printed);
+  }
+}
+
 TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
 {
   const std::uint32_t first = StoreBook(2019, "Sklep Ewa Nowak");
