@@ -11,8 +11,45 @@ namespace Zkdataspace {
 bool TAssetRegisterFigures::NotesYear(std::uint32_t year) const {
   const auto ofYear = [year](const TBookedMonth& month) { return month.Year == year; };
   return std::any_of(Unmarked.begin(), Unmarked.end(), ofYear) ||
-         std::any_of(BookedAfterSale.begin(), BookedAfterSale.end(), ofYear);
+         std::any_of(BookedAfterSale.begin(), BookedAfterSale.end(), ofYear) ||
+         (year == Year && !NotYetBookedInYear.IsZero());
 }
+
+namespace {
+
+// The month of the last booked charge up to the year's end and the charges
+// of the plan up to then not booked yet, of an asset in use.
+void NoteBookedSoFar(const TFixedAsset& asset, std::uint32_t year, TAssetRegisterFigures& figures) {
+  figures.Year = year;
+  if (asset.Years == nullptr) {
+    return;
+  }
+  for (const TDepreciationYear* planYear : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    const std::uint32_t number = planYear->Year;
+    if (number > year || planYear->Months == nullptr) {
+      continue;
+    }
+    for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*planYear->Months)) {
+      const std::uint32_t monthNo = month->MonthNo;
+      const Currency amount = month->Amount;
+      if (month->Booked && asset.CountsCharge(number, monthNo, true)) {
+        const bool later = number > figures.BookedThroughYear ||
+                           (number == figures.BookedThroughYear && monthNo > figures.BookedThroughMonth);
+        if (later) {
+          figures.BookedThroughYear = number;
+          figures.BookedThroughMonth = monthNo;
+        }
+      } else if (!month->Booked && !amount.IsZero() && asset.ChargesMonth(number, monthNo)) {
+        figures.NotYetBooked += amount;
+        if (number == year) {
+          figures.NotYetBookedInYear += amount;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
 
 TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint32_t year) {
   TAssetRegisterFigures figures;
@@ -20,6 +57,9 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
     figures.YearCharges = year == UINT32_MAX ? Currency() : asset.GetBookedDepreciation(year);
     figures.Depreciated = year == UINT32_MAX ? asset.GetDepreciationTotal() : asset.GetDepreciationTotalTo(year);
     figures.Left = asset.GetGrossValue() - figures.Depreciated;
+    if (year != UINT32_MAX) {
+      NoteBookedSoFar(asset, year, figures);
+    }
     return figures;
   }
   figures.Depreciated = asset.PriorDepreciation;

@@ -34,8 +34,22 @@ struct TAssetRegisterFigures {
   // figure counts, of that year and the years before it, in calendar order.
   std::vector<TBookedMonth> BookedAfterSale;
 
+  // An asset in use, asked for one year: the figures count the charges
+  // booked so far, the last of them in BookedThroughMonth of
+  // BookedThroughYear (both 0 when none is booked). NotYetBooked is what the
+  // plan charges up to that year's end and is not booked yet, which the
+  // figures leave out; NotYetBookedInYear the part of it of the year itself.
+  std::uint32_t Year = 0;  // the year asked for; 0 for every year
+  std::uint32_t BookedThroughYear = 0;
+  std::uint32_t BookedThroughMonth = 0;
+  Currency NotYetBooked;
+  Currency NotYetBookedInYear;
+
+  // The figures count booked charges only while the plan has more up to the
+  // year's end: the register names the month they reach.
+  bool CountsBookedSoFar() const { return !NotYetBooked.IsZero(); }
   // The register marks the figures and names the months.
-  bool HasNotedMonths() const { return !Unmarked.empty() || !BookedAfterSale.empty(); }
+  bool HasNotedMonths() const { return !Unmarked.empty() || !BookedAfterSale.empty() || CountsBookedSoFar(); }
   // Whether a named month is of the year.
   bool NotesYear(std::uint32_t year) const;
 };

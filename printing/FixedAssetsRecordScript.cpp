@@ -60,6 +60,17 @@ QStringList AssetRegisterNotes(const TFixedAsset& asset, int number, const TAsse
     notes << PrintoutText(RecordSection, "NoteBookedAfterSale",
                           {named, MonthText(MonthOf(sold), YearOf(sold)), MonthsText(figures.BookedAfterSale)});
   }
+  if (figures.CountsBookedSoFar()) {
+    const QString year = QString::number(figures.Year);
+    const QString left = MoneyText(figures.NotYetBooked);
+    notes << (figures.BookedThroughYear == 0
+                  ? PrintoutText(RecordSection, "NoteNoneBooked", {named, year, year, left})
+                  : PrintoutText(RecordSection, "NoteBookedThrough",
+                                 {named, year,
+                                  MonthText(static_cast<int>(figures.BookedThroughMonth),
+                                            static_cast<int>(figures.BookedThroughYear)),
+                                  year, left}));
+  }
   return notes;
 }
 

@@ -10,7 +10,11 @@
 // count a charge the plan does not mark booked, or leave out one marked
 // booked after the month of the sale, the depreciation at the year's end
 // (and the year's charges, when the month is of that year) carry a "*" and
-// a line under the table names the months (AssetRegisterNotes). The sale's
+// a line under the table names the months (AssetRegisterNotes). An asset in
+// use whose plan charges more up to the year's end than is booked shows the
+// charges booked so far: its figures carry the "*" too (the year's charges
+// when the missing ones are of that year) and the line names the month they
+// reach and what the plan still charges. The sale's
 // date and cause are printed from the year of the sale on: at the end of an
 // earlier year the asset was in use. Texts come from the language section
 // "FIXEDASSETSRECORDSCRIPT".

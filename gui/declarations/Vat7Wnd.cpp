@@ -10,6 +10,7 @@
 #include "gui/framework/frames/TDateFrame.h"
 #include "platform/Exception.h"
 #include "printing/DocPreprocessorBase.h"
+#include "printing/vat7/Vat7DeclarationScript.h"
 #include "printing/vat7/Vat7Script.h"
 #include "printing/vat7/Vat7v15Script.h"
 #include "printing/vat7/Vat7v16Script.h"
@@ -305,7 +306,11 @@ void TVat7WndBase::Print(bool saveFirst, bool reload)
 
 void TVat7WndBase::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail)
 {
-  if (ControlsToObject(true)) TObjectBaseWndEx::ExportPdf(saveFirst, reload, asGraphics, sign, forEmail);
+  if (!ControlsToObject(true)) return;
+  // Offered under the period it declares, so one period's file never
+  // overwrites another's by default.
+  FPdfFileName = Vat7PdfName(*FDeclaration);
+  TObjectBaseWndEx::ExportPdf(saveFirst, reload, asGraphics, sign, forEmail);
 }
 
 void TVat7WndBase::done(int result)

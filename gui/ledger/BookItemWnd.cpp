@@ -56,10 +56,13 @@ QString ItemMessage(const char* key)
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
 }
 
-// Asks a Yes/No warning; true when the user answered Yes.
+// Asks a Yes/No warning whose Yes stores the entry as it stands (a date
+// outside the month of the page it is on); true when the user answered Yes.
+// No is the default, so a Return pressed once too often keeps the editor
+// open instead of booking the entry into the wrong month.
 bool WarningAccepted(const char* key)
 {
-  return MsgBox(ItemMessage(key), MB_YESNO | MB_ICONWARNING) == mrYes;
+  return MsgBox(ItemMessage(key), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == mrYes;
 }
 
 // Marks a whole object for storing and writes it back.
@@ -341,6 +344,8 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     if (PartnersFrame != nullptr) {
       const Zkdataspace::TBook* book = Book();
       PartnersFrame->Partners = book != nullptr && book->Company != nullptr ? book->Company->Partners : nullptr;
+      // Each entry shows its own partner, never the one of the entry before.
+      PartnersFrame->ClearItems();
       PartnersFrame->Fill();
       if (FPartnerId != 0) PartnersFrame->SetPartnerId(FPartnerId);
     }

@@ -21,7 +21,9 @@ public:
   // 0 when nothing is chosen or the item chosen has no partner.
   virtual std::uint32_t GetPartnerId() const = 0;
   virtual void SetPartnerId(std::uint32_t id) = 0;
-  // Lists the partners of the list given (those not marked deleted).
+  // Lists the partners of the list given (those not marked deleted); the
+  // partner chosen before stays chosen while listed, so a window shown again
+  // keeps the user's choice.
   virtual void Fill() = 0;
   virtual void ClearItems() = 0;
 

@@ -53,6 +53,9 @@ void TPartnersListFrame::SetPartnerId(std::uint32_t id)
 
 void TPartnersListFrame::Fill()
 {
+  // A window shown again refills the list: the partner chosen before stays
+  // chosen while the list still offers them.
+  const std::uint32_t chosen = GetPartnerId();
   CBPartners->clear();
   if (!IsPartnership() && OfferOwner) {
     CBPartners->addItem(VRT_LngStrW("PARTNERSLISTFRAME", "Owner"), QVariant::fromValue<uint>(0));
@@ -66,7 +69,8 @@ void TPartnersListFrame::Fill()
       CBPartners->addItem(partner->GetFullName(), QVariant::fromValue<uint>(partner->Id));
     }
   }
-  CBPartners->setCurrentIndex(CBPartners->count() > 0 ? 0 : -1);
+  const int kept = chosen != 0 ? CBPartners->findData(QVariant::fromValue<uint>(chosen)) : -1;
+  CBPartners->setCurrentIndex(kept >= 0 ? kept : (CBPartners->count() > 0 ? 0 : -1));
 }
 
 void TPartnersListFrame::ClearItems()

@@ -16,6 +16,8 @@ public:
   // that id, keeping the choice when none has it (0 takes the choice away);
   // otherwise the first item.
   void SetPartnerId(std::uint32_t id) override;
+  // Lists the partners again; the partner chosen stays chosen while listed,
+  // otherwise the first one is.
   void Fill() override;
   void ClearItems() override;
 

@@ -3,6 +3,7 @@
 #include "declarations/Vat7.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TaxIdentifiers.h"
+#include "foundation/TextLookup.h"
 #include "ledger/Company.h"
 
 #include <cstdint>
@@ -86,6 +87,19 @@ void AppendIdentificationValues(const TVat7Declaration& declaration, std::vector
   add(QStringLiteral("#8.1#"), CheckMarkText(company->Partnership));
   add(QStringLiteral("#8.2#"), CheckMarkText(!company->Partnership));
   add(QStringLiteral("#9#"), TaxpayerName(*company));
+}
+
+QString Vat7PdfName(const TVat7Declaration& declaration)
+{
+  const TVat7DataBase* data = declaration.Vat7Data;
+  if (!data)
+    throw EDeclarationPrintout(DeclarationPrintoutMessage("NoDeclarationData"));
+  const bool quarterly = data->Quarterly();
+  const std::uint32_t period = quarterly ? data->Quarter() : data->Month();
+  const QString periodName =
+      period >= 1 ? TextLookup().GetListItem("NUMBERS", quarterly ? "Quarters" : "Months", int(period) - 1) : QString();
+  return DeclarationPrintoutMessage("PdfName", {DeclarationPrintoutText(quarterly ? "Vat7KTitle" : "Vat7Title"),
+                                                periodName, DecimalText(data->Year())});
 }
 
 // ---- TVat7DeclarationScript ---------------------------------------------------------

@@ -32,6 +32,12 @@ int Vat7ClassSheetResId(Zkdataspace::TVat7Version version, bool quarterly);
 void AppendIdentificationValues(const Zkdataspace::TVat7Declaration& declaration,
                                 std::vector<TDeclarationValue>& values);
 
+// The name a declaration's PDF is offered under: its form and the period it
+// declares, "Deklaracja VAT-7 za marzec 2019", "Deklaracja VAT-7K za III
+// kwartał 2018", so that the files of the periods differ. Raises
+// EDeclarationPrintout when the data object is missing.
+QString Vat7PdfName(const Zkdataspace::TVat7Declaration& declaration);
+
 class TVat7DeclarationScript : public TDeclarationScript {
 public:
   Zkdataspace::TVat7Declaration* Declaration() const { return FDeclaration; }

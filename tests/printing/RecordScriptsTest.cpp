@@ -265,14 +265,16 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
 }
 
 // Printed in a year not yet over, the register shows what was charged so
-// far, as its window and the ledger do, not the year's plan.
+// far, as its window and the ledger do, not the year's plan, marks both
+// figures and names the month they reach with what the plan still charges.
 // A machine of 40 000,00 at 20 % entered in March 2017: 8 000,00 a year,
 // 666,67 a month from April, December taking the rest (6 000,00 - 8 x 666,67
 // = 666,64), so 6 000,00 planned for 2017; April to June booked: 3 x 666,67
-// = 2 000,01.
+// = 2 000,01; not booked 6 000,00 - 2 000,01 = 3 999,99.
 // A van bought with 3 000,00 depreciated before the record: 250,00 a month
 // from March 2018, 2 500,00 planned; March to June booked: 1 000,00 for the
-// year, 3 000,00 + 1 000,00 = 4 000,00 in all (the plan: 5 500,00).
+// year, 3 000,00 + 1 000,00 = 4 000,00 in all (the plan: 5 500,00); not
+// booked 6 x 250,00 = 1 500,00.
 TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
 {
   struct TCase {
@@ -286,9 +288,11 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
     const char* ForYear;
     const char* Accumulated;
     const char* Planned;
+    const char* Left;
   };
-  for (const TCase& c : {TCase{"K2017", 2017, 0, 4, 66667, 66664, 6, "2 000,01", "2 000,01", "6 000,00"},
-                         TCase{"N2018", 2018, 300000, 3, 25000, 25000, 6, "1 000,00", "4 000,00", "5 500,00"}}) {
+  for (const TCase& c :
+       {TCase{"K2017", 2017, 0, 4, 66667, 66664, 6, "2 000,01", "2 000,01", "6 000,00", "3 999,99"},
+        TCase{"N2018", 2018, 300000, 3, 25000, 25000, 6, "1 000,00", "4 000,00", "5 500,00", "1 500,00"}}) {
     SCOPED_TRACE(c.Name);
     for (TFixedAsset* earlier : ActiveItems<TFixedAsset>(*Record.Assets))
       earlier->Deleted = true;
@@ -299,12 +303,89 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
       year->Months->FindMonth(m)->Amount = Currency::FromRaw((m == 12 ? c.DecemberGrosze : c.MonthGrosze) * 100);
       year->Months->FindMonth(m)->Booked = m <= c.LastBooked;
     }
-    const auto rows = BodyRows(Make(c.Year));
+    const QStringList out = Make(c.Year);
+    const auto rows = BodyRows(out);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+    EXPECT_EQ(rows[0].mid(12), (QStringList{QString::fromUtf8(c.ForYear) + " *", QString::fromUtf8(c.Accumulated) + " *"}));
+    const QString yearText = QString::number(c.Year);
+    EXPECT_TRUE(out.contains(QStringLiteral("<p>* 1. %1: odpis za rok %2 i odpis narastająco obejmują odpisy "
+                                            "zaksięgowane do 06.%2; nie obejmują odpisów planu do końca roku %2, "
+                                            "których jeszcze nie zaksięgowano (%3 zł).</p>")
+                                 .arg(QString::fromLatin1(c.Name), yearText, QString::fromUtf8(c.Left))))
+        << out.filter(QStringLiteral("<p>*")).join(u'\n').toStdString();
     // The register window's "Umorzono" of the asset.
     EXPECT_EQ(QString::fromUtf8(CurrToDisplayStr(asset->GetDepreciationTotal(), 2, true, false)), c.Accumulated);
     EXPECT_FALSE(rows[0].contains(QString::fromLatin1(c.Planned)));
+  }
+}
+
+// The month the figures reach, over the years of the plan of a machine of
+// 100 000,00 at 10 % in use from February 2015: 833,33 a month from March,
+// December taking the rest of the year's 10 000,00 (10 000,00 - 11 x 833,33
+// = 833,37); 2015: 9 x 833,33 + 833,37 = 8 333,34, 2016: 10 000,00.
+//   2015 booked, 2016 booked January to May: 2016 gives 5 x 833,33 =
+//     4 166,65 and 8 333,34 + 4 166,65 = 12 499,99, reaching 05.2016 with
+//     10 000,00 - 4 166,65 = 5 833,35 left;
+//   the 2015 printout of the same plan is whole: no mark, no line;
+//   2016 not booked at all: 0,00 and 8 333,34, reaching 12.2015 with the
+//     whole 10 000,00 left; the year's own figure is marked too;
+//   nothing booked: 0,00 and 0,00, no month reached, 8 333,34 left;
+//   2015 with October not booked, 2016 whole: 2016's 10 000,00 is whole
+//     (not marked), the total 8 333,34 - 833,33 + 10 000,00 = 17 500,01
+//     reaches 12.2016 and leaves out 833,33.
+TEST_F(FixedAssetsRecordScriptTest, RegisterNamesTheMonthItsBookedChargesReach)
+{
+  struct TCase {
+    const char* Name;
+    quint32 Year;
+    quint32 Booked2015;  // the last month booked, 0: none
+    quint32 Booked2016;
+    quint32 Gap2015;     // a month of 2015 left unbooked, 0: none
+    const char* ForYear;
+    const char* Accumulated;
+    const char* Note;    // null: no line
+  };
+  const TCase cases[] = {
+      {"Through May", 2016, 12, 5, 0, "4 166,65 *", "12 499,99 *",
+       "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 05.2016; nie obejmują "
+       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (5 833,35 zł)."},
+      {"Whole 2015", 2015, 12, 5, 0, "8 333,34", "8 333,34", nullptr},
+      {"Year Not Begun", 2016, 12, 0, 0, "0,00 *", "8 333,34 *",
+       "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 12.2015; nie obejmują "
+       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (10 000,00 zł)."},
+      {"None Booked", 2015, 0, 0, 0, "0,00 *", "0,00 *",
+       "1. Maszyna: odpis za rok 2015 i odpis narastająco nie obejmują odpisów planu, bo żadnego jeszcze nie "
+       "zaksięgowano (do końca roku 2015 plan nalicza 8 333,34 zł)."},
+      {"Gap Before", 2016, 12, 12, 10, "10 000,00", "17 500,01 *",
+       "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 12.2016; nie obejmują "
+       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (833,33 zł)."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (TFixedAsset* earlier : ActiveItems<TFixedAsset>(*Record.Assets))
+      earlier->Deleted = true;
+    TFixedAsset* machine = Add(QStringLiteral("Maszyna"));
+    machine->Rate.SetValue(0.1);
+    for (const quint32 number : {2015u, 2016u}) {
+      TDepreciationYear* year = AddDepreciationYear(*machine, number, 83333);
+      const quint32 booked = number == 2015 ? c.Booked2015 : c.Booked2016;
+      for (quint32 m = 1; m <= 12; ++m) {
+        TDepreciationMonth* month = year->Months->FindMonth(m);
+        if (number == 2015 && m < 3) month->Amount = Currency();
+        if (m == 12) month->Amount = Currency::FromRaw(8333700);
+        month->Booked = m <= booked && !(number == 2015 && m == c.Gap2015);
+      }
+    }
+    const QStringList out = Make(c.Year);
+    const auto rows = BodyRows(out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(12), (QStringList{QString::fromUtf8(c.ForYear), QString::fromUtf8(c.Accumulated)}));
+    const QStringList notes = out.filter(QStringLiteral("<p>* "));
+    if (c.Note == nullptr) {
+      EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(notes, QStringList{QStringLiteral("<p>* ") + QString::fromUtf8(c.Note) + QStringLiteral("</p>")});
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "ledger/Company.h"
 #include "platform/Exception.h"
+#include "printing/Printing.h"
 #include "tests/declarations/Vat7TestSupport.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -58,8 +59,10 @@ public:
   }
   bool SaveDocumentToPDF(const QStringList& markup, const QString& name, TPDFParams& params, bool progress) override
   {
+    OfferedName = name;
     return PdfWritten && TKeptPrinting::SaveDocumentToPDF(markup, name, params, progress);
   }
+  QString OfferedName;  // the name the PDF is offered under
   int PreviewResult = mrCancel;
   bool PdfWritten = true;
   bool Precise = false;
@@ -259,6 +262,38 @@ TEST_P(Vat7WndTest, PreviewAsksNothingAndPrintingFromItAsks)
   Window->BPreview->click();
   EXPECT_FALSE(Printing->Printed.isEmpty());
   EXPECT_EQ(Settings()->Vat7FirstName(), QStringLiteral("Ewa"));
+}
+
+// Each period's PDF is offered under its own name: the form and the period,
+// a quarter by its number, a month by its name.
+TEST_P(Vat7WndTest, PdfIsOfferedUnderThePeriodsName)
+{
+  const struct {
+    bool Quarterly;
+    std::uint32_t Period;
+    std::uint32_t Year;
+    const char* Name;
+  } cases[] = {
+      {true, 1, 2018, "Deklaracja VAT-7K za I kwartał 2018"},
+      {true, 3, 2018, "Deklaracja VAT-7K za III kwartał 2018"},
+      {false, 3, 2019, "Deklaracja VAT-7 za marzec 2019"},
+      {false, 12, 2018, "Deklaracja VAT-7 za grudzień 2018"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVat7DataBase& data = *Declaration->Vat7Data;
+    data.Quarterly() = c.Quarterly;
+    data.Quarter() = c.Quarterly ? c.Period : 0u;
+    data.Month() = c.Quarterly ? 0u : c.Period;
+    data.Year() = c.Year;
+    Show();
+    Printing->OfferedName.clear();
+    Window->BPDF->click();
+    EXPECT_EQ(Printing->OfferedName, QString::fromUtf8(c.Name));
+    EXPECT_EQ(ProposedPDFName(Printing->OfferedName, QStringLiteral("Deklaracja VAT-7")),
+              QString::fromUtf8(c.Name) + QStringLiteral(".pdf"));
+    Window->hide();
+  }
 }
 
 TEST_P(Vat7WndTest, CancelledPdfStoresNoSigner)

@@ -350,7 +350,7 @@ TEST_F(BookItemWndTest, DateInAnotherMonthIsAskedNoKeepsTheEditorOpen)
   EXPECT_TRUE(LeftOpen());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, Text("DateOutsideMonth"));
-  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
 
   // A text that is no date is refused, not saved as the old date.
   Boxes.Calls.clear();

@@ -27,13 +27,15 @@ public:
   }
   void Fill() override
   {
+    const std::uint32_t chosen = GetPartnerId();
     Combo->clear();
     const Zkdataspace::TCompany* company = Partners != nullptr ? Partners->GetCompany() : nullptr;
     if (company == nullptr || !company->Partnership) return;
     for (int i = 0; i < Partners->GetCount(); ++i)
       if (Partners->GetItem(i)->IsNotDeleted())
         Combo->addItem(Partners->GetItem(i)->GetFullName(), QVariant::fromValue<uint>(Partners->GetItem(i)->Id));
-    Combo->setCurrentIndex(Combo->count() > 0 ? 0 : -1);
+    const int kept = chosen != 0 ? Combo->findData(QVariant::fromValue<uint>(chosen)) : -1;
+    Combo->setCurrentIndex(kept >= 0 ? kept : (Combo->count() > 0 ? 0 : -1));
   }
   void ClearItems() override { Combo->clear(); }
 

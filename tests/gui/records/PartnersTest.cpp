@@ -10,6 +10,9 @@
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/AnnualBookReportWnd.h"
+#include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/AnnualReportRun.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/StockTakingTypeFrame.h"
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -460,6 +464,61 @@ TEST_F(PartnersTest, EntryEditorPicksAPartnerOfAPartnershipOnly)
   EXPECT_EQ(picker.GetPartnerId(), 0u);
   picker.SetPartnerId(ewa);
   EXPECT_EQ(picker.CBPartners->currentIndex(), 0);
+}
+
+// The annual report's dialog comes back after each run: the partner chosen
+// stays chosen with the options, so ticking the contributions for a second
+// run reports the same partner, never the first one of the list. A refill
+// that no longer lists the partner chosen falls back to the first one.
+TEST_F(PartnersTest, AnnualReportDialogKeepsThePartnerAcrossRuns)
+{
+  Book.Year = 2018;
+  Company.Store().SaveObjectTree(&Book);
+  const std::uint32_t jan = Partner(0)->Id;
+  const std::uint32_t ewa = Partner(1)->Id;
+  TAnnualReportParamsWnd params;
+  TAnnualBookReportWnd report;
+  Texts.Translate(&params);
+  // No month of the book is closed: each run is told so and the dialog
+  // comes back, as after a report.
+  std::vector<std::uint32_t> shown;
+  const auto partnerShown = [&shown](TAnnualReportParamsWnd& w) {
+    auto* combo = w.PartnersFrame->findChild<QComboBox*>(QStringLiteral("CBPartners"));
+    shown.push_back(combo != nullptr ? w.GetSelectedPartnerId() : 0u);
+    return combo;
+  };
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+    w.RBSelectedPartner->click();
+    QComboBox* combo = partnerShown(w);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    QTest::keyClick(w.BOK, Qt::Key_Return);
+  });
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+    partnerShown(w);
+    EXPECT_TRUE(w.RBSelectedPartner->isChecked());
+    w.CBShowContributions->setChecked(true);
+    WindowKit::SaveScreenshot(w, QStringLiteral("AnnualReportParamsWnd-partnerKept"));
+    QTest::keyClick(w.BOK, Qt::Key_Return);
+  });
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+    partnerShown(w);
+    EXPECT_TRUE(w.CBShowContributions->isChecked());
+    w.BCancel->click();
+  });
+  RunAnnualReport(params, report, &Book);
+  EXPECT_EQ(shown, (std::vector<std::uint32_t>{jan, ewa, ewa}));
+  EXPECT_EQ(report.FPartnerId, ewa);
+  EXPECT_EQ(report.FPartnerName, QStringLiteral("Ewa Kos"));
+  EXPECT_TRUE(report.FShowContributions);
+
+  // Ewa left the partnership: the list shown again offers Jan alone.
+  Partner(1)->Deleted = true;
+  params.LoadPartners();
+  EXPECT_EQ(params.GetSelectedPartnerId(), jan);
 }
 
 }  // namespace
