@@ -185,6 +185,8 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
         if (w.EDocumentSeqno->text().isEmpty()) QTest::keyClicks(w.EDocumentSeqno, QStringLiteral("FV 9/2019"));
         if (w.EEventDescription->text().isEmpty())
           QTest::keyClicks(w.EEventDescription, QStringLiteral("Zakup doniczek"));
+        // Complete but for its date: the date's question is the only one.
+        if (!w.CBUndefinedCustomer->isChecked()) w.CBUndefinedCustomer->click();
         // Return presses the box's default button; Escape on a Yes/No box
         // is its No.
         Boxes.PressReturn = !escape;
@@ -192,6 +194,7 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
         w.BSave->click();
         Boxes.PressReturn = false;
         stayedOpen = w.isVisible();
+        if (!stayedOpen) return;
         // The user leaves the editor, dropping what was typed.
         Boxes.Answers = {IDYES};
         w.BCancel->click();
@@ -199,6 +202,7 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
       });
       road.Open(Frame());
       ASSERT_FALSE(Boxes.Calls.empty());
+      EXPECT_EQ(Boxes.Calls.size(), 1u);
       EXPECT_EQ(Boxes.Calls[0].Text, question);
       EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
       EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
