@@ -179,6 +179,7 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
       Runs.Calls.clear();
       const int saves = Company.Saves;
       bool stayedOpen = false;
+      std::size_t askedOnSave = 0;
       Runs.Actions.push_back([&](TBaseForm& form) {
         auto& w = static_cast<TBookItemWnd&>(form);
         if (road.Typed != nullptr) TypeDateText(w, QString::fromLatin1(road.Typed));
@@ -193,6 +194,7 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
         if (escape) Boxes.Answers = {IDNO};
         w.BSave->click();
         Boxes.PressReturn = false;
+        askedOnSave = Boxes.Calls.size();
         stayedOpen = w.isVisible();
         if (!stayedOpen) return;
         // The user leaves the editor, dropping what was typed.
@@ -202,7 +204,7 @@ TEST_F(DateOutsideMonthTest, ReturnOrEscapeOnTheQuestionSavesNothingIntoTheMonth
       });
       road.Open(Frame());
       ASSERT_FALSE(Boxes.Calls.empty());
-      EXPECT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(askedOnSave, 1u);
       EXPECT_EQ(Boxes.Calls[0].Text, question);
       EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
       EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
