@@ -344,12 +344,14 @@ QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::ve
 }
 
 // Several choices of the month's booked charges make the amount of an entry
-// deleted beside another that may hold the month's depreciation: asks which
-// of the two named it booked, and unmarks that one in the record (still
-// marked months only). The first, the default for Enter and Escape, brings
-// the deleted amount back into the next booking as the second would; none
-// keeps the marks, leaving that cost out of the book. Whether it unmarked
-// any.
+// deleted beside another that may hold the month's depreciation: offers
+// two of them as possible splits of the month's charges (the program cannot
+// know which one the entry booked, nor that it was either), and unmarks the
+// one chosen in the record (still marked months only). The first, the
+// default for Enter and Escape, keeps the book whole: it brings the deleted
+// amount back into the next booking and leaves the entries that stay their
+// charges; none keeps the marks, leaving that cost out of the book. Whether
+// it unmarked any.
 bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period, const QString& line,
                       const Zkdataspace::TMarksDecision& marks)
 {
