@@ -179,7 +179,7 @@ QString EntryLines(const std::vector<const TBookItem*>& entries)
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
         {DateToScreenStr(entry->EventDate), entry->DocumentSeqNo.AsString().trimmed(),
          entry->EventDescription.AsString().trimmed(),
-         QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry->Amount), 2, true, false))});
+         MoneyText(static_cast<Currency>(entry->Amount))});
   }
   return lines.join(u'\n');
 }
@@ -232,7 +232,7 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, bool contr
           << EntryLines(taken);
   }
   if (!own.empty()) parts << PayrollText("OwnEntries", {document}) << EntryLines(own);
-  parts << PayrollText("NowAmount", {QString::fromUtf8(CurrToDisplayStr(now, 2, true, false))});
+  parts << PayrollText("NowAmount", {MoneyText(now)});
   if (taken.empty()) {
     parts << PayrollText("BookBesidePrompt");
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
@@ -338,7 +338,7 @@ QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::ve
     if (found.Month == nullptr || !found.Month->Booked) continue;
     names.append(DepreciationNotice(
         "ChargeOfAsset", {DepreciationAssetName(record, *found.Asset),
-                          QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(found.Month->Amount), 2, true, false))}));
+                          MoneyText(static_cast<Currency>(found.Month->Amount))}));
   }
   return FewNames(names);
 }

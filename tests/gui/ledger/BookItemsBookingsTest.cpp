@@ -1444,7 +1444,7 @@ TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
   for (int i = 1; i <= 14; ++i)
     lines << QStringLiteral("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Pracownik%1 Jan 03.2019, %2 zł")
                  .arg(i, 2, 10, QLatin1Char('0'))
-                 .arg(QString::fromUtf8(CurrToDisplayStr(Currency(1000 + 100 * i), 2, true, false)).replace(QChar(0xA0), u' '));
+                 .arg(MoneyText(Currency(1000 + 100 * i)).replace(QChar(0xA0), u' '));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') +
                 Utf8("\nWedług listy płac teraz: 24 500,00 zł.\n") + Utf8(AgainOrReplace));
