@@ -139,6 +139,19 @@ const TSetsCase SetsCases[] = {
     {"AllFour", true, 2128.89, TChargeSets::TKind::One, {{0, 1, 2, 3}}},      // 2 008,89 + 120,00
 };
 
+// The choices found of the row's amount among the charges are the row's,
+// and the charges make it exactly when some choice does.
+void ExpectChargeSets(const std::vector<Currency>& charges, const TSetsCase& row) {
+  const TChargeSets sets = FindChargeSets(charges, Currency(row.Amount));
+  EXPECT_EQ(sets.Kind, row.Kind);
+  std::vector<std::vector<std::size_t>> found;
+  if (!sets.First.empty()) found.push_back(sets.First);
+  if (!sets.Second.empty()) found.push_back(sets.Second);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, row.Sets);
+  EXPECT_EQ(SomeChargesMake(charges, Currency(row.Amount)), row.Kind != TChargeSets::TKind::None);
+}
+
 // Charges of four assets of 100,00, 200,00, 300,00 and 400,00 (1 000,00
 // together), each taken once.
 const std::vector<Currency> Hundreds{Currency(100), Currency(200), Currency(300), Currency(400)};
@@ -154,17 +167,7 @@ const TSetsCase HundredsCases[] = {
 
 class DepreciationHundredsTest : public testing::TestWithParam<TSetsCase> {};
 
-TEST_P(DepreciationHundredsTest, FindsTheOneChoiceOrTwoOfSeveral) {
-  const TSetsCase& row = GetParam();
-  const TChargeSets sets = FindChargeSets(Hundreds, Currency(row.Amount));
-  EXPECT_EQ(sets.Kind, row.Kind);
-  std::vector<std::vector<std::size_t>> found;
-  if (!sets.First.empty()) found.push_back(sets.First);
-  if (!sets.Second.empty()) found.push_back(sets.Second);
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, row.Sets);
-  EXPECT_EQ(SomeChargesMake(Hundreds, Currency(row.Amount)), row.Kind != TChargeSets::TKind::None);
-}
+TEST_P(DepreciationHundredsTest, FindsTheOneChoiceOrTwoOfSeveral) { ExpectChargeSets(Hundreds, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(OneThousand, DepreciationHundredsTest, testing::ValuesIn(HundredsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -172,14 +175,7 @@ INSTANTIATE_TEST_SUITE_P(OneThousand, DepreciationHundredsTest, testing::ValuesI
 class DepreciationChargeSetsTest : public testing::TestWithParam<TSetsCase> {};
 
 TEST_P(DepreciationChargeSetsTest, FindsTheOneChoiceOrTwoOfSeveral) {
-  const TSetsCase& row = GetParam();
-  const TChargeSets sets = FindChargeSets(row.Printer ? WithPrinter : February, Currency(row.Amount));
-  EXPECT_EQ(sets.Kind, row.Kind);
-  std::vector<std::vector<std::size_t>> found;
-  if (!sets.First.empty()) found.push_back(sets.First);
-  if (!sets.Second.empty()) found.push_back(sets.Second);
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, row.Sets);
+  ExpectChargeSets(GetParam().Printer ? WithPrinter : February, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(February2017, DepreciationChargeSetsTest, testing::ValuesIn(SetsCases),
