@@ -27,6 +27,14 @@
 // for the retitled half deleted, the decision alone and the whole road, in
 // milliseconds of the wall clock.
 //
+// Then the same two deletions in a month of assets of one price, charges
+// alike to the złoty: 10 000,00 and the asset's number in grosze
+// (10 000,01 … 10 001,20 for 120), the first half on the booking and the
+// other on the retitled entry. The first half's amount is made by its own
+// charges only (the least grosze any half of them can add up to), and the
+// other half's likewise: each decided as one choice, its marks cleared
+// without a question. Lines naming "alike".
+//
 // The target is 50 ms for each. Every line ends in "ms"; the program fails
 // (exit 1) when a decision is not the one above or the book is not whole
 // after Enter (the deleted amount proposed again to the grosz).
@@ -152,6 +160,18 @@ bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charge
   return sound;
 }
 
+// The month's booked charges of `count` assets of one price: 10 000,00
+// and the asset's number in grosze.
+std::vector<TBookedCharge> AlikeCharges(int count)
+{
+  std::vector<TBookedCharge> charges;
+  for (int i = 1; i <= count; ++i) {
+    const auto id = static_cast<std::uint32_t>(i);
+    charges.push_back({id, id, Currency::FromRaw((std::int64_t{1000000} + i) * 100)});
+  }
+  return charges;
+}
+
 // The booking of every charge but the retitled asset's, beside that
 // asset's own entry and a rent.
 struct TMonthBooked {
@@ -244,11 +264,12 @@ std::uint32_t StoreHalvesBook(TestSupport::TCompanyFixture& company, const TMont
 
 // Deletes the entry of the document in the window's month, Tak to the
 // delete question and Enter to the rest, and reports the road.
-bool TimeRoad(const char* what, int assets, const char* document)
+bool TimeRoad(const char* what, const char* shape, const std::vector<TBookedCharge>& charges, const char* document)
 {
+  const auto assets = static_cast<int>(charges.size());
+  const bool alike = std::string(shape) == "alike";
   TestSupport::TCompanyFixture company;
   Zkdataspace::EnsureEquipmentRecordStored();
-  const std::vector<TBookedCharge> charges = MonthCharges(assets);
   // The first half of the assets on the booking, the second on the entry
   // the user retitled.
   std::vector<TBookedCharge> firstHalf(charges.begin(), charges.begin() + assets / 2);
@@ -290,18 +311,21 @@ bool TimeRoad(const char* what, int assets, const char* document)
   window.hide();
   // Enter took the first set: the amount deleted is proposed again whole.
   const Currency again = StoredUnbooked();
-  const bool asked = boxes.Calls.size() == 2 && boxes.Calls[1].Buttons.size() == 3;
+  // Alike, the one choice is cleared without a question.
+  const bool asked = alike ? boxes.Calls.size() == 1
+                           : boxes.Calls.size() == 2 && boxes.Calls[1].Buttons.size() == 3;
   const bool sound = ticked && asked && again == (document[0] == 'T' ? first : total - first);
-  std::printf("%s%d assets, two halves, %s: asked which charges, Enter: %.2f zl to book again%s, whole road %.2f ms\n",
-              sound ? "" : "CHECK FAILED: ", assets, what, static_cast<double>(again.Raw()) / 10000.0,
-              took > TargetMs ? " (target missed)" : "", took);
+  std::printf("%s%d assets, %s, %s: %s: %.2f zl to book again%s, whole road %.2f ms\n", sound ? "" : "CHECK FAILED: ",
+              assets, shape, what, alike ? "its charges cleared" : "asked which charges, Enter",
+              static_cast<double>(again.Raw()) / 10000.0, took > TargetMs ? " (target missed)" : "", took);
   return sound;
 }
 
 // The decision alone for the same deletions.
-bool TimeHalvesDecision(int assets)
+bool TimeHalvesDecision(const char* shape, const std::vector<TBookedCharge>& charges)
 {
-  const std::vector<TBookedCharge> charges = MonthCharges(assets);
+  const auto assets = static_cast<int>(charges.size());
+  const bool alike = std::string(shape) == "alike";
   TMonthBooked halves(charges, charges.front());
   Currency first;
   for (int i = 0; i < assets / 2; ++i) first += charges[static_cast<std::size_t>(i)].Amount;
@@ -323,11 +347,16 @@ bool TimeHalvesDecision(int assets)
       if (round == 0) firstRun = took;
       best = round == 0 ? took : std::min(best, took);
     }
-    const bool asks = decision.Kind == TMarksDecision::TKind::Choose;
-    sound = sound && asks;
-    std::printf("%s%d assets, two halves, %s deleted, the decision alone: %s%s, first run %.2f ms, best of five %.2f ms\n",
-                asks ? "" : "CHECK FAILED: ", assets, booking ? "the booking" : "the retitled half", Told(decision).c_str(),
-                firstRun > TargetMs ? " (target missed)" : "", firstRun, best);
+    // Alike, each half's own charges and no others: cleared.
+    const std::size_t half = charges.size() / 2;
+    const bool decided = alike ? decision.Kind == TMarksDecision::TKind::Clear &&
+                                     decision.Cleared.size() == (booking ? half : charges.size() - half) &&
+                                     (decision.Cleared.front() == charges.front().MonthId) == booking
+                               : decision.Kind == TMarksDecision::TKind::Choose;
+    sound = sound && decided;
+    std::printf("%s%d assets, %s, %s deleted, the decision alone: %s%s, first run %.2f ms, best of five %.2f ms\n",
+                decided ? "" : "CHECK FAILED: ", assets, shape, booking ? "the booking" : "the retitled half",
+                Told(decision).c_str(), firstRun > TargetMs ? " (target missed)" : "", firstRun, best);
   }
   return sound;
 }
@@ -344,10 +373,14 @@ int main(int argc, char** argv)
   TScopedFormatSettings format(polish);
   bool sound = Month(60);
   sound = Month(120) && sound;
-  for (const int assets : {60, 120}) {
-    sound = TimeHalvesDecision(assets) && sound;
-    sound = TimeRoad("the booking deleted", assets, "Tabela amortyzacyjna 03/2017") && sound;
-    sound = TimeRoad("the retitled half deleted", assets, "PK 3/2017") && sound;
+  for (const char* shape : {"two halves", "alike"}) {
+    for (const int assets : {60, 120}) {
+      const std::vector<TBookedCharge> charges =
+          std::string(shape) == "alike" ? AlikeCharges(assets) : MonthCharges(assets);
+      sound = TimeHalvesDecision(shape, charges) && sound;
+      sound = TimeRoad("the booking deleted", shape, charges, "Tabela amortyzacyjna 03/2017") && sound;
+      sound = TimeRoad("the retitled half deleted", shape, charges, "PK 3/2017") && sound;
+    }
   }
   return sound ? 0 : 1;
 }

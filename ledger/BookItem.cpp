@@ -8,6 +8,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/Customer.h"
+#include "ledger/DepreciationEntries.h"
 #include "ledger/InternalReceipt.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
@@ -272,6 +273,12 @@ void TBookItem::TakeReceiptCommons(const TBasicDocumentData& document, std::uint
 
 TBookItemsList::TBookItemsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TBookItem, 18, 20>(parent, linkColumn, 0) {}
+
+void TBookItemsList::Update(bool dismiss, const TDuplicationParams* duplication) {
+  TEntriesLeavingTogether leaving;
+  TItemsListBase<TBookItem, 18, 20>::Update(dismiss, duplication);
+  leaving.Settle();
+}
 
 Currency TBookItemsList::SumSales() const { return SumColumn(ColumnKind::Sales); }
 Currency TBookItemsList::SumOtherRevenues() const { return SumColumn(ColumnKind::OtherRevenues); }

@@ -181,6 +181,11 @@ class TBookItemsList : public TItemsListBase<TBookItem, 18, 20> {
 public:
   explicit TBookItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
 
+  // Stores as the base does; the entries it deletes take their month's
+  // depreciation marks with them decided together, once all of them have
+  // left the store (ledger/DepreciationEntries.h).
+  void Update(bool dismiss, const TDuplicationParams* duplication) override;
+
   virtual Currency SumSales() const;
   virtual Currency SumOtherRevenues() const;
   virtual Currency SumTotalRevenues() const;

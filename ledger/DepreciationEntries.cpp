@@ -156,14 +156,34 @@ bool TDepreciationEntryTest::MayHold(const TBookItem& entry) const {
   return IsDepreciationEntry(entry, FYear, FMonth) || SomeChargesMake(FCharges, entry.Amount);
 }
 
-TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
-                           const std::vector<const TBookItem*>& staying) {
+namespace {
+
+// What the decision needs of an entry leaving: it is kept after the entry
+// has left the store.
+struct TLeavingEntry {
+  std::uint32_t Id = 0;
+  bool OtherExpenses = false;
+  Currency Amount;
+  bool Recognised = false;
+};
+
+TMarksDecision DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
+                             const TLeavingEntry& leaving, const std::vector<const TBookItem*>& staying) {
   TMarksDecision decision;
-  if (charges.empty() || static_cast<std::uint32_t>(leaving.Account) != BookAccount::OtherExpenses) return decision;
+  if (charges.empty() || !leaving.OtherExpenses) return decision;
   const std::vector<Currency> amounts = ChargeAmounts(charges);
-  const bool recognised = IsDepreciationEntry(leaving, year, month);
+  const bool recognised = leaving.Recognised;
   const TChargeSets sets = FindChargeSets(amounts, leaving.Amount);
   if (!recognised && sets.Kind == TChargeSets::TKind::None) return decision;
+  // No entry of column 13 left in the month: no mark of it can be in the
+  // book any more.
+  if (std::none_of(staying.begin(), staying.end(), [](const TBookItem* entry) {
+        return static_cast<std::uint32_t>(entry->Account) == BookAccount::OtherExpenses;
+      })) {
+    decision.Kind = TMarksDecision::TKind::Clear;
+    for (const TBookedCharge& charge : charges) decision.Cleared.push_back(charge.MonthId);
+    return decision;
+  }
   const TDepreciationEntryTest test(year, month, amounts);
   Currency held;
   Currency heldRecognised;
@@ -181,7 +201,7 @@ TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>
   Currency total;
   for (const Currency amount : amounts)
     if (amount.Raw() > 0) total += amount;
-  const bool heldElsewhere = !weighed.IsZero() && static_cast<Currency>(leaving.Amount) + weighed > total;
+  const bool heldElsewhere = !weighed.IsZero() && leaving.Amount + weighed > total;
   const auto leavesTheirs = [&amounts, &weighed](const std::vector<std::size_t>& set) {
     if (weighed.IsZero()) return true;
     std::vector<Currency> left;
@@ -214,17 +234,103 @@ TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>
   return decision;
 }
 
-TMarksDecision DecideStoredEntryLeaving(const Dbstorage::TDBStorageCore& storage, std::uint32_t entryId) {
-  const auto* entry = Stored<TBookItem>(storage, ZkType::BookItem, entryId);
-  if (entry == nullptr || static_cast<std::uint32_t>(entry->Account) != BookAccount::OtherExpenses) return {};
-  const TDepreciationEntryPlace place = PlaceOfMonth(storage, entry->BookMonthId);
-  if (!place) return {};
+// An entry noted as it left the store, with its place.
+struct TNotedEntry {
+  Dbstorage::TDBStorageCore* Storage = nullptr;
+  TDepreciationEntryPlace Place;
+  TLeavingEntry Entry;
+};
+
+// The entries left while a TEntriesLeavingTogether is alive, not decided
+// yet, in the order they left.
+std::vector<TNotedEntry>& Noted() {
+  static std::vector<TNotedEntry> noted;
+  return noted;
+}
+
+int AliveTogether = 0;
+
+// Decides the entries of one year and month of one store that left
+// together, against the entries of that month that stay, and clears the
+// marks. Every entry is weighed against the same staying entries and the
+// same marks, so the order they left in makes no difference; the marks
+// cleared are those any of them clears.
+void DecideTogether(Dbstorage::TDBStorageCore& storage, TDepreciationEntryPlace place,
+                    const std::vector<TLeavingEntry>& left) {
   const std::vector<TBookedCharge> charges = StoredBookedCharges(storage, place);
-  if (charges.empty()) return {};
-  TMarksDecision decision =
-      DecideMarks(place.Year, place.Month, charges, *entry, StoredMonthEntries(storage, place, entryId));
-  if (decision.Kind != TMarksDecision::TKind::Unrelated) TLeavingDecisions::Keep(entryId, decision);
-  return decision;
+  if (charges.empty()) return;
+  const std::vector<const TBookItem*> staying = StoredMonthEntries(storage, place, 0);
+  std::vector<std::pair<std::uint32_t, TMarksDecision>> decisions;
+  TMarksDecision cleared;
+  cleared.Kind = TMarksDecision::TKind::Clear;
+  for (const TLeavingEntry& entry : left) {
+    TMarksDecision decision = DecideLeaving(place.Year, place.Month, charges, entry, staying);
+    if (decision.Kind == TMarksDecision::TKind::Unrelated) continue;
+    for (const std::uint32_t id : decision.Cleared)
+      if (std::find(cleared.Cleared.begin(), cleared.Cleared.end(), id) == cleared.Cleared.end())
+        cleared.Cleared.push_back(id);
+    decisions.emplace_back(entry.Id, std::move(decision));
+  }
+  // Every mark of the month cleared by one of them leaves nothing for the
+  // others to ask about or to keep.
+  if (cleared.Cleared.size() == charges.size())
+    for (auto& [id, decision] : decisions) decision = cleared;
+  ClearStoredMarks(storage, cleared);
+  for (const auto& [id, decision] : decisions) TLeavingDecisions::Keep(id, decision);
+}
+
+}  // namespace
+
+TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
+                           const std::vector<const TBookItem*>& staying) {
+  const TLeavingEntry entry{leaving.Id, static_cast<std::uint32_t>(leaving.Account) == BookAccount::OtherExpenses,
+                            static_cast<Currency>(leaving.Amount), IsDepreciationEntry(leaving, year, month)};
+  return DecideLeaving(year, month, charges, entry, staying);
+}
+
+void NoteStoredEntryLeaving(Dbstorage::TDBStorageCore& storage, std::uint32_t entryId) {
+  if (AliveTogether == 0) return;
+  const auto* entry = Stored<TBookItem>(storage, ZkType::BookItem, entryId);
+  if (entry == nullptr || static_cast<std::uint32_t>(entry->Account) != BookAccount::OtherExpenses) return;
+  const TDepreciationEntryPlace place = PlaceOfMonth(storage, entry->BookMonthId);
+  if (!place) return;
+  Noted().push_back({&storage, place,
+                     {entryId, true, static_cast<Currency>(entry->Amount),
+                      IsDepreciationEntry(*entry, place.Year, place.Month)}});
+}
+
+TEntriesLeavingTogether::TEntriesLeavingTogether() { ++AliveTogether; }
+
+TEntriesLeavingTogether::~TEntriesLeavingTogether() {
+  // Reached without Settle only while an error climbs: the entries that
+  // left before it are decided all the same, and a failure of that gives
+  // way to the error on its way.
+  if (AliveTogether == 1 && !Noted().empty()) {
+    try {
+      Settle();
+    } catch (...) {
+      Noted().clear();
+    }
+  }
+  --AliveTogether;
+}
+
+void TEntriesLeavingTogether::Settle() {
+  if (AliveTogether != 1) return;
+  std::vector<TNotedEntry> noted;
+  noted.swap(Noted());
+  std::vector<bool> done(noted.size(), false);
+  for (std::size_t i = 0; i < noted.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<TLeavingEntry> together;
+    for (std::size_t j = i; j < noted.size(); ++j)
+      if (!done[j] && noted[j].Storage == noted[i].Storage && noted[j].Place.Year == noted[i].Place.Year &&
+          noted[j].Place.Month == noted[i].Place.Month) {
+        together.push_back(noted[j].Entry);
+        done[j] = true;
+      }
+    DecideTogether(*noted[i].Storage, noted[i].Place, together);
+  }
 }
 
 namespace {

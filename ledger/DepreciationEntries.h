@@ -22,15 +22,19 @@
 // (deleted from the month's list, with its month emptied, with its whole
 // book, or taken back after a failed store), the marks of the charges it
 // booked are cleared: the charges are in no book any more, and the next
-// booking of the month proposes them again. Its charges are known when
-// exactly one choice of the month's booked charges makes its amount (and
-// the entries of the month recognised as its depreciation that stay can
-// still hold the charges left marked). Otherwise, when no other stored
-// entry of its year and month may hold the depreciation, every booked mark
-// of that month is cleared in every plan of that year; while another such
-// entry stays, the marks stay, and the window that deleted the entry asks
-// which charges it booked when several choices make its amount. Marks of
-// the same month of another year are never touched.
+// booking of the month proposes them again. Entries leaving together (a
+// month emptied, a book deleted, several ticked and deleted) are decided
+// after all of them have left, so the order they stood in makes no
+// difference. With no entry of column 13 of its year and month left, every
+// booked mark of that month is cleared in every plan of that year.
+// Otherwise its charges are known when exactly one choice of the month's
+// booked charges makes its amount (and the entries of the month recognised
+// as its depreciation that stay can still hold the charges left marked);
+// when no other stored entry of its year and month may hold the
+// depreciation, every booked mark of that month is cleared; while another
+// such entry stays, the marks stay, and the window that deleted the entry
+// asks which charges it booked when several choices make its amount. Marks
+// of the same month of another year are never touched.
 //
 // The staying entries weighed against the one choice: for a recognised
 // entry leaving, the recognised ones that stay; for one that may hold the
@@ -40,15 +44,19 @@
 // happens to equal.
 //
 // The sums are exact to 0,0001 (ledger/DepreciationEntriesSums.cpp): a
-// choice of up to three charges is looked up, a month of many assets is
-// searched, and the rest worked out in steps of the charges' greatest
-// common divisor up to the smaller of the amount and what it leaves of the
-// charges' total, within about 128 MB; only an amount beyond that which no
-// search settled has no choice known (TChargeSets::TKind::Unknown). A month
-// of 120 assets of six-figure values is decided within milliseconds.
+// choice of up to three charges is looked up; charges alike in size (many
+// assets of one price) are worked out by their count and their differences
+// from the least, however large they are; a month of many assets of
+// different sizes is searched, and the rest worked out in steps of the
+// charges' greatest common divisor up to the smaller of the amount and
+// what it leaves of the charges' total, within about 128 MB; only an
+// amount beyond that which no search settled has no choice known
+// (TChargeSets::TKind::Unknown). A month of 120 assets, of six-figure
+// values or of one price, is decided within milliseconds.
 //
-// The store decides once, as each entry leaves; the window that deleted
-// entries follows those same decisions (TLeavingDecisions).
+// The store decides each removal once, after its entries have left
+// (TEntriesLeavingTogether); the window that deleted entries follows those
+// same decisions (TLeavingDecisions).
 //
 // Nothing here composes messages; the store errors of the writes go on.
 #include "foundation/Currency.h"
@@ -153,15 +161,39 @@ struct TMarksDecision {
 };
 
 // The decision for the entry leaving, from the month's booked charges and
-// the entries of the same year and month that stay (of any column).
+// the entries of the same year and month that stay (of any column): with
+// none of column 13 among them, every mark of the month is cleared.
 TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
                            const std::vector<const TBookItem*>& staying);
 
-// Before a stored entry leaves the store: the decision for it, from the
-// marks and entries as stored now (Unrelated for an entry that is no
-// stored entry of a stored month). A decision other than Unrelated is kept
-// by the TLeavingDecisions alive.
-TMarksDecision DecideStoredEntryLeaving(const Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
+// While one is alive, the entries of column 13 the store removes are noted
+// as they leave (NoteStoredEntryLeaving), and decided together when the
+// outermost one settles: the entries of each year and month after all of
+// them have left, each against the entries of that month that stay and the
+// marks as they were, so the marks come out the same in whatever order the
+// entries left. The marks any of them clears are cleared; with no entry of
+// column 13 of the month left, every mark of that month. Each decision
+// other than Unrelated goes to the TLeavingDecisions alive. Every removal
+// of the store is one (ledger/ZkDBStorage.cpp), and so is every storing of
+// a month's entries (TBookItemsList::Update): a month emptied, a book
+// deleted and entries deleted together are each decided at once.
+class TEntriesLeavingTogether {
+public:
+  TEntriesLeavingTogether();
+  // Settles what is still noted: only reached so while an error climbs.
+  ~TEntriesLeavingTogether();
+  TEntriesLeavingTogether(const TEntriesLeavingTogether&) = delete;
+  TEntriesLeavingTogether& operator=(const TEntriesLeavingTogether&) = delete;
+
+  // In the outermost one: decides the entries noted and clears the marks;
+  // nothing in one inside another.
+  void Settle();
+};
+
+// Before a stored entry leaves the store, while a TEntriesLeavingTogether is
+// alive: notes it, with its year and month, if it stands in column 13 of a
+// stored month.
+void NoteStoredEntryLeaving(Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
 
 // While one is alive, the decisions the store makes for the entries
 // leaving it are kept here in the order made, so that the window whose

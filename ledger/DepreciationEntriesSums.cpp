@@ -3,9 +3,13 @@
 //
 // An amount is asked in steps of the charges' greatest common divisor, of
 // the amount or of what it leaves of the charges' total, whichever is
-// smaller. Choices of few charges are looked up at once; where the sums
-// would take long to work out (a month of many assets and an amount of
-// about half of it), choices are first filled at random and mended by
+// smaller. Choices of few charges are looked up at once; charges alike in
+// size (many assets of one price, a few others beside them) are worked out
+// exactly by how many of them a choice takes and their differences from
+// the least, so their spread, not their size, bounds the work; where the
+// sums would take long to work out (a month of many assets of different
+// sizes and an amount of about half of it), choices are first filled at
+// random and mended by
 // exchanging a few charges, and two of them found prove that several make
 // the amount. Only what no such search settles is worked out exactly, row
 // by row of sums. Charges with parts of a grosz (the last month of a first
@@ -476,6 +480,142 @@ private:
   std::vector<std::pair<std::int64_t, std::size_t>> FByValue;
 };
 
+// Choices of steps alike in size (many assets of one price: 10 000,01,
+// 10 000,02, … 10 001,20) worked out exactly, however large the steps: a
+// choice of k of them makes k times the least plus its differences from the
+// least, so the sums are kept by count and by those differences alone, and
+// the steps' spread, not their size, bounds the work. A few steps far from
+// the rest (a van beside forty laptops) are taken or left in every way, the
+// alike ones asked for what each way leaves.
+class TAlikeSearch {
+public:
+  TAlikeSearch(const std::vector<std::int64_t>& steps, std::int64_t target) : FSteps(steps), FTarget(target) {
+    std::vector<std::size_t> order(steps.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&steps](std::size_t a, std::size_t b) { return steps[a] < steps[b]; });
+    // The alike ones: the run of steps in size order, a few of the least
+    // and of the largest left out, whose sums take the least memory.
+    std::int64_t best = -1;
+    const std::size_t n = order.size();
+    for (std::size_t low = 0; low <= MostApart && low < n; ++low)
+      for (std::size_t high = 0; low + high <= MostApart && low + high < n; ++high) {
+        const std::int64_t base = steps[order[low]];
+        const std::int64_t spread = steps[order[n - 1 - high]] - base;
+        const auto count = static_cast<std::int64_t>(n - low - high);
+        const std::int64_t most = std::min(count, FTarget / base);
+        const std::int64_t rest = spread == 0 ? 0 : std::min(FTarget, most * spread);
+        const std::int64_t words = (count + 1) * (most + 1) * (rest / 64 + 1);
+        if (words > MostWords || (best >= 0 && words >= best)) continue;
+        best = words;
+        FBase = base;
+        FMostCount = most;
+        FRest = rest;
+        FAlike.assign(order.begin() + static_cast<std::ptrdiff_t>(low),
+                      order.end() - static_cast<std::ptrdiff_t>(high));
+        FApart.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(low));
+        FApart.insert(FApart.end(), order.end() - static_cast<std::ptrdiff_t>(high), order.end());
+      }
+    FUsable = best >= 0;
+  }
+
+  // Whether the steps are alike enough for the sums to be kept within the
+  // memory allowed.
+  bool Usable() const { return FUsable; }
+
+  // Up to `most` different choices making the target; fewer only when
+  // there are no more.
+  std::vector<TChoice> Choices(std::size_t most) {
+    std::vector<TChoice> found;
+    Build();
+    const std::size_t ways = std::size_t{1} << FApart.size();
+    for (std::size_t way = 0; way < ways && found.size() < most; ++way) {
+      std::int64_t rest = FTarget;
+      TChoice taken;
+      for (std::size_t b = 0; b < FApart.size(); ++b)
+        if ((way >> b & 1u) != 0) {
+          rest -= FSteps[FApart[b]];
+          taken.push_back(FApart[b]);
+        }
+      if (rest < 0) continue;
+      for (std::int64_t count = 0; count <= FMostCount && found.size() < most; ++count) {
+        const std::int64_t over = rest - count * FBase;
+        if (over < 0) break;
+        if (over > FRest || !TSumRows::Bit(Row(FAlike.size(), count), over)) continue;
+        for (const bool fewest : {true, false}) {
+          TChoice choice = taken;
+          WalkBack(count, over, fewest, choice);
+          std::sort(choice.begin(), choice.end());
+          if (found.size() < most && std::find(found.begin(), found.end(), choice) == found.end())
+            found.push_back(std::move(choice));
+        }
+      }
+    }
+    return found;
+  }
+
+private:
+  // The steps left out of the alike ones, taken or left in every way.
+  static constexpr std::size_t MostApart = 8;
+  // The most words the sums of one question take (16 MB, a few
+  // milliseconds of work): 120 assets alike to the złoty take well below
+  // 1 MB.
+  static constexpr std::int64_t MostWords = std::int64_t{1} << 21;
+
+  std::size_t Words() const { return static_cast<std::size_t>(FRest / 64 + 1); }
+  // The sums of differences of `count` of the first `taken` alike steps.
+  std::uint64_t* Row(std::size_t taken, std::int64_t count) {
+    return FBits.data() + (taken * static_cast<std::size_t>(FMostCount + 1) + static_cast<std::size_t>(count)) * Words();
+  }
+
+  void Build() {
+    if (!FBits.empty()) return;
+    const std::size_t words = Words();
+    FBits.assign((FAlike.size() + 1) * static_cast<std::size_t>(FMostCount + 1) * words, 0);
+    Row(0, 0)[0] = 1;
+    for (std::size_t i = 0; i < FAlike.size(); ++i) {
+      const std::int64_t over = FSteps[FAlike[i]] - FBase;
+      const auto shiftWords = static_cast<std::size_t>(over / 64);
+      const auto shift = static_cast<unsigned>(over % 64);
+      std::copy_n(Row(i, 0), words * static_cast<std::size_t>(FMostCount + 1), Row(i + 1, 0));
+      for (std::int64_t count = 0; count < FMostCount; ++count) {
+        const std::uint64_t* from = Row(i, count);
+        std::uint64_t* to = Row(i + 1, count + 1);
+        for (std::size_t w = words; w-- > shiftWords;) {
+          std::uint64_t moved = from[w - shiftWords] << shift;
+          if (shift != 0 && w > shiftWords) moved |= from[w - shiftWords - 1] >> (64 - shift);
+          to[w] |= moved;
+        }
+      }
+    }
+  }
+
+  // From the last alike step to the first: the choice taking the later
+  // steps least takes one only when the steps before it cannot make the
+  // rest without it; the one taking them most whenever they make the rest
+  // with it. They differ exactly when more than one choice makes it.
+  void WalkBack(std::int64_t count, std::int64_t over, bool fewest, TChoice& choice) {
+    for (std::size_t i = FAlike.size(); i-- > 0;) {
+      const std::int64_t step = FSteps[FAlike[i]] - FBase;
+      const bool take = fewest ? !TSumRows::Bit(Row(i, count), over)
+                               : count > 0 && over >= step && TSumRows::Bit(Row(i, count - 1), over - step);
+      if (!take) continue;
+      choice.push_back(FAlike[i]);
+      --count;
+      over -= step;
+    }
+  }
+
+  const std::vector<std::int64_t>& FSteps;
+  std::int64_t FTarget;
+  bool FUsable = false;
+  std::int64_t FBase = 0;
+  std::int64_t FMostCount = 0;
+  std::int64_t FRest = 0;
+  std::vector<std::size_t> FAlike;
+  std::vector<std::size_t> FApart;
+  std::vector<std::uint64_t> FBits;
+};
+
 // Up to two choices of the charges (indexes into them, ascending) that
 // make an amount, and whether more than those found are not known.
 struct TFoundChoices {
@@ -498,6 +638,16 @@ TFoundChoices ChoicesInSteps(const std::vector<Currency>& charges, Currency amou
   const TChoiceSearch search(question.Steps, question.Target);
   std::vector<TChoice> choices = search.Few(most);
   const bool exhaustive = search.Exhaustive();
+  if (choices.size() < most && !exhaustive) {
+    TAlikeSearch alike(question.Steps, question.Target);
+    if (alike.Usable()) {
+      for (TChoice& choice : alike.Choices(most + 1))
+        if (choices.size() < most && std::find(choices.begin(), choices.end(), choice) == choices.end())
+          choices.push_back(std::move(choice));
+      for (const TChoice& choice : choices) found.Choices.push_back(question.Set(choice));
+      return found;
+    }
+  }
   if (choices.size() < most && !exhaustive && sums.Work() > QuickSumWords) {
     const bool promising = search.Promising();
     for (int round = 0; promising && choices.size() < most && round < FillRounds; ++round) {

@@ -240,13 +240,21 @@ void TZkDBStorage::RestoreSingleRecords() {
 void TZkDBStorage::RemoveStoredTree(TBasicDataObject* object) {
   // Every road an entry leaves the store by passes here: deleted from its
   // month's list, its month emptied, its book deleted, a failed store taken
-  // back. Its month and book are still stored while it goes.
-  const Zkdataspace::TMarksDecision marks =
-      object != nullptr && object->TypeId == BookItem && !object->Referential
-          ? Zkdataspace::DecideStoredEntryLeaving(*this, object->Id)
-          : Zkdataspace::TMarksDecision{};
+  // back. Its month and book are still stored while it goes. The entries
+  // of one removal (a book's, a month's) are decided together once all of
+  // them have left; those of several removals in one storing of a month's
+  // entries or one delete request, once all of those have.
+  Zkdataspace::TEntriesLeavingTogether leaving;
+  if (object != nullptr && object->TypeId == BookItem && !object->Referential)
+    Zkdataspace::NoteStoredEntryLeaving(*this, object->Id);
   TDBStorageCore::RemoveStoredTree(object);
-  Zkdataspace::ClearStoredMarks(*this, marks);
+  leaving.Settle();
+}
+
+void TZkDBStorage::DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) {
+  Zkdataspace::TEntriesLeavingTogether leaving;
+  TDBStorageCore::DeleteObjects(typeId, ids);
+  leaving.Settle();
 }
 
 void TZkDBStorage::ExecuteQuery(TSelectRequest& record) { Zkdataspace::ExecutePredefinedQuery(*this, record); }

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace Dbstorage {
 
@@ -48,10 +49,14 @@ public:
   // On the VAT records of an old block: reception date := issue date, sale
   // date := the empty date, and the migration is marked pending.
   void AfterContainerLoaded(TGlobalContainer* container) override;
-  // Removes as the base does; an entry that may hold its month's
-  // depreciation takes the booked marks of that month with it once no other
-  // stored entry of that year and month may hold it (DepreciationEntries.h).
+  // Removes as the base does; the entries that may hold their month's
+  // depreciation take the booked marks they held with them, decided
+  // together once all the entries of the removal have left
+  // (DepreciationEntries.h, TEntriesLeavingTogether).
   void RemoveStoredTree(TBasicDataObject* object) override;
+  // Deletes as the base does; the entries of all the objects deleted are
+  // decided together.
+  void DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) override;
   // The predefined queries.
   void ExecuteQuery(TSelectRequest& record) override;
   // Clears a pending migration, then loads as the base does.

@@ -197,7 +197,7 @@ void TDBServerCore::ServeDelete()
   const std::uint32_t typeId = FParams.GetUnsigned(KeyObjectType);
   std::vector<std::int32_t> ids;
   SplitIntegers(u';', FParams.GetString(KeyId), ids);
-  for (const std::int32_t id : ids) FStorage.DeleteObject(typeId, static_cast<std::uint32_t>(id));
+  FStorage.DeleteObjects(typeId, std::vector<std::uint32_t>(ids.begin(), ids.end()));
   WriteOK();
 }
 

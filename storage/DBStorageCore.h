@@ -116,6 +116,9 @@ public:
   virtual void LoadObject(TBasicDataObject* object);
   // Deletes a stored object with its whole tree.
   virtual void DeleteObject(std::uint32_t typeId, std::uint32_t id);
+  // Deletes stored objects of one type, each with its whole tree, in one
+  // request.
+  virtual void DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids);
   // Stores the changes of a tree: the object's store columns, then its list
   // items by their flags and its single sub-objects.
   virtual void UpdateObject(TBasicDataObject* object);

@@ -195,6 +195,12 @@ void TDBStorageCore::DeleteObject(std::uint32_t typeId, std::uint32_t id) {
   RemoveStoredTree(tree.get());
 }
 
+void TDBStorageCore::DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) {
+  for (const std::uint32_t id : ids) {
+    DeleteObject(typeId, id);
+  }
+}
+
 void TDBStorageCore::DeleteObjectById(std::uint32_t typeId, std::uint32_t id) { DeleteObject(typeId, id); }
 
 void TDBStorageCore::RemoveStoredTree(TBasicDataObject* object) {

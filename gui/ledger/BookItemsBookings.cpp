@@ -179,7 +179,7 @@ QString EntryLines(const std::vector<const TBookItem*>& entries)
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
         {DateToScreenStr(entry->EventDate), entry->DocumentSeqNo.AsString().trimmed(),
          entry->EventDescription.AsString().trimmed(),
-         QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry->Amount), 2, true, false))});
+         MoneyText(static_cast<Currency>(entry->Amount))});
   }
   return lines.join(u'\n');
 }
@@ -232,7 +232,7 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, bool contr
           << EntryLines(taken);
   }
   if (!own.empty()) parts << PayrollText("OwnEntries", {document}) << EntryLines(own);
-  parts << PayrollText("NowAmount", {QString::fromUtf8(CurrToDisplayStr(now, 2, true, false))});
+  parts << PayrollText("NowAmount", {MoneyText(now)});
   if (taken.empty()) {
     parts << PayrollText("BookBesidePrompt");
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
@@ -338,18 +338,20 @@ QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::ve
     if (found.Month == nullptr || !found.Month->Booked) continue;
     names.append(DepreciationNotice(
         "ChargeOfAsset", {DepreciationAssetName(record, *found.Asset),
-                          QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(found.Month->Amount), 2, true, false))}));
+                          MoneyText(static_cast<Currency>(found.Month->Amount))}));
   }
   return FewNames(names);
 }
 
 // Several choices of the month's booked charges make the amount of an entry
-// deleted beside another that may hold the month's depreciation: asks which
-// of the two named it booked, and unmarks that one in the record (still
-// marked months only). The first, the default for Enter and Escape, brings
-// the deleted amount back into the next booking as the second would; none
-// keeps the marks, leaving that cost out of the book. Whether it unmarked
-// any.
+// deleted beside another that may hold the month's depreciation: offers
+// two of them as possible splits of the month's charges (the program cannot
+// know which one the entry booked, nor that it was either), and unmarks the
+// one chosen in the record (still marked months only). The first, the
+// default for Enter and Escape, keeps the book whole: it brings the deleted
+// amount back into the next booking and leaves the entries that stay their
+// charges; none keeps the marks, leaving that cost out of the book. Whether
+// it unmarked any.
 bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period, const QString& line,
                       const Zkdataspace::TMarksDecision& marks)
 {

@@ -48,17 +48,19 @@
 // user: ledger/DepreciationEntries.h) takes the marks of the charges it
 // booked out of the assets' plans as it leaves the store: those of the one
 // choice of the month's booked charges that makes its amount, or all of the
-// month's when no other entry of the month may hold them. When several
-// choices make its amount and another such entry stays,
-// FollowDepreciationEntriesDeleted asks which of two of them it booked,
-// naming their assets and charges; the default answer (Enter and Escape)
-// is the first, so the charges' total comes back into the book either
-// way; "Żaden", which keeps the marks and so leaves the deleted cost out
-// of the book, is chosen only on purpose. When the marks stay for another
+// month's when no other entry of the month may hold them. Entries leaving
+// together (several ticked and deleted) are decided after all of them have
+// left. When several choices make its amount and another such entry stays,
+// FollowDepreciationEntriesDeleted offers two of them as possible splits of
+// the month's charges, naming their assets and charges, and says it cannot
+// know which one the entry booked; the default answer (Enter and Escape)
+// is the first, which keeps the book whole; "Żaden", which keeps the marks
+// and so leaves the deleted cost out of the book, is chosen only on
+// purpose. When the marks stay for another
 // entry and no choice names the deleted entry's charges, it says so,
 // names the entries that stay, the assets still marked and how to unmark
 // a charge the deleted entry held. Both follow the decisions the store
-// made as the entries left it: each deletion is decided once.
+// made once the entries had left it: each deletion is decided once.
 #include "ledger/DepreciationEntries.h"
 
 #include <QString>

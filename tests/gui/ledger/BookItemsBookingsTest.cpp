@@ -649,14 +649,33 @@ protected:
                               {QStringLiteral("03.2019"), Utf8(staying),
                                Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
   }
-  void DeleteByTick(TBookItem* entry)
+  void DeleteByTick(TBookItem* entry) { DeleteTicked({entry}); }
+  void DeleteTicked(const std::vector<TBookItem*>& entries)
   {
     Frame().UncheckAll();
-    TSmartListItem* row = RowOf(entry);
-    ASSERT_NE(row, nullptr);
-    row->SetChecked(true);
+    for (TBookItem* entry : entries) {
+      TSmartListItem* row = RowOf(entry);
+      ASSERT_NE(row, nullptr);
+      row->SetChecked(true);
+    }
     Frame().UpdateButtons();
     Frame().BDelete->click();
+  }
+  // Books March with the window showing the amount expected, retitled
+  // "Amortyzacja marca" and given the document "PK 5/2019" by the user.
+  TBookItem* BookRetitledMarch(const char* expected)
+  {
+    Runs.Actions.push_back([expected](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+      EXPECT_EQ(window.EAmount->text(), Utf8(expected));
+      window.ETitle->setText(QStringLiteral("Amortyzacja marca"));
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Frame().ABookDepreciation->trigger();
+    TBookItem* booking = DepreciationEntries().back();
+    booking->DocumentSeqNo = QStringLiteral("PK 5/2019");
+    Frame().SaveBook();
+    return booking;
   }
 };
 
@@ -809,15 +828,7 @@ INSTANTIATE_TEST_SUITE_P(RetitledOrRent, DepreciationEntryDeletedBesideTest, tes
 TEST_F(DepreciationEntryDeletedTest, ARentDeletedBesideTheRetitledBookingKeepsItsCharge)
 {
   StoreAssets({{"Laptop", 100}});
-  Runs.Actions.push_back([](TBaseForm& form) {
-    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-    EXPECT_EQ(window.EAmount->text(), Utf8("2\u00A0127,77"));
-    window.ETitle->setText(QStringLiteral("Amortyzacja marca"));
-    QTest::mouseClick(window.BBook, Qt::LeftButton);
-  });
-  Frame().ABookDepreciation->trigger();
-  DepreciationEntries().at(0)->DocumentSeqNo = QStringLiteral("PK 5/2019");
-  Frame().SaveBook();
+  BookRetitledMarch("2\u00A0127,77");
   TBookItem* rent = AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
 
   Boxes.Calls.clear();
@@ -958,6 +969,84 @@ TEST_F(DepreciationEntryDeletedTest, AnotherYearsEntryOfTheSameAmountKeepsNoMark
   EXPECT_EQ(Boxes.Calls.size(), 1u) << "the delete question only";
   EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true, true, true}));
 }
+
+// The whole of March (694,44 + 1 333,33 + 100,00 = 2 127,77) booked on
+// one entry the user retitled, "PK 5/2019 – Amortyzacja marca", and a rent
+// of 100,00, the laptop's charge to the grosz, listed before or after it.
+// The booking deleted alone leaves the rent, which may hold the laptop's
+// charge by its amount: every mark stays and the notice names the rent.
+// Every other way takes both entries out of March at once (ticked
+// together, the month emptied, the book deleted): no entry of column 13
+// is left, so no charge stays marked and Amortyzacja… proposes the whole
+// 2 127,77 again, whichever of the two stood first. Decided entry by
+// entry, the rent after the booking once left the machine's and the van's
+// marks with no entry in the book (100,00 proposed for 2 127,77).
+enum class TWayOut { BookingTicked, BothTicked, MonthEmptied, BookDeleted };
+
+struct TWayOutCase {
+  const char* Name;
+  TWayOut Way;
+  bool RentFirst;
+  std::vector<bool> Marks;  // the machine's, the van's, the laptop's
+};
+
+class DepreciationMonthLeftTest : public DepreciationEntryDeletedTest,
+                                  public testing::WithParamInterface<TWayOutCase> {};
+
+TEST_P(DepreciationMonthLeftTest, NoMarkOutlivesTheEntriesOfItsMonth)
+{
+  const TWayOutCase& row = GetParam();
+  StoreAssets({{"Laptop", 100}});
+  TBookItem* rent = row.RentFirst ? AddExpense("FV 9/2019", "Czynsz 03.2019", 100) : nullptr;
+  TBookItem* booking = BookRetitledMarch("2\u00A0127,77");
+  if (!row.RentFirst) rent = AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
+  ASSERT_EQ(DepreciationEntries(), (row.RentFirst ? std::vector<TBookItem*>{rent, booking}
+                                                  : std::vector<TBookItem*>{booking, rent}));
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  Boxes.Calls.clear();
+  switch (row.Way) {
+  case TWayOut::BookingTicked:
+    DeleteByTick(booking);
+    break;
+  case TWayOut::BothTicked:
+    DeleteTicked({booking, rent});
+    break;
+  case TWayOut::MonthEmptied:
+    Window.BDeleteMonth->click();
+    break;
+  case TWayOut::BookDeleted: {
+    const std::uint32_t id = Window.FObjectId;
+    DeleteDataObjects(Zkdataspace::ZkType::Book, &id, 1);
+    break;
+  }
+  }
+  if (row.Way == TWayOut::BookingTicked) {
+    ExpectMarksKeptWith("31.03.2019: FV 9/2019 – Czynsz 03.2019, 100,00 zł");
+    return;
+  }
+  EXPECT_EQ(StoredMarks(3), row.Marks);
+  EXPECT_EQ(StoredUnbooked(), Currency(2127.77));
+  EXPECT_EQ(Boxes.Calls.size(), row.Way == TWayOut::BookDeleted ? 0u : 1u) << "the question of the way only";
+  if (row.Way == TWayOut::BookDeleted) return;
+  if (row.Way == TWayOut::MonthEmptied) Window.BAddMonth->click();
+  Book("2\u00A0127,77");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+}
+
+const TWayOutCase WaysOut[] = {
+    {"BookingTickedRentFirst", TWayOut::BookingTicked, true, {true, true, true}},
+    {"BookingTickedRentAfter", TWayOut::BookingTicked, false, {true, true, true}},
+    {"BothTickedRentFirst", TWayOut::BothTicked, true, {false, false, false}},
+    {"BothTickedRentAfter", TWayOut::BothTicked, false, {false, false, false}},
+    {"MonthEmptiedRentFirst", TWayOut::MonthEmptied, true, {false, false, false}},
+    {"MonthEmptiedRentAfter", TWayOut::MonthEmptied, false, {false, false, false}},
+    {"BookDeletedRentFirst", TWayOut::BookDeleted, true, {false, false, false}},
+    {"BookDeletedRentAfter", TWayOut::BookDeleted, false, {false, false, false}},
+};
+
+INSTANTIATE_TEST_SUITE_P(March2019, DepreciationMonthLeftTest, testing::ValuesIn(WaysOut),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- the payroll window -------------------------------------------------------------
 
@@ -1355,7 +1444,7 @@ TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
   for (int i = 1; i <= 14; ++i)
     lines << QStringLiteral("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Pracownik%1 Jan 03.2019, %2 zł")
                  .arg(i, 2, 10, QLatin1Char('0'))
-                 .arg(QString::fromUtf8(CurrToDisplayStr(Currency(1000 + 100 * i), 2, true, false)).replace(QChar(0xA0), u' '));
+                 .arg(MoneyText(Currency(1000 + 100 * i)).replace(QChar(0xA0), u' '));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') +
                 Utf8("\nWedług listy płac teraz: 24 500,00 zł.\n") + Utf8(AgainOrReplace));

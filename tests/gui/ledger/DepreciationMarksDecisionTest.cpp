@@ -68,7 +68,11 @@ const TDecisionCase DecisionCases[] = {
     {"BesideTheRetitledLaptop", false, FebruaryBooking, {RetitledLaptop}, TMarksKind::Clear, {{1, 2}}},
     // Still recognised by its document: its 120,00 is the charge left.
     {"BesideTheLaptopUnderTheTable", false, FebruaryBooking, {LaptopUnderTheTable}, TMarksKind::Clear, {{1, 2}}},
-    {"Alone", false, FebruaryBooking, {}, TMarksKind::Clear, {{1, 2}}},
+    // No entry of column 13 left in February: the laptop's mark, which no
+    // entry holds, goes too.
+    {"Alone", false, FebruaryBooking, {}, TMarksKind::Clear, {{1, 2, 3}}},
+    {"BesideAPurchase", false, FebruaryBooking, {{"FV 9/2017", "Towar", 120.00, BookAccount::GoodsAcquisition}},
+     TMarksKind::Clear, {{1, 2, 3}}},
     // The rent's 120,00 is the laptop's charge, but the booking of 2 008,89
     // that stays could not be made of the machine's and the van's alone.
     {"ARentBesideTheWholeBooking", false, FebruaryRent, {{"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89}},
