@@ -87,10 +87,11 @@ const QRegularExpression& PeriodPattern() {
   static const QRegularExpression pattern = [] {
     QStringList names;
     for (const char* name : MonthNames) names << QString::fromUtf8(name);
-    return QRegularExpression(QStringLiteral("(?<![\\d\\p{L}])(?:(?<!\\d[./-])(\\d{1,2})(?:[./-](\\d{4})|[/-](\\d{2}))(?![./-]?\\d)|"
-                                             "(%1)\\s+(\\d{4}|\\d{2})(?!\\d))")
-                                  .arg(names.join(u'|')),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QString numbers = QStringLiteral("(?<!\\d[./-])(\\d{1,2})(?:[./-](\\d{4})|[/-](\\d{2}))(?![./-]?\\d)");
+    const QString named = QStringLiteral("(%1)\\s+(\\d{4}|\\d{2})(?!\\d)").arg(names.join(u'|'));
+    return QRegularExpression(QStringLiteral("(?<![\\d\\p{L}])(?:%1|%2)").arg(numbers, named),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::UseUnicodePropertiesOption);
   }();
   return pattern;
 }
@@ -100,7 +101,8 @@ std::optional<TPayrollMonth> PeriodOf(const QRegularExpressionMatch& match) {
     return MonthOfYear(match.captured(1).toInt(), match.capturedLength(2) > 0 ? match.captured(2) : match.captured(3));
   const QString name = match.captured(4).toLower();
   for (int month = 0; month < 12; ++month)
-    if (QString::fromUtf8(MonthNames[month]).split(u'|').contains(name)) return MonthOfYear(month + 1, match.captured(5));
+    if (QString::fromUtf8(MonthNames[month]).split(u'|').contains(name))
+      return MonthOfYear(month + 1, match.captured(5));
   return std::nullopt;
 }
 
@@ -123,8 +125,8 @@ struct TDocumentMonth {
 
 std::optional<TDocumentMonth> DocumentMonth(const QString& document) {
   static const QRegularExpression whole(
-      QStringLiteral("^\\s*(?:(dra)|(lp|l\\.\\s*p\\.|lista\\s+płac|lista\\s+plac|listy\\s+płac|listy\\s+plac))?\\s*[-:]?\\s*"
-                     "(?:za\\s+)?(.+?)\\s*$"),
+      QStringLiteral("^\\s*(?:(dra)|(lp|l\\.\\s*p\\.|lista\\s+płac|lista\\s+plac|listy\\s+płac|listy\\s+plac))?"
+                     "\\s*[-:]?\\s*(?:za\\s+)?(.+?)\\s*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
   const QRegularExpressionMatch match = whole.match(document);
   if (!match.hasMatch()) return std::nullopt;

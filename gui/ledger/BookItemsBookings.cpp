@@ -578,7 +578,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   keys.TypedTitle = booking.Description;
   const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
   keys.Now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
-  keys.NowShared = Zkdataspace::NeighbourMonthGives(payroll, contributions, {srcYear, srcMonth}, keys.BookedInto, keys.Now);
+  keys.NowShared =
+      Zkdataspace::NeighbourMonthGives(payroll, contributions, {srcYear, srcMonth}, keys.BookedInto, keys.Now);
   // A total booked with a receipt under a typed title says which month it
   // books: the receipt's number does not.
   if (booking.Receipt && !individual &&

@@ -852,7 +852,10 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
 // the helper's entry stands against her pay now, 0,00 (one deleted is paid
 // nothing), and the assistant's, under her former name and unchanged, is
-// not named.
+// not named. In a later sitting the assistant's May raised to 2 100,00:
+// her entry stands against her pay, 1 955,47 (Kowalska Anna shares her
+// first name with it and has no entry of her own), and the helper's, whose
+// name no one on the list shares, is named as no longer on the list.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -877,6 +880,20 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
             Utf8(BookedMonthSaved) +
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł, "
                      "według listy płac 0,00 zł\n") +
+                Utf8(BookedMonthAdvice));
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                window.EAmount->setText(QStringLiteral("2100,00"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 1 955,47 zł\n"
+                     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tego "
+                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
+                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
                 Utf8(BookedMonthAdvice));
 }
 
