@@ -53,39 +53,126 @@ std::optional<QString> MarkedPart(const QString& pattern, const QString& text) {
   return text.mid(before.size(), text.size() - before.size() - after.size());
 }
 
-// The month of a period written "MM<separator>YYYY", or none.
-std::optional<TPayrollMonth> PeriodMonth(const QString& text, QChar separator) {
-  static const QRegularExpression slash(QStringLiteral("^(\\d{2})/(\\d{4})$"));
-  static const QRegularExpression dot(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
-  const QRegularExpressionMatch match = (separator == u'/' ? slash : dot).match(text.trimmed());
-  if (!match.hasMatch()) return std::nullopt;
-  const int month = match.captured(1).toInt();
+// The month of a month's number (1-12) and a year of two or four digits
+// ("17" is 2017), or none.
+std::optional<TPayrollMonth> MonthOfYear(int month, const QString& year) {
   if (month < 1 || month > 12) return std::nullopt;
-  return TPayrollMonth{match.captured(2).toInt(), month};
+  const int number = year.toInt();
+  return TPayrollMonth{year.size() == 2 ? 2000 + number : number, month};
 }
 
-// The month whose list or DRA the document (as compared) is, or none.
-std::optional<TPayrollMonth> PayrollDocumentMonth(const QString& document) {
-  for (const char* key : {"SalariesDocument", "EmployerContributionsDocument"})
-    if (const auto part = MarkedPart(VRT_LngStrW(BookingSection, key, QString(Marker)), document))
-      if (const auto month = PeriodMonth(*part, u'/')) return month;
+// A month's Polish name as it is written in a period, in the nominative,
+// genitive and locative, with or without its Polish letters ("kwiecień
+// 2017", "za kwietnia 2017", "w kwietniu 2017", "kwiecien 2017").
+const char* const MonthNames[12] = {
+    "styczeń|styczen|stycznia|styczniu",
+    "luty|lutego|lutym",
+    "marzec|marca|marcu",
+    "kwiecień|kwiecien|kwietnia|kwietniu",
+    "maj|maja|maju",
+    "czerwiec|czerwca|czerwcu",
+    "lipiec|lipca|lipcu",
+    "sierpień|sierpien|sierpnia|sierpniu",
+    "wrzesień|wrzesien|września|wrzesnia|wrześniu|wrzesniu",
+    "październik|pazdziernik|października|pazdziernika|październiku|pazdzierniku",
+    "listopad|listopada|listopadzie",
+    "grudzień|grudzien|grudnia|grudniu",
+};
+
+// A period in a text: the month by its number and the year, "M/YYYY",
+// "MM/YY", "MM.YYYY", "MM-YYYY", "MM-YY" (not a part of a date "12.06.2017"
+// or of a number "DW/1/03/2019"; a year of two digits not after a dot,
+// where "10.50" is an amount), or the month's name and the year.
+const QRegularExpression& PeriodPattern() {
+  static const QRegularExpression pattern = [] {
+    QStringList names;
+    for (const char* name : MonthNames) names << QString::fromUtf8(name);
+    const QString numbers = QStringLiteral("(?<!\\d[./-])(\\d{1,2})(?:[./-](\\d{4})|[/-](\\d{2}))(?![./-]?\\d)");
+    const QString named = QStringLiteral("(%1)\\s+(\\d{4}|\\d{2})(?!\\d)").arg(names.join(u'|'));
+    return QRegularExpression(QStringLiteral("(?<![\\d\\p{L}])(?:%1|%2)").arg(numbers, named),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::UseUnicodePropertiesOption);
+  }();
+  return pattern;
+}
+
+std::optional<TPayrollMonth> PeriodOf(const QRegularExpressionMatch& match) {
+  if (match.capturedLength(1) > 0)
+    return MonthOfYear(match.captured(1).toInt(), match.capturedLength(2) > 0 ? match.captured(2) : match.captured(3));
+  const QString name = match.captured(4).toLower();
+  for (int month = 0; month < 12; ++month)
+    if (QString::fromUtf8(MonthNames[month]).split(u'|').contains(name))
+      return MonthOfYear(month + 1, match.captured(5));
   return std::nullopt;
 }
 
-// Whether the entry's title or document (as compared) names a payroll
-// month other than the one: the document is another month's list or DRA,
-// or the title holds periods "MM.YYYY" and none of them is the month.
-bool NamesAnotherMonth(const QString& title, const QString& document, const TPayrollMonth& month) {
-  if (const auto booked = PayrollDocumentMonth(document); booked && *booked != month) return true;
-  static const QRegularExpression period(QStringLiteral("(?<!\\d)(\\d{2}\\.\\d{4})(?!\\d)"));
-  bool named = false;
-  for (QRegularExpressionMatchIterator it = period.globalMatch(title); it.hasNext();) {
-    const auto found = PeriodMonth(it.next().captured(1), u'.');
-    if (!found) continue;
-    if (*found == month) return false;
-    named = true;
+// The payroll months the periods of the text name, in their order.
+std::vector<TPayrollMonth> PeriodsIn(const QString& text) {
+  std::vector<TPayrollMonth> months;
+  for (QRegularExpressionMatchIterator it = PeriodPattern().globalMatch(text); it.hasNext();)
+    if (const auto month = PeriodOf(it.next())) months.push_back(*month);
+  return months;
+}
+
+// A document that is a payroll month's list or DRA in any common spelling:
+// the period alone or after "DRA", "LP" or "Lista płac", with or without
+// "za" ("DRA 4/2017", "DRA za 02/2019", "LP 5/2017", "04.2017", "maj
+// 2017"); the month and which column's document it is, when it says.
+struct TDocumentMonth {
+  TPayrollMonth Month;
+  enum TKind { Either, Salaries, Contributions } Kind = Either;
+};
+
+std::optional<TDocumentMonth> DocumentMonth(const QString& document) {
+  static const QRegularExpression whole(
+      QStringLiteral("^\\s*(?:(dra)|(lp|l\\.\\s*p\\.|lista\\s+płac|lista\\s+plac|listy\\s+płac|listy\\s+plac))?"
+                     "\\s*[-:]?\\s*(?:za\\s+)?(.+?)\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  const QRegularExpressionMatch match = whole.match(document);
+  if (!match.hasMatch()) return std::nullopt;
+  const QString period = match.captured(3);
+  const QRegularExpressionMatch found = PeriodPattern().match(period);
+  if (!found.hasMatch() || found.capturedStart() != 0 || found.capturedLength() != period.size()) return std::nullopt;
+  const auto month = PeriodOf(found);
+  if (!month) return std::nullopt;
+  const auto kind = match.capturedLength(1) > 0   ? TDocumentMonth::Contributions
+                    : match.capturedLength(2) > 0 ? TDocumentMonth::Salaries
+                                                  : TDocumentMonth::Either;
+  return TDocumentMonth{*month, kind};
+}
+
+// What an entry's document and title say of one payroll month: whether
+// they name it, whether they name another, and whether the document is the
+// month's own list or DRA of the column, in whatever spelling.
+struct TMonthsNamed {
+  bool This = false;
+  bool Other = false;
+  bool OwnDocument = false;
+  // Another month named and this one not: the entry is none of this
+  // month's.
+  bool AnotherOnly() const { return Other && !This; }
+};
+
+TMonthsNamed MonthsNamed(const QString& title, const QString& document, const TPayrollMonth& month,
+                         bool contributions) {
+  TMonthsNamed named;
+  if (const auto booked = DocumentMonth(document)) {
+    if (booked->Month == month) {
+      named.This = true;
+      named.OwnDocument = booked->Kind == TDocumentMonth::Either ||
+                          booked->Kind == (contributions ? TDocumentMonth::Contributions : TDocumentMonth::Salaries);
+    } else {
+      named.Other = true;
+    }
   }
+  for (const TPayrollMonth& found : PeriodsIn(title)) (found == month ? named.This : named.Other) = true;
   return named;
+}
+
+// Whether the title is one the booking with a receipt gives the month: a
+// typed title with the month's list or DRA (PayrollReceiptTitle).
+bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month) {
+  return MarkedPart(PayrollReceiptTitle(QString(Marker), contributions, month.Month, month.Year), title).has_value();
 }
 
 // Whether the entry is dated in the month.
@@ -180,48 +267,90 @@ TBookingsIndex IndexBookings(const TPayrollChange& change, const std::vector<TPa
   return index;
 }
 
+// What the month gave the bookings before the change: for a month the
+// change left alone, what it gives now.
+TPayrollMonthTotals GaveBefore(const TBookingsIndex& index, const TPayroll& payroll, const TPayrollMonth& month) {
+  const auto at = std::find(index.Months.begin(), index.Months.end(), month);
+  if (at != index.Months.end()) return index.Before[static_cast<std::size_t>(at - index.Months.begin())];
+  const auto y = static_cast<std::uint16_t>(month.Year);
+  const auto m = static_cast<std::uint16_t>(month.Month);
+  return {payroll.GetMonthSalariesTotal(y, m), payroll.GetMonthEmployerContributionsTotal(y, m)};
+}
+
 // How an entry stands to the indexed months' bookings, before the book as
 // a whole is seen:
 // - Titled: a title a booking gives (an employee's, the total's, the
-//   contributions'), with what the payroll gives it now;
+//   contributions', a typed one with the month's list or DRA), with what
+//   the payroll gives it now;
 // - Unlisted: an employee's title naming nobody of the list, with the
-//   month's list: 0,00 now;
-// - Typed: the month's list or DRA under a title no booking gives and
-//   naming no other month: a booking under a typed title, or the user's own
-//   entry (see TakenAsTyped).
+//   month's list: 0,00 now, unless the one renamed is found (see
+//   FindStalePayrollEntries);
+// - Typed: the month's list or DRA (in any spelling) under a title no
+//   booking gives and naming no other month: a booking under a typed title,
+//   or the user's own entry (see TakenAsTyped);
+// - Untraced: no document or title of a month, but the amount a changed
+//   month gave before, alone of the months the entry may book (the one of
+//   its date and the one before).
 struct TEntryBooking {
-  enum TKind { None, Titled, Unlisted, Typed };
+  enum TKind { None, Titled, Unlisted, Typed, Untraced };
   TKind Kind = None;
   std::size_t Month = 0;
   bool Contributions = false;
   Currency Now;
 };
 
-TEntryBooking BookingOf(const TBookingsIndex& index, const TBookItem& entry) {
+TEntryBooking BookingOf(const TBookingsIndex& index, const TPayroll& payroll, const TBookItem& entry) {
   if (entry.Deleted) return {};
   const QString document = ComparedText(entry.DocumentSeqNo.AsString());
   const QString title = ComparedText(entry.EventDescription.AsString());
   const auto account = static_cast<std::uint32_t>(entry.Account);
   const bool contributions = account == BookAccount::OtherExpenses;
   if (!contributions && account != BookAccount::Wages) return {};
+  const auto nowOf = [&index, contributions](std::size_t at) {
+    return contributions ? index.Now[at].Contributions : index.Now[at].Salaries;
+  };
   if (contributions) {
     if (const std::size_t* month = Find(index.ContributionsTitles, title))
-      return {TEntryBooking::Titled, *month, true, index.Now[*month].Contributions};
+      return {TEntryBooking::Titled, *month, true, nowOf(*month)};
   } else if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) {
     return {TEntryBooking::Titled, known->Month, false, known->Amount};
   }
+  for (std::size_t at = 0; at < index.Months.size(); ++at)
+    if (IsReceiptTitle(title, contributions, index.Months[at]))
+      return {TEntryBooking::Titled, at, contributions, nowOf(at)};
+  bool someEmployees = false;
   for (std::size_t at = 0; at < index.Months.size(); ++at) {
     const TPayrollMonth& month = index.Months[at];
-    const QString ownDocument = contributions ? PayrollContributionsDocument(month.Month, month.Year)
-                                              : PayrollSalariesDocument(month.Month, month.Year);
-    if (document.isEmpty() || document != ComparedText(ownDocument)) continue;
-    if (!contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year))
-      return {TEntryBooking::Unlisted, at, false, Currency()};
-    if (NamesAnotherMonth(title, document, month)) return {};
-    return {TEntryBooking::Typed, at, contributions,
-            contributions ? index.Now[at].Contributions : index.Now[at].Salaries};
+    const bool employees = !contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year);
+    someEmployees = someEmployees || employees;
+    const TMonthsNamed named = MonthsNamed(title, document, month, contributions);
+    if (document.isEmpty() || !named.OwnDocument) continue;
+    if (employees) return {TEntryBooking::Unlisted, at, false, Currency()};
+    if (MonthsNamed(title, QString(), month, contributions).AnotherOnly()) return {};
+    return {TEntryBooking::Typed, at, contributions, nowOf(at)};
   }
-  return {};
+  // An employee's title on no list of the month: a salary paid outside the
+  // payroll.
+  if (someEmployees) return {};
+  const auto amount = static_cast<Currency>(entry.Amount);
+  int year = 0;
+  int number = 0;
+  int day = 0;
+  if (amount.IsZero() || !DecodeDate(static_cast<TDateTime>(entry.EventDate), year, number, day)) return {};
+  const TPayrollMonth dated{year, number};
+  const TPayrollMonth before = number == 1 ? TPayrollMonth{year - 1, 12} : TPayrollMonth{year, number - 1};
+  std::optional<TPayrollMonth> gave;
+  for (const TPayrollMonth& month : {before, dated}) {
+    const TPayrollMonthTotals totals = GaveBefore(index, payroll, month);
+    if ((contributions ? totals.Contributions : totals.Salaries) != amount) continue;
+    if (gave) return {};
+    gave = month;
+  }
+  if (!gave) return {};
+  const auto at = std::find(index.Months.begin(), index.Months.end(), *gave);
+  if (at == index.Months.end() || MonthsNamed(title, document, *gave, contributions).AnotherOnly()) return {};
+  const auto month = static_cast<std::size_t>(at - index.Months.begin());
+  return {TEntryBooking::Untraced, month, contributions, nowOf(month)};
 }
 
 // What the books hold of one month's booking in one column (salaries or
@@ -307,21 +436,54 @@ TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBooki
   if (entry.Deleted || static_cast<std::uint32_t>(entry.Account) != keys.Account) return TPayrollEntryMatch::None;
   const QString description = ComparedText(entry.EventDescription.AsString());
   const QString document = ComparedText(entry.DocumentSeqNo.AsString());
-  const bool ownDocument = !document.isEmpty() && document == ComparedText(keys.Document);
+  const bool contributions = keys.Account == BookAccount::OtherExpenses;
+  const TPayrollMonth month{keys.Year, keys.Month};
   const bool givenTitle =
       !description.isEmpty() && std::any_of(keys.Titles.begin(), keys.Titles.end(), [&description](const QString& title) {
         return ComparedText(title) == description;
       });
-  if (givenTitle) return TPayrollEntryMatch::Booked;
+  if (givenTitle || IsReceiptTitle(description, contributions, month)) return TPayrollEntryMatch::Booked;
+  const TMonthsNamed named = MonthsNamed(description, document, month, contributions);
+  const bool ownDocument =
+      !document.isEmpty() && (document == ComparedText(keys.Document) || named.OwnDocument);
   // A name the list does not hold: the booking's own only on the month's
   // list (an employee renamed or deleted since); otherwise a salary paid
   // outside the payroll.
   if (keys.EmployeeTitles && IsEmployeeSalaryTitle(description, keys.Month, keys.Year))
     return ownDocument ? TPayrollEntryMatch::Booked : TPayrollEntryMatch::None;
-  const bool typedTitle = !description.isEmpty() && description == ComparedText(keys.TypedTitle) &&
-                          !NamesAnotherMonth(description, document, {keys.Year, keys.Month});
-  if (typedTitle && (ownDocument || DatedIn(entry, keys.BookedInto))) return TPayrollEntryMatch::Booked;
+  if (named.AnotherOnly()) return TPayrollEntryMatch::None;
+  const bool typedTitle = !description.isEmpty() && description == ComparedText(keys.TypedTitle);
+  if (typedTitle) {
+    if (ownDocument || named.This) return TPayrollEntryMatch::Booked;
+    // Neither document nor title says which month it books: only the
+    // amount can, in the book month booked into.
+    if (!DatedIn(entry, keys.BookedInto)) return TPayrollEntryMatch::None;
+    return static_cast<Currency>(entry.Amount) == keys.Now && !keys.NowShared ? TPayrollEntryMatch::Booked
+                                                                               : TPayrollEntryMatch::Apart;
+  }
   return ownDocument ? TPayrollEntryMatch::OwnEntry : TPayrollEntryMatch::None;
+}
+
+QString PayrollReceiptTitle(const QString& typed, bool contributions, int month, int year) {
+  const QString document =
+      contributions ? PayrollContributionsDocument(month, year) : PayrollSalariesDocument(month, year);
+  return VRT_LngStrW(BookingSection, "ReceiptBookingTitle", VRT_StrArgsW(typed.trimmed(), document), 2);
+}
+
+bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
+                         const TPayrollMonth& bookedInto, Currency amount) {
+  const auto shifted = [](const TPayrollMonth& from, int by) {
+    const int index = from.Year * 12 + from.Month - 1 + by;
+    return TPayrollMonth{index / 12, index % 12 + 1};
+  };
+  std::set<TPayrollMonth> neighbours{shifted(month, -1), shifted(month, 1), bookedInto, shifted(bookedInto, -1)};
+  neighbours.erase(month);
+  return std::any_of(neighbours.begin(), neighbours.end(), [&](const TPayrollMonth& other) {
+    const auto y = static_cast<std::uint16_t>(other.Year);
+    const auto m = static_cast<std::uint16_t>(other.Month);
+    return (contributions ? payroll.GetMonthEmployerContributionsTotal(y, m) : payroll.GetMonthSalariesTotal(y, m)) ==
+           amount;
+  });
 }
 
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
@@ -333,8 +495,36 @@ QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
   return titles;
 }
 
+namespace {
+
+// The employee of the list an entry of the month names by a name no one of
+// the list has any more: the one sharing her first or last name with it
+// whose own title of the month has no entry (renamed in an earlier
+// sitting), or null when none or several are.
+const TEmployee* RenamedEmployee(const TPayroll& payroll, const QString& title, const TPayrollMonth& month,
+                                 const std::set<QString>& titled) {
+  const auto name = MarkedPart(PayrollEmployeeSalaryTitle(QString(Marker), month.Month, month.Year), title);
+  if (!name) return nullptr;
+  const QStringList words = name->split(u' ', Qt::SkipEmptyParts);
+  const TEmployee* found = nullptr;
+  for (const TEmployee* employee : EmployeesOf(payroll)) {
+    if (MonthOf(*employee, month.Month, month.Year) == nullptr ||
+        titled.contains(ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year))))
+      continue;
+    const QString first = ComparedText(employee->FirstName.AsString());
+    const QString last = ComparedText(employee->LastName.AsString());
+    if (!(words.contains(first) && !first.isEmpty()) && !(words.contains(last) && !last.isEmpty())) continue;
+    if (found != nullptr) return nullptr;
+    found = employee;
+  }
+  return found;
+}
+
+}  // namespace
+
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change) {
   if (change.Payroll() == nullptr) return {};
+  const TPayroll& payroll = *change.Payroll();
   const std::vector<TPayrollMonth> months = change.ChangedMonths();
   if (months.empty()) return {};
   const TBookingsIndex index = IndexBookings(change, months);
@@ -349,6 +539,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   std::vector<std::unique_ptr<TBook>> books;
   std::vector<TFound> found;
   std::map<std::pair<std::size_t, bool>, TColumnEntries> columns;
+  // The titles of the salaries' entries of each month the books hold.
+  std::map<std::size_t, std::set<QString>> salaryTitles;
   for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
     auto book = std::make_unique<TBook>();
     book->Id = id;
@@ -362,13 +554,15 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     for (const TBookMonth* bookMonth : bookMonths) {
       if (bookMonth->Items == nullptr) continue;
       for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        const TEntryBooking booking = BookingOf(index, *entry);
+        const TEntryBooking booking = BookingOf(index, payroll, *entry);
         if (booking.Kind == TEntryBooking::None) continue;
         TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
         if (booking.Kind == TEntryBooking::Typed)
           ++column.Typed;
         else if (booking.Kind == TEntryBooking::Titled)
           column.Titled = true;
+        if (booking.Kind == TEntryBooking::Titled && !booking.Contributions)
+          salaryTitles[booking.Month].insert(ComparedText(entry->EventDescription.AsString()));
         found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
       }
     }
@@ -378,15 +572,24 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   for (const TFound& one : found) {
     const TBookItem& entry = *one.Entry;
     const auto booked = static_cast<Currency>(entry.Amount);
-    const TEntryBooking& booking = one.Booking;
+    TEntryBooking booking = one.Booking;
+    const TPayrollMonth& month = index.Months[booking.Month];
+    if (booking.Kind == TEntryBooking::Unlisted) {
+      // Renamed in an earlier sitting: her entry stands against her pay.
+      if (const TEmployee* renamed = RenamedEmployee(payroll, ComparedText(entry.EventDescription.AsString()), month,
+                                                     salaryTitles[booking.Month])) {
+        booking.Kind = TEntryBooking::Titled;
+        booking.Now = PayOf(renamed, month.Month, month.Year);
+      }
+    }
     const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
     if (booking.Kind == TEntryBooking::Typed &&
         !TakenAsTyped(index, booking, booked, columns[{booking.Month, booking.Contributions}]))
       continue;
     if (booked == booking.Now && !unlisted) continue;
-    const TPayrollMonth& month = index.Months[booking.Month];
     stale.push_back({month.Month, month.Year, static_cast<TDateTime>(entry.EventDate), entry.DocumentSeqNo.AsString(),
-                     entry.EventDescription.AsString(), booked, booking.Now, unlisted, one.Closed});
+                     entry.EventDescription.AsString(), booked, booking.Now, unlisted,
+                     booking.Kind == TEntryBooking::Untraced, one.Closed});
   }
   return stale;
 }

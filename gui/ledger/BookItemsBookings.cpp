@@ -7,6 +7,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/NumberingTemplates.h"
+#include "foundation/StrUtils.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookDepreciationWnd.h"
 #include "gui/ledger/BookItemsFrame.h"
@@ -135,9 +136,11 @@ struct TBookedEntry {
   TBookItem* Entry = nullptr;
   Zkdataspace::TBookItemsList* List = nullptr;
   const Zkdataspace::TBookMonth* Month = nullptr;  // null for the frame's list outside the book's months
-  // The month's document with a title no booking of the month gives: the
-  // user's own, left by replacing.
-  bool Own = false;
+  // Booked (replacing takes it out), or named apart and left by replacing:
+  // the month's document with a title no booking of the month gives (the
+  // user's own), or the typed title with nothing that shows the month.
+  Zkdataspace::TPayrollEntryMatch Match = Zkdataspace::TPayrollEntryMatch::Booked;
+  bool Taken() const { return Match == Zkdataspace::TPayrollEntryMatch::Booked; }
 };
 
 // The entries of the book, not deleted, that hold a booking of the source
@@ -162,7 +165,7 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdat
       if (entry == nullptr) continue;
       const auto match = Zkdataspace::MatchPayrollEntry(*entry, keys);
       if (match != Zkdataspace::TPayrollEntryMatch::None)
-        found.push_back({entry, at.List, at.Month, match == Zkdataspace::TPayrollEntryMatch::OwnEntry});
+        found.push_back({entry, at.List, at.Month, match});
     }
   }
   return found;
@@ -200,7 +203,7 @@ QStringList ClosedMonthNames(const std::vector<TBookedEntry>& entries)
 {
   QStringList names;
   for (const TBookedEntry& at : entries) {
-    if (at.Own || InOpenMonth(at)) continue;
+    if (!at.Taken() || InOpenMonth(at)) continue;
     const QString name = DateToDisplayStr(at.Entry->EventDate, true);
     if (!names.contains(name)) names << name;
   }
@@ -212,39 +215,66 @@ QString PayrollText(const char* key, const QStringList& args = {})
   return LngTextWithArgs("BOOKPAYROLLMESSAGES", key, args);
 }
 
+// What a booking of a payroll month asks about the entries found: the
+// month, the column, its document and typed title, what the payroll gives
+// now, and whether the entries taken are just what the booking would
+// write (each the same title and amount).
+struct TBookedQuestion {
+  bool Contributions = false;
+  int Month = 0;
+  int Year = 0;
+  QString Document;
+  QString TypedTitle;
+  Currency Now;
+  bool Same = false;
+};
+
 // Says which entries hold the booking of the source month already (those
-// replacing takes out), which carry its document but are the user's own
-// (replacing leaves them), and what the payroll gives now; asks whether to
+// replacing takes out), which carry its document but are the user's own,
+// and which stand under the typed title with nothing that shows the month
+// (replacing leaves both), and what the payroll gives now; asks whether to
 // book it again, No being the default. When every entry to take out stands
 // in an open month they may also be replaced: deleted, and the booking made
 // in their stead; otherwise the question names the closed months and how
-// to open them.
-TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, bool contributions, int month, int year,
-                              const QString& document, Currency now)
+// to open them. Entries that hold just what the booking would write have
+// nothing to replace: only booking them twice is asked about.
+TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
 {
   std::vector<const TBookItem*> taken;
   std::vector<const TBookItem*> own;
-  for (const TBookedEntry& at : found) (at.Own ? own : taken).push_back(at.Entry);
+  std::vector<const TBookItem*> apart;
+  for (const TBookedEntry& at : found)
+    (at.Taken()                                                ? taken
+     : at.Match == Zkdataspace::TPayrollEntryMatch::OwnEntry ? own
+                                                               : apart)
+        .push_back(at.Entry);
   QStringList parts;
   if (!taken.empty()) {
-    parts << PayrollText(contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
-                         {BookingTexts::PeriodText(month, year)})
+    parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
+                         {BookingTexts::PeriodText(question.Month, question.Year)})
           << EntryLines(taken);
   }
-  if (!own.empty()) parts << PayrollText("OwnEntries", {document}) << EntryLines(own);
-  parts << PayrollText("NowAmount", {MoneyText(now)});
+  if (!own.empty()) parts << PayrollText("OwnEntries", {question.Document}) << EntryLines(own);
+  if (!apart.empty()) parts << PayrollText("ApartEntries", {question.TypedTitle.trimmed()}) << EntryLines(apart);
+  const auto yesNo = [&parts] {
+    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
+                                                                                         : TBookedAnswer::Nothing;
+  };
+  if (!taken.empty() && question.Same) {
+    parts << PayrollText("BookSameAgainPrompt");
+    return yesNo();
+  }
+  parts << PayrollText("NowAmount", {MoneyText(question.Now)});
   if (taken.empty()) {
     parts << PayrollText("BookBesidePrompt");
-    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
-                                                                                        : TBookedAnswer::Nothing;
+    return yesNo();
   }
   const QStringList closed = ClosedMonthNames(found);
   if (!closed.isEmpty()) {
     parts << PayrollText("BookAgainPrompt")
           << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
                          {closed.join(QStringLiteral(", "))});
-    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
-                                                                                        : TBookedAnswer::Nothing;
+    return yesNo();
   }
   parts << PayrollText("BookAgainOrReplacePrompt");
   const std::vector<TMsgButton> buttons{
@@ -259,12 +289,30 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, bool contr
   }
 }
 
+// Whether the entries taken are just the bookings: as many, each booking's
+// title (as compared) and amount on one of them.
+bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings)
+{
+  std::vector<std::pair<QString, Currency>> held;
+  for (const TBookedEntry& at : found)
+    if (at.Taken())
+      held.emplace_back(ComparedText(at.Entry->EventDescription.AsString()), static_cast<Currency>(at.Entry->Amount));
+  std::vector<std::pair<QString, Currency>> wanted;
+  for (const TBooking& booking : bookings) wanted.emplace_back(ComparedText(booking.Description), booking.Amount);
+  const auto order = [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  };
+  std::sort(held.begin(), held.end(), order);
+  std::sort(wanted.begin(), wanted.end(), order);
+  return held == wanted;
+}
+
 // Takes the entries out of their months' lists: new ones at once, stored
 // ones marked for deletion when the book is saved. The frame's rows follow.
 void DeleteBooked(TBookItemsFrame& frame, const std::vector<TBookedEntry>& booked)
 {
   for (const TBookedEntry& at : booked)
-    if (!at.Own) at.List->DeleteItem(at.Entry);
+    if (at.Taken()) at.List->DeleteItem(at.Entry);
   frame.RefreshRows();
 }
 
@@ -530,15 +578,26 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   keys.Account = booking.Account;
   keys.Document = booking.Document;
   keys.TypedTitle = booking.Description;
+  const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
+  keys.Now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
+  keys.NowShared =
+      Zkdataspace::NeighbourMonthGives(payroll, contributions, {srcYear, srcMonth}, keys.BookedInto, keys.Now);
+  // A total booked with a receipt under a typed title says which month it
+  // books: the receipt's number does not.
+  if (booking.Receipt && !individual &&
+      std::none_of(keys.Titles.begin(), keys.Titles.end(), [&booking](const QString& title) {
+        return ComparedText(title) == ComparedText(booking.Description);
+      }))
+    booking.Description = Zkdataspace::PayrollReceiptTitle(booking.Description, contributions, srcMonth, srcYear);
   // A month the book holds already is booked again only after a question.
   const std::vector<TBookedEntry> booked = BookedBefore(frame, keys);
-  const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
-    const Currency now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
-    answer = AskBookedBefore(booked, contributions, srcMonth, srcYear, booking.Document, now);
+    const TBookedQuestion question{contributions, srcMonth, srcYear, booking.Document, keys.TypedTitle, keys.Now,
+                                   SameAsBookings(booked, individual ? salaries : std::vector<TBooking>{booking})};
+    answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }
 

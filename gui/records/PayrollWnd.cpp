@@ -34,8 +34,10 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     QStringList args{DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
                      MoneyText(entry.Booked)};
     if (!entry.Unlisted) args << MoneyText(entry.Now);
-    lines << LngTextWithArgs("PAYROLLMESSAGES", entry.Unlisted ? "BookedMonthUnlistedLine" : "BookedMonthChangedLine",
-                             args);
+    const char* line = entry.Unlisted ? "BookedMonthUnlistedLine"
+                       : entry.Untraced ? "BookedMonthUntracedLine"
+                                        : "BookedMonthChangedLine";
+    lines << LngTextWithArgs("PAYROLLMESSAGES", line, args);
     const QString month = DateToDisplayStr(entry.Date, true);
     if (entry.Closed && !closed.contains(month)) closed << month;
   }

@@ -85,6 +85,12 @@ const char* const AgainOrReplace =
     "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
     "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
 
+// The closing lines of the question about a month booked already with just
+// what the booking would write.
+const char* const BookSameAgain =
+    "Ich kwoty są takie, jakie daje teraz lista płac, więc nie ma czego zastępować. Zaksięgować je jeszcze raz?\nTak: "
+    "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
+
 // The menu path, settings page, group and choice that switch automatic
 // numbering on.
 const QString AutoNumberingPlace = QString::fromUtf8(
@@ -1262,7 +1268,9 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
 
 // A payroll month the book holds already is booked again only after a
 // question that names the entries there, No the default and No booking
-// nothing, "Zastąp" offered while they all stand in open months:
+// nothing, "Zastąp" offered while they all stand in open months and hold
+// other amounts or another form than the booking would write (otherwise
+// only booking them twice is asked about):
 // contributions booked with their declaration as document,
 // salaries booked in total with a receipt (known by their title), and
 // salaries booked one by one (known by each employee's title) against a
@@ -1289,6 +1297,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
     const char* Asked;  // the question's start and a line of it; empty: none
     const char* Line;
     std::size_t Added;
+    bool Replaceable = false;  // "Zastąp" offered: the entries differ from the booking
   } rows[] = {
       {"ContributionsOnce", &TBookPayrollWnd::RBEmployerContributions, 3, false, {}, "", "", 1},
       {"ContributionsAgainNo", &TBookPayrollWnd::RBEmployerContributions, 3, false, {IDNO},
@@ -1301,7 +1310,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
       {"SalariesAgainWithAReceipt", &TBookPayrollWnd::RBTotalSalaries, 3, true, {IDNO},
        "Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:", "Wynagrodzenia 03.2019, 5\u00A0200,00 zł", 0},
       {"EachEmployeeAfterTheTotal", &TBookPayrollWnd::RBIndividualSalaries, 3, false, {IDNO},
-       "Wynagrodzenia za 03.2019", "DW/", 0},
+       "Wynagrodzenia za 03.2019", "DW/", 0, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -1319,9 +1328,16 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
     const TestSupport::TMessageBoxCall& asked = Boxes.Calls[0];
     EXPECT_TRUE(asked.Text.startsWith(Utf8(row.Asked))) << asked.Text.toStdString();
     EXPECT_TRUE(asked.Text.contains(Utf8(row.Line))) << asked.Text.toStdString();
-    // The entries stand in March, which is open: they may also be replaced.
-    EXPECT_EQ(asked.Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
-    EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3);
+    // The entries stand in March, which is open: they may also be replaced
+    // when the booking would write them otherwise.
+    if (row.Replaceable) {
+      EXPECT_EQ(asked.Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+      EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3);
+    } else {
+      EXPECT_TRUE(asked.Buttons.isEmpty());
+      EXPECT_EQ(asked.Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+      EXPECT_TRUE(Message(asked.Text).endsWith(Utf8(BookSameAgain))) << asked.Text.toStdString();
+    }
   }
 
   // February's contributions stand in March and also in February, which is
@@ -1355,12 +1371,12 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
 
 // February's and March's employer contributions, each booked with a receipt
 // under the one title "ZUS pracodawcy": February's into March on the 15th,
-// then March's into April. The title names no month, so it counts only in
-// the book month booked into: March's booking finds nothing (February's
-// entry stands in March). Booked again after March's accident contribution
-// went from 60,00 to 70,00, the question names April's entry alone, and
-// "Zastąp" takes out only that one: February's 50,00 stays in March, April
-// holds March's 70,00.
+// then March's into April. The receipt's number names no payroll month, so
+// the booking adds the month's DRA to the title, the receipt's as well:
+// "ZUS pracodawcy (DRA 02/2019)". March's booking finds nothing. Booked
+// again after March's accident contribution went from 60,00 to 70,00, the
+// question names April's entry alone, and "Zastąp" takes out only that one:
+// February's 50,00 stays in March, April holds March's 70,00.
 TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}, {3, 3100, 60}}}});
@@ -1378,6 +1394,9 @@ TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
   ASSERT_EQ(NewEntries().size(), 1u);
   const TBookItem* february = NewEntries()[0];
   EXPECT_EQ(february->DocumentSeqNo.AsString(), QStringLiteral("DW/1/03/2019"));
+  EXPECT_EQ(february->EventDescription.AsString(), QStringLiteral("ZUS pracodawcy (DRA 02/2019)"));
+  ASSERT_EQ(ReceiptCount(), 1);
+  EXPECT_EQ(Receipt(1)->ReceiptData->Title.AsString(), QStringLiteral("ZUS pracodawcy (DRA 02/2019)"));
 
   Frame().Book()->Months->FindMonth(4)->Status = Zkdataspace::MonthStatus::Open;
   Window.BookMonthsFrame->CBMonths->setCurrentIndex(3);
@@ -1394,7 +1413,7 @@ TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
-                 "15.04.2019: DW/1/04/2019 – ZUS pracodawcy, 60,00 zł\n"
+                 "15.04.2019: DW/1/04/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
                  "Według listy płac teraz: 70,00 zł.\n") +
                 Utf8(AgainOrReplace));
   const auto amounts = [](const Zkdataspace::TBookItemsList& items) {
@@ -1404,15 +1423,18 @@ TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
         left.emplace_back(items.GetItem(i)->EventDescription.AsString(), static_cast<Currency>(items.GetItem(i)->Amount));
     return left;
   };
-  EXPECT_EQ(amounts(Items()), (std::vector<std::pair<QString, Currency>>{{Utf8("ZUS pracodawcy"), Currency(70)}}));
+  EXPECT_EQ(amounts(Items()),
+            (std::vector<std::pair<QString, Currency>>{{Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(70)}}));
   EXPECT_EQ(amounts(*Frame().Book()->Months->FindMonth(3)->Items),
-            (std::vector<std::pair<QString, Currency>>{{QString(), Currency(100)}, {Utf8("ZUS pracodawcy"), Currency(50)}}));
+            (std::vector<std::pair<QString, Currency>>{{QString(), Currency(100)},
+                                                       {Utf8("ZUS pracodawcy (DRA 02/2019)"), Currency(50)}}));
 }
 
 // Fourteen employees paid in March, 1 100,00 to 2 400,00 in steps of
 // 100,00, booked one by one: booking March again names every one of the
-// fourteen entries (none left behind "i inne") and the 24 500,00 the
-// payroll gives (14 x (1 100,00 + 2 400,00) / 2).
+// fourteen entries (none left behind "i inne"), which hold just what the
+// payroll gives (24 500,00 = 14 x (1 100,00 + 2 400,00) / 2): nothing to
+// replace, only booking them twice is asked about.
 TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
 {
   {
@@ -1446,8 +1468,9 @@ TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
                  .arg(i, 2, 10, QLatin1Char('0'))
                  .arg(MoneyText(Currency(1000 + 100 * i)).replace(QChar(0xA0), u' '));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
-            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') +
-                Utf8("\nWedług listy płac teraz: 24 500,00 zł.\n") + Utf8(AgainOrReplace));
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') + u'\n' +
+                Utf8(BookSameAgain));
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
 }
 
 // An entry the user typed with the month's list as its document but a
@@ -1591,6 +1614,142 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
 
 INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntryTakenTest, testing::ValuesIn(TakenCases),
                          [](const testing::TestParamInfo<TTakenCase>& info) { return info.param.Name; });
+
+// One entry in March 2019, dated 15.03.2019, then March's salaries in
+// total (typed title "Płace") or the employer's contributions (typed title
+// "ZUS pracodawcy") booked into March without a receipt. Kowalski's
+// February: gross 2 900,00, contributions 50,00; March: 3 000,00 and
+// 60,00; nobody is paid in April. What the question does with the entry:
+// - Taken: named as March's booking, "Zastąp" takes it out;
+// - Same: taken, and holding just what the booking writes: only booking
+//   it twice is asked (Enter: nothing booked);
+// - Apart: named apart under the typed title, or as the user's own with
+//   March's document; booking beside it (Tak) leaves it;
+// - Unnamed: another month's: nothing is asked and it stays.
+enum class TFate { Taken, Same, Apart, Own, Unnamed };
+
+struct TSpellingCase {
+  const char* Name;
+  bool Contributions;
+  const char* Document;
+  const char* Title;  // null: the typed title
+  double Amount;
+  TFate Fate;
+};
+
+const TSpellingCase SpellingCases[] = {
+    // February named in every common spelling, under the typed title.
+    {"DraMonthWithoutZero", true, "DRA 2/2019", nullptr, 11.11, TFate::Unnamed},
+    {"DraDotted", true, "DRA 02.2019", nullptr, 22.22, TFate::Unnamed},
+    {"DraShortYear", true, "DRA 02/19", nullptr, 33.33, TFate::Unnamed},
+    {"DraFor", true, "DRA za 02/2019", nullptr, 44.44, TFate::Unnamed},
+    {"DraDashed", true, "DRA 02-2019", nullptr, 45.45, TFate::Unnamed},
+    {"DraPeriodAlone", true, "02.2019", nullptr, 46.46, TFate::Unnamed},
+    {"DraMonthsName", true, "LUTY 2019", nullptr, 47.47, TFate::Unnamed},
+    {"ReceiptOfFebruary", true, "DW/1/03/2019", "ZUS pracodawcy (DRA 02/2019)", 50.00, TFate::Unnamed},
+    {"ListMonthWithoutZero", false, "LP 2/2019", nullptr, 2900.00, TFate::Unnamed},
+    {"ListSpelledOut", false, "Lista płac 2/2019", nullptr, 2900.00, TFate::Unnamed},
+    {"ListDotted", false, "Lista płac 02.2019", nullptr, 2900.00, TFate::Unnamed},
+    {"ListMonthsName", false, "za luty 2019", nullptr, 2900.00, TFate::Unnamed},
+    {"ListShortWithMonthsName", false, "LP za luty 19", nullptr, 2900.00, TFate::Unnamed},
+    {"ReceiptOfFebruarysList", false, "DW/1/03/2019", "Płace (Lista płac 02/2019)", 2900.00, TFate::Unnamed},
+    // No document, or a receipt written before the receipt said its month:
+    // only an amount March gives and no neighbour does shows March.
+    {"DraNone", true, "", nullptr, 55.55, TFate::Apart},
+    {"DraNoneFebruarysAmount", true, "", nullptr, 50.00, TFate::Apart},
+    {"DraNoneMarchsAmount", true, "", nullptr, 60.00, TFate::Same},
+    {"ReceiptUntitledOfFebruary", true, "DW/1/03/2019", nullptr, 50.00, TFate::Apart},
+    {"ListNone", false, "", nullptr, 2500.00, TFate::Apart},
+    {"ReceiptUntitledOfFebruarysList", false, "DW/1/03/2019", nullptr, 2900.00, TFate::Apart},
+    // March's own.
+    {"DraOfMarch", true, "DRA 03/2019", nullptr, 55.00, TFate::Taken},
+    {"DraOfMarchOtherwiseSpelled", true, "dra 3/19", nullptr, 55.00, TFate::Taken},
+    {"ReceiptOfMarch", true, "DW/2/03/2019", "ZUS pracodawcy (DRA 03/2019)", 55.00, TFate::Taken},
+    {"ListOfMarch", false, "Lista płac 03/2019", nullptr, 2800.00, TFate::Taken},
+    {"ListOfMarchByName", false, "marzec 2019", nullptr, 2800.00, TFate::Taken},
+    {"ReceiptOfMarchsList", false, "DW/2/03/2019", "Płace (Lista płac 03/2019)", 2800.00, TFate::Taken},
+    // The user's own with March's document.
+    {"TheUsersOwnWithMarchsDra", true, "DRA 03/2019", "Korekta składek", 5.00, TFate::Own},
+    {"TheUsersOwnWithMarchsList", false, "Lista płac 03/2019", "Premia", 500.00, TFate::Own},
+};
+
+void PrintTo(const TSpellingCase& row, std::ostream* out) { *out << row.Name; }
+
+class PayrollEntrySpellingTest : public BookItemsBookingsTest, public testing::WithParamInterface<TSpellingCase> {};
+
+TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
+{
+  const TSpellingCase& row = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
+  Settings()->SetSeqNoMode(0);
+  const QString typed = Utf8(row.Contributions ? "ZUS pracodawcy" : "Płace");
+  TBookItem* entry = Items().AddNewItem();
+  entry->Inserted = true;
+  entry->EventDate = EncodeDate(2019, 3, 15);
+  entry->DocumentSeqNo = Utf8(row.Document);
+  entry->EventDescription = row.Title != nullptr ? Utf8(row.Title) : typed;
+  entry->Account = row.Contributions ? Account::OtherExpenses : Account::Wages;
+  entry->Amount = Currency(row.Amount);
+  const QString line = QStringLiteral("15.03.2019: %1 – %2, %3 zł")
+                           .arg(entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(),
+                                Message(QString::fromUtf8(CurrToDisplayStr(Currency(row.Amount), 2, true, false))));
+  Boxes.Answers = {row.Fate == TFate::Taken ? ReplaceBookedAnswer : row.Fate == TFate::Same ? IDNO : IDYES};
+  RunPayroll([&row, &typed](TBookPayrollWnd& window) {
+    ClickRadio(row.Contributions ? window.RBEmployerContributions : window.RBTotalSalaries);
+    window.ETitle->setText(typed);
+  });
+
+  const QString now = row.Contributions ? QStringLiteral("60,00") : QStringLiteral("3 000,00");
+  const QString heading =
+      row.Contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:")
+                        : Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:");
+  std::vector<std::pair<QString, Currency>> after{{entry->EventDescription.AsString(), Currency(row.Amount)},
+                                                  {typed, Currency(row.Contributions ? 60 : 3000)}};
+  switch (row.Fate) {
+  case TFate::Unnamed:
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+    break;
+  case TFate::Taken:
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              heading + u'\n' + line + Utf8("\nWedług listy płac teraz: ") + now + Utf8(" zł.\n") + Utf8(AgainOrReplace));
+    after.erase(after.begin());
+    break;
+  case TFate::Same:
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              heading + u'\n' + line + u'\n' + Utf8(BookSameAgain));
+    after.pop_back();
+    break;
+  case TFate::Apart:
+  case TFate::Own: {
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+    const QString apart =
+        row.Fate == TFate::Apart
+            ? Utf8("Pod tytułem „") + typed +
+                  Utf8("”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują (mogą księgować inny "
+                       "miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
+            : Utf8("Z dokumentem „") + (row.Contributions ? QStringLiteral("DRA 03/2019") : Utf8("Lista płac 03/2019")) +
+                  Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
+                       "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):");
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              apart + u'\n' + line + Utf8("\nWedług listy płac teraz: ") + now +
+                  Utf8(" zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
+                       "zaksięgowane."));
+    break;
+  }
+  }
+  std::vector<std::pair<QString, Currency>> left;
+  for (const TBookItem* kept : NewEntries())
+    if (!kept->Deleted) left.emplace_back(kept->EventDescription.AsString(), static_cast<Currency>(kept->Amount));
+  EXPECT_EQ(left, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntrySpellingTest, testing::ValuesIn(SpellingCases),
+                         [](const testing::TestParamInfo<TSpellingCase>& info) { return info.param.Name; });
 
 // March's salaries booked one by one with receipts, then Nowak's March
 // taken back to nothing: booking them again and replacing takes out her

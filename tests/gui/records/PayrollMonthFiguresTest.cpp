@@ -47,6 +47,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -394,16 +395,16 @@ protected:
   // Books May's employer contributions into June on the 15th.
   void BookMayContributions() { BookContributions(5); }
   // Books the month's employer contributions into June on the 15th, under
-  // the typed title if one is given.
-  void BookContributions(int month, const char* typedTitle = nullptr)
+  // the typed title if one is given, with an internal receipt if asked.
+  void BookContributions(int month, const char* typedTitle = nullptr, bool receipt = false)
   {
-    Runs.Actions.push_back([month, typedTitle](TBaseForm& form) {
+    Runs.Actions.push_back([month, typedTitle, receipt](TBaseForm& form) {
       auto& window = dynamic_cast<TBookPayrollWnd&>(form);
       window.CBSrcMonth->setCurrentIndex(month - 1);
       window.CBSrcMonth->activated(month - 1);
       window.RBEmployerContributions->click();
       if (typedTitle != nullptr) window.ETitle->setText(Utf8(typedTitle));
-      window.CBInternalReceipt->setChecked(false);
+      window.CBInternalReceipt->setChecked(receipt);
       QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
     Book.BookItemsFrame->ABookPayroll->trigger();
@@ -470,6 +471,39 @@ protected:
         return;
       }
     ADD_FAILURE() << "no row of the shop assistant";
+  }
+  // The baker's June worked out at the gross and stored, as the payroll
+  // window saves it.
+  static void StoreBakersJune(double gross)
+  {
+    TPayroll stored;
+    stored.Id = 1;
+    stored.Load(0);
+    Compute(*stored.Employees->GetItem(0), 6, gross);
+    TSmartColsRange all;
+    all.Include(0);
+    stored.SetStoreColumns(all);
+    stored.Update(false, nullptr);
+  }
+  // Adds entries of column 13 to the stored book's June, dated on the day.
+  void StoreJuneEntries(int day, std::initializer_list<std::tuple<const char*, const char*, double>> entries)
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    for (const auto& [document, title, amount] : entries) {
+      Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->AddNewItem();
+      entry->Inserted = true;
+      entry->EventDate = EncodeDate(2017, 6, day);
+      entry->DocumentSeqNo = Utf8(document);
+      entry->EventDescription = Utf8(title);
+      entry->Account = Zkdataspace::BookAccount::OtherExpenses;
+      entry->Amount = Currency(amount);
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    book.SetStoreColumns(all);
+    book.Update(false, nullptr);
   }
   // June of the stored book closed, as "Zamknij" leaves it.
   void CloseJune()
@@ -625,9 +659,9 @@ TEST_F(PayrollBookedMonthTest, AFailedSaveIsToldOnceAndNeverCalledSaved)
 // former name, stands against her own pay, 2 100,00 - 466,67 + 322,14 =
 // 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
 // and closed June is named with the way to open it. Raised again to
-// 2 200,00 in a later sitting, the entry's name is no one's of the list:
-// it is named as an employee renamed or deleted since, whom replacing
-// books anew.
+// 2 200,00 in a later sitting, the entry's name is no one's of the list,
+// but it shares her first name and her own title has no entry: it stands
+// against her pay, 2 200,00 - 466,67 + 322,14 = 2 055,47.
 TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
 {
   BookMaySalariesEach();
@@ -654,9 +688,8 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł; tego "
-                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
-                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 2 055,47 zł\n") +
                 Utf8(BookedMonthAdvice) + closed);
 }
 
@@ -780,17 +813,7 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
 TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreReplaced)
 {
   const auto contributions = [this](int month) { BookContributions(month, "ZUS pracodawcy"); };
-  // The baker's June worked out and stored, as the payroll window saves it.
-  const auto storeBakersJune = [](double gross) {
-    TPayroll stored;
-    stored.Id = 1;
-    stored.Load(0);
-    Compute(*stored.Employees->GetItem(0), 6, gross);
-    TSmartColsRange all;
-    all.Include(0);
-    stored.SetStoreColumns(all);
-    stored.Update(false, nullptr);
-  };
+  const auto storeBakersJune = StoreBakersJune;
   const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
   contributions(5);
   storeBakersJune(3200);
@@ -829,7 +852,10 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
 // the helper's entry stands against her pay now, 0,00 (one deleted is paid
 // nothing), and the assistant's, under her former name and unchanged, is
-// not named.
+// not named. In a later sitting the assistant's May raised to 2 100,00:
+// her entry stands against her pay, 1 955,47 (Kowalska Anna shares her
+// first name with it and has no entry of her own), and the helper's, whose
+// name no one on the list shares, is named as no longer on the list.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -855,6 +881,166 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł, "
                      "według listy płac 0,00 zł\n") +
                 Utf8(BookedMonthAdvice));
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                window.EAmount->setText(QStringLiteral("2100,00"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 1 955,47 zł\n"
+                     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tego "
+                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
+                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
+                Utf8(BookedMonthAdvice));
+}
+
+// Five entries the user typed in June under "ZUS pracodawcy", column 13,
+// on 12.06.2017: April's contributions as "DRA 04/2017" 11,11, "DRA
+// 4/2017" 22,22, "04.2017" 33,33 and "kwiecień 2017" 44,44, and one
+// without a document, 55,55. June's contributions booked into June under
+// the same title (the baker's June at 3 200,00: 659,52) take none of them:
+// the four name April and are not named; the fifth names no month and its
+// amount is not June's, so it is named apart and booked beside (Tak). The
+// baker's June raised to 3 300,00 (680,13) and booked again: "Zastąp"
+// takes June's DRA 06/2017 alone. Column 13 of June: 11,11 + 22,22 + 33,33
+// + 44,44 + 55,55 = 166,65 typed and 680,13 booked, 846,78.
+TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
+{
+  StoreJuneEntries(12, {{"DRA 04/2017", "ZUS pracodawcy", 11.11},
+                        {"DRA 4/2017", "ZUS pracodawcy", 22.22},
+                        {"04.2017", "ZUS pracodawcy", 33.33},
+                        {"kwiecień 2017", "ZUS pracodawcy", 44.44},
+                        {"", "ZUS pracodawcy", 55.55}});
+  Book.SetMode(1);
+  Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
+  Book.BookMonthsFrame->CBMonths->activated(5);
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  ASSERT_EQ(JuneEntries(june).size(), 5u);
+  const QString apart = Utf8(
+      "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują (mogą "
+      "księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "12.06.2017:  – ZUS pracodawcy, 55,55 zł\n");
+  StoreBakersJune(3200);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, IDYES};
+  BookContributions(6, "ZUS pracodawcy");
+  ASSERT_EQ(Boxes.Calls.size(), 2u);  // June not worked out for two, then the entry apart
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            apart + Utf8("Według listy płac teraz: 659,52 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych "
+                         "pozycji.\nNie: nic nie zostanie zaksięgowane."));
+
+  StoreBakersJune(3300);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, ReplaceBookedAnswer};
+  BookContributions(6, "ZUS pracodawcy");
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Message(Boxes.Calls[1].Text)
+                  .startsWith(Utf8("Składki ubezpieczeniowe za 06.2017, które obciążają pracodawcę, są już "
+                                   "zaksięgowane w księdze:\n15.06.2017: DRA 06/2017 – ZUS pracodawcy, 659,52 zł\n") +
+                              apart + Utf8("Według listy płac teraz: 680,13 zł.\n")))
+      << Boxes.Calls[1].Text.toStdString();
+  const std::vector<std::pair<QString, Currency>> kept{
+      {"DRA 04/2017", Currency(11.11)},   {"DRA 4/2017", Currency(22.22)}, {"04.2017", Currency(33.33)},
+      {Utf8("kwiecień 2017"), Currency(44.44)}, {"", Currency(55.55)},      {"DRA 06/2017", Currency(680.13)}};
+  EXPECT_EQ(JuneEntries(june), kept);
+  Currency column13;
+  for (const auto& [document, amount] : kept) column13 += amount;
+  EXPECT_EQ(column13, Currency(846.78));
+}
+
+// May's contributions, 1 157,14, booked into June with a receipt under the
+// typed title "ZUS pracodawcy": the receipt's entry says May's DRA in its
+// title. Beside it an entry as a receipt booking was written before the
+// title said its month ("ZUS pracodawcy", 1 157,14, DW/9/06/2017). The
+// assistant's FP taken out of May (1 157,14 - 37,57 = 1 119,57): the
+// warning names both, the older one as one "Zastąp" does not take (June's
+// contributions, 0,00, are not its amount, so it can be May's only). May
+// booked again with a receipt: "Zastąp" takes the receipt booking of May
+// and leaves the older one, named apart.
+TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
+{
+  Settings()->SetSeqNoMode(2);
+  BookContributions(5, "ZUS pracodawcy", true);
+  StoreJuneEntries(15, {{"DW/9/06/2017", "ZUS pracodawcy", 1157.14}});
+  Book.SetMode(1);
+  Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
+  Book.BookMonthsFrame->CBMonths->activated(5);
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  ASSERT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/1/06/2017", Currency(1157.14)},
+                                                                          {"DW/9/06/2017", Currency(1157.14)}}));
+  EXPECT_EQ(june.GetItem(0)->EventDescription.AsString(), QStringLiteral("ZUS pracodawcy (DRA 05/2017)"));
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                TypeInto(window.EFp, QStringLiteral("0"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017): w księdze 1 157,14 zł, według listy "
+                     "płac 1 119,57 zł\n"
+                     "15.06.2017: DW/9/06/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 119,57 zł; "
+                     "pozycja nie ma dokumentu ani okresu tego miesiąca (zaksięgowana pod wpisanym tytułem z dowodem "
+                     "wewnętrznym albo wpisana ręcznie), więc „Zastąp” jej nie usuwa: popraw ją lub usuń ręcznie\n") +
+                Utf8(BookedMonthAdvice));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  BookContributions(5, "ZUS pracodawcy", true);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 05.2017, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017), 1 157,14 zł\n"
+                 "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują "
+                 "(mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+                 "15.06.2017: DW/9/06/2017 – ZUS pracodawcy, 1 157,14 zł\n"
+                 "Według listy płac teraz: 1 119,57 zł.\n"
+                 "Zaksięgować je jeszcze raz?\n"
+                 "Zastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce zostaną "
+                 "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez "
+                 "zmian).\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie "
+                 "zaksięgowane."));
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
+                                                                          {"DW/2/06/2017", Currency(1119.57)}}));
+}
+
+// May's salaries booked one by one into June (the assistant's 1 855,47 as
+// "Wynagrodzenie Lada Anna 05.2017"). The assistant renamed Kowalska in one
+// sitting, nothing else: nothing is named. In a later one her May's FP
+// taken out, which changes May's contributions alone: her salary's entry,
+// under her former name, holds her pay and is not named. In a third her
+// gross raised to 2 100,00: the entry is named with her new pay,
+// 2 100,00 - 466,67 + 322,14 = 1 955,47.
+TEST_F(PayrollBookedMonthTest, ARenamedEmployeesEntryIsNamedOnlyWhenHerPayChanges)
+{
+  BookMaySalariesEach();
+  const struct {
+    const char* Name;
+    std::function<void(TEmployeeContributionMonthWnd&)> Change;
+    QString LastName;
+    const char* Line;  // empty: nothing named
+  } sittings[] = {
+      {"renamed", [](TEmployeeContributionMonthWnd&) {}, QStringLiteral("Kowalska"), ""},
+      {"fp", [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); }, QString(), ""},
+      {"raised", [](TEmployeeContributionMonthWnd& window) { window.EAmount->setText(QStringLiteral("2100,00")); },
+       QString(),
+       "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według listy płac "
+       "1 955,47 zł\n"},
+  };
+  for (const auto& sitting : sittings) {
+    SCOPED_TRACE(sitting.Name);
+    Boxes.Calls.clear();
+    EXPECT_TRUE(EditAssistantsMay(sitting.Change, true, sitting.LastName).empty());
+    if (QString::fromUtf8(sitting.Line).isEmpty()) {
+      EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(BookedMonthSaved) + Utf8(sitting.Line) + Utf8(BookedMonthAdvice));
+  }
 }
 
 }  // namespace
