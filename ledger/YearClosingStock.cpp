@@ -65,12 +65,17 @@ TYearClosingStock PreviousYearClosingStock(const TBook& book) {
   return {};
 }
 
+bool GoesOnFromThePreviousYear(const TBook& book) {
+  return static_cast<std::int32_t>(book.FirstMonth) == 1 && !book.ContinuesRecord;
+}
+
 bool HasOpeningStockTaking(const TBook& book) {
   return !StockTakingsOfType(book, StockTakingType::Beginning, nullptr).empty();
 }
 
 TYearClosingStock MissingOpeningStock(const TBook& book) {
-  if (static_cast<std::uint32_t>(book.Id) == 0 || HasOpeningStockTaking(book)) return {};
+  if (static_cast<std::uint32_t>(book.Id) == 0 || !GoesOnFromThePreviousYear(book) || HasOpeningStockTaking(book))
+    return {};
   return PreviousYearClosingStock(book);
 }
 

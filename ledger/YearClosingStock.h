@@ -12,6 +12,7 @@
 //
 // The look-ups in the store throw its errors (EDatabaseError); the rest
 // throws nothing but the Currency range errors of the sums.
+#include "datacore/DateTimeProperties.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 
@@ -51,13 +52,20 @@ TYearClosingStock YearClosingStock(const TBook& book);
 // 0. Nothing for a year before which no book is stored.
 TYearClosingStock PreviousYearClosingStock(const TBook& book);
 
+// Whether the book goes on from the year before: kept from January, not
+// continuing a record kept elsewhere (a book from a later month begins a
+// business or goes on from that record, whose stock is not the previous
+// book's).
+bool GoesOnFromThePreviousYear(const TBook& book);
+
 // Whether the book holds an opening stock-taking (an entry of the kind at
 // the beginning of the year or of the activity, not deleted).
 bool HasOpeningStockTaking(const TBook& book);
 
 // The stock the stored book should open with and does not: the previous
-// year's closing stock-taking when the book has no opening stock-taking.
-// Nothing for a book never stored (it has no place among the stored years).
+// year's closing stock-taking when the book goes on from the previous year
+// and has no opening stock-taking. Nothing for a book never stored (it has
+// no place among the stored years).
 TYearClosingStock MissingOpeningStock(const TBook& book);
 
 // Enters the closing stock-taking as the book's opening one: an entry a

@@ -25,9 +25,7 @@ TDateTime FirstDayOf(const Zkdataspace::TBook& book)
 
 bool OfferOpeningStockTaking(Zkdataspace::TBook& book)
 {
-  // A book kept from a later month begins a business or continues a record
-  // kept elsewhere: its opening stock is not the previous book's.
-  if (static_cast<std::int32_t>(book.FirstMonth) != 1 || book.ContinuesRecord) return false;
+  if (!Zkdataspace::GoesOnFromThePreviousYear(book)) return false;
   const Zkdataspace::TYearClosingStock closing = Zkdataspace::PreviousYearClosingStock(book);
   if (!closing.Found()) return false;
   QStringList lines;

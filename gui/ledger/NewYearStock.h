@@ -14,8 +14,8 @@ namespace Zkdataspace {
 class TBook;
 }  // namespace Zkdataspace
 
-// For a new book kept from January whose previous year's book closes with
-// a stock-taking: asks whether to enter it as the new book's opening
+// For a new book kept from January (GoesOnFromThePreviousYear) whose
+// previous year's book closes with a stock-taking: asks whether to enter it as the new book's opening
 // stock-taking of 1 January (Yes, the default, as the law has it), naming
 // the closing stock-taking's day, value and documents; on Yes enters it.
 // True when it was entered.
