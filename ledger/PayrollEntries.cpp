@@ -1,7 +1,5 @@
 #include "ledger/PayrollEntries.h"
 
-#include "datacore/SelectQuery.h"
-#include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/StrUtils.h"
 #include "ledger/Book.h"
@@ -12,6 +10,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
+#include "ledger/StoredBooks.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -28,8 +27,6 @@ namespace Zkdataspace {
 namespace {
 
 constexpr const char* BookingSection = "BOOKINGTEXTS";
-constexpr std::int32_t StoredBooksQuery = 26;
-constexpr std::int32_t StoredBookYearColumn = 302;
 
 // "MM.YYYY" of the titles and "MM/YYYY" of the documents.
 QString TitlePeriod(int month, int year) { return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
@@ -372,26 +369,6 @@ bool TakenAsTyped(const TBookingsIndex& index, const TEntryBooking& booking, Cur
   const TPayrollMonthTotals& before = index.Before[booking.Month];
   return amount == (booking.Contributions ? before.Contributions : before.Salaries) ||
          (column.Typed == 1 && !column.Titled);
-}
-
-// The ids of the stored books of the years, in the order of their years.
-std::vector<std::uint32_t> StoredBooksOfYears(int first, int last) {
-  TSelectQuery query;
-  query.SetQueryId(StoredBooksQuery);
-  query.Execute(0);
-  const TSelectResult& result = *query.Result;
-  const int yearColumn = result.IndexOfColumn(StoredBookYearColumn);
-  std::vector<std::pair<int, std::uint32_t>> books;
-  if (yearColumn < 0) return {};
-  for (int row = 0; row < result.GetRecordCount(); ++row) {
-    const TSelectRecord& record = *result.GetRecord(static_cast<unsigned>(row));
-    const int year = record.GetValue(static_cast<unsigned>(yearColumn)).toInt();
-    if (year >= first && year <= last) books.emplace_back(year, record.GetValue(0).toUInt());
-  }
-  std::stable_sort(books.begin(), books.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::uint32_t> ids;
-  for (const auto& book : books) ids.push_back(book.second);
-  return ids;
 }
 
 }  // namespace

@@ -168,6 +168,18 @@ const TBookItem* EarliestEntryBetween(const TBook& book, TDateTime first, TDateT
   return earliest;
 }
 
+// Another entry of the book dated on the day, a stock-taking before any
+// other; entries and months marked deleted, and `except`, left out.
+const TBookItem* EntryOfTheSameDay(const TBook& book, TDateTime day, const TBookItem* except) {
+  const TBookItem* found = nullptr;
+  for (const TBookItem* entry : ActiveEntries(book)) {
+    if (entry == except || DateOf(entry->EventDate) != day) continue;
+    if (entry->StockTaking) return entry;
+    if (found == nullptr) found = entry;
+  }
+  return found;
+}
+
 }  // namespace
 
 TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const TBookItem* except) {
@@ -194,6 +206,7 @@ TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const
   }
   proposal.Type = StockTakingType::Beginning;
   proposal.Reason = TStockTakingReason::OpensActivity;
+  proposal.SameDay = EntryOfTheSameDay(book, day, except);
   return proposal;
 }
 

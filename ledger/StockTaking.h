@@ -70,6 +70,10 @@ struct TStockTakingProposal {
   TStockTakingReason Reason = TStockTakingReason::Date;
   // With EntryBefore: the earliest entry dated before it in that month.
   const TBookItem* EntryBefore = nullptr;
+  // With OpensActivity: another entry dated on the same day, which does not
+  // come before it (a stock-taking first: a further line of the same
+  // stock-taking); null without one.
+  const TBookItem* SameDay = nullptr;
   // Whether the book itself shows that the business began in its first
   // month: a first month after January. A book kept from January looks the
   // same for a business begun in January as for one going on from an

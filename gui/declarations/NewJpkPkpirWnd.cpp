@@ -13,6 +13,7 @@
 #include "gui/declarations/JpkTaxpayerFields.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BooksFrame.h"
+#include "gui/ledger/NewYearStock.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 
@@ -118,8 +119,12 @@ void TNewJpkPkpirWnd::CreateComponents()
   GroupBox2 = MakeComponent<QGroupBox>(TSGeneral, "GroupBox2");
   BooksFrame = new TBooksFrame(GroupBox2);
   BooksFrame->setMinimumHeight(140);
+  LMissingOpeningStock = MakeComponent<QLabel>(GroupBox2, "LMissingOpeningStock");
+  LMissingOpeningStock->setWordWrap(true);
+  LMissingOpeningStock->setVisible(false);
   auto* books = new QVBoxLayout(GroupBox2);
   books->addWidget(BooksFrame);
+  books->addWidget(LMissingOpeningStock);
   auto* general = new QVBoxLayout(TSGeneral);
   general->addWidget(GBPeriod);
   general->addWidget(GBTaxOffice);
@@ -209,10 +214,25 @@ QString TNewJpkPkpirWnd::GetPost() const { return PkpirEditText(CompanyFrame->EP
 void TNewJpkPkpirWnd::UpdateControls()
 {
   BNext->setEnabled(BooksFrame->GetCheckedCount() > 0);
+  ShowOpeningStockNote();
+}
+
+void TNewJpkPkpirWnd::ShowOpeningStockNote()
+{
+  const Zkdataspace::TBook* book = BooksFrame->GetCheckedCount() == 1 ? FirstCheckedBook(*FBooks, *BooksFrame) : nullptr;
+  const std::uint32_t id = book != nullptr ? static_cast<std::uint32_t>(book->Id) : 0u;
+  // The book is read whole for it: once for each book ticked.
+  if (id != FNoteBookId) {
+    FNoteBookId = id;
+    LMissingOpeningStock->setText(id != 0 ? MissingOpeningStockNotes({id}) : QString());
+  }
+  LMissingOpeningStock->setVisible(!LMissingOpeningStock->text().isEmpty());
 }
 
 void TNewJpkPkpirWnd::LoadBooks()
 {
+  FNoteBookId = 0;
+  LMissingOpeningStock->clear();
   FBooks->Load(0);
   BooksFrame->VatBooksOnly = false;
   BooksFrame->SetObjectList(FBooks.get());

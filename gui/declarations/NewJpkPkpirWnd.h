@@ -12,6 +12,9 @@
 // written (refused, its preview or save left, the window dropped) stores
 // nothing.
 //
+// A book ticked alone that lacks the opening stock-taking its previous
+// year's book closes with is named so under the books (NewYearStock).
+//
 // "Dalej >>" checks in order: the typed dates, the range, one book, an
 // office, the range within the book's year (a question), the taxpayer data
 // (a question).
@@ -109,6 +112,9 @@ public:
   QRadioButton* RBCorrection = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   TBooksFrame* BooksFrame = nullptr;
+  // Under the books: the one ticked lacks the opening stock-taking its
+  // previous year's book closes with (the file's P_1 follows the book).
+  QLabel* LMissingOpeningStock = nullptr;
   QWidget* TSCompany = nullptr;
   TCompanyFrame* CompanyFrame = nullptr;
   QLabel* LCompanyNotice = nullptr;
@@ -122,4 +128,8 @@ protected:
 private:
   void CreateComponents();
   void ConnectEvents();
+  void ShowOpeningStockNote();
+
+  // The book the note was read for (0: none).
+  std::uint32_t FNoteBookId = 0;
 };

@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CompanyPrintoutTitle.h"
+#include "gui/ledger/NewYearStock.h"
 #include "ledger/AnnualBookReportQuery.h"
 
 
@@ -94,6 +95,10 @@ TAnnualBookReportWnd::TAnnualBookReportWnd(QWidget* parent)
   LOptions = MakeComponent<QLabel>(this, "LOptions");
   LOptions->setWordWrap(true);
   ContentLayout->insertWidget(0, LOptions);
+  LMissingOpeningStock = MakeComponent<QLabel>(this, "LMissingOpeningStock");
+  LMissingOpeningStock->setWordWrap(true);
+  LMissingOpeningStock->setVisible(false);
+  ContentLayout->insertWidget(1, LMissingOpeningStock);
   resize(1180, 520);
   InitForm();
 }
@@ -123,6 +128,17 @@ void TAnnualBookReportWnd::ShowQueryResult()
   FitColumns();
   UpdateCaption();
   LOptions->setText(GetOptionsText());
+  ShowOpeningStockNote();
+}
+
+void TAnnualBookReportWnd::ShowOpeningStockNote()
+{
+  // Only the figures with the stock-takings take the opening stock.
+  FOpeningStockNote.clear();
+  if (FIncludeStockTakings)
+    FOpeningStockNote = MissingOpeningStockNotes(FBookId != 0 ? std::vector<std::uint32_t>{FBookId} : FBookIds);
+  LMissingOpeningStock->setText(FOpeningStockNote);
+  LMissingOpeningStock->setVisible(!FOpeningStockNote.isEmpty());
 }
 
 void TAnnualBookReportWnd::FitColumns()
@@ -185,6 +201,7 @@ void TAnnualBookReportWnd::BeforeMakeTableScript(TTableScriptParams& params)
   // the partnership's name and NIP as the total report does.
   params.Title = CompanyPrintoutTitle(windowTitle());
   params.Subtitle = GetOptionsText();
+  if (!FOpeningStockNote.isEmpty()) params.Subtitle += u' ' + FOpeningStockNote;
   // Twelve columns share a portrait page: at the lists' usual size their
   // amounts would not fit and each cell would shrink its text on its own,
   // leaving the row in mixed sizes.

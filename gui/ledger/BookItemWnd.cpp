@@ -51,6 +51,13 @@ namespace {
 constexpr int DocumentSeqnoLength = 128;
 constexpr int TextLength = 255;
 
+// The book's first month with its year ("marzec 2018"): the book keeps the
+// month its business began in, not the day.
+QString FirstMonthText(const Zkdataspace::TBook& book)
+{
+  return DateToDisplayStr(Zkdataspace::ActivityPeriodOf(book).First, true);
+}
+
 QString ItemMessage(const char* key)
 {
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
@@ -738,18 +745,21 @@ void TBookItemWnd::ProposeStockTakingType()
   // proposed there says why, chosen or not.
   QString reason;
   const Zkdataspace::TBook* book = Book();
-  const QString firstDay =
-      book != nullptr ? DateToScreenStr(Zkdataspace::ActivityPeriodOf(*book).First) : QString();
+  const QString firstMonth = book != nullptr ? FirstMonthText(*book) : QString();
   const QString kind = StockTakingTypeText(proposal.Type);
   // A book from January does not say the business began in it: its texts
   // claim no more than its entries show.
   const bool shown = proposal.StartShownByTheBook;
-  if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity)
+  if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity) {
     reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", shown ? "StockTakingOpensActivity" : "StockTakingOpensBook",
-                             {kind, firstDay});
+                             {kind, firstMonth});
+    if (proposal.SameDay != nullptr)
+      reason += u' ' + VRT_LngStrW("BOOKITEMWNDMESSAGES", "StockTakingSameDay",
+                                   proposal.SameDay->EventDescription.AsString());
+  }
   if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::EntryBefore)
     reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", shown ? "StockTakingEntryBefore" : "StockTakingEntryBeforeInBook",
-                             {kind, firstDay, DateToScreenStr(proposal.EntryBefore->EventDate),
+                             {kind, firstMonth, DateToScreenStr(proposal.EntryBefore->EventDate),
                               proposal.EntryBefore->EventDescription.AsString()});
   LStockTakingReason->setText(reason);
   LStockTakingReason->setVisible(!reason.isEmpty());
@@ -781,8 +791,8 @@ bool TBookItemWnd::ConfirmStockTakingType()
       proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity &&
       !KeepIncompleteMsg(LngTextWithArgs(
           "BOOKITEMWNDMESSAGES", proposal.StartShownByTheBook ? "StockTakingKeptMidYear" : "StockTakingKeptMidYearInBook",
-          {DateToScreenStr(date), DateToScreenStr(activity.First),
-           StockTakingTypeText(Zkdataspace::StockTakingType::Beginning), StockTakingTypeText(kind)}))) {
+          {DateToScreenStr(date), FirstMonthText(*book), StockTakingTypeText(Zkdataspace::StockTakingType::Beginning),
+           StockTakingTypeText(kind)}))) {
     StockTakingTypeFrame->CBDictionary->setFocus();
     return false;
   }

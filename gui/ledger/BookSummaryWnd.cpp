@@ -5,6 +5,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/NewYearStock.h"
 #include "ledger/Book.h"
 #include "ledger/BookSummary.h"
 #include "ledger/StockTaking.h"
@@ -84,6 +85,13 @@ void TBookSummaryWnd::CreateComponents()
   line("LTotalRevenues", false, &TotalRevenuesValue, "TotalRevenuesValue");
   line("LCosts", false, nullptr, nullptr);
   line("LBeginStockTaking", true, &BeginStockTakingValue, "BeginStockTakingValue");
+  // Under line a): the stock the year before closes with, where the book
+  // lacks it.
+  LMissingOpeningStock = MakeComponent<QLabel>(this, "LMissingOpeningStock");
+  LMissingOpeningStock->setWordWrap(true);
+  LMissingOpeningStock->setIndent(2 * SubLineIndent);
+  LMissingOpeningStock->setVisible(false);
+  grid->addWidget(LMissingOpeningStock, row++, 0, 1, 2);
   line("LGoodsAcquisition", true, &GoodsAcquisitionValue, "GoodsAcquisitionValue");
   line("LAcquisitionSideCosts", true, &AcquisitionSideCostsValue, "AcquisitionSideCostsValue");
   line("LEndStockTaking", true, &EndStockTakingValue, "EndStockTakingValue");
@@ -159,6 +167,12 @@ void TBookSummaryWnd::ShowSummary()
   LEndStockTaking->setText(ClosingStockCaption(s));
 }
 
+void TBookSummaryWnd::ShowOpeningStockNote(const QString& note)
+{
+  LMissingOpeningStock->setText(note);
+  LMissingOpeningStock->setVisible(!note.isEmpty());
+}
+
 void TBookSummaryWnd::MakePrintScript(QStringList& lines)
 {
   if (FSummary != nullptr && Printout()) Printout()(*FSummary, lines);
@@ -176,6 +190,7 @@ void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book)
   table.BuildFromBook(book);
   Zkdataspace::TBookSummary summary;
   summary.Compute(book, table);
+  window.ShowOpeningStockNote(MissingOpeningStockNote(book));
   window.FExternalObject = &summary;
   window.SetMode(2);
   RunModal(window);

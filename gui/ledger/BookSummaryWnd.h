@@ -30,6 +30,9 @@ public:
   bool SaveObject() override { return true; }
   bool ControlsToObject(bool) override { return true; }
   void MakePrintScript(QStringList& lines) override;
+  // The note under line a) of a book lacking the opening stock-taking its
+  // previous year's book closes with; hidden when empty.
+  void ShowOpeningStockNote(const QString& note);
 
   void BPrinterClick();
   void BPreviewClick();
@@ -40,6 +43,7 @@ public:
   QLabel* Label1 = nullptr;
   QLabel* TotalRevenuesValue = nullptr;
   QLabel* BeginStockTakingValue = nullptr;
+  QLabel* LMissingOpeningStock = nullptr;  // hidden while the book lacks nothing
   QLabel* GoodsAcquisitionValue = nullptr;
   QLabel* AcquisitionSideCostsValue = nullptr;
   QLabel* LEndStockTaking = nullptr;  // says which stock-taking and of which day
@@ -66,5 +70,6 @@ private:
 
 
 // The book window's "annual summary": computes the summary of the book with
-// its stock-taking table and shows it in the window modally.
+// its stock-taking table and shows it in the window modally, with the note
+// of a stored book lacking its previous year's closing stock.
 void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book);

@@ -7,8 +7,13 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookWindows.h"
+#include "gui/ledger/NewYearStock.h"
 #include "gui/ledger/StoredBookYears.h"
 #include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/ItemLists.h"
+#include "ledger/Partner.h"
 #include "ledger/YearRanges.h"
 #include "ledger/ZkObjectTypes.h"
 
@@ -25,6 +30,41 @@ namespace {
 constexpr std::int32_t BooksQuery = 26;
 
 TObjectListBaseWnd* BooksListVar = nullptr;
+
+QString TaxFormText(const Zkdataspace::TContributions* rules)
+{
+  const bool flat = rules != nullptr && rules->TaxationForm == Zkdataspace::IncomeTaxForm::FlatRate;
+  return VRT_LngStrW("BOOKSLISTMESSAGES", flat ? "TaxFormFlat" : "TaxFormProgressive");
+}
+
+// How the book's income tax is worked out: the owner's form, or each
+// partner's of a partnership.
+QString TaxFormsOf(const Zkdataspace::TBook& book)
+{
+  const Zkdataspace::TCompany* company = book.Company;
+  if (company == nullptr) return TaxFormText(nullptr);
+  if (!company->Partnership || company->Partners == nullptr) return TaxFormText(company->Contributions);
+  QStringList forms;
+  for (const Zkdataspace::TPartner* partner : Zkdataspace::ActiveItems<Zkdataspace::TPartner>(*company->Partners))
+    forms << LngTextWithArgs("BOOKSLISTMESSAGES", "PartnerTaxForm",
+                             {partner->GetFullName(), TaxFormText(partner->Contributions)});
+  return forms.isEmpty() ? TaxFormText(company->Contributions) : forms.join(QStringLiteral("; "));
+}
+
+// A book cloned from the source starts the tax year after it, kept from
+// January: the record the source went on from, its carried-in values and
+// its first position belong to the source's year alone.
+void StartNextYear(Zkdataspace::TBook& book, const Zkdataspace::TBook& source)
+{
+  book.Year = static_cast<std::int32_t>(source.Year) + 1;
+  book.FirstMonth = 1;
+  book.ContinuesRecord = false;
+  book.StartingItemPos = 1u;
+  for (TCurrencyProperty* carried : {&book.CarriedSales, &book.CarriedOtherRevenues, &book.CarriedGoodsPurchase,
+                                     &book.CarriedSideCosts, &book.CarriedWages, &book.CarriedOtherExpenses,
+                                     &book.CarriedResearchCosts})
+    *carried = Currency();
+}
 
 }  // namespace
 
@@ -120,6 +160,7 @@ TBasicDataObject* TBooksListWnd::CreateExternalObject()
     FNewBook.reset();
     return nullptr;
   }
+  OfferOpeningStockTaking(*FNewBook);
   FNewBook->Insert(nullptr, nullptr);
   return FNewBook.get();
 }
@@ -152,12 +193,16 @@ void TBooksListWnd::ANewBookExecute()
 void TBooksListWnd::ANextYearExecute()
 {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  if (!ConfirmMsg(VRT_LngStrW("BOOKSLISTMESSAGES", "NextYearPrompt"))) return;
   Zkdataspace::TBook source;
   source.Id = static_cast<std::uint32_t>(SelectResultFrame->GetSelectedId(0));
   source.Load(0);  // read only: the source stays as it is
+  const std::int32_t year = source.Year;
+  if (!ConfirmMsg(LngTextWithArgs("BOOKSLISTMESSAGES", "NextYearPrompt",
+                                  {QString::number(year + 1), QString::number(year), TaxFormsOf(source)})))
+    return;
   FNewBook = std::make_unique<Zkdataspace::TBook>();
   FNewBook->InitFromTemplate(source);
+  StartNextYear(*FNewBook, source);
   AddNewBook();
 }
 

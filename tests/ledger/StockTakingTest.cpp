@@ -4,6 +4,7 @@
 #include "ledger/BookSummary.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
+#include "ledger/YearClosingStock.h"
 #include "tests/ledger/LedgerBookFixture.h"
 
 #include <vector>
@@ -325,6 +326,45 @@ TEST_F(StockTakingTest, StockTakingsOfTypeLeaveOutTheEntryAndWhatIsDeleted) {
   EXPECT_EQ(ends[0]->Amount, Zl(12000.00));
   EXPECT_EQ(StockTakingsOfType(*Book, StockTakingType::End, nullptr).size(), 2u);
   EXPECT_EQ(StockTakingsOfType(*Book, StockTakingType::MidYear, nullptr).size(), 3u);
+}
+
+// The stock a year closes with, which the next year's book opens with, is
+// the stock-taking of the book's last day: the end-of-year lines of
+// 31.12.2018, or in a book without any end-of-year line those during the
+// year of that day. An end-of-year line of another day (a business ended
+// on 30.06) closes no year.
+TEST_F(StockTakingTest, TheYearClosesWithTheStockTakingOfItsLastDay) {
+  struct TStock {
+    int Month, Day;
+    std::uint32_t Type;
+    double Value;
+  };
+  const struct {
+    const char* Name;
+    std::vector<TStock> Stock;
+    double Closing;  // 0: none found
+    std::size_t Lines;
+  } cases[] = {
+      {"TwoLinesOfTheLastDay", {{12, 31, StockTakingType::End, 7000}, {12, 31, StockTakingType::End, 5000}}, 12000, 2},
+      {"TheLastDayBesideAnEndOfAnotherDay", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::End, 12000}},
+       12000, 1},
+      {"AnEndOfAnotherDayAlone", {{6, 30, StockTakingType::End, 3000}}, 0, 0},
+      {"DuringTheYearOnTheLastDay", {{6, 30, StockTakingType::MidYear, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
+       5000, 1},
+      {"DuringTheYearBesideAnEndLine", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
+       0, 0},
+      {"TheOpeningOnly", {{1, 1, StockTakingType::Beginning, 10000}}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Book->Months->ResetMonths();
+    for (const TStock& stock : c.Stock)
+      AddStockTaking(stock.Month, stock.Type, EncodeDate(2018, stock.Month, stock.Day), Zl(stock.Value));
+    const TYearClosingStock closing = YearClosingStock(*Book);
+    EXPECT_EQ(closing.Lines.size(), c.Lines);
+    EXPECT_EQ(closing.Value, Zl(c.Closing));
+    EXPECT_EQ(closing.Found() ? closing.Date : ZeroDate, c.Lines != 0 ? EncodeDate(2018, 12, 31) : ZeroDate);
+  }
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BooksFrame.h"
+#include "ledger/StockTaking.h"
 #include "tests/gui/declarations/JpkVatGuiTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -416,6 +418,35 @@ TEST_F(JpkPkpirGuiTest, AnUnreadableTypedDateStopsNext)
 // book holds no entry of the other year, and the office would refuse it):
 // "Dalej >>" says so at once, naming the range and the book's year, and
 // offers no road on to a report; the window stays with the dates typed.
+// A 2019 book lacking the opening stock-taking its 2018 book closes with
+// (25 000,00 on 31.12.2018) is named so under the books while it is ticked
+// alone (its file's P_1 follows the book: 0); the 2018 book shows nothing.
+TEST_F(JpkPkpirGuiTest, ABookLackingTheStockThePreviousYearClosesWithIsNamed)
+{
+  Zkdataspace::TBook& book2018 = AddBook(2018);
+  Zkdataspace::TBookItem& closing = Entry(book2018, 12, 31, Zkdataspace::BookAccount::GoodsAcquisition, 25000.00,
+                                          QStringLiteral("SN 2/2018"));
+  closing.StockTaking = true;
+  closing.StockTakingType = Zkdataspace::StockTakingType::End;
+  Zkdataspace::TBook& book2019 = RealisticYear(2019);
+  StoreBooks();
+  Wnd.Initialize();
+  Tick({&book2019});
+  EXPECT_FALSE(Wnd.LMissingOpeningStock->isHidden());
+  EXPECT_EQ(Wnd.LMissingOpeningStock->text().replace(QChar(0xA0), u' '),
+            QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem 31.12.2018: "
+                           "25 000,00 zł. Spis z natury na koniec roku podatkowego jest spisem na początek następnego "
+                           "roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób fizycznych): wprowadź go do tej "
+                           "księgi z datą 01.01.2019."));
+  WindowKit::ShowForTest(Wnd);
+  WindowKit::ExpectNoCutText(Wnd);
+  WindowKit::SaveScreenshot(Wnd, QStringLiteral("NewJpkPkpirWnd-MissingOpeningStock"));
+  Tick({&book2018});
+  EXPECT_TRUE(Wnd.LMissingOpeningStock->isHidden());
+  Tick({});
+  EXPECT_TRUE(Wnd.LMissingOpeningStock->isHidden());
+}
+
 TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsRefusedWithTheReasonAtOnce)
 {
   Zkdataspace::TBook& book = AddBook(2017);

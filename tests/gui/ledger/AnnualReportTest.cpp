@@ -429,6 +429,44 @@ TEST_F(AnnualReportTest, TheReportWithTheContributionsPrintsItsTwelveColumnsAtOn
   }
 }
 
+// A 2019 book lacking the opening stock-taking its 2018 book closes with
+// (25 000,00 on 31.12.2018) says so under the options of a report with the
+// stock-takings, and its printout after them; a report without the
+// stock-takings takes no opening stock and says nothing.
+TEST_F(AnnualReportTest, ABookLackingTheStockThePreviousYearClosesWithSaysSo)
+{
+  TBook book2018;
+  book2018.Year = 2018;
+  YearBook::AddStockTaking(book2018, 12, 31, Zkdataspace::StockTakingType::End, 25000, QStringLiteral("Spis z natury"));
+  Company.Store().SaveObjectTree(&book2018);
+  const std::uint32_t id2019 = StoreBook(2019, "Sklep Ewa Nowak");
+  const QString note = QStringLiteral(
+      "Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem 31.12.2018: 25 000,00 zł. Spis z "
+      "natury na koniec roku podatkowego jest spisem na początek następnego roku (art. 24 ust. 2 ustawy o podatku "
+      "dochodowym od osób fizycznych): wprowadź go do tej księgi z datą 01.01.2019.");
+  Report.ClearBooks();
+  Report.AddBook(id2019);
+  Report.FYear = 2019;
+  Report.FClosedMonthsOnly = false;
+  for (const bool stockTakings : {true, false}) {
+    SCOPED_TRACE(stockTakings);
+    Report.FIncludeStockTakings = stockTakings;
+    Report.ExecuteQuery();
+    Report.ShowQueryResult();
+    EXPECT_EQ(Report.LMissingOpeningStock->isHidden(), !stockTakings);
+    EXPECT_EQ(Report.LMissingOpeningStock->text().replace(QChar(0xA0), u' '), stockTakings ? note : QString());
+    TTableScriptParams params;
+    Report.BeforeMakeTableScript(params);
+    EXPECT_EQ(QString(params.Subtitle).replace(QChar(0xA0), u' '),
+              QString(Report.GetOptionsText()).replace(QChar(0xA0), u' ') + (stockTakings ? u' ' + note : QString()));
+    if (stockTakings) {
+      WindowKit::ShowForTest(Report);
+      WindowKit::ExpectNoCutText(Report);
+      WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWnd-MissingOpeningStock"));
+    }
+  }
+}
+
 TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
 {
   const std::uint32_t first = StoreBook(2019, "Sklep Ewa Nowak");

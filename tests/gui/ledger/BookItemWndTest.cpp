@@ -634,11 +634,11 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
   Book.FirstMonth = 10;
   EnterFirstMonth(10);
   const QString opens = QStringLiteral(
-      "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
-      "miesiącu księgi prowadzonej od rozpoczęcia działalności (od 01.10.2021).");
+      "Proponowany rodzaj „na początek roku / działalności”: żaden wpis z wcześniejszego dnia nie poprzedza tego "
+      "spisu w pierwszym miesiącu (październik 2021) księgi prowadzonej od rozpoczęcia działalności.");
   const QString after = QStringLiteral(
-      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi prowadzonej od rozpoczęcia działalności (od "
-      "01.10.2021) przed tym spisem jest wpis z dnia 18.10.2021 – Sprzedaż towarów.");
+      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu (październik 2021) księgi prowadzonej od rozpoczęcia "
+      "działalności przed tym spisem jest wpis z dnia 18.10.2021 – Sprzedaż towarów.");
   const std::vector<TProposal> dates = {{EncodeDate(2021, 10, 1), 1, opens},
                                         {EncodeDate(2021, 10, 20), 2, after},
                                         {EncodeDate(2021, 11, 15), 2, QString()},
@@ -661,11 +661,11 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
   EXPECT_TRUE(LeftOpen());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '),
-            QStringLiteral("Spis z natury z dnia 15.10.2021 jest pierwszym wpisem pierwszego miesiąca księgi "
-                           "prowadzonej od rozpoczęcia działalności (od 01.10.2021), a więc spisem „na początek roku "
-                           "/ działalności”. Zapisany jako spis „w ciągu roku” nie będzie w rocznym obliczeniu "
-                           "dochodu ani w JPK_PKPIR spisem na początek działalności. Na pewno zapisać spis z tym "
-                           "rodzajem?"));
+            QStringLiteral("Żaden wpis z wcześniejszego dnia nie poprzedza spisu z natury z dnia 15.10.2021 w "
+                           "pierwszym miesiącu (październik 2021) księgi prowadzonej od rozpoczęcia działalności, "
+                           "jest to więc spis „na początek roku / działalności”. Zapisany jako spis „w ciągu roku” "
+                           "nie będzie w rocznym obliczeniu dochodu ani w JPK_PKPIR spisem na początek działalności. "
+                           "Na pewno zapisać spis z tym rodzajem?"));
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
 
   // The proposal accepted, it is saved as the opening one without a word.
@@ -691,11 +691,11 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
 {
   EnterFirstMonth(1);
   const QString opens = QStringLiteral(
-      "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
-      "miesiącu księgi (od 01.01.2021), a księga nie ma spisu tego rodzaju z innego dnia, jak księga działalności "
-      "rozpoczętej w tym miesiącu.");
+      "Proponowany rodzaj „na początek roku / działalności”: żaden wpis z wcześniejszego dnia nie poprzedza tego "
+      "spisu w pierwszym miesiącu księgi (styczeń 2021), a księga nie ma spisu tego rodzaju z innego dnia, jak księga "
+      "działalności rozpoczętej w tym miesiącu.");
   const QString after = QStringLiteral(
-      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (od 01.01.2021) przed tym spisem jest wpis z "
+      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (styczeń 2021) przed tym spisem jest wpis z "
       "dnia 18.01.2021 – Sprzedaż towarów.");
   const std::vector<TProposal> dates = {
       {EncodeDate(2021, 1, 20), 2, after}, {EncodeDate(2021, 1, 1), 1, opens}, {EncodeDate(2021, 1, 15), 1, opens}};
@@ -713,11 +713,12 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
   EXPECT_TRUE(LeftOpen());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '),
-            QStringLiteral("Spis z natury z dnia 15.01.2021 jest pierwszym wpisem pierwszego miesiąca księgi (od "
-                           "01.01.2021), a w księdze nie ma innego spisu „na początek roku / działalności”: jeśli "
-                           "tego dnia rozpoczęto działalność, jest to spis na początek działalności. Zapisany jako "
-                           "spis „w ciągu roku” nie będzie w rocznym obliczeniu dochodu ani w JPK_PKPIR spisem na "
-                           "początek roku ani działalności. Na pewno zapisać spis z tym rodzajem?"));
+            QStringLiteral("Żaden wpis z wcześniejszego dnia nie poprzedza spisu z natury z dnia 15.01.2021 w "
+                           "pierwszym miesiącu księgi (styczeń 2021), a w księdze nie ma spisu „na początek roku / "
+                           "działalności” z innego dnia: jeśli tego dnia rozpoczęto działalność, jest to spis na "
+                           "początek działalności. Zapisany jako spis „w ciągu roku” nie będzie w rocznym obliczeniu "
+                           "dochodu ani w JPK_PKPIR spisem na początek roku ani działalności. Na pewno zapisać spis z "
+                           "tym rodzajem?"));
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
 
   // The proposal accepted, it is saved as the opening one without a word.
@@ -732,6 +733,32 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
   EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(static_cast<bool>(Entry->StockTaking));
   EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), Zkdataspace::StockTakingType::Beginning);
+}
+
+// A business begun on 3 June 2021, its book kept from June, its opening
+// stock-taking of 3.06 stored: a further line of that day is proposed the
+// opening one, and its reason names the month the book keeps (the book does
+// not know the day) and the line of the same day, which does not come
+// before it.
+TEST_F(BookItemWndTest, TheOpeningReasonNamesTheFirstMonthAndTheLineOfTheSameDay)
+{
+  Book.FirstMonth = 6;
+  EnterFirstMonth(6);
+  TBookItem* first = Book.Months->FindMonth(6)->Items->AddNewItem();
+  first->EventDate = EncodeDate(2021, 6, 3);
+  first->EventDescription = QStringLiteral("Spis z natury – towary");
+  first->StockTaking = true;
+  first->StockTakingType = Zkdataspace::StockTakingType::Beginning;
+  first->Amount = Currency(20000.00);
+  const QString reason = QStringLiteral(
+      "Proponowany rodzaj „na początek roku / działalności”: żaden wpis z wcześniejszego dnia nie poprzedza tego "
+      "spisu w pierwszym miesiącu (czerwiec 2021) księgi prowadzonej od rozpoczęcia działalności. Wpis z tego samego "
+      "dnia („Spis z natury – towary”) go nie poprzedza.");
+  EXPECT_FALSE(Run([this, &reason](TBookItemWnd& w) {
+    w.CBStockTaking->click();
+    ExpectProposals(w, {{EncodeDate(2021, 6, 3), 1, reason}});
+    DropChanges(w);
+  }));
 }
 
 TEST_F(BookItemWndTest, EntryOfAClosedMonthIsReadOnly)

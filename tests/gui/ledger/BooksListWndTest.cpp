@@ -10,19 +10,25 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/BookFrame.h"
 #include "gui/ledger/BookPropertiesWnd.h"
+#include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/StockTaking.h"
 #include "ledger/ZkObjectTypes.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -220,7 +226,9 @@ TEST_F(BooksListTest, CancelledPropertiesDropTheNewBookAndStoreNothing)
   EXPECT_TRUE(Runs.Calls.empty());
 }
 
-TEST_F(BooksListTest, CloneKeepsTheSettingsAndYearButNoEntriesOrMonthStatus)
+// The clone starts the year after its source, kept from January, whatever
+// month the source was kept from.
+TEST_F(BooksListTest, CloneStartsTheNextYearWithTheSettingsButNoEntriesOrMonthStatus)
 {
   Open();
   SelectBook(Id2018);
@@ -244,8 +252,8 @@ TEST_F(BooksListTest, CloneKeepsTheSettingsAndYearButNoEntriesOrMonthStatus)
   List.ANextYear->trigger();
   ASSERT_NE(List.NewBook(), nullptr);
   EXPECT_EQ(entries, 0);
-  EXPECT_EQ(static_cast<std::int32_t>(List.NewBook()->Year), 2018);
-  EXPECT_EQ(static_cast<std::int32_t>(List.NewBook()->FirstMonth), 2);
+  EXPECT_EQ(static_cast<std::int32_t>(List.NewBook()->Year), 2019);
+  EXPECT_EQ(static_cast<std::int32_t>(List.NewBook()->FirstMonth), 1);
   EXPECT_EQ(List.NewBook()->Company->FullName.AsString(), QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska"));
   EXPECT_NE(List.NewBook()->Id, Id2018);
   EXPECT_EQ(BookCount(), 3);
@@ -301,6 +309,224 @@ TEST_F(BooksListTest, TheMenuButtonOffersTheListCommands)
   EXPECT_EQ(names, (QStringList{"Otwrz1", "ANextYear1", "Zaznaczwszystko1", "Usu1"}));
   EXPECT_EQ(List.PopupMenu->actions()[1]->text(), QStringLiteral("Klonuj..."));
 }
+
+
+// A 2019 book made after a 2018 book, by "Dodaj..." and by "Klonuj..." from
+// it, with Enter on every question but the one a row answers No: where the
+// 2018 book closes with a stock-taking on 31.12.2018 (25 000,00), the new
+// book is offered it as its opening stock-taking of 1.01.2019 (Yes the
+// default); a book without one, or with an end-of-year stock-taking of
+// another day (a business ended on 30.06), closes no year and nothing is
+// asked. The 2019 year (a sale of 20 000,00, a purchase of 10 000,00, a
+// closing stock-taking of 27 000,00) then earns
+//   with the opening stock: 20 000 - (25 000 + 10 000 - 27 000) = 12 000,00,
+//   without it:             20 000 - (0 + 10 000 - 27 000)      = 37 000,00,
+// and a book lacking the stock its previous year closes with says so under
+// line a) of the summary.
+enum class TClosing { LastDay, None, OtherDay };
+namespace Kind = Zkdataspace::StockTakingType;
+
+struct TNewYearCase {
+  const char* Name;
+  TClosing Closing;
+  bool Clone;
+  bool Yes;  // the answer to the opening stock-taking question
+  const char* Opening;
+  const char* Income;
+  bool Asked;
+};
+
+const TNewYearCase NewYearCases[] = {
+    {"LastDayAddedYes", TClosing::LastDay, false, true, "25 000,00", "12 000,00", true},
+    {"LastDayAddedNo", TClosing::LastDay, false, false, "0,00", "37 000,00", true},
+    {"LastDayClonedYes", TClosing::LastDay, true, true, "25 000,00", "12 000,00", true},
+    {"LastDayClonedNo", TClosing::LastDay, true, false, "0,00", "37 000,00", true},
+    {"NoneAddedYes", TClosing::None, false, true, "0,00", "37 000,00", false},
+    {"NoneAddedNo", TClosing::None, false, false, "0,00", "37 000,00", false},
+    {"NoneClonedYes", TClosing::None, true, true, "0,00", "37 000,00", false},
+    {"NoneClonedNo", TClosing::None, true, false, "0,00", "37 000,00", false},
+    {"OtherDayAddedYes", TClosing::OtherDay, false, true, "0,00", "37 000,00", false},
+    {"OtherDayAddedNo", TClosing::OtherDay, false, false, "0,00", "37 000,00", false},
+    {"OtherDayClonedYes", TClosing::OtherDay, true, true, "0,00", "37 000,00", false},
+    {"OtherDayClonedNo", TClosing::OtherDay, true, false, "0,00", "37 000,00", false},
+};
+
+class NewYearBookTest : public testing::TestWithParam<TNewYearCase> {
+protected:
+  NewYearBookTest()
+  {
+    LedgerHooks().BookWnd = &BookWindow;
+    LedgerHooks().RunBookProperties = [this](TBook& book) { return RunBookProperties(Properties, book); };
+    Texts.Translate(&List);
+    Texts.Translate(&Properties);
+    Texts.Translate(&Summary);
+    Boxes.PressReturn = true;
+  }
+  ~NewYearBookTest() override
+  {
+    LedgerHooks().BookWnd = nullptr;
+    LedgerHooks().RunBookProperties = nullptr;
+  }
+
+  // The 2018 book of a shop begun in March 2018, taxed at the flat rate,
+  // closing as the row has it.
+  std::uint32_t Store2018(TClosing closing)
+  {
+    TBook book;
+    book.Year = 2018;
+    book.FirstMonth = 3;
+    book.Company->FullName = QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska");
+    book.Company->VatId = QStringLiteral("5260250274");
+    book.Company->Contributions->TaxationForm = Zkdataspace::IncomeTaxForm::FlatRate;
+    YearBook::AddEntry(book, 3, 20, YearBook::Account::Sales, 40000);
+    if (closing == TClosing::LastDay)
+      YearBook::AddStockTaking(book, 12, 31, Kind::End, 25000, QStringLiteral("Spis z natury towarów"))
+          ->DocumentSeqNo = QStringLiteral("SN 2/2018");
+    if (closing == TClosing::OtherDay)
+      YearBook::AddStockTaking(book, 6, 30, Kind::End, 25000, QStringLiteral("Spis z natury na zakończenie działalności"));
+    Company.Store().SaveObjectTree(&book);
+    return book.Id;
+  }
+
+  // Makes the 2019 book the row's way, Enter on the properties dialog and
+  // OK in the book window; the book as stored.
+  std::unique_ptr<TBook> Make2019(const TNewYearCase& row, std::uint32_t source)
+  {
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& properties = static_cast<TBookPropertiesWnd&>(form);
+      QTest::keyClick(properties.BookFrame->UDYear, Qt::Key_Return);
+    });
+    Runs.Actions.push_back([](TBaseForm& form) { form.findChild<QPushButton*>(QStringLiteral("BSave"))->click(); });
+    List.ExecuteQuery();
+    List.ShowQueryResult();
+    if (row.Clone) {
+      List.SelectResultFrame->SelectRowById(static_cast<std::int32_t>(source));
+      List.UpdateActionStates();
+      List.ANextYear->trigger();
+    } else {
+      List.ANewBook->trigger();
+    }
+    EXPECT_TRUE(Runs.Actions.empty());
+    if (List.NewBook() == nullptr || List.NewBook()->Id == 0) return nullptr;
+    auto stored = std::make_unique<TBook>();
+    stored->Id = List.NewBook()->Id;
+    stored->Load(0);
+    return stored;
+  }
+
+  // The summary's lines a) and d), the income and the note under a), as
+  // the window shows them.
+  struct TShown {
+    QString Opening, Closing, Income, Note;
+    bool NoteShown = false;
+  };
+  TShown ShowSummary(const TBook& book)
+  {
+    TShown shown;
+    Runs.Actions.push_back([&shown](TBaseForm& form) {
+      auto& w = static_cast<TBookSummaryWnd&>(form);
+      const auto value = [](const QLabel* panel) { return panel->text().replace(QChar(0xA0), u' ').trimmed(); };
+      shown = {value(w.BeginStockTakingValue), value(w.EndStockTakingValue), value(w.IncomeValue),
+               w.LMissingOpeningStock->text().replace(QChar(0xA0), u' '), !w.LMissingOpeningStock->isHidden()};
+      if (shown.NoteShown) {
+        WindowKit::ShowForTest(w);
+        WindowKit::SaveScreenshot(w, QStringLiteral("BookSummaryWnd-MissingOpeningStock"));
+        WindowKit::ExpectNoCutText(w);
+      }
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    ShowBookSummary(Summary, book);
+    return shown;
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TTestBookWnd BookWindow;
+  TBookPropertiesWnd Properties;
+  TBookSummaryWnd Summary;
+  TBooksListWnd List;
+};
+
+TEST_P(NewYearBookTest, StartsFromTheStockThePreviousYearClosesWith)
+{
+  const TNewYearCase& row = GetParam();
+  const std::uint32_t id2018 = Store2018(row.Closing);
+  // Enter answers every question but the opening stock-taking's in a No row.
+  const QString question = QStringLiteral("Księga 2018 kończy się spisem z natury z dnia 31.12.2018");
+  if (!row.Yes && row.Asked) {
+    Boxes.Answers.assign(row.Clone ? 2 : 1, IDYES);  // the clone's question, the one before a book is made
+    Boxes.Answers.push_back(IDNO);
+  }
+  std::unique_ptr<TBook> book = Make2019(row, id2018);
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(static_cast<std::int32_t>(book->Year), 2019);
+  EXPECT_EQ(static_cast<std::int32_t>(book->FirstMonth), 1);
+
+  std::vector<QString> asked;
+  for (const auto& call : Boxes.Calls)
+    if (call.Text.startsWith(question)) asked.push_back(call.Text);
+  ASSERT_EQ(asked.size(), row.Asked ? 1u : 0u);
+  if (row.Asked) {
+    EXPECT_EQ(QString(asked[0]).replace(QChar(0xA0), u' '),
+              QStringLiteral("Księga 2018 kończy się spisem z natury z dnia 31.12.2018 na 25 000,00 zł:\r\n"
+                             "SN 2/2018 – Spis z natury towarów, wartość 25 000,00 zł\r\n\r\n"
+                             "Spis z natury na koniec roku podatkowego jest spisem na początek następnego roku (art. "
+                             "24 ust. 2 ustawy o podatku dochodowym od osób fizycznych). Wprowadzić go do nowej "
+                             "księgi 2019 jako spis z natury na początek roku z dnia 01.01.2019?"));
+  }
+  for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON1) << call.Text.toStdString();
+  // The clone says which year it makes and which tax form it takes over.
+  if (row.Clone) {
+    ASSERT_FALSE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              QStringLiteral("Ta operacja utworzy nową księgę na rok 2019, prowadzoną od stycznia, z takimi samymi "
+                             "ustawieniami ogólnymi jak w wybranej księdze wzorcowej za rok 2018, ale bez wpisów z "
+                             "tamtej księgi. Rok i pierwszy miesiąc można jeszcze zmienić w następnym oknie.\r\n\r\n"
+                             "Nowa księga przejmie z księgi wzorcowej sposób obliczenia podatku dochodowego: podatek "
+                             "liniowy. Na nowy rok podatkowy podatnik może go zmienić, zawiadamiając o tym urząd "
+                             "skarbowy; wtedy popraw go w oknie „ZUS i PIT” nowej księgi.\r\n\r\nKontynuować?"));
+  }
+
+  // The opening stock-taking as stored: January opened, one entry of
+  // 1.01.2019 naming the 2018 document and stock-taking.
+  const std::vector<const Zkdataspace::TBookItem*> openings =
+      Zkdataspace::StockTakingsOfType(*book, Zkdataspace::StockTakingType::Beginning, nullptr);
+  ASSERT_EQ(openings.size(), row.Asked && row.Yes ? 1u : 0u);
+  if (!openings.empty()) {
+    const Zkdataspace::TBookItem& opening = *openings[0];
+    EXPECT_EQ(static_cast<TDateTime>(opening.EventDate), EncodeDate(2019, 1, 1));
+    EXPECT_EQ(static_cast<Currency>(opening.Amount), Currency(25000));
+    EXPECT_EQ(opening.DocumentSeqNo.AsString(), QStringLiteral("SN 2/2018"));
+    EXPECT_EQ(opening.EventDescription.AsString(),
+              QStringLiteral("Spis z natury na początek roku 2019 (spis na koniec roku 2018 z dnia 31.12.2018: Spis "
+                             "z natury towarów)"));
+    EXPECT_EQ(static_cast<std::int32_t>(opening.ItemPos), 1);
+    EXPECT_EQ(static_cast<std::uint32_t>(book->Months->FindMonth(1)->Status), Zkdataspace::MonthStatus::Open);
+  }
+
+  // The year's trade, then the summary.
+  YearBook::AddEntry(*book, 2, 10, YearBook::Account::GoodsAcquisition, 10000);
+  YearBook::AddEntry(*book, 3, 15, YearBook::Account::Sales, 20000);
+  YearBook::AddStockTaking(*book, 12, 31, Zkdataspace::StockTakingType::End, 27000, QStringLiteral("Spis z natury"));
+  const TShown shown = ShowSummary(*book);
+  EXPECT_EQ(shown.Opening, QString::fromUtf8(row.Opening));
+  EXPECT_EQ(shown.Closing, QStringLiteral("27 000,00"));
+  EXPECT_EQ(shown.Income, QString::fromUtf8(row.Income));
+  const bool lacking = row.Asked && !row.Yes;
+  EXPECT_EQ(shown.NoteShown, lacking);
+  EXPECT_EQ(shown.Note, lacking ? QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się "
+                                                 "spisem 31.12.2018: 25 000,00 zł. Spis z natury na koniec roku "
+                                                 "podatkowego jest spisem na początek następnego roku (art. 24 ust. 2 "
+                                                 "ustawy o podatku dochodowym od osób fizycznych): wprowadź go do tej "
+                                                 "księgi z datą 01.01.2019.")
+                                : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, NewYearBookTest, testing::ValuesIn(NewYearCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 
