@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -60,6 +61,19 @@ protected:
   }
   // The label's amount with plain blanks.
   static QString Shown(const QLabel* label) { return Plain(label->text()); }
+  // "OBLICZ..." with the answers given (Tak to the computation's question)
+  // and Return on any other: the text of the second question asked (the FP
+  // question) with plain blanks and line breaks; empty when none was.
+  QString ComputeWithReturn(TEmployeeContributionMonthWnd& window, std::initializer_list<int> answers = {IDYES})
+  {
+    Boxes.Calls.clear();
+    Boxes.Answers = answers;
+    Boxes.PressReturn = true;
+    window.BRecalculate->click();
+    Boxes.PressReturn = false;
+    if (Boxes.Calls.size() < 2) return {};
+    return Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
   void AddItem(TEmployeeContributionMonthWnd& window, const QString& amount)
   {
     window.IncidentalSalaryItemsFrame->BAdd->click();
@@ -504,12 +518,7 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
   Month->Compute();
   Month->Fp = Currency(12.25);
   TEmployeeContributionMonthWnd& window = Open();
-  Boxes.Answers = {IDYES};
-  Boxes.PressReturn = true;
-  window.BRecalculate->click();
-  Boxes.PressReturn = false;
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+  EXPECT_EQ(ComputeWithReturn(window),
             QStringLiteral("W tym miesiącu jest składka na FP 12,25 zł, równa 2,45 % podstawy 500,00 zł. "
                            "Wynagrodzenie za ten miesiąc, 500,00 zł, jest niższe od minimalnego wynagrodzenia w "
                            "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
@@ -517,6 +526,7 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
                            "od minimalnego, więc składka na FP nie jest należna także w miesiącu rozpoczętym lub zakończonym "
                            "w trakcie, chyba że warunki zatrudnienia były wtedy inne. Odpowiedź domyślna (Enter): "
                            "Tak.\nTak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 12,25 zł."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(window.LFpNote->isHidden());
@@ -531,15 +541,10 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
   Month->Compute();
   Month->Fp = Currency(36.75);
   Open();
-  Boxes.Calls.clear();
-  Boxes.Answers = {IDYES};
-  Boxes.PressReturn = true;
-  window.BRecalculate->click();
-  Boxes.PressReturn = false;
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Plain(Boxes.Calls[1].Text).contains(QStringLiteral(
+  EXPECT_TRUE(ComputeWithReturn(window).contains(QStringLiteral(
       "już od 80 % minimalnego wynagrodzenia (1 480,00 zł), a wynagrodzenie za ten miesiąc je osiąga. Odpowiedź "
       "domyślna (Enter): Nie.")));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency(36.75));
@@ -602,14 +607,7 @@ TEST_F(EmployeeContributionMonthWndTest, AHalfTimeMonthBegunMidwayRaisedLaterOwe
     Month->Fp = Currency(12.25);
     halfTime->Salary->GrossSalary = Currency(2000);
     TEmployeeContributionMonthWnd& window = Open();
-    Boxes.Calls.clear();
-    Boxes.Answers = {IDYES};
-    if (!pressReturn) Boxes.Answers.push_back(IDNO);
-    Boxes.PressReturn = pressReturn;
-    window.BRecalculate->click();
-    Boxes.PressReturn = false;
-    ASSERT_EQ(Boxes.Calls.size(), 2u);
-    const QString text = Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = pressReturn ? ComputeWithReturn(window) : ComputeWithReturn(window, {IDYES, IDNO});
     EXPECT_TRUE(text.startsWith(QStringLiteral(
         "Wynagrodzenie za ten miesiąc, 500,00 zł (przed potrąceniem za dni nieobecności, ze składnikami w "
         "podstawie składek), jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 000,00 zł), a "
@@ -620,6 +618,7 @@ TEST_F(EmployeeContributionMonthWndTest, AHalfTimeMonthBegunMidwayRaisedLaterOwe
         "ten miesiąc: według zapisanych miesięcy cały miesiąc był wtedy opłacany poniżej minimalnego "
         "wynagrodzenia, więc odpowiedź domyślna (Enter): Nie.")))
         << text.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
     EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
     EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(window.LFpNote->isHidden());
@@ -642,12 +641,7 @@ TEST_F(EmployeeContributionMonthWndTest, TermsWithoutASalaryKeepTheMonthsFpAndSa
   Month->Fp = Currency(25.73);
   newcomer->Salary->GrossSalary = Currency();
   TEmployeeContributionMonthWnd& window = Open();
-  Boxes.Answers = {IDYES};
-  Boxes.PressReturn = true;
-  window.BRecalculate->click();
-  Boxes.PressReturn = false;
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+  EXPECT_EQ(ComputeWithReturn(window),
             QStringLiteral("W tym miesiącu jest składka na FP 25,73 zł, równa 2,45 % podstawy 1 050,00 zł. "
                            "Wynagrodzenie za ten miesiąc, 1 050,00 zł, jest niższe od minimalnego wynagrodzenia w "
                            "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
@@ -655,6 +649,7 @@ TEST_F(EmployeeContributionMonthWndTest, TermsWithoutASalaryKeepTheMonthsFpAndSa
                            "wynagrodzenie za cały ten miesiąc (np. rozpoczęty lub zakończony w trakcie) osiągało "
                            "minimalne i składka była należna. Odpowiedź domyślna (Enter): Nie.\n"
                            "Tak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 25,73 zł."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
   EXPECT_EQ(window.EFp->text(), QStringLiteral("25,73"));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-kept-under-terms-without-salary");
