@@ -10,6 +10,7 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 
@@ -82,6 +83,76 @@ Currency BaseWithinYearlyLimit(const TEmployeeContributionMonth& month, TBaseOf 
   TPayrollRates rates;
   if (!RatesOfMonth(month, rates)) return baseOf(month);
   return std::min(baseOf(month), NotBelowZero(rates.YearlyPensionBaseLimit - SumOverYear(month, false, baseOf)));
+}
+
+// A month's place in time, counted in months, to compare months of
+// different years.
+std::int64_t MonthIndex(const TEmployeeContributionYear& year, const TEmployeeContributionMonth& month) {
+  return static_cast<std::int64_t>(static_cast<std::uint32_t>(year.Year)) * 12 +
+         static_cast<std::uint32_t>(month.MonthNo);
+}
+
+// The employee's months nearest to the month, before and after it, that hold
+// their own pay (a gross salary), through the terms' years: a month begun
+// mid-way has its first whole month after it, one ended mid-way its last
+// whole month before it, also across the year's end.
+struct TPaidNeighbours {
+  const TEmployeeContributionMonth* Before = nullptr;
+  const TEmployeeContributionMonth* After = nullptr;
+};
+TPaidNeighbours PaidNeighbours(const TEmployeeContributionMonth& month) {
+  TPaidNeighbours found;
+  const TSalary* terms = month.GetSalaryTerms();
+  const TEmployeeContributionYear* ownYear = month.GetContributionYear();
+  if (terms == nullptr || terms->Years == nullptr || ownYear == nullptr) return found;
+  const std::int64_t own = MonthIndex(*ownYear, month);
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+  for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*terms->Years)) {
+    if (year->Months == nullptr) continue;
+    for (const TEmployeeContributionMonth* other : ActiveItems<TEmployeeContributionMonth>(*year->Months)) {
+      if (static_cast<Currency>(other->GrossSalary).IsZero()) continue;
+      const std::int64_t index = MonthIndex(*year, *other);
+      if (index < own && (found.Before == nullptr || index > before)) {
+        found.Before = other;
+        before = index;
+      } else if (index > own && (found.After == nullptr || index < after)) {
+        found.After = other;
+        after = index;
+      }
+    }
+  }
+  return found;
+}
+
+// Whether the month, as a whole month, owed no FP: its own pay below the
+// minimum wage of the month, and before 2017 below 80 % of it too (an
+// employee in the first year of work owed FP from there). False for a month
+// whose rules the program does not have.
+bool PaidBelowFpLimit(const TEmployeeContributionMonth& month) {
+  TPayrollRates rates;
+  if (!RatesOfMonth(month, rates)) return false;
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  const Currency limit =
+      year->Year < FirstYearLimitEnded ? Percent(rates.MinimumWage, FirstYearMinimumShare) : rates.MinimumWage;
+  return month.GetWholeMonthPay() < limit;
+}
+
+// The month that shows a whole month under the terms of the month's time was
+// paid below the FP limit: the employee's nearest paid months on either side
+// (one at least) each paid at least the month's own pay, as a whole month
+// pays at least a part of it, and below the limit of its own month. The
+// later one where both show it; null where the record does not.
+const TEmployeeContributionMonth* OtherMonthBelowFpLimit(const TEmployeeContributionMonth& month) {
+  const TPaidNeighbours neighbours = PaidNeighbours(month);
+  const Currency pay = month.GetWholeMonthPay();
+  const auto showsIt = [pay](const TEmployeeContributionMonth* other) {
+    return other->GetWholeMonthPay() >= pay && PaidBelowFpLimit(*other);
+  };
+  if (neighbours.Before == nullptr && neighbours.After == nullptr) return nullptr;
+  if (neighbours.Before != nullptr && !showsIt(neighbours.Before)) return nullptr;
+  if (neighbours.After != nullptr && !showsIt(neighbours.After)) return nullptr;
+  return neighbours.After != nullptr ? neighbours.After : neighbours.Before;
 }
 
 }  // namespace
@@ -361,12 +432,26 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   question.TermsPay = GetTermsMonthPay();
   question.MinimumWage = rates.MinimumWage;
   question.FirstYearMinimum = Percent(rates.MinimumWage, FirstYearMinimumShare);
+  // Where the month may have been begun or ended mid-way, the employee's
+  // months around it may show what a whole month paid then: below the
+  // minimum, no FP is due on this one either.
+  const auto otherMonthShowsNone = [this, &question] {
+    const TEmployeeContributionMonth* other = OtherMonthBelowFpLimit(*this);
+    if (other == nullptr) return false;
+    question.Reason = TFpQuestion::OtherMonthBelowMinimum;
+    question.OtherYear = other->GetContributionYear()->Year;
+    question.OtherMonth = other->MonthNo;
+    question.OtherPay = other->GetWholeMonthPay();
+    question.DefaultCharges = false;
+    return true;
+  };
   // A month without its salary takes the terms' (Compute): it is paid as
   // they stand, and its own pay is theirs.
   const bool paidOwnSalary = !static_cast<Currency>(GrossSalary).IsZero();
   if (paidOwnSalary && question.MonthPay < rates.MinimumWage && question.TermsPay >= rates.MinimumWage &&
       question.OnBase > Currency()) {
     question.Kind = TFpQuestion::WorkedInPart;
+    if (otherMonthShowsNone()) return question;
     const bool charged = !question.Held.IsZero();
     question.Reason = charged ? TFpQuestion::BookCharges : TFpQuestion::BookChargesNone;
     question.DefaultCharges = charged;
@@ -380,16 +465,23 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   question.OnBase = held;
   if (!paidOwnSalary) question.MonthPay = question.TermsPay;
   const TEmployeeContributionYear* year = GetContributionYear();
-  // Terms without a salary say nothing of the month's.
+  // Terms without a salary say nothing of the month's: they are unknown,
+  // never terms of 0,00.
   const Currency termsSalary = terms->GrossSalary;
-  if (termsSalary > Currency() && static_cast<Currency>(GrossSalary) > termsSalary) {
+  if (!(termsSalary > Currency())) {
+    question.Reason = TFpQuestion::TermsWithoutSalary;
+  } else if (static_cast<Currency>(GrossSalary) > termsSalary) {
     question.Reason = TFpQuestion::TermsWereOther;
   } else if (year->Year < FirstYearLimitEnded && question.MonthPay >= question.FirstYearMinimum) {
     question.Reason = TFpQuestion::FirstYearOfWork;
+    question.DefaultCharges = true;
+    return question;
   } else {
     question.Reason = TFpQuestion::TermsBelowMinimum;
+    return question;
   }
-  question.DefaultCharges = question.Reason != TFpQuestion::TermsBelowMinimum;
+  if (otherMonthShowsNone()) return question;
+  question.DefaultCharges = true;
   return question;
 }
 

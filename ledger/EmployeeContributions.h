@@ -61,6 +61,16 @@ struct TFpQuestion {
     // HeldFp: a month before 2017 whose own pay reaches 80 % of the minimum,
     // the limit of an employee in the first year of work then: keep.
     FirstYearOfWork,
+    // HeldFp: the terms hold no salary now, so they say nothing of what a
+    // whole month paid then, and no other month tells: keep.
+    TermsWithoutSalary,
+    // WorkedInPart, or HeldFp where the terms were other or hold no salary:
+    // the employee's nearest months paid before and after it (OtherMonth;
+    // either one where the other is missing) were paid at least this
+    // month's pay and below the minimum wage of their own months, so a
+    // whole month under the terms of the time was paid below it too, even
+    // where this one was begun or ended mid-way: no FP.
+    OtherMonthBelowMinimum,
   };
   TKind Kind = NoQuestion;
   TReason Reason = BookChargesNone;
@@ -71,6 +81,11 @@ struct TFpQuestion {
   Currency TermsPay;     // GetTermsMonthPay
   Currency MinimumWage;  // of the month
   Currency FirstYearMinimum;  // 80 % of it (FirstYearOfWork)
+  // OtherMonthBelowMinimum: the month named (the later one where both are
+  // paid so) and its own pay.
+  std::uint32_t OtherYear = 0;
+  std::uint32_t OtherMonth = 0;
+  Currency OtherPay;
   // Enter's answer: whether the FP stays charged on the base. It keeps what
   // the book holds unless the month's own figures show the law gives
   // otherwise.
@@ -181,7 +196,9 @@ public:
   // What the month's computation leaves to the user about the FP, asked
   // before Compute (the month itself is not changed): whether the FP is
   // charged on the base (OnBase) where Compute, going by the month's own
-  // pay, gives none.
+  // pay, gives none. The terms as they stand now speak only where they hold
+  // a salary; the employee's months paid around this one, where they show
+  // whole months paid below the minimum then, make Enter's answer no FP.
   TFpQuestion GetFpQuestion() const;
   // The FP a computation made without asking (the later months following an
   // edited one) keeps: the FP on the month's base that it holds where

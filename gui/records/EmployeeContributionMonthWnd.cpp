@@ -359,13 +359,27 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
 {
   using Zkdataspace::TFpQuestion;
   const bool workedInPart = fp.Kind == TFpQuestion::WorkedInPart;
+  // The employee's month that shows a whole month was paid below the
+  // minimum then, as "marzec 2017", and its pay.
+  const auto otherMonth = [&fp](const char* key) {
+    const QString name = fp.OtherMonth >= 1 && fp.OtherMonth <= 12
+                             ? VRT_GetListItemW2("NUMBERS", "Months", fp.OtherMonth - 1)
+                             : QString();
+    return LngTextWithArgs("PAYROLLMESSAGES", key,
+                           {name, QString::number(fp.OtherYear), MoneyText(fp.OtherPay)});
+  };
   QStringList paragraphs;
   if (workedInPart) {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpWorkedInPartPrompt",
-                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage),
-                                   MoneyText(fp.TermsPay), MoneyText(fp.Base), MoneyText(fp.OnBase)})
-               << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges ? "FpWorkedInPartCharged"
-                                                                                        : "FpWorkedInPartNotCharged");
+                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage), MoneyText(fp.TermsPay),
+                                   MoneyText(fp.MinimumWage), MoneyText(fp.Base), MoneyText(fp.OnBase)});
+    // Why Enter charges the FP or not.
+    if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
+      paragraphs << otherMonth("FpWorkedInPartOtherMonthBelowMinimum");
+    else
+      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges
+                                                       ? "FpWorkedInPartCharged"
+                                                       : "FpWorkedInPartNotCharged");
   } else {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
                                   {MoneyText(fp.Held), MoneyText(fp.Base), MoneyText(fp.MonthPay),
@@ -375,6 +389,10 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
       paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.TermsPay)});
     else if (fp.Reason == TFpQuestion::FirstYearOfWork)
       paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MoneyText(fp.FirstYearMinimum)});
+    else if (fp.Reason == TFpQuestion::TermsWithoutSalary)
+      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", "FpHeldTermsWithoutSalary");
+    else if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
+      paragraphs << otherMonth("FpHeldOtherMonthBelowMinimum");
     else
       paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.TermsPay)});
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MoneyText(fp.Held)});

@@ -15,11 +15,13 @@
 // rules for and computes nothing. The computation charges FP by the month's
 // own pay; what it cannot know it asks first, naming the figures: whether a
 // month paid below the minimum wage, whose terms as they stand now reach it,
-// was begun or ended mid-way (FP on the base) or paid so (none), and
+// was begun or ended mid-way with a whole month's pay then reaching the
+// minimum (FP on the base) or paid below it as a whole month (none), and
 // whether an FP the month holds that its base gives, and the computation
 // would replace by 0,00, stays. Enter keeps what the book holds unless the
-// month's own figures show the law gives otherwise. Any other FP goes with
-// the computation.
+// month's own figures, or the employee's months paid around it, show the
+// law gives otherwise; terms without a salary are unknown terms and keep
+// it. Any other FP goes with the computation.
 // The social-insurance base shown is the retirement base the contributions
 // are charged on: past the year's limit it is less than the whole base,
 // which the label's hint then names. When the month holds no FP because its

@@ -580,9 +580,11 @@ TEST(EmployeeContributionMonthTest, FpOfMonthsBelowAndAtTheMinimumWage) {
 }
 
 // A month computed before keeps the FP it holds until it is computed again;
-// it no longer holds its computation, so it is not recomputed unasked.
+// it no longer holds its computation, so it is not recomputed unasked. Half
+// time at 1 050 zł: the terms are below the minimum of 2 100 zł too.
 TEST(EmployeeContributionMonthTest, StoredFpBelowTheMinimumWageStaysUntilComputedAgain) {
   TEmployeeYear employee(2018);
+  employee.Terms().GrossSalary = Money(1050);
   TEmployeeContributionMonth& month = employee.Month(3);
   month.GrossSalary = Money(1050);
   month.Compute();
@@ -731,6 +733,101 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.HeldFp));  // the month is not changed
     may.Compute();
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.Computed));
+  }
+}
+
+// What a month paid below the minimum wage owed as a whole month, where the
+// terms as they stand now cannot say: terms without a salary are unknown
+// terms, never terms of 0,00, and the employee's nearest months paid before
+// and after it show what a whole month paid then. Minimum wage 2 000,00 in
+// 2017, 2 100,00 in 2018; FP 2,45 % of the base; the months around are
+// whole months of their own pay.
+//   NewHireTermsCleared: begun mid-March at 2 100,00 a month: 1 050,00
+//     paid, FP 1 050,00 x 2,45 % = 25,725 -> 25,73 charged as the user said;
+//     the salary then cleared from the terms: they say nothing, the FP
+//     stays with Enter (also with April's whole 2 100,00 in the record);
+//   HalfTimeBegunMidwayRaisedLater: half time at 1 000,00 begun mid-March:
+//     500,00 paid, 12,25 (500,00 x 2,45 %) held; terms raised to 2 000,00
+//     later. As a whole month March paid 1 000,00, below 2 000,00 (the
+//     minimum is not halved for half time): no FP. April and May paid
+//     1 000,00 whole show it: Enter gives none, naming April. Alone in the
+//     record the month cannot tell and keeps what the book holds;
+//   HalfTimeBegunMidwayTermsCleared: the same month, the terms' salary
+//     cleared: April shows it as well;
+//   BegunMidDecemberAtHalfTime: December 2017 500,00, 12,25 held, January
+//     2018 1 000,00 whole, below 2 100,00: the year's end is crossed;
+//   FullTimeBegunMidwayRaisedLater: March 1 050,00 of 2 100,00 a month,
+//     25,73 held, April 2 100,00, terms raised to 3 000,00: April reaches
+//     the minimum, the FP stays;
+//   AprilPaidLessThanMarch: April's 800,00 is less than March's 1 050,00,
+//     so no whole month: it shows nothing, the FP stays;
+//   MonthsAroundDisagree: March 1 500,00, 36,75 (1 500,00 x 2,45 %) held,
+//     February 1 600,00 below the minimum, April 2 000,00 reaching it: the
+//     record does not tell, the FP stays.
+TEST(EmployeeContributionMonthTest, FpWhereTheTermsCannotTellGoesByTheMonthsAround) {
+  struct TPaid {
+    std::uint32_t Year, Month;
+    double Gross;
+  };
+  const struct {
+    const char* Name;
+    std::uint32_t Year, Month;
+    double Gross, HeldFp;
+    std::vector<TPaid> Around;
+    double TermsNow;
+    TFpQuestion::TKind Asked;
+    TFpQuestion::TReason Reason;
+    bool Charges;
+    TPaid Named;  // the month the question names, {0, 0, 0} for none
+  } rows[] = {
+      {"NewHireTermsCleared", 2017, 3, 1050, 25.73, {}, 0, TFpQuestion::HeldFp, TFpQuestion::TermsWithoutSalary,
+       true, {0, 0, 0}},
+      {"NewHireTermsClearedAprilWhole", 2017, 3, 1050, 25.73, {{2017, 4, 2100}}, 0, TFpQuestion::HeldFp,
+       TFpQuestion::TermsWithoutSalary, true, {0, 0, 0}},
+      {"HalfTimeBegunMidwayRaisedLater", 2017, 3, 500, 12.25, {{2017, 4, 1000}, {2017, 5, 1000}}, 2000,
+       TFpQuestion::WorkedInPart, TFpQuestion::OtherMonthBelowMinimum, false, {2017, 4, 1000}},
+      {"HalfTimeBegunMidwayRaisedLaterAlone", 2017, 3, 500, 12.25, {}, 2000, TFpQuestion::WorkedInPart,
+       TFpQuestion::BookCharges, true, {0, 0, 0}},
+      {"HalfTimeBegunMidwayTermsCleared", 2017, 3, 500, 12.25, {{2017, 4, 1000}}, 0, TFpQuestion::HeldFp,
+       TFpQuestion::OtherMonthBelowMinimum, false, {2017, 4, 1000}},
+      {"BegunMidDecemberAtHalfTime", 2017, 12, 500, 12.25, {{2018, 1, 1000}}, 2100, TFpQuestion::WorkedInPart,
+       TFpQuestion::OtherMonthBelowMinimum, false, {2018, 1, 1000}},
+      {"FullTimeBegunMidwayRaisedLater", 2017, 3, 1050, 25.73, {{2017, 4, 2100}}, 3000, TFpQuestion::WorkedInPart,
+       TFpQuestion::BookCharges, true, {0, 0, 0}},
+      {"AprilPaidLessThanMarch", 2017, 3, 1050, 25.73, {{2017, 4, 800}}, 2100, TFpQuestion::WorkedInPart,
+       TFpQuestion::BookCharges, true, {0, 0, 0}},
+      {"MonthsAroundDisagree", 2017, 3, 1500, 36.75, {{2017, 2, 1600}, {2017, 4, 2000}}, 2000,
+       TFpQuestion::WorkedInPart, TFpQuestion::BookCharges, true, {0, 0, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(row.Year);
+    const auto monthOf = [&employee](std::uint32_t year, std::uint32_t month) -> TEmployeeContributionMonth& {
+      TEmployeeContributionYear* found = employee.Terms().Years->FindYear(year);
+      if (found == nullptr) {
+        found = employee.Terms().Years->AddNewItem();
+        found->Year = year;
+      }
+      return *FindEmployeeContributionMonth(found->Months, month);
+    };
+    for (const TPaid& paid : row.Around) monthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
+    TEmployeeContributionMonth& month = monthOf(row.Year, row.Month);
+    month.GrossSalary = Money(row.Gross);
+    month.Compute();
+    month.Fp = Money(row.HeldFp);  // as the user said when it was computed
+    employee.Terms().GrossSalary = Money(row.TermsNow);
+
+    const TFpQuestion question = month.GetFpQuestion();
+    EXPECT_EQ(question.Kind, row.Asked);
+    EXPECT_EQ(question.Reason, row.Reason);
+    EXPECT_EQ(question.DefaultCharges, row.Charges);
+    EXPECT_EQ(question.OnBase, Money(row.HeldFp));
+    EXPECT_EQ(question.OtherYear, row.Named.Year);
+    EXPECT_EQ(question.OtherMonth, row.Named.Month);
+    EXPECT_EQ(question.OtherPay, Money(row.Named.Gross));
+    // The later months following an earlier one keep it as Enter would.
+    EXPECT_EQ(month.FpKeptUnasked(), row.Charges ? Money(row.HeldFp) : Currency());
+    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(row.HeldFp));  // the month is not changed
   }
 }
 

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -60,6 +61,19 @@ protected:
   }
   // The label's amount with plain blanks.
   static QString Shown(const QLabel* label) { return Plain(label->text()); }
+  // "OBLICZ..." with the answers given (Tak to the computation's question)
+  // and Return on any other: the text of the second question asked (the FP
+  // question) with plain blanks and line breaks; empty when none was.
+  QString ComputeWithReturn(TEmployeeContributionMonthWnd& window, std::initializer_list<int> answers = {IDYES})
+  {
+    Boxes.Calls.clear();
+    Boxes.Answers = answers;
+    Boxes.PressReturn = true;
+    window.BRecalculate->click();
+    Boxes.PressReturn = false;
+    if (Boxes.Calls.size() < 2) return {};
+    return Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  }
   void AddItem(TEmployeeContributionMonthWnd& window, const QString& amount)
   {
     window.IncidentalSalaryItemsFrame->BAdd->click();
@@ -425,6 +439,11 @@ struct TFpMonthCase {
 //   HalfTimeBegunMidMonth: January 2017, half time 1 000,00 begun on the
 //     16th: 500,00, FP 12,25 (500,00 x 2,45 %) typed; as a whole month
 //     1 000,00 is below the minimum too: Enter lets it go, 0,00.
+//   NewHireTermsCleared: March 2017, a new hire at 2 100,00 a month begun
+//     mid-way: 1 050,00 paid, FP 1 050,00 x 2,45 % = 25,725 -> 25,73 as the
+//     user said; the salary then cleared from her terms: the computation
+//     alone gives 0,00, the question keeps 25,73 with Enter (the terms say
+//     nothing of what a whole month paid).
 const TFpMonthCase FpMonthCases[] = {
     {"WholeMonthThenARaise", 2018, 1, 2099.99, 2099.99, 0, -1, 2100, 0, IDNO, 0},
     {"HalfTimeRaisedLater", 2017, 3, 1000, 1000, 0, -1, 2000, 0, IDNO, 0},
@@ -432,6 +451,7 @@ const TFpMonthCase FpMonthCases[] = {
     {"SickMonth", 2017, 5, 2000, 2000, 466.67, -1, 2000, 37.57, 0, 37.57},
     {"BegunMidMonth", 2017, 1, 3200, 1828.57, 0, 44.80, 3200, 0, IDYES, 44.80},
     {"HalfTimeBegunMidMonth", 2017, 1, 1000, 500, 0, 12.25, 1000, 0, IDYES, 0},
+    {"NewHireTermsCleared", 2017, 3, 2100, 1050, 0, 25.73, 0, 0, IDNO, 25.73},
 };
 
 TEST_F(EmployeeContributionMonthWndTest, FpByTheMonthsOwnPayComputedWithEnterAndBackedOutOf)
@@ -498,12 +518,7 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
   Month->Compute();
   Month->Fp = Currency(12.25);
   TEmployeeContributionMonthWnd& window = Open();
-  Boxes.Answers = {IDYES};
-  Boxes.PressReturn = true;
-  window.BRecalculate->click();
-  Boxes.PressReturn = false;
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+  EXPECT_EQ(ComputeWithReturn(window),
             QStringLiteral("W tym miesiącu jest składka na FP 12,25 zł, równa 2,45 % podstawy 500,00 zł. "
                            "Wynagrodzenie za ten miesiąc, 500,00 zł, jest niższe od minimalnego wynagrodzenia w "
                            "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
@@ -511,6 +526,7 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
                            "od minimalnego, więc składka na FP nie jest należna także w miesiącu rozpoczętym lub zakończonym "
                            "w trakcie, chyba że warunki zatrudnienia były wtedy inne. Odpowiedź domyślna (Enter): "
                            "Tak.\nTak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 12,25 zł."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(window.LFpNote->isHidden());
@@ -525,15 +541,10 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
   Month->Compute();
   Month->Fp = Currency(36.75);
   Open();
-  Boxes.Calls.clear();
-  Boxes.Answers = {IDYES};
-  Boxes.PressReturn = true;
-  window.BRecalculate->click();
-  Boxes.PressReturn = false;
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Plain(Boxes.Calls[1].Text).contains(QStringLiteral(
+  EXPECT_TRUE(ComputeWithReturn(window).contains(QStringLiteral(
       "już od 80 % minimalnego wynagrodzenia (1 480,00 zł), a wynagrodzenie za ten miesiąc je osiąga. Odpowiedź "
       "domyślna (Enter): Nie.")));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency(36.75));
@@ -557,16 +568,93 @@ TEST_F(EmployeeContributionMonthWndTest, AMonthPaidLessThanTheTermsIsAskedWhethe
             QStringLiteral("Wynagrodzenie za ten miesiąc, 1 828,57 zł (przed potrąceniem za dni nieobecności, ze "
                            "składnikami w podstawie składek), jest niższe od minimalnego wynagrodzenia w tym "
                            "miesiącu (2 000,00 zł), a wynagrodzenie miesięczne z obecnych warunków zatrudnienia, "
-                           "3 200,00 zł, je osiąga. Czy zatrudnienie rozpoczęło się lub zakończyło w trakcie tego "
-                           "miesiąca?\nTak: składka na FP jest należna od podstawy 1 828,57 zł i wyniesie 44,80 zł.\n"
-                           "Nie: miesiąc był opłacony w tej wysokości (np. przed zmianą warunków zatrudnienia albo "
-                           "w niepełnym wymiarze czasu pracy), FP wyniesie 0,00 zł.\nMiesiąc nie ma dotąd składki "
-                           "na FP, więc odpowiedź domyślna (Enter): Nie."));
+                           "3 200,00 zł, je osiąga. Składka na FP jest należna, gdy wynagrodzenie za cały miesiąc "
+                           "według warunków zatrudnienia z tego miesiąca osiąga minimalne; przy niepełnym wymiarze "
+                           "czasu pracy minimalne wynagrodzenie nie jest zmniejszane. Czy miesiąc był rozpoczęty lub "
+                           "zakończony w trakcie, a za cały miesiąc według ówczesnych warunków wynagrodzenie "
+                           "osiągałoby 2 000,00 zł?\nTak: składka na FP jest należna od podstawy 1 828,57 zł i "
+                           "wyniesie 44,80 zł.\nNie: miesiąc był przepracowany w całości za tę kwotę albo za cały "
+                           "miesiąc wynagrodzenie byłoby niższe od minimalnego (np. w niepełnym wymiarze czasu pracy "
+                           "albo przed podwyżką), także gdy miesiąc był rozpoczęty lub zakończony w trakcie: FP "
+                           "wyniesie 0,00 zł.\nMiesiąc nie ma dotąd składki na FP, więc odpowiedź domyślna (Enter): "
+                           "Nie."));
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
   EXPECT_EQ(window.EFp->text(), QStringLiteral("44,80"));
   EXPECT_TRUE(window.LFpNote->isHidden());
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency(44.80));
+}
+
+// Half time at 1 000,00 begun mid-March 2017: 500,00 paid, 12,25 (500,00 x
+// 2,45 %) in the book; April and May paid 1 000,00 whole; the terms raised
+// to 2 000,00 later. As a whole month March paid 1 000,00, below the minimum
+// of 2 000,00 (not halved for half time): no FP. The question asks whether a
+// whole month then reached the minimum, and April shows it did not: Enter
+// gives 0,00, and so does the truthful Nie.
+TEST_F(EmployeeContributionMonthWndTest, AHalfTimeMonthBegunMidwayRaisedLaterOwesNoFp)
+{
+  for (const bool pressReturn : {false, true}) {  // Nie, or Return on the default
+    SCOPED_TRACE(pressReturn);
+    auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2017);
+    halfTime->Salary->GrossSalary = Currency(1000);
+    for (const std::uint32_t whole : {4u, 5u}) {
+      MonthOf(*halfTime, 2017, whole)->GrossSalary = Currency(1000);
+      MonthOf(*halfTime, 2017, whole)->Compute();
+    }
+    Month = MonthOf(*halfTime, 2017, 3);
+    Month->GrossSalary = Currency(500);
+    Month->Compute();
+    Month->Fp = Currency(12.25);
+    halfTime->Salary->GrossSalary = Currency(2000);
+    TEmployeeContributionMonthWnd& window = Open();
+    const QString text = pressReturn ? ComputeWithReturn(window) : ComputeWithReturn(window, {IDYES, IDNO});
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "Wynagrodzenie za ten miesiąc, 500,00 zł (przed potrąceniem za dni nieobecności, ze składnikami w "
+        "podstawie składek), jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 000,00 zł), a "
+        "wynagrodzenie miesięczne z obecnych warunków zatrudnienia, 2 000,00 zł, je osiąga.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "\nWynagrodzenie za kwiecień 2017 r., 1 000,00 zł, też jest niższe od minimalnego, a nie niższe niż za "
+        "ten miesiąc: według zapisanych miesięcy cały miesiąc był wtedy opłacany poniżej minimalnego "
+        "wynagrodzenia, więc odpowiedź domyślna (Enter): Nie.")))
+        << text.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+    EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(window.LFpNote->isHidden());
+    window.BOK->click();
+    EXPECT_EQ(Month->Fp, Currency());
+  }
+}
+
+// A new hire's half month of March 2017 (1 050,00 of 2 100,00), FP 25,73
+// (1 050,00 x 2,45 % = 25,725) charged as the user said; her salary then
+// cleared from the terms. The question says the terms hold no salary, so
+// the program cannot tell, and Enter keeps 25,73.
+TEST_F(EmployeeContributionMonthWndTest, TermsWithoutASalaryKeepTheMonthsFpAndSaySo)
+{
+  auto newcomer = MakeEmployee(QStringLiteral("Zofia"), QStringLiteral("Nowa"), 2017);
+  newcomer->Salary->GrossSalary = Currency(2100);
+  Month = MonthOf(*newcomer, 2017, 3);
+  Month->GrossSalary = Currency(1050);
+  Month->Compute();
+  Month->Fp = Currency(25.73);
+  newcomer->Salary->GrossSalary = Currency();
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_EQ(ComputeWithReturn(window),
+            QStringLiteral("W tym miesiącu jest składka na FP 25,73 zł, równa 2,45 % podstawy 1 050,00 zł. "
+                           "Wynagrodzenie za ten miesiąc, 1 050,00 zł, jest niższe od minimalnego wynagrodzenia w "
+                           "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
+                           "Obecne warunki zatrudnienia nie mają wynagrodzenia, więc program nie może ocenić, czy "
+                           "wynagrodzenie za cały ten miesiąc (np. rozpoczęty lub zakończony w trakcie) osiągało "
+                           "minimalne i składka była należna. Odpowiedź domyślna (Enter): Nie.\n"
+                           "Tak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 25,73 zł."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("25,73"));
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-kept-under-terms-without-salary");
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency(25.73));
 }
 
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
