@@ -859,18 +859,25 @@ TEST_F(RyToZkConverterTest, EveryDocumentOfThePeriodIsConvertedOrNamed) {
       continue;
     }
     if (c.LeftOut) {
-      ASSERT_NE(leftOut, report.LeftOut.end());
-      EXPECT_EQ(leftOut->Reason, *c.LeftOut);
       EXPECT_EQ(entry, nullptr);
+      if (leftOut == report.LeftOut.end()) {
+        ADD_FAILURE() << "left out without a word";
+      } else {
+        EXPECT_EQ(leftOut->Reason, *c.LeftOut);
+      }
       continue;
     }
     EXPECT_EQ(leftOut, report.LeftOut.end());
-    ASSERT_NE(entry, nullptr);
+    if (entry == nullptr) {
+      ADD_FAILURE() << "not converted";
+      continue;
+    }
     EXPECT_EQ(static_cast<Currency>(entry->Amount), Money(c.Net));
     if (c.Checks.empty()) {
       EXPECT_EQ(checked, report.ToCheck.end());
+    } else if (checked == report.ToCheck.end()) {
+      ADD_FAILURE() << "nothing named to check";
     } else {
-      ASSERT_NE(checked, report.ToCheck.end());
       EXPECT_EQ(checked->Checks, c.Checks);
     }
   }
