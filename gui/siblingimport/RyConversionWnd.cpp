@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,6 +81,11 @@ void TRyConversionWnd::CreateComponents()
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BNext, "BNext", BCancel, DialogControls::TRowEnter::Standard);
   LDisabledReason = MakeComponent<QLabel>(this, "LDisabledReason");
   LDisabledReason->setWordWrap(true);
+  // Its line keeps its place while hidden: ticking the first kind moves no
+  // control from under the mouse.
+  QSizePolicy reasonPolicy = LDisabledReason->sizePolicy();
+  reasonPolicy.setRetainSizeWhenHidden(true);
+  LDisabledReason->setSizePolicy(reasonPolicy);
   LDisabledReason->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl, 1);
@@ -355,7 +361,7 @@ void TRyConversionWnd::UpdateControls()
   const QString reason = DisabledReason(sales || internal || rr, vatPayer);
   BNext->setEnabled(reason.isEmpty());
   BNext->setToolTip(reason);
-  LDisabledReason->setText(reason);
+  if (!reason.isEmpty()) LDisabledReason->setText(reason);
   LDisabledReason->setVisible(!reason.isEmpty());
 }
 

@@ -120,7 +120,9 @@ TEST_F(RyConversionWndTest, NextNeedsAKindAndABookTheBookCanTake)
   const auto expectReason = [this](const char* key) {
     const QString reason = key != nullptr ? Texts.GetText("RYCONVERSIONWNDMESSAGES", key) : QString();
     EXPECT_EQ(Window.LDisabledReason->isVisible(), key != nullptr) << key;
-    EXPECT_EQ(Window.LDisabledReason->text(), reason);
+    if (key != nullptr) {
+      EXPECT_EQ(Window.LDisabledReason->text(), reason);
+    }
     EXPECT_EQ(Window.BNext->toolTip(), reason);
     EXPECT_EQ(Window.BNext->isEnabled(), key == nullptr);
   };
@@ -128,8 +130,15 @@ TEST_F(RyConversionWndTest, NextNeedsAKindAndABookTheBookCanTake)
   EXPECT_TRUE(Window.LDisabledReason->text().contains(QString::fromUtf8("rodzaj dokumentów")));
   WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-NextGreyed"));
 
+  Window.PageControl->setCurrentWidget(Window.TSConversion);
+  QApplication::processEvents();
+  const QPoint placeOfBox = Window.CBRR->mapTo(&Window, QPoint());
   Click(Window.CBInternal);
   expectReason(nullptr);
+  // The line's place stays: nothing moves from under the mouse.
+  QApplication::processEvents();
+  EXPECT_EQ(Window.CBRR->mapTo(&Window, QPoint()), placeOfBox);
+  Window.PageControl->setCurrentWidget(Window.TSSource);
   EXPECT_TRUE(Window.BNext->isEnabled());
   EXPECT_TRUE(Window.InternalAccountFrame->isEnabled());
   EXPECT_FALSE(Window.InternalVatQualificationFrame->isEnabled());
