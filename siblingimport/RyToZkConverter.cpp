@@ -244,7 +244,7 @@ TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceD
     checked.Checks.push_back(what);
     checked.Texts << text;
   };
-  // The rates of the lines that are not the one given, each named once.
+  // The rates of the lines that isOther picks, each named once.
   const auto ratesOtherThan = [&rates](const auto& isOther) {
     QStringList texts;
     for (const TRateAmounts& amounts : rates) {
@@ -291,11 +291,9 @@ TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceD
 }  // namespace
 
 double RRRefundRateOn(TDateTime date) {
-  // Art. 115(2) of the VAT act: 7 % since 2014; 6.5 % from 2011 to 2013.
-  if (date >= EncodeDate(2014, 1, 1)) {
-    return 7.0;
-  }
-  return date >= EncodeDate(2011, 1, 1) ? 6.5 : 0.0;
+  // Art. 115(2) of the VAT act: 7 % since 2014. Earlier years are not
+  // checked.
+  return date >= EncodeDate(2014, 1, 1) ? 7.0 : 0.0;
 }
 
 void TRyToZkConverter::InitImportedBookItem(TBookItem& item) const {

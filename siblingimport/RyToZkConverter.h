@@ -124,7 +124,7 @@ struct TRyImportReport {
 };
 
 // The flat-rate VAT refund rate of an RR invoice the law sets for the date, in
-// percent; 0 for a date before 2011, which is not checked.
+// percent; 0 for a date before 2014, which is not checked.
 double RRRefundRateOn(TDateTime date);
 
 class TRyToZkConverter {

@@ -933,9 +933,7 @@ TEST_F(RyToZkConverterTest, AnInternalInvoiceWithNoBookToGoToIsNamed) {
 
 // The flat-rate refund rate of RR invoices by the law of the day.
 TEST(RyRRRefundRateTest, ByTheDate) {
-  EXPECT_EQ(RRRefundRateOn(EncodeDate(2010, 12, 31)), 0.0);  // not checked
-  EXPECT_EQ(RRRefundRateOn(EncodeDate(2011, 1, 1)), 6.5);
-  EXPECT_EQ(RRRefundRateOn(EncodeDate(2013, 12, 31)), 6.5);
+  EXPECT_EQ(RRRefundRateOn(EncodeDate(2013, 12, 31)), 0.0);  // not checked
   EXPECT_EQ(RRRefundRateOn(EncodeDate(2014, 1, 1)), 7.0);
   EXPECT_EQ(RRRefundRateOn(EncodeDate(2019, 3, 18)), 7.0);
 }
