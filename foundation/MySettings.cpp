@@ -87,6 +87,7 @@ std::span<const TMySettings::TKey> TMySettings::Keys()
       {"SEQNOS", "Mode", &S::FSeqNoMode, TGuard::Range, 0, 2},
       // The numbering templates follow "Mode" in "SEQNOS" (DoSave writes them).
       {"TARVINLUMIREX", "Directory", &S::FRyDirectory},
+      {"TARVINLUMIREX", "DocumentKinds", &S::FRyDocumentKinds},
       {"HINTS", "Welcome", &S::FShowWelcomeScreen},
       {"HINTS", "DL", &S::FShowDLHint},
       {"HINTS", "RY", &S::FShowRYHint},

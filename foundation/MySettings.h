@@ -146,6 +146,10 @@ public:
   void SetSeqNoMode(quint32 value) { FSeqNoMode = value; }
   const QString& RyDirectory() const { return FRyDirectory; }
   void SetRyDirectory(const QString& value) { FRyDirectory = value; }
+  // The document kinds last imported from the sibling program: bit k for
+  // its document kind k.
+  quint32 RyDocumentKinds() const { return FRyDocumentKinds; }
+  void SetRyDocumentKinds(quint32 value) { FRyDocumentKinds = value; }
   bool ShowWelcomeScreen() const { return FShowWelcomeScreen; }
   void SetShowWelcomeScreen(bool value) { FShowWelcomeScreen = value; }
   bool ShowDLHint() const { return FShowDLHint; }
@@ -236,6 +240,7 @@ private:
   bool FCustomersAutoSave = true;
   quint32 FSeqNoMode = 0;
   QString FRyDirectory;
+  quint32 FRyDocumentKinds = 0;
   bool FShowWelcomeScreen = true;
   bool FShowDLHint = true;
   bool FShowRYHint = true;

@@ -2,6 +2,7 @@
 
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectResult.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TextLookup.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -53,6 +55,9 @@ constexpr std::uint32_t NoVatExport = 8;
 constexpr std::uint32_t NoVatInternal = 64;
 constexpr std::uint32_t NoVatRR = 1024;
 constexpr std::uint32_t VatFlagQualification = 128;
+// VatCategory of the invoice data: 0 domestic.
+constexpr std::uint32_t IntraCommunityCategory = 1;
+constexpr std::uint32_t ExportCategory = 2;
 
 QString Text(const char* key) { return TextLookup().GetText(TextsSection, key); }
 
@@ -63,6 +68,15 @@ constexpr std::uint32_t RRKind = 3;
 constexpr std::uint32_t InternalKind = 8;
 constexpr std::uint32_t BillKind = 7;
 constexpr std::uint32_t MarginKind = 9;
+constexpr std::uint32_t DailyReportKind = 10;
+
+// Invoices settled for VAT on their own VAT date (invoice data 1858); the
+// others on their issue date.
+bool SettledOnSecondDate(std::uint32_t kind) {
+  return kind == 1 || kind == 2 || kind == 5 || kind == InternalKind || kind == DailyReportKind;
+}
+// The kinds whose VAT lines go into the VAT record.
+bool HasVatLines(std::uint32_t kind) { return SettledOnSecondDate(kind) || kind == RRKind; }
 
 // A text the storage module returned, handed back to it whatever happens.
 struct TRyText {
@@ -169,7 +183,118 @@ QString DescriptionOf(const TBasicInvoice& document) {
   return LineBreaksToSpaces(text);
 }
 
+
+// The document's number as the report names it.
+QString NumberOf(const TBasicDocumentData& data) {
+  const QString number = data.Number.AsString().trimmed();
+  return number.isEmpty() ? Text("NoNumber") : number;
+}
+
+// A document that cannot be read, named by its kind and issue date.
+QString UnreadName(std::uint32_t kind, TDateTime issued) {
+  const QStringList names = Text("KindNames").split(QLatin1Char(';'));
+  QString name = kind >= 1 ? names.value(static_cast<qsizetype>(kind) - 1).trimmed() : QString();
+  if (name.isEmpty()) {
+    name = LngTextWithArgs(TextsSection, "OtherKind", {QString::number(kind)});
+  }
+  return issued > 0 ? LngTextWithArgs(TextsSection, "UnreadDocument", {name, DateToScreenStr(issued)})
+                    : LngTextWithArgs(TextsSection, "UnreadUndated", {name});
+}
+
+QString RateText(double rate) {
+  return QString::fromUtf8(TrimTrailingZeros(QString::fromUtf8(FloatToDisplayStr(rate, 2, true, false)))) +
+         QLatin1Char('%');
+}
+
+bool SameMonth(TDateTime a, TDateTime b) {
+  int yearA = 0, monthA = 0, dayA = 0, yearB = 0, monthB = 0, dayB = 0;
+  DecodeDate(a, yearA, monthA, dayA);
+  DecodeDate(b, yearB, monthB, dayB);
+  return yearA == yearB && monthA == monthB;
+}
+
+// The document's VAT rates that carry an amount, in the document's order, with
+// their amounts in the home currency (its own or the converted ones).
+struct TRateAmounts {
+  double Rate;
+  Currency Net, Vat, Gross;
+};
+std::vector<TRateAmounts> RatesWithAmounts(const TBasicInvoice& document, bool home) {
+  std::vector<TRateAmounts> rates;
+  for (int i = 0, count = document.GetVatRateCount(); i < count; ++i) {
+    const double rate = document.GetVatRate(i);
+    TRateAmounts amounts{rate, home ? document.GetNetForRate(rate) : document.GetConvertedNetForRate(rate),
+                         home ? document.GetVatForRate(rate) : document.GetConvertedVatForRate(rate),
+                         home ? document.GetGrossForRate(rate) : document.GetConvertedGrossForRate(rate)};
+    if (amounts.Net == Currency() && amounts.Vat == Currency() && amounts.Gross == Currency()) {
+      continue;  // a rate the document (a correction's unchanged rows) leaves as it was
+    }
+    rates.push_back(amounts);
+  }
+  return rates;
+}
+
+// What a converted document asks to check, from its own figures: its VAT
+// lines' rates and amounts, its date of sale and its VAT date.
+TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceData& invoiceData,
+                            const std::vector<TRateAmounts>& rates, TDateTime saleDate, TDateTime vatDate) {
+  const std::uint32_t kind = data.DocumentKind;
+  TRyCheckedDocument checked{NumberOf(data), {}, {}};
+  const auto check = [&checked](TRyCheck what, const QString& text) {
+    checked.Checks.push_back(what);
+    checked.Texts << text;
+  };
+  // The rates of the lines that isOther picks, each named once.
+  const auto ratesOtherThan = [&rates](const auto& isOther) {
+    QStringList texts;
+    for (const TRateAmounts& amounts : rates) {
+      if (isOther(amounts.Rate) && !texts.contains(RateText(amounts.Rate))) {
+        texts << RateText(amounts.Rate);
+      }
+    }
+    return texts.join(QStringLiteral(", "));
+  };
+
+  if (SettledOnSecondDate(kind) && saleDate > 0 && vatDate > 0 && !SameMonth(saleDate, vatDate)) {
+    check(TRyCheck::VatDateMonth,
+          LngTextWithArgs(TextsSection, "CheckVatDateMonth",
+                          {DateToScreenStr(vatDate), DateToScreenStr(saleDate), DateToDisplayStr(vatDate, true)}));
+  }
+  const auto category = static_cast<std::uint32_t>(invoiceData.VatCategory);
+  if ((category == IntraCommunityCategory || category == ExportCategory) && !invoiceData.Property1864) {
+    const QString domestic = ratesOtherThan([](double rate) { return rate > 0.0; });
+    if (!domestic.isEmpty()) {
+      check(TRyCheck::DomesticRatesAbroad,
+            LngTextWithArgs(TextsSection,
+                            category == IntraCommunityCategory ? "CheckDomesticRatesIntraCommunity"
+                                                               : "CheckDomesticRatesExport",
+                            {domestic}));
+    }
+  }
+  const double rate = data.ExchangeRate;
+  const int units = data.ExchangeRateUnits;
+  if (data.Currency != HomeCurrency && units > 0 && std::fabs(rate / units - 1.0) < 1e-9) {
+    check(TRyCheck::RateOfOne, Text("CheckRateOfOne"));
+  }
+  if (const double lawRate = RRRefundRateOn(data.IssueDate); kind == RRKind && lawRate > 0.0) {
+    const QString other = ratesOtherThan([lawRate](double rate) { return std::fabs(rate - lawRate) > 1e-9; });
+    if (!other.isEmpty()) {
+      check(TRyCheck::RRRefundRate, LngTextWithArgs(TextsSection, "CheckRRRefundRate", {other, RateText(lawRate)}));
+    }
+  }
+  if (kind == MarginKind) {
+    check(TRyCheck::MarginTax, Text("CheckMarginTax"));
+  }
+  return checked;
+}
+
 }  // namespace
+
+double RRRefundRateOn(TDateTime date) {
+  // Art. 115(2) of the VAT act: 7 % since 2014. Earlier years are not
+  // checked.
+  return date >= EncodeDate(2014, 1, 1) ? 7.0 : 0.0;
+}
 
 void TRyToZkConverter::InitImportedBookItem(TBookItem& item) const {
   item.EventDate = DateTo;
@@ -185,9 +310,7 @@ void TRyToZkConverter::InitImportedBookItem(TBookItem& item) const {
 }
 
 void TRyToZkConverter::Convert() {
-  Unreadable = 0;
-  SkippedForeignCurrency = 0;
-  SkippedForeignCurrencyNumbers.clear();
+  Report = TRyImportReport();
   if (BookItems == nullptr) {
     return;
   }
@@ -204,40 +327,56 @@ void TRyToZkConverter::Convert() {
   BookItems->Clear();
   for (int i = 0; i < result.GetRecordCount(); ++i) {
     const TSelectRecord* row = result.GetRecord(static_cast<unsigned>(i));
-    const TSelectField* kindField = row != nullptr ? row->FindFieldBySymbol(DocumentKindColumn) : nullptr;
-    const TSelectField* idField = row != nullptr ? row->FindFieldBySymbol(ObjectIdColumn) : nullptr;
+    if (row == nullptr) {
+      continue;
+    }
+    // A document issued in the period is one of its documents whatever
+    // becomes of it; one issued later only when it belongs to the period,
+    // which only the document itself tells.
+    const TSelectField* issueField = row->FindFieldBySymbol(DocumentIssueDateColumn);
+    const TDateTime issued = issueField != nullptr ? issueField->AsDate() : 0;
+    const bool issuedInPeriod = issueField == nullptr || issued <= DateTo;
+    const TSelectField* kindField = row->FindFieldBySymbol(DocumentKindColumn);
+    const TSelectField* idField = row->FindFieldBySymbol(ObjectIdColumn);
+    const std::uint32_t kind = kindField != nullptr ? kindField->AsUnsigned() : 0;
     if (kindField == nullptr || idField == nullptr) {
-      ++Unreadable;
+      if (issuedInPeriod) {
+        LeaveOut(UnreadName(kind, issued), TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+      }
       continue;
     }
     std::unique_ptr<TBasicInvoice> document;
-    const TReadOutcome outcome = ReadDocument(kindField->AsUnsigned(), idField->AsUnsigned(), document);
-    // A document that does not read is counted when it was issued in the
-    // period; one issued later is counted by the import of its own month.
-    const TSelectField* issueField = row->FindFieldBySymbol(DocumentIssueDateColumn);
-    if (outcome == TReadOutcome::Unreadable && (issueField == nullptr || issueField->AsDate() <= DateTo)) {
-      ++Unreadable;
-    }
+    const TReadOutcome outcome = ReadDocument(kind, idField->AsUnsigned(), document);
     if (outcome == TReadOutcome::Read) {
-      ConvertDocument(*document);
+      ConvertDocument(*document, issuedInPeriod);
+    } else if (issuedInPeriod) {
+      if (outcome == TReadOutcome::NoInvoice) {
+        LeaveOut(UnreadName(kind, issued), TRyLeftOut::NotAnInvoice, Text("LeftOutNotAnInvoice"));
+      } else {
+        LeaveOut(UnreadName(kind, issued), TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+      }
     }
   }
 }
 
-void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
+void TRyToZkConverter::LeaveOut(const QString& document, TRyLeftOut reason, const QString& text) {
+  ++Report.Read;
+  Report.LeftOut.push_back({document, reason, text});
+}
+
+void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issuedInPeriod) {
   const TBasicDocumentData* data = document.GetDocumentData();
   const TBasicInvoiceData* invoiceData = document.GetInvoiceData();
   if (data == nullptr || invoiceData == nullptr) {
-    ++Unreadable;
+    if (issuedInPeriod) {
+      LeaveOut(UnreadName(data != nullptr ? static_cast<std::uint32_t>(data->DocumentKind) : 0,
+                          data != nullptr ? static_cast<TDateTime>(data->IssueDate) : 0),
+               TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+    }
     return;
   }
   const std::uint32_t kind = data->DocumentKind;
-  if (kind == RRKind && static_cast<std::uint32_t>(data->Property1798) != 0) {
-    return;
-  }
-  if (kind == InternalKind && InternalAccount == RyNoLedgerColumn && !BookIntoVat) {
-    return;  // a VAT record only, and VAT is not booked: nothing to book
-  }
+  const QString number = NumberOf(*data);
 
   // The entry is dated when the sale (or purchase) took place, but never
   // after the invoice's issue: revenue arises on delivery, at the latest on
@@ -254,11 +393,32 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
     }
   }
   if (DateOf(eventDate) < DateFrom || DateOf(eventDate) > DateTo) {
+    // Issued in the period but sold before it: the import of the month of
+    // its sale takes it.
+    if (issuedInPeriod) {
+      LeaveOut(number, TRyLeftOut::OutsidePeriod,
+               LngTextWithArgs(TextsSection, "LeftOutOutsidePeriod",
+                               {DateToScreenStr(eventDate), DateToDisplayStr(eventDate, true)}));
+    }
     return;
   }
 
+  if (kind == RRKind && static_cast<std::uint32_t>(data->Property1798) != 0) {
+    LeaveOut(number, TRyLeftOut::RRNotByBuyer, Text("LeftOutRRNotByBuyer"));
+    return;
+  }
+  if (kind == InternalKind && InternalAccount == RyNoLedgerColumn && !BookIntoVat) {
+    // A VAT record only, and VAT is not booked: nothing to book.
+    LeaveOut(number, TRyLeftOut::InternalNotBooked, Text("LeftOutInternalNotBooked"));
+    return;
+  }
   const bool home = data->Currency == HomeCurrency;
-  if (!home && (data->SecondCurrency != HomeCurrency || !data->UsesSecondCurrency)) {
+  if (!home && !data->UsesSecondCurrency) {
+    LeaveOut(number, TRyLeftOut::NotInHomeCurrency, Text("LeftOutNotInHomeCurrency"));
+    return;
+  }
+  if (!home && data->SecondCurrency != HomeCurrency) {
+    LeaveOut(number, TRyLeftOut::InOtherCurrency, Text("LeftOutInOtherCurrency"));
     return;
   }
   // A foreign-currency document reaches the home currency only by its rate;
@@ -267,8 +427,7 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   const double rate = data->ExchangeRate;
   const int units = data->ExchangeRateUnits;
   if (!home && (!(rate > 0.0) || units <= 0)) {
-    ++SkippedForeignCurrency;
-    SkippedForeignCurrencyNumbers << data->Number.AsString();
+    LeaveOut(number, TRyLeftOut::NoExchangeRate, Text("LeftOutNoExchangeRate"));
     return;
   }
   Currency amount = home ? document.GetNetTotal() : document.GetConvertedNetTotal();
@@ -279,6 +438,8 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   }
 
   TBookItem* item = BookItems->AddNewItem();
+  ++Report.Read;
+  ++Report.Converted;
   item->Tag = static_cast<std::int32_t>(kind);
   item->DocumentSeqNo = data->Number.AsString();
   item->EventDate = eventDate;
@@ -316,27 +477,19 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
     record.Qualification = BookIntoVat ? RRVatQualification : NoVatRR;
   }
 
-  const bool settledOnSecondDate = kind == 1 || kind == 2 || kind == 5 || kind == InternalKind || kind == 10;
-  record.VatDate = settledOnSecondDate ? static_cast<TDateTime>(invoiceData->Property1858) : issueDate;
+  record.VatDate = SettledOnSecondDate(kind) ? static_cast<TDateTime>(invoiceData->Property1858) : issueDate;
   record.InvoiceDate = issueDate;
   record.SaleDate = saleDate;
   record.ReceptionDate = issueDate;
 
-  const bool withVatLines = kind == 1 || kind == 2 || kind == RRKind || kind == 5 || kind == InternalKind || kind == 10;
-  if (BookIntoVat && withVatLines) {
-    for (int i = 0, count = document.GetVatRateCount(); i < count; ++i) {
-      const double vatRate = document.GetVatRate(i);
-      const Currency net = home ? document.GetNetForRate(vatRate) : document.GetConvertedNetForRate(vatRate);
-      const Currency vat = home ? document.GetVatForRate(vatRate) : document.GetConvertedVatForRate(vatRate);
-      const Currency gross = home ? document.GetGrossForRate(vatRate) : document.GetConvertedGrossForRate(vatRate);
-      if (net == Currency() && vat == Currency() && gross == Currency()) {
-        continue;  // a rate the document (a correction's unchanged rows) leaves as it was
-      }
+  const std::vector<TRateAmounts> rates = HasVatLines(kind) ? RatesWithAmounts(document, home) : std::vector<TRateAmounts>();
+  if (BookIntoVat) {
+    for (const TRateAmounts& amounts : rates) {
       Zkdataspace::TVatItem* line = record.Items->AddNewItem();
-      line->Rate.SetValue(vatRate);
-      line->Net = net;
-      line->Vat = vat;
-      line->Gross = gross;
+      line->Rate.SetValue(amounts.Rate);
+      line->Net = amounts.Net;
+      line->Vat = amounts.Vat;
+      line->Gross = amounts.Gross;
     }
   }
 
@@ -350,19 +503,35 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   }
   item->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument) ||
                      (kind == InternalKind && InternalAccount == RyNoLedgerColumn);
+  TRyCheckedDocument checked = ChecksOf(*data, *invoiceData, rates, saleDate, record.VatDate);
+  if (!checked.Checks.empty()) {
+    Report.ToCheck.push_back(std::move(checked));
+  }
 }
 
 QString TRyToZkConverter::ProblemsText() const {
-  QStringList sentences;
-  if (Unreadable > 0) {
-    sentences << LngTextWithArgs(TextsSection, "UnreadableDocuments", {QString::number(Unreadable)});
+  if (Report.LeftOut.empty() && Report.ToCheck.empty()) {
+    return {};
   }
-  if (SkippedForeignCurrency > 0) {
-    sentences << LngTextWithArgs(TextsSection, "ForeignCurrencySkipped",
-                                 {QString::number(SkippedForeignCurrency),
-                                  SkippedForeignCurrencyNumbers.join(QStringLiteral(", "))});
+  QStringList lines;
+  lines << LngTextWithArgs(TextsSection, "ReportCounts",
+                           {DateToDisplayStr(DateTo, true), QString::number(Report.Read),
+                            QString::number(Report.Converted), QString::number(Report.ToCheck.size()),
+                            QString::number(Report.LeftOut.size())});
+  if (!Report.LeftOut.empty()) {
+    lines << QString() << Text("LeftOutHeading");
+    for (const TRyLeftOutDocument& document : Report.LeftOut) {
+      lines << LngTextWithArgs(TextsSection, "ReportLine", {document.Document, document.Text});
+    }
   }
-  return sentences.join(QLatin1Char(' '));
+  if (!Report.ToCheck.empty()) {
+    lines << QString() << Text("ToCheckHeading");
+    for (const TRyCheckedDocument& document : Report.ToCheck) {
+      lines << LngTextWithArgs(TextsSection, "ReportLine",
+                               {document.Document, document.Texts.join(QStringLiteral("; "))});
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void TRyToZkConverter::SummarizeBookItems() {

@@ -22,11 +22,21 @@
 // foreign currency with its amounts also kept in the home currency as second
 // currency; other foreign-currency documents are left out on purpose. A
 // foreign-currency document needs a usable exchange rate (above 0, per a
-// unit above 0): without one it is left out and counted, with its number, in
-// SkippedForeignCurrency. A bill or margin invoice, which keeps no
-// home-currency amounts, is converted by that rate. Documents of the period
-// that are found but cannot be read are counted in Unreadable, so that an
-// incomplete import can be told apart from a complete one.
+// unit above 0): without one it is left out. A bill or margin invoice, which
+// keeps no home-currency amounts, is converted by that rate. An RR invoice
+// that its buyer did not issue (flag 1798 set) is left out too.
+//
+// Convert accounts for every document of the period the query finds in
+// Report: the documents issued in the period, and those issued later that
+// belong to it. Each one is either converted or left out with its reason
+// (it cannot be read, it is no invoice, it belongs to another month, one of
+// the rules above keeps it out); the two counts add up to the documents
+// read. A converted document whose own figures disagree with each other or
+// with the law in a way the import can see (a VAT date in another month than
+// the sale, domestic rates on an intra-community or export document, a
+// foreign currency at the rate 1, an RR refund rate other than the law's, a
+// margin invoice, which holds no tax) is converted as it stands and named
+// with what to check: the import never changes a document's figures.
 //
 // An internal invoice (self-assessed VAT) is booked into InternalAccount;
 // with RyNoLedgerColumn there it becomes a VAT record only, kept out of the
@@ -47,6 +57,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace Rydataspace {
 class TBasicInvoice;
@@ -70,6 +81,52 @@ constexpr std::uint32_t RyNoLedgerColumn = 0;
 constexpr int RyPkpirEachDocument = 1;  // one ledger entry per document
 constexpr int RyPkpirSummary = 2;       // one summary entry per group
 
+// Why a document of the period was left out.
+enum class TRyLeftOut {
+  Unreadable,         // no object behind the row, or an object text that does not read
+  NotAnInvoice,       // a document of a kind that is no invoice
+  OutsidePeriod,      // sold before the period: it belongs to the month of its sale
+  NotInHomeCurrency,  // a foreign currency, its amounts not kept in the home currency
+  InOtherCurrency,    // a foreign currency, its amounts kept in another foreign currency
+  NoExchangeRate,     // a foreign currency without a usable rate
+  RRNotByBuyer,       // an RR invoice that its buyer did not issue (flag 1798)
+  InternalNotBooked,  // an internal invoice for the VAT records only, and VAT not booked
+};
+
+// What a converted document asks the user to check.
+enum class TRyCheck {
+  VatDateMonth,         // the VAT date falls in another month than the sale
+  DomesticRatesAbroad,  // an intra-community or export document with domestic rates
+  RateOfOne,            // a foreign currency converted at the rate 1
+  RRRefundRate,         // an RR invoice at a refund rate other than the law's
+  MarginTax,            // a margin invoice: it holds no tax
+};
+
+struct TRyLeftOutDocument {
+  QString Document;  // its number, or its kind and date when it cannot be read
+  TRyLeftOut Reason;
+  QString Text;      // the reason as the report names it
+};
+
+struct TRyCheckedDocument {
+  QString Document;
+  std::vector<TRyCheck> Checks;
+  QStringList Texts;  // what to check, one text per check
+};
+
+// What a Convert did with the documents of the period: Read is always
+// Converted plus the documents left out.
+struct TRyImportReport {
+  int Read = 0;
+  int Converted = 0;
+  std::vector<TRyLeftOutDocument> LeftOut;
+  std::vector<TRyCheckedDocument> ToCheck;  // converted, to be checked
+};
+
+// The flat-rate VAT refund rate of an RR invoice the law sets for the date, in
+// percent; 0 for a date before 2014, which is not checked.
+double RRRefundRateOn(TDateTime date);
+
 class TRyToZkConverter {
 public:
   TRyToZkConverter() = default;
@@ -81,8 +138,8 @@ public:
   // record that is not settled, with all its dates DateTo.
   virtual void InitImportedBookItem(Zkdataspace::TBookItem& item) const;
   // Clears BookItems (which must be set) and fills it with one entry per
-  // converted document. Raises Exception as the header describes; resets
-  // Unreadable and SkippedForeignCurrency first.
+  // converted document. Raises Exception as the header describes; starts
+  // Report afresh.
   virtual void Convert();
   // Appends to SummaryBookItems one entry per group (sales, RR, internal)
   // whose amounts of the not-deleted entries of BookItems do not sum to 0.
@@ -109,20 +166,19 @@ public:
   Zkdataspace::TBookItemsList* SummaryBookItems = nullptr;  // not owned
   QString Directory;                                // folder of the sibling company's data
 
-  // What the last Convert could not import, for the caller to report: the
-  // documents found by the query that could not be read (no object behind
-  // the id, or an object text that does not read), and the documents of the
-  // period in a foreign currency that had no rate to convert them by, with
-  // their numbers.
-  int Unreadable = 0;
-  int SkippedForeignCurrency = 0;
-  QStringList SkippedForeignCurrencyNumbers;
-  // Those counts as the message to show after the conversion, one sentence
-  // each; empty when everything found was imported or left out on purpose.
+  // What the last Convert did with each document of the period.
+  TRyImportReport Report;
+  // Report as the message to show after the conversion: the counts, then the
+  // documents left out with their reasons and those to check with what to
+  // check, one line each; empty when every document was converted and none
+  // asks for a check.
   QString ProblemsText() const;
 
 private:
   // One entry of BookItems from a document that was read, unless the
-  // document is left out.
-  void ConvertDocument(const Rydataspace::TBasicInvoice& document);
+  // document is left out; issuedInPeriod tells whether it is a document of
+  // the period also when it belongs to another month.
+  void ConvertDocument(const Rydataspace::TBasicInvoice& document, bool issuedInPeriod);
+  // Counts a document of the period that is not converted, with its reason.
+  void LeaveOut(const QString& document, TRyLeftOut reason, const QString& text);
 };

@@ -526,6 +526,8 @@ void TBookItemsFrame::UpdateButtons()
   ANewCostUpdateReceipt->setEnabled(adding && static_cast<bool>(hooks.NewCostUpdateReceipt));
   ABookCostUpdateReceipt->setEnabled(adding && static_cast<bool>(hooks.PickCostUpdateReceipt));
   BRyImport->setEnabled(open && static_cast<bool>(hooks.ImportItems));
+  // Greyed for the month's status, the button says why.
+  BRyImport->setToolTip(open ? QString() : NotOpenNotice());
   BSort->setEnabled(open && GetItemCount() > 1);
   if (!open) {
     BUp->setEnabled(false);

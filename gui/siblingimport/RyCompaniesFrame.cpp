@@ -1,13 +1,11 @@
 #include "gui/siblingimport/RyCompaniesFrame.h"
 
 #include "foundation/BaseForm.h"
-#include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "storage/MultiStorage.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -55,13 +53,9 @@ void TRyCompaniesFrame::ReloadCompanies()
   CBCompany->setEnabled(true);
   FStorage = std::make_unique<TMultiStorage>();
   FStorage->SetWorkingFolder(folder);
-  const QString root = SiblingDataRoot();
-  if (!QFileInfo::exists(root)) {
-    // The company folders are the user's own, like every folder we make.
-    QDir().mkpath(QFileInfo(root).path());
-    CreateDirectoryForEveryone(root, true);
-  }
-  FStorage->SetRootFolder(root);
+  // The sibling program makes its company folders itself; a root folder
+  // that is missing lists no company and is not made here.
+  FStorage->SetRootFolder(SiblingDataRoot());
   FStorage->SetIndexFile(WithDelimiter(folder) + QString::fromLatin1(TMultiStorage::IndexFileName));
   FStorage->LoadIndex();
   CBCompany->addItem(VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "SingleCompany"));

@@ -6,7 +6,8 @@
 // the others are the companies, with the index's selected company chosen
 // when the index keeps several. Without a sibling program folder in the
 // settings (or one that does not exist) the list is empty and disabled.
-// The frame owns its storage object. Nothing here throws.
+// Reading the companies creates no folder. The frame owns its storage
+// object. Nothing here throws.
 #include <QFrame>
 #include <QString>
 

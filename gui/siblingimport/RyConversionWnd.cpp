@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ namespace {
 
 namespace VQ = Zkdataspace::VatQualification;
 namespace BA = Zkdataspace::BookAccount;
+
+const QByteArray ConversionMessages = "RYCONVERSIONWNDMESSAGES";
 
 // The sibling document kind each document-kind box stands for.
 struct TKindBox {
@@ -76,8 +79,17 @@ void TRyConversionWnd::CreateComponents()
   PageControl->addTab(TSConversion, QString());
 
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BNext, "BNext", BCancel, DialogControls::TRowEnter::Standard);
+  LDisabledReason = MakeComponent<QLabel>(this, "LDisabledReason");
+  LDisabledReason->setWordWrap(true);
+  // Its line keeps its place while hidden: ticking the first kind moves no
+  // control from under the mouse.
+  QSizePolicy reasonPolicy = LDisabledReason->sizePolicy();
+  reasonPolicy.setRetainSizeWhenHidden(true);
+  LDisabledReason->setSizePolicy(reasonPolicy);
+  LDisabledReason->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl, 1);
+  layout->addWidget(LDisabledReason);
   layout->addLayout(buttons);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setTabOrder(PageControl, RyCompaniesFrame);
@@ -272,7 +284,7 @@ std::uint32_t TRyConversionWnd::GetDocumentKinds() const
 {
   std::uint32_t kinds = 0;
   for (const TKindBox& box : KindBoxes)
-    if ((this->*box.Box)->isChecked()) kinds |= 1u << box.Kind;
+    if ((this->*box.Box)->isChecked()) kinds |= RyDocumentKindBit(box.Kind);
   return kinds;
 }
 
@@ -346,8 +358,18 @@ void TRyConversionWnd::UpdateControls()
   CBPkpirBookingMethod->setEnabled(CBBookIntoPkpir->isChecked());
   CBBookIntoVat->setEnabled(vatPayer);
   CBVatBookingMethod->setEnabled(false);
-  BNext->setEnabled((sales || internal || rr) &&
-                    (CBBookIntoPkpir->isChecked() || (CBBookIntoVat->isChecked() && vatPayer)));
+  const QString reason = DisabledReason(sales || internal || rr, vatPayer);
+  BNext->setEnabled(reason.isEmpty());
+  BNext->setToolTip(reason);
+  if (!reason.isEmpty()) LDisabledReason->setText(reason);
+  LDisabledReason->setVisible(!reason.isEmpty());
+}
+
+QString TRyConversionWnd::DisabledReason(bool anyKind, bool vatPayer) const
+{
+  if (!anyKind) return VRT_LngStrW(ConversionMessages, "ReasonNoKind");
+  if (CBBookIntoPkpir->isChecked() || (CBBookIntoVat->isChecked() && vatPayer)) return QString();
+  return VRT_LngStrW(ConversionMessages, vatPayer ? "ReasonNoBook" : "ReasonNoLedger");
 }
 
 QString TRyConversionWnd::GetCompanyDirectory() const
@@ -384,7 +406,7 @@ void TRyConversionWnd::FormShow()
 {
   TBaseForm::FormShow();
   InternalAccountFrame->CBBookAccount->setItemText(NoLedgerColumnIndex(),
-                                                   VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NoLedgerColumn"));
+                                                   VRT_LngStrW(ConversionMessages, "NoLedgerColumn"));
   if (!FDefaultsSet) {
     FDefaultsSet = true;
     GeneralSalesAccountFrame->SetBookAccount(Settings()->BookItemSalesAccount());
@@ -397,6 +419,8 @@ void TRyConversionWnd::FormShow()
     InternalVatQualificationFrame->SetQualification(VQ::ImportOfServices);
     RRAccountFrame->SetBookAccount(BA::GoodsAcquisition);
     RRVatQualificationFrame->SetQualification(VQ::OtherAcquisitions);
+    const std::uint32_t kinds = Settings()->RyDocumentKinds();
+    for (const TKindBox& box : KindBoxes) (this->*box.Box)->setChecked((kinds & RyDocumentKindBit(box.Kind)) != 0);
   }
   // Shown again after nothing was taken, the month chosen stays.
   if (FMonth != nullptr && !ShownAgain()) {
@@ -427,7 +451,7 @@ void TRyConversionWnd::BNextClick()
 {
   if (!DialogControls::CheckYearBoxes(this)) return;
   if (GetCompanyDirectory().isEmpty()) {
-    ErrorMsg(VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NoSiblingFolder"));
+    ErrorMsg(VRT_LngStrW(ConversionMessages, "NoSiblingFolder"));
     PageControl->setCurrentWidget(TSSource);
     return;
   }

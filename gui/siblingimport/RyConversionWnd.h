@@ -8,7 +8,10 @@
 //
 // The choices of the document kinds, the books and their methods and the
 // accounts and qualifications stay from one showing to the next; the
-// accounts and qualifications get their defaults at the first showing only.
+// accounts and qualifications get their defaults at the first showing only,
+// the document kinds the ones last imported (the settings' RyDocumentKinds,
+// kept by the import command), also after a restart. While "Dalej" is
+// disabled, a line above the buttons and the button's tooltip say why.
 // The year and month follow FMonth at every showing; a book that is no VAT
 // payer never books into VAT. "Dalej" refuses a year that is no year of a
 // book (LedgerYears), naming it, with the window open. Nothing here throws.
@@ -81,6 +84,7 @@ public:
 
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;
+  QLabel* LDisabledReason = nullptr;  // why "Dalej" is disabled; hidden while it is not
   QTabWidget* PageControl = nullptr;
 
   // "Źródło i cel"
@@ -142,6 +146,8 @@ private:
   bool IsVatPayer() const;
   // The internal-invoice account list's position for no ledger column.
   int NoLedgerColumnIndex() const;
+  // Why "Dalej" cannot go on with the choices made; empty when it can.
+  QString DisabledReason(bool anyKind, bool vatPayer) const;
 
   TRySettingsWnd* FSettingsWnd = nullptr;  // not owned
   bool FDefaultsSet = false;

@@ -1,9 +1,11 @@
 #include "gui/siblingimport/RyImportCommand.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
 
+#include "app/AppSaving.h"
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/BookItemsFrame.h"
@@ -18,8 +20,9 @@
 
 #include <QStringList>
 
-#include <vector>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,15 @@ void LeaveOutBooked(const TBookItemsFrame& frame, TBookItemsList& entries)
   for (TBookItem* entry : booked) entries.DeleteItem(entry);
 }
 
+// The document kinds of an import go into the settings, so that the next
+// import window, after a restart too, starts with them ticked.
+void RememberKinds(std::uint32_t kinds)
+{
+  if (Settings()->RyDocumentKinds() == kinds) return;
+  Settings()->SetRyDocumentKinds(kinds);
+  SaveChangedSettings();
+}
+
 }  // namespace
 
 void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TImportedBookItemsWnd& importedItemsWnd,
@@ -120,7 +132,9 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
   // Nothing found or nothing taken brings the window back as the user left it.
   const auto shown = [&] {
     conversionWnd.FMonth = frame.Month();
-    return RunModal(conversionWnd) == mrOk;
+    if (RunModal(conversionWnd) != mrOk) return false;
+    RememberKinds(conversionWnd.GetDocumentKinds());
+    return true;
   };
   ShowUntilAccepted(conversionWnd, shown, [&] {
     std::unique_ptr<TRyToZkConverter> converter =
@@ -132,7 +146,8 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
       TWaitCursor wait;
       converter->Convert();
     }
-    // Documents that could not be read or booked are never dropped silently.
+    // Every document of the period is accounted for: those left out are
+    // named with their reason, those booked as they stand with what to check.
     if (const QString problems = converter->ProblemsText(); !problems.isEmpty()) WarnMsg(problems);
     if (items.GetActiveCount() == 0) {
       NotifyMsg(MessageText("NothingFound"));

@@ -11,7 +11,10 @@
 // go in again only when the user says Yes to the question, whose default is
 // No; the rest go in either way. Appended entries that break the month's
 // date order bring the entries frame's offer to sort the month by date.
-// Nothing found, or the review cancelled, brings the user
+// The document kinds chosen go into the settings once the import window
+// is accepted. When the conversion ends, the documents it left out and
+// those to check (TRyToZkConverter::ProblemsText) are told before anything
+// else. Nothing found, or the review cancelled, brings the user
 // back to the import window with the previous choices; only a cancel there,
 // or an import, ends the command.
 //

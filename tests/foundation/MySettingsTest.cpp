@@ -141,6 +141,7 @@ const std::vector<TKeyRow>& KeyRows()
     AddFlag(r, "GENERAL", "CustomersAutoSave", GET(CustomersAutoSave()), true);
     r.push_back({"SEQNOS", "Mode", "0", "2", GET(SeqNoMode()), {{"2", "2"}, {"3", "0"}, {"-1", "0"}}});
     AddText(r, "TARVINLUMIREX", "Directory", GET(RyDirectory()));
+    r.push_back({"TARVINLUMIREX", "DocumentKinds", "0", "1538", GET(RyDocumentKinds()), {{"10", "10"}}});
     AddFlag(r, "HINTS", "Welcome", GET(ShowWelcomeScreen()), true);
     AddFlag(r, "HINTS", "DL", GET(ShowDLHint()), true);
     AddFlag(r, "HINTS", "RY", GET(ShowRYHint()), true);

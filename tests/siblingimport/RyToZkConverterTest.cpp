@@ -27,13 +27,16 @@
 #include "tests/siblingimport/RyCompanyFixture.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 #include "tests/foundation/TestMoney.h"
+#include "tests/foundation/TestSettings.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -163,6 +166,7 @@ void LoadConverterTexts(TMemoryTextLookup& texts) {
 struct TDocPlan {
   std::uint32_t Kind = 1;
   std::uint32_t Id = 0;
+  QString Number;  // FV/<id>/2017 when empty
   TDateTime IssueDate = 0;
   TDateTime SaleDate = 0;
   TDateTime SecondDate = 0;  // invoice data 1858
@@ -217,18 +221,20 @@ void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
   }
 }
 
-TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
+// The sibling document of the plan; null for a kind that is no invoice.
+std::unique_ptr<TBasicInvoice> BuildDocument(const TDocPlan& plan) {
   TRyFactoryScope siblingFactory;
-  const std::uint16_t typeId = TypeIdOfDocumentKind(plan.Kind);
-  std::unique_ptr<TBasicDataObject> object(CreateDataObject(typeId, false));
+  std::unique_ptr<TBasicDataObject> object(CreateDataObject(TypeIdOfDocumentKind(plan.Kind), false));
   auto* document = dynamic_cast<TBasicInvoice*>(object.get());
-  if (document == nullptr) {  // a document of another kind: only its row matters
-    return {plan.Kind, plan.Id, typeId, plan.IssueDate, QByteArray("<object/>")};
+  if (document == nullptr) {
+    return nullptr;
   }
+  object.release();
+  std::unique_ptr<TBasicInvoice> result(document);
   document->Id = plan.Id;
   TBasicDocumentData* data = document->GetDocumentData();
   data->DocumentKind = plan.Kind;
-  data->Number = QStringLiteral("FV/%1/2017").arg(plan.Id);
+  data->Number = plan.Number.isEmpty() ? QStringLiteral("FV/%1/2017").arg(plan.Id) : plan.Number;
   data->IssueDate = plan.IssueDate;
   data->Property1798 = plan.RRFlag;
   data->Currency = plan.Currency;
@@ -252,6 +258,8 @@ TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
   }
   if (auto* invoice = dynamic_cast<TRegularInvoice*>(document)) {
     AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), plan.Rows);
+  } else if (auto* rr = dynamic_cast<TRRInvoice*>(document)) {
+    AddRows<TRRInvoiceRecord, false>(rr->GetRecords(), plan.Rows);
   } else if (auto* receipt = dynamic_cast<TReceipt*>(document)) {
     AddRows<TReceiptRecord, true>(receipt->GetRecords(), plan.Rows);
   } else if (auto* margin = dynamic_cast<TMarginInvoice*>(document)) {
@@ -266,10 +274,28 @@ TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
       }
     }
   }
+  return result;
+}
+
+TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
+  const std::uint16_t typeId = TypeIdOfDocumentKind(plan.Kind);
+  const std::unique_ptr<TBasicInvoice> document = BuildDocument(plan);
+  if (document == nullptr) {  // a document of another kind: only its row matters
+    return {plan.Kind, plan.Id, typeId, plan.IssueDate, QByteArray("<object/>")};
+  }
   QStringList lines;
   document->WriteXml(lines, true, false);
   return {plan.Kind, plan.Id, typeId, plan.IssueDate, lines.join(u'\n').toUtf8()};
 }
+
+// A document of the March company and what the import makes of it.
+struct TMarchCase {
+  TDocPlan Plan;
+  std::optional<TRyLeftOut> LeftOut;  // else converted
+  std::vector<TRyCheck> Checks = {};
+  double Net = 0;           // the entry's amount, when converted
+  bool OfThePeriod = true;  // else neither converted nor named
+};
 
 class RyToZkConverterTest : public testing::Test {
 protected:
@@ -292,6 +318,96 @@ protected:
     Converter.RRVatQualification = 17;
   }
   ~RyToZkConverterTest() override { SetRyStorageBackend(nullptr); }
+
+  // March 2019 for the import of every kind, kind 11 included.
+  void UseMarch2019() {
+    Converter.DateFrom = EncodeDate(2019, 3, 1);
+    Converter.DateTo = EncodeDate(2019, 3, 31);
+    Converter.DocumentKinds |= RyDocumentKindBit(11);
+  }
+
+  // A sibling company's March 2019: a document of each kind the import
+  // leaves out, one of each figure it asks to check, ordinary ones, and
+  // April's own invoice last. The ordinary rows are 2 x 100,00 at 23 % and
+  // 1 x 50,00 at 8 %: net 250,00.
+  static std::vector<TMarchCase> March2019() {
+    std::uint32_t id = 0;
+    // A document issued on the one day, sold on the other.
+    const auto document = [&id](std::uint32_t kind, const char* number, TDateTime issued, TDateTime sold) {
+      TDocPlan plan = Invoice(kind, ++id);
+      plan.Number = QString::fromUtf8(number);
+      plan.IssueDate = issued;
+      plan.SaleDate = sold;
+      plan.SecondDate = issued;
+      return plan;
+    };
+    const auto march = [](int day) { return EncodeDate(2019, 3, day); };
+    const auto inEuro = [](TDocPlan plan, bool converted, std::uint32_t into, double rate) {
+      plan.Currency = 3;
+      plan.UsesSecondCurrency = converted;
+      plan.SecondCurrency = into;
+      plan.ExchangeRate = rate;
+      return plan;
+    };
+    const auto withRows = [](TDocPlan plan, const QString& name, double price, double rate, double quantity) {
+      plan.Rows = {{name, price, rate, quantity}};
+      return plan;
+    };
+    const auto withCategory = [](TDocPlan plan, std::uint32_t category) {
+      plan.VatCategory = category;
+      return plan;
+    };
+    TDocPlan markedRR = withRows(document(3, "RR/2/03/2019", march(12), march(12)), QString::fromUtf8("Żyto"), 3400.00, 7, 1);
+    markedRR.RRFlag = 1;  // 3 400,00 and a 238,00 refund, issued by the seller
+    TDocPlan payment;     // a payment document of kind 11
+    payment.Kind = 11;
+    payment.Id = ++id;
+    payment.IssueDate = march(5);
+    TDocPlan correction = withCategory(document(5, "KOR/8/03/2019", march(20), march(20)), 1);
+    correction.CorrectionRows = {{QString::fromUtf8("Książka"), {40.00, 5, 10}, {40.00, 5, 8}},
+                                 {QString::fromUtf8("Usługa"), {100.00, 23, 2}, {100.00, 23, 1}}};
+    const QString service = QString::fromUtf8("Usługa");
+    return {
+        {document(1, "FV/1/03/2019", march(4), march(4)), {}, {}, 250.00},
+        // Left out, each with its reason: 100 x 1,50 EUR; 1 000 x 0,90 EUR
+        // converted into another foreign currency.
+        {inEuro(withRows(document(1, "FV/11/03/2019", march(6), march(6)), service, 1.50, 23, 100), false, 0, 4.30),
+         TRyLeftOut::NotInHomeCurrency},
+        {inEuro(withRows(document(1, "FV/12/03/2019", march(7), march(7)), service, 0.90, 23, 1000), true, 4, 4.30),
+         TRyLeftOut::InOtherCurrency},
+        {inEuro(document(1, "FV/9/03/2019", march(8), march(8)), true, 1, 0.0), TRyLeftOut::NoExchangeRate},
+        {markedRR, TRyLeftOut::RRNotByBuyer},
+        {document(1, "FV/30/02/2019", march(1), EncodeDate(2019, 2, 27)), TRyLeftOut::OutsidePeriod},
+        {document(2, "FK/4/03/2019", march(14), march(14)), TRyLeftOut::Unreadable},
+        {payment, TRyLeftOut::NotAnInvoice},
+        // Converted as they stand, named with what to check.
+        // 4 300,00 at 23 %: 989,00 of tax into the March register, delivered in April.
+        {withRows(document(1, "FV/19/03/2019", march(29), EncodeDate(2019, 4, 2)), service, 4300.00, 23, 1), {},
+         {TRyCheck::VatDateMonth}, 4300.00},
+        // Delivered on 31 March, invoiced and settled for VAT in April.
+        {document(1, "FV/1/04/2019", EncodeDate(2019, 4, 1), march(31)), {}, {TRyCheck::VatDateMonth}, 250.00},
+        // An EU customer at 5 % and 23 %: (8 - 10) x 40,00 + (1 - 2) x 100,00 = -180,00.
+        {correction, {}, {TRyCheck::DomesticRatesAbroad}, -180.00},
+        {withCategory(document(1, "FV/20/03/2019", march(21), march(21)), 2), {}, {TRyCheck::DomesticRatesAbroad},
+         250.00},
+        // 250,00 EUR at 1,0000.
+        {inEuro(document(1, "FV/15/03/2019", march(15), march(15)), true, 1, 1.0), {}, {TRyCheck::RateOfOne}, 250.00},
+        // 1 000,00 at 6,5 %: a refund of 65,00 where the law gives 70,00.
+        {withRows(document(3, "RR/3/03/2019", march(18), march(18)), QStringLiteral("Pszenica"), 1000.00, 6.5, 1), {},
+         {TRyCheck::RRRefundRate}, 1000.00},
+        {withRows(document(9, "FM/1/03/2019", march(22), march(22)), QStringLiteral("Rower"), 1230.00, 23, 1), {},
+         {TRyCheck::MarginTax}, 1230.00},
+        // Converted with nothing to check: an RR invoice at 7 % (3 400,00, a
+        // 238,00 refund) and an intra-community supply at 0 % (2 x 500,00).
+        {withRows(document(3, "RR/1/03/2019", march(11), march(11)), QString::fromUtf8("Żyto"), 3400.00, 7, 1), {}, {},
+         3400.00},
+        {withCategory(withRows(document(1, "FV/21/03/2019", march(25), march(25)), QStringLiteral("Towar"), 500.00, 0, 2),
+                      1),
+         {}, {}, 1000.00},
+        // Issued and sold in April: a document of April's import, named nowhere.
+        {document(1, "FV/5/04/2019", EncodeDate(2019, 4, 5), EncodeDate(2019, 4, 5)), {}, {}, 0, false},
+    };
+  }
 
   TTestRyStorage& Install(const std::vector<TDocPlan>& plans) {
     std::vector<TTestRyStorage::TDocument> documents;
@@ -354,7 +470,8 @@ protected:
 
 // A company with documents of several kinds inside and outside the period:
 // the query gets the kinds and the period, every field of an invoice lands in
-// its entry, and documents of other kinds or dates are left out silently.
+// its entry, a payment document asked for is named as no invoice, and the
+// documents of another month or kind are no documents of this import.
 TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
   TDocPlan outside = Invoice(1, 2);
   outside.IssueDate = EncodeDate(2017, 4, 1);
@@ -398,8 +515,10 @@ TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
   EXPECT_EQ(static_cast<Currency>(line.Net), Money(200.00));
   EXPECT_EQ(static_cast<Currency>(line.Vat), Money(46.00));
   EXPECT_EQ(static_cast<Currency>(line.Gross), Money(246.00));
-  EXPECT_EQ(Converter.Unreadable, 0);
-  EXPECT_TRUE(Converter.ProblemsText().isEmpty());
+  EXPECT_EQ(Converter.Report.Read, 2);
+  EXPECT_EQ(Converter.Report.Converted, 1);
+  ASSERT_EQ(Converter.Report.LeftOut.size(), 1u);
+  EXPECT_EQ(Converter.Report.LeftOut[0].Reason, TRyLeftOut::NotAnInvoice);
   EXPECT_EQ(Log.Resets, 1);
   ExpectRestored();
 }
@@ -483,7 +602,8 @@ TEST_F(RyToZkConverterTest, EntryDateIsTheEarlierOfSaleAndIssueAndSelectsTheMont
 }
 
 // Home-currency documents take their own amounts; a foreign-currency one
-// only when it keeps its amounts in the home currency too, then those.
+// only when it keeps its amounts in the home currency too, then those; the
+// others are named with the reason.
 TEST_F(RyToZkConverterTest, CurrencyFilters) {
   TDocPlan converted = Invoice(1, 2);
   converted.Currency = 3;
@@ -508,8 +628,11 @@ TEST_F(RyToZkConverterTest, CurrencyFilters) {
   const Zkdataspace::TVatItem& line = *foreign->VatRecord->Items->GetItem(0);
   EXPECT_EQ(static_cast<Currency>(line.Net), Money(800.00));
   EXPECT_EQ(static_cast<Currency>(line.Gross), Money(984.00));
-  EXPECT_EQ(Converter.Unreadable, 0);  // left out on purpose: nothing to report
-  EXPECT_TRUE(Converter.ProblemsText().isEmpty());
+  ASSERT_EQ(Converter.Report.LeftOut.size(), 2u);
+  EXPECT_EQ(Converter.Report.LeftOut[0].Document, QStringLiteral("FV/3/2017"));
+  EXPECT_EQ(Converter.Report.LeftOut[0].Reason, TRyLeftOut::InOtherCurrency);
+  EXPECT_EQ(Converter.Report.LeftOut[1].Document, QStringLiteral("FV/4/2017"));
+  EXPECT_EQ(Converter.Report.LeftOut[1].Reason, TRyLeftOut::NotInHomeCurrency);
 }
 
 // Booked without VAT: no VAT lines, flag 892 set, and the fixed
@@ -692,6 +815,129 @@ TEST_F(RyToZkConverterTest, BillsMarginInvoicesRRAndParties) {
   EXPECT_EQ(static_cast<TDateTime>(rrEntry.VatRecord->VatDate), EncodeDate(2017, 3, 10));
 }
 
+// Every document of the period the query finds is either converted or named
+// with the reason it is left out; a converted document whose figures
+// disagree with each other or with the law is converted as it stands and
+// named with what to check. The counts add up to the documents read.
+TEST_F(RyToZkConverterTest, EveryDocumentOfThePeriodIsConvertedOrNamed) {
+  TScopedFormatSettings polish(PolishSettings());
+  UseMarch2019();
+  const std::vector<TMarchCase> cases = March2019();
+  const auto march = [](int day) { return EncodeDate(2019, 3, day); };
+  std::vector<TTestRyStorage::TDocument> documents;
+  for (const TMarchCase& c : cases) {
+    documents.push_back(MakeDocument(c.Plan));
+    if (c.LeftOut == TRyLeftOut::Unreadable) {
+      documents.back().Xml = "<object><record type=";
+    }
+  }
+  SetRyStorageBackend(std::make_unique<TTestRyStorage>(Log, std::move(documents)));
+
+  Converter.Convert();
+
+  const TRyImportReport& report = Converter.Report;
+  for (const TMarchCase& c : cases) {
+    const QString number = c.Plan.Number;
+    SCOPED_TRACE(number.toStdString());
+    const auto leftOut = std::find_if(report.LeftOut.begin(), report.LeftOut.end(), [&](const TRyLeftOutDocument& d) {
+      // Unread, and no invoice, a document is named by its kind and date.
+      return d.Document == number ||
+             (c.LeftOut == d.Reason && (d.Reason == TRyLeftOut::Unreadable || d.Reason == TRyLeftOut::NotAnInvoice));
+    });
+    const auto checked = std::find_if(report.ToCheck.begin(), report.ToCheck.end(),
+                                      [&](const TRyCheckedDocument& d) { return d.Document == number; });
+    const TBookItem* entry = nullptr;
+    for (int i = 0; i < Items.GetCount(); ++i) {
+      if (Items.GetItem(i)->DocumentSeqNo.AsString() == number) {
+        entry = Items.GetItem(i);
+      }
+    }
+    if (!c.OfThePeriod) {
+      EXPECT_EQ(leftOut, report.LeftOut.end());
+      EXPECT_EQ(checked, report.ToCheck.end());
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    if (c.LeftOut) {
+      EXPECT_EQ(entry, nullptr);
+      if (leftOut == report.LeftOut.end()) {
+        ADD_FAILURE() << "left out without a word";
+      } else {
+        EXPECT_EQ(leftOut->Reason, *c.LeftOut);
+      }
+      continue;
+    }
+    EXPECT_EQ(leftOut, report.LeftOut.end());
+    if (entry == nullptr) {
+      ADD_FAILURE() << "not converted";
+      continue;
+    }
+    EXPECT_EQ(static_cast<Currency>(entry->Amount), Money(c.Net));
+    if (c.Checks.empty()) {
+      EXPECT_EQ(checked, report.ToCheck.end());
+    } else if (checked == report.ToCheck.end()) {
+      ADD_FAILURE() << "nothing named to check";
+    } else {
+      EXPECT_EQ(checked->Checks, c.Checks);
+    }
+  }
+  // 10 converted and 7 left out of the 17 documents of March; April's own
+  // invoice is none of them.
+  EXPECT_EQ(report.Converted, 10);
+  EXPECT_EQ(Items.GetCount(), 10);
+  EXPECT_EQ(report.LeftOut.size(), 7u);
+  EXPECT_EQ(report.ToCheck.size(), 7u);
+  EXPECT_EQ(report.Read, 17);
+
+  // The tax of FV/19 goes in as the document has it: 4 300,00 x 23 % = 989,00.
+  for (int i = 0; i < Items.GetCount(); ++i) {
+    const TBookItem& entry = *Items.GetItem(i);
+    if (entry.DocumentSeqNo.AsString() == QStringLiteral("FV/19/03/2019")) {
+      ASSERT_EQ(entry.VatRecord->Items->GetCount(), 1);
+      EXPECT_EQ(static_cast<Currency>(entry.VatRecord->Items->GetItem(0)->Vat), Money(989.00));
+      EXPECT_EQ(static_cast<TDateTime>(entry.VatRecord->VatDate), march(29));
+    }
+  }
+
+  const QString text = Converter.ProblemsText();
+  for (const char* line : {
+           "odczytane – 17, do zaimportowania – 10 (w tym do sprawdzenia – 7), pominięte – 7.",
+           "• FV/11/03/2019: dokument w walucie obcej bez przeliczenia na złote.",
+           "• FV/12/03/2019: dokument w walucie obcej przeliczony na inną walutę obcą, nie na złote.",
+           "• RR/2/03/2019: faktura VAT RR oznaczona jako wystawiona przez sprzedawcę",
+           "• FV/30/02/2019: data sprzedaży 27.02.2019",
+           "• FV/19/03/2019: data rozliczenia VAT 29.03.2019 jest w innym miesiącu niż data sprzedaży 02.04.2019",
+           "• KOR/8/03/2019: dostawa wewnątrzwspólnotowa ze stawkami krajowymi 23%, 5%;",
+           "• RR/3/03/2019: stawka zryczałtowanego zwrotu podatku 6,5%, a w dniu wystawienia wynosi ona 7%;",
+           "• FM/1/03/2019: faktura VAT marża nie zawiera podatku od marży",
+       }) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("FV/5/04/2019")));
+  EXPECT_FALSE(text.contains(QStringLiteral("FV/1/03/2019:")));
+  ExpectRestored();
+}
+
+// An internal invoice meant for the VAT records only, when VAT is not
+// booked, has nowhere to go: it is named.
+TEST_F(RyToZkConverterTest, AnInternalInvoiceWithNoBookToGoToIsNamed) {
+  Converter.InternalAccount = RyNoLedgerColumn;
+  Converter.BookIntoVat = false;
+  Install({Invoice(8, 1)});
+  Converter.Convert();
+  EXPECT_EQ(Items.GetCount(), 0);
+  EXPECT_EQ(Converter.Report.Read, 1);
+  ASSERT_EQ(Converter.Report.LeftOut.size(), 1u);
+  EXPECT_EQ(Converter.Report.LeftOut[0].Reason, TRyLeftOut::InternalNotBooked);
+}
+
+// The flat-rate refund rate of RR invoices by the law of the day.
+TEST(RyRRRefundRateTest, ByTheDate) {
+  EXPECT_EQ(RRRefundRateOn(EncodeDate(2013, 12, 31)), 0.0);  // not checked
+  EXPECT_EQ(RRRefundRateOn(EncodeDate(2014, 1, 1)), 7.0);
+  EXPECT_EQ(RRRefundRateOn(EncodeDate(2019, 3, 18)), 7.0);
+}
+
 // A bill or margin invoice in a foreign currency keeps no second-currency
 // amounts: its gross is converted by its rate. Without a rate no
 // foreign-currency document can be booked (its second-currency amounts
@@ -728,14 +974,22 @@ TEST_F(RyToZkConverterTest, ForeignCurrencyDocumentsNeedTheirRate) {
 
   ASSERT_EQ(Items.GetCount(), 1);
   EXPECT_EQ(static_cast<Currency>(EntryOf(1)->Amount), Money(129.65));
-  EXPECT_EQ(Converter.SkippedForeignCurrency, 3);
-  EXPECT_EQ(Converter.SkippedForeignCurrencyNumbers, QStringList({"FV/2/2017", "FV/3/2017", "FV/4/2017"}));
-  const QString problems = Converter.ProblemsText();
-  EXPECT_TRUE(problems.contains(QStringLiteral("liczba dokumentów: 3")));
-  EXPECT_TRUE(problems.contains(QStringLiteral("FV/2/2017, FV/3/2017, FV/4/2017")));
+  const auto noRate = [this] {
+    QStringList numbers;
+    for (const TRyLeftOutDocument& document : Converter.Report.LeftOut) {
+      if (document.Reason == TRyLeftOut::NoExchangeRate) {
+        numbers << document.Document;
+      }
+    }
+    return numbers;
+  };
+  EXPECT_EQ(noRate(), QStringList({"FV/2/2017", "FV/3/2017", "FV/4/2017"}));
+  EXPECT_TRUE(Converter.ProblemsText().contains(
+      QString::fromUtf8("• FV/3/2017: dokument w walucie obcej bez kursu przeliczenia na złote.")));
 
   Converter.Convert();  // a new import starts its counts afresh
-  EXPECT_EQ(Converter.SkippedForeignCurrencyNumbers.size(), 3);
+  EXPECT_EQ(noRate().size(), 3);
+  EXPECT_EQ(Converter.Report.Read, 4);
 }
 
 // Documents that the query finds but that cannot be read are counted and
@@ -757,10 +1011,15 @@ TEST_F(RyToZkConverterTest, UnreadableDocumentsAreCountedAndReported) {
 
   ASSERT_EQ(Items.GetCount(), 1);
   EXPECT_NE(EntryOf(1), nullptr);
-  EXPECT_EQ(Converter.Unreadable, 2);
-  const QString problems = Converter.ProblemsText();
-  EXPECT_TRUE(problems.startsWith(QStringLiteral("Nie udało się odczytać")));
-  EXPECT_TRUE(problems.contains(QStringLiteral("liczba dokumentów: 2")));
+  EXPECT_EQ(Converter.Report.Read, 3);
+  ASSERT_EQ(Converter.Report.LeftOut.size(), 2u);
+  for (const TRyLeftOutDocument& document : Converter.Report.LeftOut) {
+    EXPECT_EQ(document.Reason, TRyLeftOut::Unreadable);
+  }
+  // Named by the kind and date the query gave, the number being unknown.
+  EXPECT_TRUE(Converter.Report.LeftOut[0].Document.startsWith(QString::fromUtf8("faktura VAT kasowa z dnia")))
+      << Converter.Report.LeftOut[0].Document.toStdString();
+  EXPECT_TRUE(Converter.ProblemsText().contains(QString::fromUtf8("nie można odczytać dokumentu")));
   ExpectRestored();
 }
 
@@ -827,6 +1086,7 @@ TEST_F(RyToZkConverterTest, SummaryEntriesPerGroup) {
   TDocPlan internalBack = Invoice(8, 4);  // cancels the internal invoice out
   internalBack.Rows = {{QStringLiteral("Zwrot"), -100.00, 23, 2}, {QStringLiteral("Zwrot"), -50.00, 8, 1}};
   TDocPlan rr = Invoice(3, 5);
+  rr.Rows.clear();
   TDocPlan deleted = Invoice(2, 6);
   Install({sale, secondSale, internal, internalBack, rr, deleted});
   Converter.PkpirBookingMethod = RyPkpirSummary;
@@ -921,8 +1181,59 @@ TEST(RyToZkConverterCompanyTest, ConvertsAWrittenCompanyOfThePeriod) {
   EXPECT_EQ(static_cast<Currency>(invoiceEntry->Amount), Money(200.00));
   EXPECT_EQ(static_cast<TDateTime>(invoiceEntry->EventDate), EncodeDate(2017, 3, 8));
   EXPECT_EQ(invoiceEntry->VatRecord->Items->GetCount(), 1);
-  EXPECT_EQ(converter.Unreadable, 0);
+  EXPECT_TRUE(converter.Report.LeftOut.empty());
   EXPECT_EQ(DataObjectFactoryRegistry().GetDefault(), &Zkdataspace::ZkDataObjectFactory());
+}
+
+// The March company written by our own store engine and read through the
+// real storage backend gives the same account of its documents (all but the
+// unreadable one and the payment, which the store keeps as they are).
+// With ZK_WRITE_SIBLING_MARCH_2019 naming a folder, its data file is also
+// written there, with an empty "kx.exe", for the program to import from.
+TEST_F(RyToZkConverterTest, TheMarchCompanyWrittenByOurStoreGivesTheSameAccount) {
+  TScopedFormatSettings polish(PolishSettings());
+  UseMarch2019();
+  const TPinnedClock clock(EncodeDate(2019, 4, 10));
+  SiblingTest::TRyCompanyFixture company;
+  for (const TMarchCase& c : March2019()) {
+    if (c.LeftOut == TRyLeftOut::Unreadable || c.LeftOut == TRyLeftOut::NotAnInvoice) {
+      continue;
+    }
+    const std::unique_ptr<TBasicInvoice> document = BuildDocument(c.Plan);
+    ASSERT_NE(document, nullptr);
+    document->Id = 0;
+    company.Store(*document);
+  }
+  company.Write();
+  if (const QString target = qEnvironmentVariable("ZK_WRITE_SIBLING_MARCH_2019"); !target.isEmpty()) {
+    QFile::remove(target + QStringLiteral("/kx.dat"));
+    EXPECT_TRUE(QFile::copy(company.DataFilePath(), target + QStringLiteral("/kx.dat")));
+    QFile program(target + QStringLiteral("/kx.exe"));
+    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+  }
+  SetRyStorageBackend(std::make_unique<TRyDBStorageBackend>(RyDataObjectFactory()));
+  struct TFreeLib {
+    ~TFreeLib() { FreeRyStorageLib(); }
+  } freeLib;
+  Converter.Directory = company.Folder();
+  Converter.Convert();
+
+  // 10 converted, 5 left out: FV/11, FV/12, FV/9, RR/2 and FV/30/02.
+  EXPECT_EQ(Converter.Report.Read, 15);
+  EXPECT_EQ(Converter.Report.Converted, 10);
+  QStringList leftOut;
+  for (const TRyLeftOutDocument& document : Converter.Report.LeftOut) {
+    leftOut << document.Document;
+  }
+  leftOut.sort();
+  EXPECT_EQ(leftOut, QStringList({"FV/11/03/2019", "FV/12/03/2019", "FV/30/02/2019", "FV/9/03/2019", "RR/2/03/2019"}));
+  QStringList toCheck;
+  for (const TRyCheckedDocument& document : Converter.Report.ToCheck) {
+    toCheck << document.Document;
+  }
+  toCheck.sort();
+  EXPECT_EQ(toCheck, QStringList({"FM/1/03/2019", "FV/1/04/2019", "FV/15/03/2019", "FV/19/03/2019", "FV/20/03/2019",
+                                  "KOR/8/03/2019", "RR/3/03/2019"}));
 }
 
 }  // namespace

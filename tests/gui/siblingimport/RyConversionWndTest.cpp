@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -59,6 +61,7 @@ protected:
     ProgramFolder = Folder.filePath(QStringLiteral("program"));
     QDir().mkpath(ProgramFolder);
     Settings()->SetRyDirectory(QString());
+    Settings()->SetRyDocumentKinds(0);
     Book.Year = 2024;
     Book.VatTaxable = true;
     Texts.Translate(&Window);
@@ -67,6 +70,7 @@ protected:
   {
     qputenv("XDG_DATA_HOME", FOldDataHome);
     Settings()->SetRyDirectory(QString());
+    Settings()->SetRyDocumentKinds(0);
   }
 
   // Shows the window for the month as the import command does.
@@ -112,8 +116,29 @@ TEST_F(RyConversionWndTest, NextNeedsAKindAndABookTheBookCanTake)
   EXPECT_FALSE(Window.CBBookIntoVat->isEnabled());
   EXPECT_FALSE(Window.CBVatBookingMethod->isEnabled());
   EXPECT_FALSE(Window.BNext->isEnabled());
+  // Greyed, "Dalej" says why: in a line above the buttons and in its tooltip.
+  const auto expectReason = [this](const char* key) {
+    const QString reason = key != nullptr ? Texts.GetText("RYCONVERSIONWNDMESSAGES", key) : QString();
+    EXPECT_EQ(Window.LDisabledReason->isVisible(), key != nullptr) << key;
+    if (key != nullptr) {
+      EXPECT_EQ(Window.LDisabledReason->text(), reason);
+    }
+    EXPECT_EQ(Window.BNext->toolTip(), reason);
+    EXPECT_EQ(Window.BNext->isEnabled(), key == nullptr);
+  };
+  expectReason("ReasonNoKind");
+  EXPECT_TRUE(Window.LDisabledReason->text().contains(QString::fromUtf8("rodzaj dokumentów")));
+  WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-NextGreyed"));
 
+  Window.PageControl->setCurrentWidget(Window.TSConversion);
+  QApplication::processEvents();
+  const QPoint placeOfBox = Window.CBRR->mapTo(&Window, QPoint());
   Click(Window.CBInternal);
+  expectReason(nullptr);
+  // The line's place stays: nothing moves from under the mouse.
+  QApplication::processEvents();
+  EXPECT_EQ(Window.CBRR->mapTo(&Window, QPoint()), placeOfBox);
+  Window.PageControl->setCurrentWidget(Window.TSSource);
   EXPECT_TRUE(Window.BNext->isEnabled());
   EXPECT_TRUE(Window.InternalAccountFrame->isEnabled());
   EXPECT_FALSE(Window.InternalVatQualificationFrame->isEnabled());
@@ -123,9 +148,15 @@ TEST_F(RyConversionWndTest, NextNeedsAKindAndABookTheBookCanTake)
   Window.CBBookIntoVat->setChecked(true);
   Click(Window.CBBookIntoPkpir);
   EXPECT_FALSE(Window.CBPkpirBookingMethod->isEnabled());
-  EXPECT_FALSE(Window.BNext->isEnabled());
+  expectReason("ReasonNoLedger");
 
   Book.VatTaxable = true;
+  Window.UpdateControls();
+  expectReason(nullptr);
+  Window.CBBookIntoVat->setChecked(false);
+  Window.UpdateControls();
+  expectReason("ReasonNoBook");
+  Window.CBBookIntoVat->setChecked(true);
   Window.UpdateControls();
   EXPECT_TRUE(Window.BNext->isEnabled());
   EXPECT_TRUE(Window.InternalVatQualificationFrame->isEnabled());
@@ -161,6 +192,35 @@ TEST_F(RyConversionWndTest, KeepsTheUsersChoicesButTakesTheMonthAnew)
   EXPECT_TRUE(Window.CBReceipt->isChecked());
   EXPECT_EQ(Window.GetDateFrom(), EncodeDate(2025, 9, 1));
   EXPECT_EQ(Window.PageControl->currentWidget(), Window.TSSource);
+}
+
+// A new window (the program started anew) ticks the kinds last imported,
+// kept in the settings; later showings keep what the user ticks.
+TEST_F(RyConversionWndTest, StartsWithTheKindsLastImported)
+{
+  Settings()->SetRyDocumentKinds(RyDocumentKindBit(1) | RyDocumentKindBit(3) | RyDocumentKindBit(9));
+  Show(3);
+  for (QCheckBox* box : {Window.CBVat, Window.CBRR, Window.CBMargin}) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+  for (QCheckBox* box : {Window.CBVatMP, Window.CBCrt, Window.CBReceipt, Window.CBInternal, Window.CBDaily})
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_TRUE(Window.BNext->isEnabled());
+  EXPECT_FALSE(Window.LDisabledReason->isVisible());
+  Click(Window.CBRR);
+  Window.hide();
+  Show(3);
+  EXPECT_FALSE(Window.CBRR->isChecked());
+  EXPECT_EQ(Window.GetDocumentKinds(), RyDocumentKindBit(1) | RyDocumentKindBit(9));
+}
+
+// Looking for the sibling program's companies makes no folder of its own.
+TEST_F(RyConversionWndTest, ReadingTheCompaniesMakesNoSiblingFolder)
+{
+  Settings()->SetRyDirectory(ProgramFolder);
+  ASSERT_FALSE(QFileInfo::exists(Root()));
+  Show(1);
+  EXPECT_FALSE(QFileInfo::exists(Root()));
+  ASSERT_EQ(Window.RyCompaniesFrame->CBCompany->count(), 1);
+  EXPECT_EQ(QDir(Window.GetCompanyDirectory()), QDir(ProgramFolder));
 }
 
 TEST_F(RyConversionWndTest, WithoutASiblingFolderNextReportsIt)

@@ -76,7 +76,10 @@ public:
     FConversions.BookIntoVat.push_back(BookIntoVat);
     if (FConversions.Fail) throw Exception(QStringLiteral("Nie można odczytać bazy danych."));
     BookItems->Clear();
-    Unreadable = FConversions.Unreadable;
+    for (int i = 0; i < FConversions.Unreadable; ++i) {
+      ++Report.Read;
+      Report.LeftOut.push_back({QStringLiteral("FV %1").arg(i + 1), TRyLeftOut::Unreadable, QStringLiteral("nieczytelny")});
+    }
     if (round >= FConversions.Rounds.size()) return;
     int number = 0;
     const std::vector<TDateTime> dates = round < FConversions.Dates.size() ? FConversions.Dates[round] : std::vector<TDateTime>{};
@@ -130,7 +133,11 @@ protected:
     Window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
     Window.BookMonthsFrame->CBMonths->activated(2);
   }
-  ~RyImportCommandTest() override { Settings()->SetRyDirectory(QString()); }
+  ~RyImportCommandTest() override
+  {
+    Settings()->SetRyDirectory(QString());
+    Settings()->SetRyDocumentKinds(0);
+  }
 
   void SetVatPayer(bool value) { Frame().Book()->VatTaxable = value; }
   TBookItemsFrame& Frame() { return *Window.BookItemsFrame; }
@@ -221,9 +228,28 @@ TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
   EXPECT_EQ(Conversions.Made, 1);
   EXPECT_TRUE(MonthNumbers().isEmpty());
   EXPECT_EQ(Company.Saves, saves);
-  // The choices stay for the second showing; the month does not.
+  // The choices stay for the second showing; the month does not. The
+  // kinds of the import are in the settings for the next run.
   EXPECT_TRUE(Conversion.CBVat->isChecked());
   EXPECT_EQ(Conversion.FMonth, nullptr);
+  EXPECT_EQ(Settings()->RyDocumentKinds(), RyDocumentKindBit(1));
+}
+
+// Greyed while the month is not open, the book window's import button says
+// why in its tooltip.
+TEST_F(RyImportCommandTest, TheImportButtonSaysWhyItIsGreyed)
+{
+  BookItemsFrameHooks().ImportItems = [](TBookItemsFrame&) {};
+  Frame().UpdateButtons();
+  EXPECT_TRUE(Frame().BRyImport->isEnabled());
+  EXPECT_TRUE(Frame().BRyImport->toolTip().isEmpty());
+  Window.BookMonthsFrame->CBMonths->setCurrentIndex(3);
+  Window.BookMonthsFrame->CBMonths->activated(3);
+  EXPECT_FALSE(Frame().BRyImport->isEnabled());
+  EXPECT_EQ(Frame().BRyImport->toolTip(), Frame().NotOpenNotice());
+  EXPECT_TRUE(Frame().BRyImport->toolTip().contains(QString::fromUtf8("nie jest jeszcze otwarty")))
+      << Frame().BRyImport->toolTip().toStdString();
+  BookItemsFrameHooks().Clear();
 }
 
 // Shown again after nothing was found, the window keeps the month the user
@@ -261,7 +287,8 @@ TEST_F(RyImportCommandTest, DocumentsThatCouldNotBeReadAreReportedBeforeAnything
   ChooseInWindow(1);
   Import();
   ASSERT_EQ(Boxes.Calls.size(), 3u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("(liczba dokumentów: 2)"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("pominięte – 2"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("• FV 2: nieczytelny."))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
   EXPECT_EQ(Boxes.Calls[2].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
 }
@@ -473,6 +500,7 @@ TEST_F(RyImportCommandTest, TheSameSiblingMonthImportedTwice)
       ASSERT_NE(invoice, nullptr);
       invoice->GetDocumentData()->Currency = 1u;
       invoice->GetSaleData()->SaleDate = EncodeDate(2024, 3, made.Day);
+      invoice->GetInvoiceData()->Property1858 = EncodeDate(2024, 3, made.Day);  // the VAT date
       invoice->GetSecondParty()->Name = QString::fromUtf8(made.Customer);
       auto* row = dynamic_cast<Rydataspace::TRegInvoiceRecord*>(invoice->GetRecords()->AddNewItem());
       ASSERT_NE(row, nullptr);
