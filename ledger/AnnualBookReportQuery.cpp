@@ -24,7 +24,6 @@
 
 #include <array>
 #include <algorithm>
-#include <utility>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,19 +107,10 @@ constexpr char ReportSection[] = "ANNUALBOOKREPORTMESSAGES";
 
 QString ReportText(const char* key, const QStringList& args = {}) { return LngTextWithArgs(ReportSection, key, args); }
 
-// Adds the stock-takings of another book, one per day and kind, by date.
+// Adds the stock-takings of another book.
 void MergeMentions(std::vector<TStockTakingMention>& into, const std::vector<TStockTakingMention>& from) {
   for (const TStockTakingMention& mention : from) {
-    const auto same = std::find_if(into.begin(), into.end(), [&](const TStockTakingMention& other) {
-      return other.Date == mention.Date && other.Type == mention.Type;
-    });
-    if (same != into.end()) {
-      same->Value += mention.Value;
-    } else {
-      into.insert(std::find_if(into.begin(), into.end(),
-                               [&](const TStockTakingMention& other) { return other.Date > mention.Date; }),
-                  mention);
-    }
+    AddMention(into, mention);
   }
 }
 

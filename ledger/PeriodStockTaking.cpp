@@ -10,20 +10,8 @@ namespace {
 
 constexpr std::int32_t LastMonthOfYear = 12;
 
-// Adds the line to the mentions, one per day and kind, kept by date.
 void Mention(std::vector<TStockTakingMention>& mentions, const TStockTakingInfoItem& line) {
-  const TDateTime date = line.EntryDate;
-  const std::uint32_t type = line.Type;
-  const auto same = std::find_if(mentions.begin(), mentions.end(), [&](const TStockTakingMention& mention) {
-    return mention.Date == date && mention.Type == type;
-  });
-  if (same != mentions.end()) {
-    same->Value += line.Value;
-    return;
-  }
-  const auto later = std::find_if(mentions.begin(), mentions.end(),
-                                   [&](const TStockTakingMention& mention) { return mention.Date > date; });
-  mentions.insert(later, {date, type, line.Value});
+  AddMention(mentions, {line.EntryDate, line.Type, line.Value});
 }
 
 // Calls visit for every line of the table not marked deleted.
@@ -49,6 +37,19 @@ std::vector<TStockTakingMention> OpeningOf(const TStockTakingTable& table) {
 
 }  // namespace
 
+void AddMention(std::vector<TStockTakingMention>& mentions, const TStockTakingMention& mention) {
+  const auto same = std::find_if(mentions.begin(), mentions.end(), [&](const TStockTakingMention& other) {
+    return other.Date == mention.Date && other.Type == mention.Type;
+  });
+  if (same != mentions.end()) {
+    same->Value += mention.Value;
+    return;
+  }
+  mentions.insert(std::find_if(mentions.begin(), mentions.end(),
+                               [&](const TStockTakingMention& other) { return other.Date > mention.Date; }),
+                  mention);
+}
+
 TPeriodStockTaking PeriodStockTaking(const TStockTakingTable& table, std::int32_t year, std::int32_t lastMonth) {
   TPeriodStockTaking period;
   period.End = LastDayOfMonth(EncodeDate(year, std::clamp(lastMonth, 1, LastMonthOfYear), 1));
@@ -63,7 +64,9 @@ TPeriodStockTaking PeriodStockTaking(const TStockTakingTable& table, std::int32_
       Mention(closing, line);
     } else if (line.Type == StockTakingType::MidYear && date == period.End) {
       Mention(onLastDay, line);
-    } else if (MonthOf(date) == lastMonth) {
+    } else if ((line.Type == StockTakingType::MidYear && MonthOf(date) == lastMonth) || date == period.End) {
+      // Taken on another day of the last month, or the opening one of a
+      // business begun on the period's last day.
       Mention(period.NotAtEnd, line);
     }
   });

@@ -19,6 +19,7 @@
 // latest one during the year, else a stock of 0), as the book's summary
 // does. Both say which stock-takings they took, so that a report can name
 // them.
+#include "datacore/DateTimeProperties.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 
@@ -51,10 +52,15 @@ struct TPeriodStockTaking {
   // 0) and those it takes as the stock at the end, by date.
   std::vector<TStockTakingMention> Opening;
   std::vector<TStockTakingMention> AtEnd;
-  // NoneAtEnd: the stock-takings made in the period's last month, none of
-  // which closes it.
+  // NoneAtEnd: the stock-takings that might be taken for its end but do not
+  // close it: those during the year made on another day of its last month,
+  // and an opening one made on its last day.
   std::vector<TStockTakingMention> NotAtEnd;
 };
+
+// Adds the stock-takings to the mentions, one per day and kind (their
+// values added together), kept by date.
+void AddMention(std::vector<TStockTakingMention>& mentions, const TStockTakingMention& mention);
 
 TPeriodStockTaking PeriodStockTaking(const TStockTakingTable& table, std::int32_t year, std::int32_t lastMonth);
 TPeriodStockTaking YearStockTaking(const TStockTakingTable& table, std::int32_t year);

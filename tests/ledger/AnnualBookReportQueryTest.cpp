@@ -80,8 +80,8 @@ void SetReportTexts(TMemoryTextLookup& texts) {
       {"StockTakingKindBeginning", "na początek"},
       {"StockTakingKindMidYear", "w ciągu roku"},
       {"StockTakingKindEnd", "na koniec"},
-      {"YearReturnRow", "Rok – zeznanie roczne"},
-      {"YearBalanceRow", "Do zapłaty z zeznaniem"},
+      {"YearReturnRow", "Zeznanie roczne"},
+      {"YearBalanceRow", "Dopłata w zeznaniu"},
       {"YearOverpaidRow", "Nadpłata w zeznaniu"},
   };
   for (const auto& [key, text] : report) {
@@ -490,8 +490,7 @@ struct TPeriodStockCase {
   double DecemberIncome = 0;  // all months: December's advance's income
 };
 
-constexpr char NoneOnJanuary31st[] =
-    "Różnica remanentów: brak spisu zamykającego okres na 31.01.2017 (jest: 01.01.2017 na początek)";
+constexpr char NoneOnJanuary31st[] = "Różnica remanentów: brak spisu na 31.01.2017";
 
 const TPeriodStockCase PeriodStockCases[] = {
     {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017"},
@@ -592,7 +591,7 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
     EXPECT_EQ(last.mid(2, 5), period);
     EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the basis";
     if (c.ClosedUpTo == 0) {
-      EXPECT_EQ(last.at(1), "Rok – zeznanie roczne");
+      EXPECT_EQ(last.at(1), "Zeznanie roczne");
       EXPECT_EQ(Row(withAdvances, 11).at(6), FloatToDbStr(c.DecemberIncome, -1)) << "December's advance's income";
     }
   }
@@ -637,13 +636,10 @@ const TAdvancePeriodCase AdvancePeriodCases[] = {
     {"January31st", 2018, 20000, 1, 1, 31, false, 8000, 884,
      "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku"},
     {"January20th", 2018, 20000, 1, 1, 20, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 01.01.2018 na początek, 20.01.2018 w "
-     "ciągu roku)"},
-    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 01.01.2018 na początek)"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)"},
+    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018"},
     {"January15th2019", 2019, 22000, 1, 1, 15, false, 12000, 1604,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 01.01.2019 na początek, 15.01.2019 w "
-     "ciągu roku)"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)"},
     {"BegunOnJanuary31st", 2018, 20000, 31, 0, 0, false, 10000, 1244,
      "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)"},
     {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 884,
@@ -707,7 +703,7 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     EXPECT_EQ(december.at(6), FloatToDbStr(c.DecemberIncome, -1));
     EXPECT_EQ(december.at(12), FloatToDbStr(c.DecemberAdvance, -1));
     const QByteArrayList year = Row(withAdvances, 12);
-    EXPECT_EQ(year.at(1), "Rok – zeznanie roczne");
+    EXPECT_EQ(year.at(1), "Zeznanie roczne");
     EXPECT_EQ(year.at(6), income);
     EXPECT_EQ(year.at(11), FloatToDbStr(c.Advance, -1)) << "the year's tax due";
     EXPECT_EQ(year.at(12), "1244") << "the advances paid";
@@ -792,10 +788,10 @@ TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsRet
       continue;
     }
     ASSERT_EQ(RowCount(record), 14);
-    EXPECT_EQ(Row(record, 12).at(1), "Rok – zeznanie roczne");
+    EXPECT_EQ(Row(record, 12).at(1), "Zeznanie roczne");
     EXPECT_EQ(Row(record, 12).mid(6), c.Year);
     EXPECT_EQ(Row(record, 13).mid(1),
-              QByteArrayList({"Do zapłaty z zeznaniem"}) + QByteArrayList(10, "0") + QByteArrayList{c.Balance});
+              QByteArrayList({"Dopłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{c.Balance});
   }
 }
 

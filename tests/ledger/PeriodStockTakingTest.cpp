@@ -78,8 +78,8 @@ TEST_F(PeriodStockTakingTest, AFirstYearClosesWithTheLatestStockTakingDuringIt) 
 // 6,000 on 30 April; and the closing one on 31 December. January and
 // March have none at their end; February (the 28th is its last day in
 // 2018) 30,000 - 1,500; April 30,000 - 6,000; December the closing one.
-// Each period names what it takes, and what its last month holds that does
-// not close it.
+// Each period names what it takes, and what might be taken for its end
+// but does not close it.
 TEST_F(PeriodStockTakingTest, OnlyAStockTakingOnThePeriodsLastDayClosesIt) {
   const TDateTime opening = EncodeDate(2018, 1, 1);
   AddStockTaking(1, StockTakingType::Beginning, opening, 30000.00);
@@ -96,8 +96,7 @@ TEST_F(PeriodStockTakingTest, OnlyAStockTakingOnThePeriodsLastDayClosesIt) {
   using Mentions = std::vector<TStockTakingMention>;
   const TPeriodStockTaking january = PeriodStockTaking(table, 2018, 1);
   EXPECT_EQ(january.End, EncodeDate(2018, 1, 31));
-  EXPECT_EQ(january.NotAtEnd, (Mentions{{opening, StockTakingType::Beginning, Zl(30000.00)},
-                                        {EncodeDate(2018, 1, 20), StockTakingType::MidYear, Zl(28000.00)}}));
+  EXPECT_EQ(january.NotAtEnd, (Mentions{{EncodeDate(2018, 1, 20), StockTakingType::MidYear, Zl(28000.00)}}));
   const TPeriodStockTaking february = PeriodStockTaking(table, 2018, 2);
   EXPECT_EQ(february.Opening, (Mentions{{opening, StockTakingType::Beginning, Zl(30000.00)}}));
   EXPECT_EQ(february.AtEnd, (Mentions{{EncodeDate(2018, 2, 28), StockTakingType::MidYear, Zl(1500.00)}}));
