@@ -256,10 +256,10 @@ public:
   // The opening stock less the stock the year closes with (without a
   // closing stock-taking, the latest one during the year); the opening stock
   // is 0 without an opening stock-taking (YearStockTaking). The same
-  // difference as the book summary's; December's advance counts it only
-  // when the year closes on 31 December. While the months count closed
-  // months only,
-  // of the stock-takings of the closed months alone.
+  // difference as the book summary's; December's advance counts a
+  // difference only with a stock-taking at December's end. While the months
+  // count closed months only, of the stock-takings of the closed months
+  // alone.
   virtual Currency GetAnnualStockTakingDifference() const;
   // The owner's contributions of the months (0 in a partnership).
   virtual Currency GetAnnualSocialContributions() const;
