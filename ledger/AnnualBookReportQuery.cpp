@@ -103,6 +103,48 @@ Currency WholeUnitsTowardZero(Currency amount) { return Currency::FromRaw(amount
 
 Currency NotNegative(Currency amount) { return amount < Currency() ? Currency() : amount; }
 
+constexpr char ReportSection[] = "ANNUALBOOKREPORTMESSAGES";
+
+QString ReportText(const char* key, const QStringList& args = {}) { return LngTextWithArgs(ReportSection, key, args); }
+
+// Adds the stock-takings of another book.
+void MergeMentions(std::vector<TStockTakingMention>& into, const std::vector<TStockTakingMention>& from) {
+  for (const TStockTakingMention& mention : from) {
+    AddMention(into, mention);
+  }
+}
+
+// The stock-takings by day and kind: "31.01.2018 w ciągu roku, …".
+QString MentionsText(const std::vector<TStockTakingMention>& mentions) {
+  QStringList texts;
+  for (const TStockTakingMention& mention : mentions) {
+    const char* kind = mention.Type == StockTakingType::Beginning ? "StockTakingKindBeginning"
+                       : mention.Type == StockTakingType::End     ? "StockTakingKindEnd"
+                                                                  : "StockTakingKindMidYear";
+    texts << ReportText("StockTakingMention", {DateToScreenStr(mention.Date), ReportText(kind)});
+  }
+  return texts.join(QStringLiteral(", "));
+}
+
+// The month cell of the stock-taking row: the stock-takings the difference
+// takes, or why the period counts none.
+QString StockTakingRowText(const TPeriodStockTaking& period) {
+  const QString end = DateToScreenStr(period.End);
+  if (period.NoneAtEnd) {
+    return period.NotAtEnd.empty() ? ReportText("StockTakingRowNoneAtEnd", {end})
+                                   : ReportText("StockTakingRowNotAtEnd", {end, MentionsText(period.NotAtEnd)});
+  }
+  if (period.Opening.empty() && period.AtEnd.empty()) {
+    return ReportText("StockTakingRow");
+  }
+  const QString opening = period.Opening.empty() ? ReportText("StockTakingNoOpening") : MentionsText(period.Opening);
+  if (period.AtEnd.empty()) {
+    return ReportText("StockTakingRowNoStockAtYearEnd", {opening});
+  }
+  return ReportText(period.NoClosingStockTaking ? "StockTakingRowNoClosing" : "StockTakingRowTaken",
+                    {opening, MentionsText(period.AtEnd)});
+}
+
 class TAnnualBookReport {
 public:
   TAnnualBookReport(Dbstorage::TDBStorageCore& storage, TSelectRequest& record,
@@ -122,13 +164,17 @@ private:
   void AddCumulativeMonth(const TBook& book, std::size_t position, const TBookMonth& month, const TPartner* taxpayer);
   void AddAnnualTotals(const TBookMonthsList& months, const TPartner* taxpayer);
   // The stock-taking difference of the book for a period ending with each
-  // month, and whether a stock-taking stands at that end.
+  // month, and the stock-takings it takes.
   void AddPeriodStockTakings(const TBook& book, const TPartner* taxpayer);
-  // The month cell of the stock-taking row; it says why the difference is 0
-  // when the period ends before December without a stock-taking at its end.
-  QByteArray StockTakingRowLabel() const;
+  // The cumulative view: the book's share of the year's return.
+  void AddYearReturn(const TBook& book, const TPartner* taxpayer);
+  // The basis, tax and tax due of a row from the amounts of several books,
+  // by the scale of the month.
+  void SettleMerged(TAccumulator& row, unsigned month) const;
   // The settlement of a row from the amounts of several books.
   void SettleMergedRow(std::size_t position);
+  // The cumulative view's rows of the year after December's.
+  void EmitYearReturn();
   void EmitRows();
   bool SeveralBooks() const { return FBookIds.size() > 1; }
 
@@ -141,14 +187,18 @@ private:
   bool FClosedOnly = false;
   bool FStockTaking = false;
   std::unique_ptr<TPartner> FPartner;  // the partner asked for; null: the whole business
-  std::array<TAccumulator, 13> FAccumulators{};  // the months, then the totals row
+  // The months, then the plain view's totals row, or in the cumulative view
+  // with the stock-taking flag the year's return: its stock-taking
+  // difference and, for one book, its basis, tax and tax due.
+  std::array<TAccumulator, 13> FAccumulators{};
   // The last month any listed book reports: the end of the report's period.
   std::int32_t FLastMonth = 1;
   // Plain mode with the stock-taking flag: per month m (position m - 1), the
-  // difference of the listed books for the period ending with m, and
-  // whether some book has a stock-taking at that end.
+  // difference of the listed books for the period ending with m (December:
+  // the year's), and the stock-takings it takes, of every book.
   std::array<Currency, 12> FPeriodDifferences{};
-  std::array<bool, 12> FStockTakingAtEnd{};
+  std::array<TPeriodStockTaking, 12> FPeriods{};
+  bool FPeriodsTaken = false;  // some book's stock-takings are in FPeriods
   bool FAnyReportable = false;  // some listed book has a month to report
   // Taxpayer's rules for merged books, as the last book leaves them.
   Currency FLossTotal;
@@ -236,9 +286,9 @@ void TAnnualBookReport::AddAnnualTotals(const TBookMonthsList& months, const TPa
 }
 
 void TAnnualBookReport::AddPeriodStockTakings(const TBook& book, const TPartner* taxpayer) {
-  // A period ending with December takes the year's difference; one ending
-  // before, the difference its last month counts in the tax view, so that a
-  // period has one income in both views.
+  // The whole year takes the year's difference; a period ending before, the
+  // difference its last month counts in the tax view, so that a period has
+  // one income in both views.
   TStockTakingTable table;
   table.BuildFromBook(book);
   for (std::int32_t m = 1; m <= 12; ++m) {
@@ -248,17 +298,35 @@ void TAnnualBookReport::AddPeriodStockTakings(const TBook& book, const TPartner*
     } else if (const TBookMonth* month = book.Months->FindMonth(m)) {
       FPeriodDifferences[position] += FSettlement->GetStockTakingAdjustment(*month, taxpayer);
     }
-    FStockTakingAtEnd[position] = FStockTakingAtEnd[position] || !PeriodStockTaking(table, book.Year, m).NoneAtEnd;
+    const TPeriodStockTaking taken = m == 12 ? YearStockTaking(table, book.Year) : PeriodStockTaking(table, book.Year, m);
+    TPeriodStockTaking& period = FPeriods[position];
+    if (!FPeriodsTaken) {
+      period = taken;
+      continue;
+    }
+    // Several books: a stock-taking at the end of one stands at the
+    // period's end.
+    period.NoneAtEnd = period.NoneAtEnd && taken.NoneAtEnd;
+    period.NoClosingStockTaking = period.NoClosingStockTaking || taken.NoClosingStockTaking;
+    MergeMentions(period.Opening, taken.Opening);
+    MergeMentions(period.AtEnd, taken.AtEnd);
+    MergeMentions(period.NotAtEnd, taken.NotAtEnd);
+    if (!period.NoneAtEnd) {
+      period.NotAtEnd.clear();
+    }
   }
+  FPeriodsTaken = true;
 }
 
-QByteArray TAnnualBookReport::StockTakingRowLabel() const {
-  if (FLastMonth >= 12 || FStockTakingAtEnd[static_cast<std::size_t>(FLastMonth - 1)]) {
-    return TextLookup().GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow").toUtf8();
+void TAnnualBookReport::AddYearReturn(const TBook& book, const TPartner* taxpayer) {
+  TAccumulator& year = FAccumulators[12];
+  year[StockTakingAdjustment] += FSettlement->GetAnnualStockTakingDifference(*book.Months, taxpayer);
+  // Several books are settled from their merged amounts (EmitYearReturn).
+  if (!SeveralBooks()) {
+    year[TaxationBasis] = FSettlement->GetAnnualTaxationBasis(*book.Months, taxpayer);
+    year[Tax] = FSettlement->GetAnnualTax(*book.Months, taxpayer);
+    year[TaxDue] = FSettlement->GetAnnualTaxDue(*book.Months, taxpayer);
   }
-  const TDateTime periodEnd = LastDayOfMonth(EncodeDate(FTaxYear, FLastMonth, 1));
-  return LngTextWithArgs("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd", {DateToScreenStr(periodEnd)})
-      .toUtf8();
 }
 
 void TAnnualBookReport::AddBook(TBook& book) {
@@ -308,6 +376,9 @@ void TAnnualBookReport::AddBook(TBook& book) {
       AddSums(FAccumulators[i], MonthSums(*month, taxpayer));
     }
   }
+  if (FCumulative && FStockTaking) {
+    AddYearReturn(book, taxpayer);
+  }
   if (!FCumulative) {
     AddAnnualTotals(*book.Months, taxpayer);
     if (FStockTaking) {
@@ -316,24 +387,58 @@ void TAnnualBookReport::AddBook(TBook& book) {
   }
 }
 
-void TAnnualBookReport::SettleMergedRow(std::size_t position) {
-  TAccumulator& row = FAccumulators[position];
+void TAnnualBookReport::SettleMerged(TAccumulator& row, unsigned month) const {
   const Currency income =
       row[Income] - row[StockTakingAdjustment] - row[SocialContributionsToDate] - FLossTotal;
   const Currency basis = NotNegative(Currency(RoundToDecimals(income.ToDouble(), 1)));
-  const auto month = static_cast<unsigned>(position + 1);
   const Currency tax = FTaxationForm == ProgressiveScale
                            ? ProgressiveScaleTax(basis, static_cast<unsigned>(FTaxYear), month, FTaxFreeAmount)
                            : FlatRateTax(basis);
-  const Currency taxDue = NotNegative(Currency(RoundToDecimals((tax - row[HealthContributionToDate]).ToDouble(), 0)));
-  Currency installment = row[Installment] + taxDue;
+  row[TaxationBasis] = basis;
+  row[Tax] = tax;
+  row[TaxDue] = NotNegative(Currency(RoundToDecimals((tax - row[HealthContributionToDate]).ToDouble(), 0)));
+}
+
+void TAnnualBookReport::SettleMergedRow(std::size_t position) {
+  TAccumulator& row = FAccumulators[position];
+  // The advances carried in from before a book's start, then the tax due.
+  const Currency carried = row[Installment];
+  SettleMerged(row, static_cast<unsigned>(position + 1));
+  Currency installment = carried + row[TaxDue];
   for (std::size_t earlier = 0; earlier < position; ++earlier) {
     installment -= FAccumulators[earlier][Installment];
   }
-  row[TaxationBasis] = basis;
-  row[Tax] = tax;
-  row[TaxDue] = taxDue;
   row[Installment] = NotNegative(installment);
+}
+
+void TAnnualBookReport::EmitYearReturn() {
+  // December's sums to date are the year's; the year's return takes the
+  // year's stock-taking difference in place of December's advance's.
+  TAccumulator year = FAccumulators[11];
+  year[StockTakingAdjustment] = FAccumulators[12][StockTakingAdjustment];
+  if (SeveralBooks()) {
+    SettleMerged(year, 12);
+  } else {
+    year[TaxationBasis] = FAccumulators[12][TaxationBasis];
+    year[Tax] = FAccumulators[12][Tax];
+    year[TaxDue] = FAccumulators[12][TaxDue];
+  }
+  Currency advances;
+  for (std::size_t i = 0; i < 12; ++i) {
+    advances += FAccumulators[i][Installment];
+  }
+  QByteArrayList& cells = FRecord.Values;
+  cells << "0" << ReportText("YearReturnRow").toUtf8() << MoneyCell(year[Sales]) << MoneyCell(year[OtherRevenues])
+        << MoneyCell(year[TotalRevenues]) << MoneyCell(year[TotalCosts] + year[StockTakingAdjustment])
+        << MoneyCell(year[Income] - year[StockTakingAdjustment]) << MoneyCell(year[SocialContributionsToDate])
+        << MoneyCell(year[TaxationBasis]) << MoneyCell(year[Tax]) << MoneyCell(year[HealthContributionToDate])
+        << MoneyCell(year[TaxDue]) << MoneyCell(advances);
+  const Currency balance = year[TaxDue] - advances;
+  cells << "0" << ReportText(balance < Currency() ? "YearOverpaidRow" : "YearBalanceRow").toUtf8();
+  for (int column = 0; column < 10; ++column) {
+    cells << MoneyCell({});
+  }
+  cells << MoneyCell(balance < Currency() ? -balance : balance);
 }
 
 void TAnnualBookReport::EmitRows() {
@@ -358,6 +463,9 @@ void TAnnualBookReport::EmitRows() {
             << MoneyCell(row[HealthContributionToDate]) << MoneyCell(row[TaxDue]) << MoneyCell(row[Installment]);
     }
   }
+  if (FCumulative && FStockTaking && FLastMonth == 12) {
+    EmitYearReturn();
+  }
   if (!FCumulative) {
     TAccumulator& totals = FAccumulators[12];
     if (FStockTaking) {
@@ -367,8 +475,8 @@ void TAnnualBookReport::EmitRows() {
       const Currency difference = FPeriodDifferences[static_cast<std::size_t>(FLastMonth - 1)];
       totals[TotalCosts] += difference;
       totals[Income] -= difference;
-      cells << "0" << StockTakingRowLabel() << MoneyCell({}) << MoneyCell({}) << MoneyCell({}) << MoneyCell(difference)
-            << MoneyCell(-difference);
+      cells << "0" << StockTakingRowText(FPeriods[static_cast<std::size_t>(FLastMonth - 1)]).toUtf8() << MoneyCell({})
+            << MoneyCell({}) << MoneyCell({}) << MoneyCell(difference) << MoneyCell(-difference);
     }
     cells << "0" << "**" << MoneyCell(totals[Sales]) << MoneyCell(totals[OtherRevenues])
           << MoneyCell(totals[TotalRevenues]) << MoneyCell(totals[TotalCosts]) << MoneyCell(totals[Income]);
@@ -448,6 +556,18 @@ Currency TBookMonthSettlement::GetAnnualStockTakingDifference(const TBookMonthsL
                                                               const TPartner* partner) const {
   return partner != nullptr ? months.GetAnnualPartnerStockTakingDifference(*partner)
                             : months.GetAnnualStockTakingDifference();
+}
+
+Currency TBookMonthSettlement::GetAnnualTaxationBasis(const TBookMonthsList& months, const TPartner* partner) const {
+  return partner != nullptr ? months.GetAnnualPartnerTaxationBasis(*partner) : months.GetAnnualTaxationBasis();
+}
+
+Currency TBookMonthSettlement::GetAnnualTax(const TBookMonthsList& months, const TPartner* partner) const {
+  return partner != nullptr ? months.GetAnnualPartnerTax(*partner) : months.GetAnnualTax();
+}
+
+Currency TBookMonthSettlement::GetAnnualTaxDue(const TBookMonthsList& months, const TPartner* partner) const {
+  return partner != nullptr ? months.GetAnnualPartnerTaxDue(*partner) : months.GetAnnualTaxDue();
 }
 
 }  // namespace Zkdataspace

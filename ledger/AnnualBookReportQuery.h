@@ -17,19 +17,29 @@
 // books the settlement is recomputed from the merged amounts.
 //
 // The report's period runs from January to the last month any listed book
-// reports. With the stock-taking flag a period counts the stock-taking
-// difference of PeriodStockTaking: the whole year that of the year's
-// closing stock (the closing stock-takings, else the latest one during the
-// year); a period ending before December only that of a stock-taking at its
-// end, else none. A cumulative row is the period ending with its month: its
-// costs take the difference and its income loses it. The plain totals are
-// the report's period: their costs and income take its difference, and a
-// row of its own before them (its month cell the language's "stock-taking
-// difference", revenues 0) shows the difference in costs and its opposite in
-// income, so that every column adds up to its total; when the period ends
-// before December with no stock-taking at its end, that cell says so and
-// names the period's last day. So the plain totals and the cumulative row
-// of the period's last month give one income.
+// reports. With the stock-taking flag a cumulative row is the period of an
+// advance ending with its month: its costs take the difference of
+// PeriodStockTaking (only with a stock-taking made at the period's end,
+// December's too) and its income loses it. The plain totals are the
+// report's period: a period ending before December takes the same
+// difference, the whole year that of the year's return (YearStockTaking:
+// the closing stock-takings, else the latest one during the year, as the
+// book's summary); a row of its own before them (revenues 0) shows the
+// difference in costs and its opposite in income, so that every column adds
+// up to its total. Its month cell names the stock-takings the difference
+// takes, by day and kind, or says that the period ends with none and what
+// it would need: a stock-taking on its last day. So the plain totals and
+// the cumulative row of the period's last month give one income before
+// December.
+//
+// The year in the cumulative view with the stock-taking flag: December's
+// row is December's advance. When the report reaches December two rows
+// follow it, each naming itself in its month cell: the year's return (the
+// year's sums, the year's stock-taking difference, its basis, tax and tax
+// due, and in the advance's column the advances of the twelve months
+// together), then what the return leaves to pay (the year's tax due less
+// those advances), or what was overpaid, in the advance's column, its
+// other cells 0.
 //
 // Closed months only: the months that are not closed count nothing, not
 // even their stock-takings. When no listed book has a month to report (none
@@ -78,6 +88,11 @@ public:
   virtual Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const = 0;
   // The stock-taking difference of the whole year.
   virtual Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const = 0;
+  // The year's return: its taxation basis (the year's income after the
+  // year's stock-taking difference), tax and tax due.
+  virtual Currency GetAnnualTaxationBasis(const TBookMonthsList& months, const TPartner* partner) const = 0;
+  virtual Currency GetAnnualTax(const TBookMonthsList& months, const TPartner* partner) const = 0;
+  virtual Currency GetAnnualTaxDue(const TBookMonthsList& months, const TPartner* partner) const = 0;
 };
 
 // The settlement the ledger's book months compute themselves (the monthly
@@ -94,6 +109,9 @@ public:
   Currency GetTaxDue(const TBookMonth& month, const TPartner* partner) const override;
   Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const override;
   Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const override;
+  Currency GetAnnualTaxationBasis(const TBookMonthsList& months, const TPartner* partner) const override;
+  Currency GetAnnualTax(const TBookMonthsList& months, const TPartner* partner) const override;
+  Currency GetAnnualTaxDue(const TBookMonthsList& months, const TPartner* partner) const override;
 };
 
 // Runs the report into the record; settlement may be null for a plain

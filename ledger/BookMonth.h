@@ -93,9 +93,10 @@ public:
   virtual Currency GetIncome() const;
   // The stock-taking difference the income to date counts by this month
   // (PeriodStockTaking of the book's table for the period ending with it):
-  // in December that of the whole year; before, only with a stock-taking
-  // made in this month (or the end of the activity by then), else 0; 0 for a
-  // month before the book's first month or silenced.
+  // only with a stock-taking made on this month's last day (or a closing
+  // one by then), else 0, in December too: the year's return takes the
+  // year's difference (GetAnnualStockTakingDifference). 0 for a month
+  // before the book's first month or silenced.
   virtual Currency GetStockTakingAdjustment() const;
   // Column 16.
   virtual Currency GetResearchCosts() const;
@@ -254,9 +255,11 @@ public:
   virtual Currency GetAnnualTotalCosts() const;
   // The opening stock less the stock the year closes with (without a
   // closing stock-taking, the latest one during the year); the opening stock
-  // is 0 without an opening stock-taking. The same difference as the book
-  // summary's and December's. While the months count closed months only,
-  // of the stock-takings of the closed months alone.
+  // is 0 without an opening stock-taking (YearStockTaking). The same
+  // difference as the book summary's; December's advance counts a
+  // difference only with a stock-taking at December's end. While the months
+  // count closed months only, of the stock-takings of the closed months
+  // alone.
   virtual Currency GetAnnualStockTakingDifference() const;
   // The owner's contributions of the months (0 in a partnership).
   virtual Currency GetAnnualSocialContributions() const;

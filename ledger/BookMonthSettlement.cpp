@@ -374,7 +374,7 @@ Currency TBookMonthsList::GetAnnualStockTakingDifference() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  return PeriodStockTaking(table, book->Year, static_cast<std::int32_t>(YearEndMonth)).Difference;
+  return YearStockTaking(table, book->Year).Difference;
 }
 
 Currency TBookMonthsList::GetAnnualSocialContributions() const {

@@ -46,6 +46,7 @@ void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
   Income = revenue - totalCosts;
   ClosingStockType = table.GetYearEndStockType();
   ClosingStockDate = table.GetYearEndStockDate();
+  OpeningStockDate = table.Items != nullptr ? table.Items->GetLatestDate(StockTakingType::Beginning) : ZeroDate;
 }
 
 }  // namespace Zkdataspace

@@ -46,6 +46,9 @@ public:
   // can say so. Working values, not properties: the summary is never stored.
   std::uint32_t ClosingStockType = 0;
   TDateTime ClosingStockDate = 0.0;
+  // The day of the opening stock-taking (the latest of several); ZeroDate
+  // without one.
+  TDateTime OpeningStockDate = 0.0;
 };
 
 }  // namespace Zkdataspace

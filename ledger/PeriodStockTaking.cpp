@@ -1,7 +1,8 @@
 #include "ledger/PeriodStockTaking.h"
 
-#include "foundation/DateTime.h"
 #include "ledger/StockTaking.h"
+
+#include <algorithm>
 
 namespace Zkdataspace {
 
@@ -9,41 +10,97 @@ namespace {
 
 constexpr std::int32_t LastMonthOfYear = 12;
 
-}  // namespace
+void Mention(std::vector<TStockTakingMention>& mentions, const TStockTakingInfoItem& line) {
+  AddMention(mentions, {line.EntryDate, line.Type, line.Value});
+}
 
-TPeriodStockTaking PeriodStockTaking(const TStockTakingTable& table, std::int32_t year, std::int32_t lastMonth) {
-  const Currency opening = table.OpeningTotal;
-  if (lastMonth >= LastMonthOfYear) {
-    return {opening - table.GetYearEndStock(), false};
-  }
-  Currency activityEnd;
-  Currency periodEnd;
-  bool activityEnded = false;
-  bool takenAtEnd = false;
+// Calls visit for every line of the table not marked deleted.
+template <class TVisit>
+void ForLines(const TStockTakingTable& table, TVisit visit) {
   for (int i = 0; table.Items != nullptr && i < table.Items->GetCount(); ++i) {
     const TStockTakingInfoItem* line = table.Items->GetItem(i);
-    if (line == nullptr || line->Deleted || YearOf(line->EntryDate) != year) {
-      continue;
-    }
-    const std::int32_t month = MonthOf(line->EntryDate);
-    if (month > lastMonth) {
-      continue;
-    }
-    if (line->Type == StockTakingType::End) {
-      activityEnded = true;
-      activityEnd += line->Value;
-    } else if (line->Type == StockTakingType::MidYear && month == lastMonth) {
-      takenAtEnd = true;
-      periodEnd += line->Value;
+    if (line != nullptr && !line->Deleted) {
+      visit(*line);
     }
   }
-  if (activityEnded) {
-    return {opening - activityEnd, false};
+}
+
+std::vector<TStockTakingMention> OpeningOf(const TStockTakingTable& table) {
+  std::vector<TStockTakingMention> opening;
+  ForLines(table, [&](const TStockTakingInfoItem& line) {
+    if (line.Type == StockTakingType::Beginning) {
+      Mention(opening, line);
+    }
+  });
+  return opening;
+}
+
+}  // namespace
+
+void AddMention(std::vector<TStockTakingMention>& mentions, const TStockTakingMention& mention) {
+  const auto same = std::find_if(mentions.begin(), mentions.end(), [&](const TStockTakingMention& other) {
+    return other.Date == mention.Date && other.Type == mention.Type;
+  });
+  if (same != mentions.end()) {
+    same->Value += mention.Value;
+    return;
   }
-  if (takenAtEnd) {
-    return {opening - periodEnd, false};
+  mentions.insert(std::find_if(mentions.begin(), mentions.end(),
+                               [&](const TStockTakingMention& other) { return other.Date > mention.Date; }),
+                  mention);
+}
+
+TPeriodStockTaking PeriodStockTaking(const TStockTakingTable& table, std::int32_t year, std::int32_t lastMonth) {
+  TPeriodStockTaking period;
+  period.End = LastDayOfMonth(EncodeDate(year, std::clamp(lastMonth, 1, LastMonthOfYear), 1));
+  std::vector<TStockTakingMention> closing;
+  std::vector<TStockTakingMention> onLastDay;
+  ForLines(table, [&](const TStockTakingInfoItem& line) {
+    const TDateTime date = line.EntryDate;
+    if (YearOf(date) != year || MonthOf(date) > lastMonth) {
+      return;
+    }
+    if (line.Type == StockTakingType::End) {
+      Mention(closing, line);
+    } else if (line.Type == StockTakingType::MidYear && date == period.End) {
+      Mention(onLastDay, line);
+    } else if ((line.Type == StockTakingType::MidYear && MonthOf(date) == lastMonth) || date == period.End) {
+      // Taken on another day of the last month, or the opening one of a
+      // business begun on the period's last day.
+      Mention(period.NotAtEnd, line);
+    }
+  });
+  period.AtEnd = !closing.empty() ? std::move(closing) : std::move(onLastDay);
+  if (period.AtEnd.empty()) {
+    period.NoneAtEnd = true;
+    return period;
   }
-  return {Currency(), true};
+  period.NotAtEnd.clear();
+  period.Opening = OpeningOf(table);
+  Currency stock;
+  for (const TStockTakingMention& mention : period.AtEnd) {
+    stock += mention.Value;
+  }
+  period.Difference = static_cast<Currency>(table.OpeningTotal) - stock;
+  return period;
+}
+
+TPeriodStockTaking YearStockTaking(const TStockTakingTable& table, std::int32_t year) {
+  TPeriodStockTaking period;
+  period.End = EncodeDate(year, LastMonthOfYear, 31);
+  period.Opening = OpeningOf(table);
+  period.Difference = static_cast<Currency>(table.OpeningTotal) - table.GetYearEndStock();
+  const std::uint32_t type = table.GetYearEndStockType();
+  period.NoClosingStockTaking = type != StockTakingType::End;
+  // The closing stock-takings of every day, or the latest day's during the
+  // year.
+  const TDateTime latest = type == StockTakingType::MidYear ? table.GetYearEndStockDate() : ZeroDate;
+  ForLines(table, [&](const TStockTakingInfoItem& line) {
+    if (type != 0 && line.Type == type && (type == StockTakingType::End || line.EntryDate == latest)) {
+      Mention(period.AtEnd, line);
+    }
+  });
+  return period;
 }
 
 }  // namespace Zkdataspace

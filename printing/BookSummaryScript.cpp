@@ -30,6 +30,13 @@ QString ClosingStockText(const TBookSummary& summary)
   }
 }
 
+// Line a) and the day of the opening stock-taking it takes.
+QString OpeningStockText(const TBookSummary& summary)
+{
+  if (summary.OpeningStockDate == ZeroDate) return SummaryText("OpeningStock");
+  return PrintoutText(SummarySection, "OpeningStockOn", {DateText(summary.OpeningStockDate)});
+}
+
 }  // namespace
 
 void TBookSummaryScript::LoadPageLayout(const TMySettings& settings) { FPageLayout->Assign(settings.BookSummaryLayout()); }
@@ -61,7 +68,7 @@ void TBookSummaryScript::GenerateBody()
   const TRow rows[] = {
       {top, SummaryText("Revenue"), Currency(Summary->Revenue)},
       {section, SummaryText("Costs"), std::nullopt},
-      {indented, SummaryText("OpeningStock"), Currency(Summary->OpeningStock)},
+      {indented, OpeningStockText(*Summary), Currency(Summary->OpeningStock)},
       {indented, SummaryText("GoodsPurchase"), Currency(Summary->GoodsPurchase)},
       {indented, SummaryText("SideCosts"), Currency(Summary->SideCosts)},
       {indented, ClosingStockText(*Summary), Currency(Summary->ClosingStock)},

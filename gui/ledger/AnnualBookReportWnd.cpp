@@ -30,8 +30,13 @@ constexpr int CellAllowance = 16;
 // Of the window's width, what its frame, margins and the scroll bar take
 // from the list's columns.
 constexpr int ListAllowance = 60;
-// The month column never takes more of the width than this.
-constexpr double WidestMonthShare = 0.4;
+// The month column never takes more of the width than this: the five money
+// columns keep room for their amounts, and with the contributions the
+// eleven.
+constexpr double WidestMonthShare = 0.6;
+constexpr double WidestMonthShareWithContributions = 0.16;
+// The month number's share with the contributions.
+constexpr double MonthNumberShare = 0.04;
 // The printed size (points) at most of the report with the contributions.
 constexpr int ContributionsFontSize = 8;
 
@@ -45,11 +50,11 @@ QString ReportText(const char* key, const QString& a1 = {}, const QString& a2 = 
 // with the stock-taking row, whose month cell names it.
 double LeastMonthShare(bool stockTakings) { return stockTakings ? 0.15 : 0.1; }
 
-// The columns of the report without the contributions: the month's share of
-// the width, the five money columns the rest alike.
-std::vector<double> PlainShares(double monthShare)
+// The columns of the report: the month's share of the width, the money
+// columns the rest alike.
+std::vector<double> ColumnShares(int columns, double monthShare)
 {
-  std::vector<double> shares(PlainColumns, (1.0 - monthShare) / (PlainColumns - 1));
+  std::vector<double> shares(static_cast<std::size_t>(columns), (1.0 - monthShare) / (columns - 1));
   shares.front() = monthShare;
   return shares;
 }
@@ -99,7 +104,9 @@ TAnnualBookReportWnd::TAnnualBookReportWnd(QWidget* parent)
   LMissingOpeningStock->setWordWrap(true);
   LMissingOpeningStock->setVisible(false);
   ContentLayout->insertWidget(1, LMissingOpeningStock);
-  resize(1180, 520);
+  // With the contributions twelve columns, and after December the rows of
+  // the year named in the month column: as wide as a small screen allows.
+  resize(1300, 520);
   InitForm();
 }
 
@@ -110,14 +117,12 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
   TSelectResultFrame& frame = *SelectResultFrame;
   if (FShowContributions) {
     // The month number needs little room; the money columns share the rest.
-    std::vector<double> shares(ContributionColumns, 0.96 / (ContributionColumns - 1));
-    shares.front() = 0.04;
-    frame.SetColumnProportions(shares);
+    frame.SetColumnProportions(ColumnShares(ContributionColumns, MonthNumberShare));
     frame.FillColumnDecimals(2, ContributionColumns);
   } else {
     // The row of the stock-taking difference names itself in the month
     // column, which then needs room for its words.
-    frame.SetColumnProportions(PlainShares(LeastMonthShare(FIncludeStockTakings)));
+    frame.SetColumnProportions(ColumnShares(PlainColumns, LeastMonthShare(FIncludeStockTakings)));
     frame.FillColumnDecimals(2, PlainColumns);
   }
 }
@@ -144,19 +149,23 @@ void TAnnualBookReportWnd::ShowOpeningStockNote()
 void TAnnualBookReportWnd::FitColumns()
 {
   TSelectResultFrame& frame = *SelectResultFrame;
-  if (!FShowContributions) {
-    // The stock-taking row names itself in the month column, and says why
-    // its difference is 0 when the period has no stock-taking at its end:
-    // at the window's width the column holds its longest text.
-    const QFontMetrics metrics = frame.List->fontMetrics();
-    const int month = frame.ResultColumnOf(0);
-    int widest = 0;
-    for (int r = 0; month >= 0 && r < frame.GetRecordCount(); ++r)
-      widest = std::max(widest, metrics.horizontalAdvance(frame.CellText(frame.GetRecord(r), month)));
-    const double room = std::max(width() - ListAllowance, 1);
-    const double needed = (widest + CellAllowance) / room;
-    frame.SetColumnProportions(
-        PlainShares(std::clamp(needed, LeastMonthShare(FIncludeStockTakings), WidestMonthShare)));
+  // The stock-taking row names in the month column the stock-takings it
+  // takes, or why its difference is 0; with the contributions the year's
+  // return and what it leaves to pay follow December under their names: at
+  // the window's width the column holds its longest text.
+  const QFontMetrics metrics = frame.List->fontMetrics();
+  const int month = frame.ResultColumnOf(0);
+  int widest = 0;
+  for (int r = 0; month >= 0 && r < frame.GetRecordCount(); ++r)
+    widest = std::max(widest, metrics.horizontalAdvance(frame.CellText(frame.GetRecord(r), month)));
+  const double room = std::max(width() - ListAllowance, 1);
+  const double needed = (widest + CellAllowance) / room;
+  if (FShowContributions) {
+    frame.SetColumnProportions(ColumnShares(
+        ContributionColumns, std::clamp(needed, MonthNumberShare, WidestMonthShareWithContributions)));
+  } else {
+    frame.SetColumnProportions(ColumnShares(
+        PlainColumns, std::clamp(needed, LeastMonthShare(FIncludeStockTakings), WidestMonthShare)));
   }
   // A report run again with as many columns would keep the widths of the
   // last run.

@@ -43,6 +43,13 @@ QString ClosingStockCaption(const Zkdataspace::TBookSummary& summary)
   }
 }
 
+// Line a) and the day of the opening stock-taking it takes.
+QString OpeningStockCaption(const Zkdataspace::TBookSummary& summary)
+{
+  if (summary.OpeningStockDate == ZeroDate) return VRT_LngStrW("BOOKSUMMARYWND", "LBeginStockTaking");
+  return LngTextWithArgs("BOOKSUMMARYSCRIPT", "OpeningStockOn", {DateToScreenStr(summary.OpeningStockDate)});
+}
+
 QString ValueText(Currency value)
 {
   return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)) + QLatin1Char(' ');
@@ -96,6 +103,7 @@ void TBookSummaryWnd::CreateComponents()
   line("LAcquisitionSideCosts", true, &AcquisitionSideCostsValue, "AcquisitionSideCostsValue");
   line("LEndStockTaking", true, &EndStockTakingValue, "EndStockTakingValue");
   LEndStockTaking = findChild<QLabel*>(QStringLiteral("LEndStockTaking"));
+  LBeginStockTaking = findChild<QLabel*>(QStringLiteral("LBeginStockTaking"));
   line("LTotalExpenses", true, &TotalExpensesValue, "TotalExpensesValue");
   line("LExcludedWagesInKind", true, &ExcludedWagesInKindValue, "ExcludedWagesInKindValue");
   line("LTotalCosts", true, &TotalCostsValue, "TotalCostsValue");
@@ -165,6 +173,7 @@ void TBookSummaryWnd::ShowSummary()
   };
   for (const auto& [panel, value] : values) panel->setText(ValueText(value));
   LEndStockTaking->setText(ClosingStockCaption(s));
+  LBeginStockTaking->setText(OpeningStockCaption(s));
 }
 
 void TBookSummaryWnd::ShowOpeningStockNote(const QString& note)

@@ -47,6 +47,7 @@ public:
   QLabel* GoodsAcquisitionValue = nullptr;
   QLabel* AcquisitionSideCostsValue = nullptr;
   QLabel* LEndStockTaking = nullptr;  // says which stock-taking and of which day
+  QLabel* LBeginStockTaking = nullptr;  // says of which day
   QLabel* EndStockTakingValue = nullptr;
   QLabel* TotalExpensesValue = nullptr;
   QLabel* ExcludedWagesInKindValue = nullptr;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,10 +57,37 @@ public:
   Currency GetAnnualStockTakingDifference(const TBookMonthsList&, const TPartner*) const override {
     return Zl(300);
   }
+  Currency GetAnnualTaxationBasis(const TBookMonthsList&, const TPartner*) const override { return Zl(11700); }
+  Currency GetAnnualTax(const TBookMonthsList&, const TPartner*) const override { return Zl(2106); }
+  Currency GetAnnualTaxDue(const TBookMonthsList&, const TPartner*) const override { return Zl(1986); }
 
   mutable int Syncs = 0;
   mutable bool LastIncludeStockTaking = false;
 };
+
+// The report's texts that name the stock-takings and the year's rows.
+void SetReportTexts(TMemoryTextLookup& texts) {
+  const char* const section = "ANNUALBOOKREPORTMESSAGES";
+  const std::pair<const char*, const char*> report[] = {
+      {"StockTakingRow", "Różnica remanentów"},
+      {"StockTakingRowNoneAtEnd", "Różnica remanentów: brak spisu na %s"},
+      {"StockTakingRowNotAtEnd", "Różnica remanentów: brak spisu zamykającego okres na %s (jest: %s)"},
+      {"StockTakingRowTaken", "Różnica remanentów: %s − %s"},
+      {"StockTakingRowNoClosing", "Różnica remanentów: %s − %s (brak spisu na koniec roku)"},
+      {"StockTakingRowNoStockAtYearEnd", "Różnica remanentów: %s − 0,00 (brak spisu na koniec roku)"},
+      {"StockTakingNoOpening", "bez spisu na początek"},
+      {"StockTakingMention", "%s %s"},
+      {"StockTakingKindBeginning", "na początek"},
+      {"StockTakingKindMidYear", "w ciągu roku"},
+      {"StockTakingKindEnd", "na koniec"},
+      {"YearReturnRow", "Zeznanie roczne"},
+      {"YearBalanceRow", "Dopłata w zeznaniu"},
+      {"YearOverpaidRow", "Nadpłata w zeznaniu"},
+  };
+  for (const auto& [key, text] : report) {
+    texts.SetText(section, key, QString::fromUtf8(text));
+  }
+}
 
 class AnnualBookReportQueryTest : public LedgerTest::ZkStoreTest {
 protected:
@@ -381,8 +409,11 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
 
   // Columns: id, month, sales, other, revenues, costs, income, social, basis,
   // tax, health, tax due, advance.
+  // December's row, then the year's return and what it leaves to pay: the
+  // year closes on 31 December, so December's advance is the year's balance
+  // and the return leaves nothing.
   const TSelectRequest taxView = RunInStore(id, "1");
-  ASSERT_EQ(RowCount(taxView), 12);
+  ASSERT_EQ(RowCount(taxView), 14);
   const QByteArrayList december = Row(taxView, 11);
   EXPECT_EQ(Amount(december, 4), Zl(c.Sales));
   EXPECT_EQ(Amount(december, 5), Zl(c.Costs));
@@ -391,6 +422,10 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   EXPECT_EQ(Amount(december, 9), Zl(c.Tax));
   EXPECT_EQ(Amount(december, 11), Zl(c.TaxDue));
   EXPECT_EQ(Amount(december, 12), Zl(c.Installment));
+  const QByteArrayList year = Row(taxView, 12);
+  EXPECT_EQ(year.mid(2, 10), december.mid(2, 10));
+  EXPECT_EQ(Amount(year, 12), Zl(c.TaxDue)) << "the twelve advances";
+  EXPECT_EQ(Row(taxView, 13).mid(2), QByteArrayList(11, "0"));
   // No stock-taking was made during the year: November has the book's own
   // costs.
   EXPECT_EQ(Amount(Row(taxView, 10), 5), Zl(c.Goods) + Zl(c.Other));
@@ -439,9 +474,12 @@ INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::
 //   -3,000 (and during the year), 12,000 - 9,000 = 3,000 (and closing):
 //   costs 31,200 / 16,200 / 22,200, income 14,800 / 29,800 / 23,800.
 // The plain view's totals and the view with the advances' row of the
-// period's last month give that income; the advance's basis is that income
-// (no contributions, no loss). The plain view's stock-taking row says when
-// the period ends with no stock-taking.
+// period's last month give that income, the whole year's in the row of the
+// year's return; the advance's basis is that income (no contributions, no
+// loss). December's advance counts only the closing stock-taking of
+// 31 December: 26,800, or 23,800 with it. The plain view's stock-taking row
+// names the stock-takings the difference takes, or says that the period
+// ends with none.
 struct TPeriodStockCase {
   const char* Name;
   std::int32_t ClosedUpTo;  // months 1 .. this closed; 0: all months reported
@@ -449,33 +487,33 @@ struct TPeriodStockCase {
   // The period: revenues, costs, income and the difference in its costs.
   double Revenues, Costs, Income, Difference;
   const char* RowLabel;  // the stock-taking row's month cell
+  double DecemberIncome = 0;  // all months: December's advance's income
 };
+
+constexpr char NoneOnJanuary31st[] = "Różnica remanentów: brak spisu na 31.01.2017";
 
 const TPeriodStockCase PeriodStockCases[] = {
     {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0,
-     "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0,
-     "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0,
-     "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000, "Różnica remanentów"},
+    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
+    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
+    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0, NoneOnJanuary31st},
+    {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000,
+     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku"},
     {"FirstHalfClosedOpeningOnly", 6, 12000, 0, 0, 41000, 18200, 22800, 0,
      "Różnica remanentów: brak spisu na 30.06.2017"},
     {"SevenMonthsClosedOpeningAndMidYear", 7, 12000, 15000, 0, 41000, 18200, 22800, 0,
      "Różnica remanentów: brak spisu na 31.07.2017"},
-    {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów"},
-    {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000, "Różnica remanentów"},
-    {"AllMonthsOpeningAndMidYear", 0, 12000, 15000, 0, 46000, 16200, 29800, -3000, "Różnica remanentów"},
-    {"AllMonthsOpeningAndClosing", 0, 12000, 0, 9000, 46000, 22200, 23800, 3000, "Różnica remanentów"},
+    {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów", 26800},
+    {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000,
+     "Różnica remanentów: 01.01.2017 na początek − 0,00 (brak spisu na koniec roku)", 26800},
+    {"AllMonthsOpeningAndMidYear", 0, 12000, 15000, 0, 46000, 16200, 29800, -3000,
+     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku (brak spisu na koniec roku)", 26800},
+    {"AllMonthsOpeningAndClosing", 0, 12000, 0, 9000, 46000, 22200, 23800, 3000,
+     "Różnica remanentów: 01.01.2017 na początek − 31.12.2017 na koniec", 23800},
 };
 
 TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumnAddsUp) {
-  TMemoryTextLookup texts;
-  texts.SetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow", QStringLiteral("Różnica remanentów"));
-  texts.SetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd",
-                QStringLiteral("Różnica remanentów: brak spisu na %s"));
-  const TScopedTextLookup scope(texts);
+  SetReportTexts(Texts);
   const TScopedFormatSettings polish(PolishSettings());
   for (const TPeriodStockCase& c : PeriodStockCases) {
     SCOPED_TRACE(c.Name);
@@ -544,13 +582,216 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
     }
 
     // Columns: id, month, sales, other, revenues, costs, income, social,
-    // basis, ...; the last row is the period's last month.
+    // basis, ...; the last row is the period's last month, or the whole
+    // year's return after December's.
     const TSelectRequest withAdvances = run("1");
-    const qsizetype lastMonth = c.ClosedUpTo != 0 ? c.ClosedUpTo : 12;
-    ASSERT_EQ(RowCount(withAdvances), lastMonth);
-    const QByteArrayList last = Row(withAdvances, lastMonth - 1);
+    const qsizetype lastRow = c.ClosedUpTo != 0 ? c.ClosedUpTo - 1 : 12;
+    ASSERT_EQ(RowCount(withAdvances), c.ClosedUpTo != 0 ? c.ClosedUpTo : 14);
+    const QByteArrayList last = Row(withAdvances, lastRow);
     EXPECT_EQ(last.mid(2, 5), period);
-    EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the advance's basis";
+    EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the basis";
+    if (c.ClosedUpTo == 0) {
+      EXPECT_EQ(last.at(1), "Zeznanie roczne");
+      EXPECT_EQ(Row(withAdvances, 11).at(6), FloatToDbStr(c.DecemberIncome, -1)) << "December's advance's income";
+    }
+  }
+}
+
+// An advance's period ends with a stock-taking only when one is made on its
+// last day. A first-year book kept from January, on the scale without
+// contributions: an opening stock-taking of 30,000, a sale in January
+// (20,000; 22,000 in the 2019 book), goods bought for 10,000 and a
+// stock-taking of 28,000 during the year on the case's day; January closed
+// (the whole year: every month closed). Each view of the report: the plain
+// totals with closed months only and with every month, and the row of the
+// period's last month with the advances (the advance: 18 % of the basis
+// less the reducing amount of 556.02, in whole złoty; nothing paid before).
+// By hand:
+// - on 31 January: 20,000 - (30,000 + 10,000 - 28,000) = 8,000; 1,440 -
+//   556.02 = 883.98, advance 884;
+// - on 20 January, or none: no stock-taking at the period's end, 20,000 -
+//   10,000 = 10,000; 1,800 - 556.02 = 1,243.98, advance 1,244 (on the old
+//   rule the 20th counted: 8,000 and 884);
+// - the 2019 book, 15 January: 22,000 - 10,000 = 12,000; 2,160 - 556.02 =
+//   1,603.98, advance 1,604 (the old rule 10,000 and 1,244);
+// - a business begun on 31 January with its opening stock-taking of that
+//   day: nothing closes the period, 10,000 and 1,244;
+// - the whole year with 30 June only: the year's return closes with it (no
+//   closing stock-taking), 8,000; December's advance counts none at
+//   31 December: 10,000, tax due 1,244 all paid in January, so 0 for
+//   December; the return's tax due 884 leaves 1,244 - 884 = 360 overpaid.
+struct TAdvancePeriodCase {
+  const char* Name;
+  std::int32_t Year;
+  double Sales;
+  std::int32_t OpeningDay;       // in January
+  std::int32_t Month, Day;       // the stock-taking during the year; 0: none
+  bool WholeYear;
+  double Income, Advance;        // the period (the whole year: the return)
+  const char* RowLabel;
+  double DecemberIncome = 0, DecemberAdvance = 0, Overpaid = 0;  // the whole year
+};
+
+const TAdvancePeriodCase AdvancePeriodCases[] = {
+    {"January31st", 2018, 20000, 1, 1, 31, false, 8000, 884,
+     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku"},
+    {"January20th", 2018, 20000, 1, 1, 20, false, 10000, 1244,
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)"},
+    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018"},
+    {"January15th2019", 2019, 22000, 1, 1, 15, false, 12000, 1604,
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)"},
+    {"BegunOnJanuary31st", 2018, 20000, 31, 0, 0, false, 10000, 1244,
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)"},
+    {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 884,
+     "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 10000, 0,
+     360},
+};
+
+TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsLastDay) {
+  SetReportTexts(Texts);
+  const TScopedFormatSettings polish(PolishSettings());
+  for (const TAdvancePeriodCase& c : AdvancePeriodCases) {
+    SCOPED_TRACE(c.Name);
+    TBook book;
+    book.Year = c.Year;
+    TBookMonth& january = *book.Months->FindMonth(1);
+    LedgerTest::AddEntry(january, BookAccount::Sales, Zl(c.Sales));
+    LedgerTest::AddEntry(january, BookAccount::GoodsAcquisition, Zl(10000));
+    const auto stockTaking = [&](std::int32_t month, std::int32_t day, std::uint32_t type, double value) {
+      TBookItem& entry = LedgerTest::AddEntry(*book.Months->FindMonth(month), BookAccount::GoodsAcquisition, Zl(value));
+      entry.StockTaking = true;
+      entry.StockTakingType = type;
+      entry.EventDate = EncodeDate(c.Year, month, day);
+    };
+    stockTaking(1, c.OpeningDay, StockTakingType::Beginning, 30000);
+    if (c.Month != 0) {
+      stockTaking(c.Month, c.Day, StockTakingType::MidYear, 28000);
+    }
+    for (std::int32_t number = 1; number <= (c.WholeYear ? 12 : 1); ++number) {
+      book.Months->FindMonth(number)->Status = Closed;
+    }
+    Store->SaveObjectTree(&book);
+    const auto run = [&](const char* cumulative, const char* closedOnly) {
+      TSelectRequest record;
+      record.QueryId = AnnualBookReportQueryId;
+      record.Params = {QString::number(book.Id), QStringLiteral("0"), QString::fromLatin1(cumulative),
+                       QString::fromLatin1(closedOnly), QStringLiteral("1")};
+      Store->ExecuteQuery(record);
+      return record;
+    };
+    const QByteArray income = FloatToDbStr(c.Income, -1);
+    for (const char* closedOnly : {"1", "0"}) {
+      SCOPED_TRACE(closedOnly);
+      const TSelectRequest plain = run("0", closedOnly);
+      ASSERT_EQ(RowCount(plain), 14);
+      EXPECT_EQ(Row(plain, 12).at(1), QByteArray(c.RowLabel));
+      EXPECT_EQ(Row(plain, 13).at(6), income);
+    }
+    // Columns: ..., income (6), social, basis (8), tax, health, tax due
+    // (11), advance (12).
+    const TSelectRequest withAdvances = run("1", "1");
+    if (!c.WholeYear) {
+      ASSERT_EQ(RowCount(withAdvances), 1);
+      EXPECT_EQ(Row(withAdvances, 0).at(6), income);
+      EXPECT_EQ(Row(withAdvances, 0).at(8), income);
+      EXPECT_EQ(Row(withAdvances, 0).at(12), FloatToDbStr(c.Advance, -1));
+      continue;
+    }
+    ASSERT_EQ(RowCount(withAdvances), 14);
+    EXPECT_EQ(Row(withAdvances, 5).at(6), income) << "June ends with its stock-taking";
+    const QByteArrayList december = Row(withAdvances, 11);
+    EXPECT_EQ(december.at(6), FloatToDbStr(c.DecemberIncome, -1));
+    EXPECT_EQ(december.at(12), FloatToDbStr(c.DecemberAdvance, -1));
+    const QByteArrayList year = Row(withAdvances, 12);
+    EXPECT_EQ(year.at(1), "Zeznanie roczne");
+    EXPECT_EQ(year.at(6), income);
+    EXPECT_EQ(year.at(11), FloatToDbStr(c.Advance, -1)) << "the year's tax due";
+    EXPECT_EQ(year.at(12), "1244") << "the advances paid";
+    EXPECT_EQ(Row(withAdvances, 13).mid(1), QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") +
+                                                  QByteArrayList{FloatToDbStr(c.Overpaid, -1)});
+  }
+}
+
+// December's row is December's advance, whatever the year's return then
+// takes. A 2018 book on the scale without contributions: an opening
+// stock-taking of 10,000 on 1 January; in January sales of 50,000 and goods
+// of 20,000, in December sales of 16,610 and goods of 10,000; 12,500 found
+// either on 20 June during the year or at the end of the year on
+// 31 December. By hand, with 18 % less 556.02 in whole złoty:
+// - January 30,000: 5,400 - 556.02 = 4,843.98, advance 4,844; nothing
+//   more to pay until December (no stock-taking at a month's end);
+// - December, no stock-taking at its end (or the report without them):
+//   36,610, 6,589.80 - 556.02 = 6,033.78, tax due 6,034, advance 6,034 -
+//   4,844 = 1,190; the year's return counts the 20 June one: 36,610 +
+//   (12,500 - 10,000) = 39,110, 7,039.80 - 556.02 = 6,483.78, tax due
+//   6,484, less the advances 4,844 + 1,190 = 6,034: 450 to pay with it;
+// - with the closing one of 31 December, December's advance counts it:
+//   39,110, tax due 6,484, advance 6,484 - 4,844 = 1,640, nothing left for
+//   the return.
+// The old report gave 1,640 as December's advance in both books.
+TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnFollows) {
+  SetReportTexts(Texts);
+  const struct {
+    const char* Name;
+    std::int32_t Month, Day;
+    std::uint32_t Type;
+    const char* StockTakings;
+    QByteArrayList December;  // income (6) to advance (12)
+    QByteArrayList Year;      // the same of the year's return
+    QByteArray Balance;
+  } cases[] = {
+      {"MidYearOn20June", 6, 20, StockTakingType::MidYear, "1",
+       {"36610", "0", "36610", "6033.78", "0", "6034", "1190"},
+       {"39110", "0", "39110", "6483.78", "0", "6484", "6034"},
+       "450"},
+      {"MidYearOn20JuneLeftOut", 6, 20, StockTakingType::MidYear, "0",
+       {"36610", "0", "36610", "6033.78", "0", "6034", "1190"}, {}, {}},
+      {"ClosingOn31December", 12, 31, StockTakingType::End, "1",
+       {"39110", "0", "39110", "6483.78", "0", "6484", "1640"},
+       {"39110", "0", "39110", "6483.78", "0", "6484", "6484"},
+       "0"},
+      {"ClosingOn31DecemberLeftOut", 12, 31, StockTakingType::End, "0",
+       {"36610", "0", "36610", "6033.78", "0", "6034", "1190"}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBook book;
+    book.Year = 2018;
+    for (std::int32_t number = 1; number <= 12; ++number) {
+      book.Months->FindMonth(number)->Status = Open;
+    }
+    const auto add = [&book](std::int32_t month, std::uint32_t account, double amount) -> TBookItem& {
+      return LedgerTest::AddEntry(*book.Months->FindMonth(month), account, Zl(amount));
+    };
+    add(1, BookAccount::Sales, 50000);
+    add(1, BookAccount::GoodsAcquisition, 20000);
+    add(12, BookAccount::Sales, 16610);
+    add(12, BookAccount::GoodsAcquisition, 10000);
+    const auto stockTaking = [&](std::int32_t month, std::int32_t day, std::uint32_t type, double value) {
+      TBookItem& entry = add(month, BookAccount::GoodsAcquisition, value);
+      entry.StockTaking = true;
+      entry.StockTakingType = type;
+      entry.EventDate = EncodeDate(2018, month, day);
+    };
+    stockTaking(1, 1, StockTakingType::Beginning, 10000);
+    stockTaking(c.Month, c.Day, c.Type, 12500);
+    Store->SaveObjectTree(&book);
+    TSelectRequest record;
+    record.QueryId = AnnualBookReportQueryId;
+    record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                     QString::fromLatin1(c.StockTakings)};
+    Store->ExecuteQuery(record);
+    EXPECT_EQ(Row(record, 0).at(12), "4844");
+    EXPECT_EQ(Row(record, 11).mid(6), c.December);
+    if (c.Year.isEmpty()) {
+      EXPECT_EQ(RowCount(record), 12);
+      continue;
+    }
+    ASSERT_EQ(RowCount(record), 14);
+    EXPECT_EQ(Row(record, 12).at(1), "Zeznanie roczne");
+    EXPECT_EQ(Row(record, 12).mid(6), c.Year);
+    EXPECT_EQ(Row(record, 13).mid(1),
+              QByteArrayList({"Dopłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{c.Balance});
   }
 }
 

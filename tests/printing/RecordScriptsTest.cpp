@@ -149,7 +149,8 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
 }
 
 // Line d) says which stock-taking the costs take off and of which day (in
-// the date format of the printout settings).
+// the date format of the printout settings), line a) the day of the opening
+// one when there is one.
 TEST_F(BookSummaryScriptTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
 {
   const struct {
@@ -169,8 +170,13 @@ TEST_F(BookSummaryScriptTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
     SCOPED_TRACE(c.Line);
     Summary.ClosingStockType = c.Type;
     Summary.ClosingStockDate = c.Day;
+    Summary.OpeningStockDate = c.Type != 0 ? EncodeDate(2017, 1, 1) : 0.0;
     const QString table = BodyLines(Make()).value(1);
     EXPECT_TRUE(table.contains(QString::fromUtf8(c.Line) + (c.Type != 0 ? QStringLiteral("</tcell><tcell>15 000,00") : QString())))
+        << table.toStdString();
+    EXPECT_TRUE(table.contains(c.Type != 0
+                                   ? QString::fromUtf8("a) wartość spisu z natury na początek roku podatkowego, sporządzonego 01-01-2017</tcell>")
+                                   : QString::fromUtf8("a) wartość spisu z natury na początek roku podatkowego</tcell>")))
         << table.toStdString();
   }
 }

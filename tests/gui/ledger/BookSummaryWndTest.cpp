@@ -106,6 +106,7 @@ TEST_F(BookSummaryWndTest, ClosingStockIsTheEndOfYearStockTakingElseTheLatestMid
 
 // Line d) names the stock-taking it takes off and its day: the year-end one,
 // else the latest one during the year, which is no year-end stock-taking.
+// Line a) names the day of the opening one (1 January).
 TEST_F(BookSummaryWndTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
 {
   const struct {
@@ -126,10 +127,12 @@ TEST_F(BookSummaryWndTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
     SCOPED_TRACE(c.Name);
     if (c.YearEnd) YearBook::AddStockTaking(Book, 12, 31, Kind::End, 16000, QStringLiteral("Remanent końcowy"));
     QString caption;
+    QString opening;
     QString value;
-    Runs.Actions.push_back([&caption, &value, &c](TBaseForm& form) {
+    Runs.Actions.push_back([&caption, &opening, &value, &c](TBaseForm& form) {
       auto& w = static_cast<TBookSummaryWnd&>(form);
       caption = w.LEndStockTaking->text();
+      opening = w.findChild<QLabel*>(QStringLiteral("LBeginStockTaking"))->text();
       value = w.EndStockTakingValue->text().replace(QChar(0xA0), ' ');
       EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LEndStockTaking")), w.LEndStockTaking);
       WindowKit::ShowForTest(w);
@@ -140,6 +143,7 @@ TEST_F(BookSummaryWndTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
     });
     ShowBookSummary(Window, Book);
     EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+    EXPECT_EQ(opening, QStringLiteral("a) wartość spisu z natury na początek roku podatkowego, sporządzonego 01.01.2024"));
     EXPECT_EQ(value, QString::fromUtf8(c.Value));
   }
 }

@@ -195,7 +195,8 @@ TEST_F(YearEndListOutputTest, AnnualReportWithStockTakingsPrintsRowsThatAddUp)
   ASSERT_EQ(Printing->Printed.size(), 1);
   const std::vector<QStringList> rows = PrintedRows(Printing->Printed.front());
   ASSERT_EQ(rows.size(), 15u) << "the heading, twelve months, the stock-taking difference, the year";
-  EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Różnica remanentów"), "0,00", "0,00", "0,00", "-800,00", "800,00"}));
+  EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Różnica remanentów: 01.01.2024 na początek − 31.12.2024 na koniec"),
+                                    "0,00", "0,00", "0,00", "-800,00", "800,00"}));
   EXPECT_EQ(rows[14], (QStringList{"**", "9 000,00", "1 000,00", "10 000,00", "5 650,00", "4 350,00"}));
   const auto amount = [](QString text) {
     return Currency(text.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
@@ -278,6 +279,61 @@ TEST_F(YearEndListOutputTest, AJanuaryReportHasOneIncomeInBothViewsAndNamesItsOp
   EXPECT_EQ(withAdvances[0].mid(0, 6), (QStringList{"1", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
   EXPECT_TRUE(Report.LOptions->text().endsWith(QStringLiteral("ze składkami ZUS i zaliczkami na podatek dochodowy.")));
   WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndJanuaryAdvances"));
+}
+
+// December's row with the advances is December's advance; the year's return
+// and what it leaves to pay follow under their own names. A 2018 book on the
+// scale without contributions: an opening stock-taking of 10,000.00 on
+// 1 January, one of 12,500.00 on 20 June during the year (no closing one);
+// in January sales of 50,000.00 and goods of 20,000.00, in December
+// 16,610.00 and 10,000.00. By hand (18 % less 556.02, whole złoty):
+// January 30,000.00, advance 4 844; December 36,610.00 (no stock-taking at
+// its end), tax due 6 034, advance 6 034 - 4 844 = 1 190,00, where the old
+// report gave the year's 6 484 - 4 844 = 1 640,00; the year's return
+// 36,610.00 + 2,500.00 = 39,110.00, tax 7,039.80 - 556.02 = 6,483.78, tax
+// due 6 484, the advances 6 034, 450,00 to pay with it. The window and its
+// printout give the same rows.
+TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnIsNamedApart)
+{
+  Zkdataspace::TBook shop;
+  shop.Year = 2018;
+  YearBook::AddStockTaking(shop, 1, 1, Kind::Beginning, 10000, QStringLiteral("Remanent początkowy"));
+  YearBook::AddEntry(shop, 1, 10, YearBook::Account::Sales, 50000);
+  YearBook::AddEntry(shop, 1, 12, YearBook::Account::GoodsAcquisition, 20000);
+  YearBook::AddStockTaking(shop, 6, 20, Kind::MidYear, 12500, QStringLiteral("Remanent czerwcowy"));
+  YearBook::AddEntry(shop, 12, 10, YearBook::Account::Sales, 16610);
+  YearBook::AddEntry(shop, 12, 12, YearBook::Account::GoodsAcquisition, 10000);
+  Company.Store().SaveObjectTree(&shop);
+  Report.FBookId = shop.Id;
+  Report.FYear = 2018;
+  Report.FClosedMonthsOnly = false;
+  Report.FIncludeStockTakings = true;
+  Report.FShowContributions = true;
+  Report.ExecuteQuery();
+  Report.ShowQueryResult();
+  WindowKit::ShowForTest(Report);
+
+  const std::vector<QStringList> rows = ShownRows(*Report.SelectResultFrame);
+  ASSERT_EQ(rows.size(), 14u) << "twelve months, the year's return, what it leaves to pay";
+  EXPECT_EQ(rows[0].mid(6), (QStringList{"0,00", "30 000,00", "4 843,98", "0,00", "4 844,00", "4 844,00"}));
+  EXPECT_EQ(rows[11], (QStringList{"12", "66 610,00", "0,00", "66 610,00", "30 000,00", "36 610,00", "0,00",
+                                   "36 610,00", "6 033,78", "0,00", "6 034,00", "1 190,00"}));
+  EXPECT_EQ(rows[12], (QStringList{QStringLiteral("Zeznanie roczne"), "66 610,00", "0,00", "66 610,00",
+                                   "27 500,00", "39 110,00", "0,00", "39 110,00", "6 483,78", "0,00", "6 484,00",
+                                   "6 034,00"}));
+  EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Dopłata w zeznaniu"), "0,00", "0,00", "0,00", "0,00", "0,00",
+                                   "0,00", "0,00", "0,00", "0,00", "0,00", "450,00"}));
+  QTableView& list = *Report.SelectResultFrame->List;
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)),
+            list.fontMetrics().horizontalAdvance(rows[13].front()) + 8);
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndYearReturn"));
+
+  Report.BPrint->click();
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  const std::vector<QStringList> printed = PrintedRows(Printing->Printed.front());
+  ASSERT_EQ(printed.size(), 15u);
+  for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(printed[r + 1], rows[r]) << r;
 }
 
 TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompanysHeading)
