@@ -82,6 +82,28 @@ const TAsset Declining = {
     31250, 0.1, 2, DepreciationMethod::DecliningBalance, EncodeDate(2018, 1, 31), {2018}, 2019, EncodeDate(2019, 3, 20),
     3};
 
+// The asset in the record, its earlier years made and booked whole, sold,
+// and the year of the sale made then and booked through the month of the
+// sale.
+TFixedAsset* MakeSoldWithItsPlan(TFixedAssetsRecord& record, const TAsset& a) {
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(a.Gross);
+  asset->Rate.SetValue(a.Rate);
+  asset->RateMultiplier.SetValue(a.Multiplier);
+  asset->Method = a.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = a.FirstCharge;
+  for (const std::uint32_t earlier : a.EarlierYears) {
+    LedgerTest::MakePlanYear(*asset, earlier);
+    BookMonths(record, earlier, 1, 12);
+  }
+  asset->Liquidated = true;
+  asset->LiquidationDate = a.Sold;
+  LedgerTest::MakePlanYear(*asset, a.Year);
+  BookMonths(record, a.Year, 1, a.SoldIn);
+  return asset;
+}
+
 struct TFollowCase {
   std::string Name;
   const TAsset* Asset;
@@ -153,21 +175,8 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   const TAsset& a = *c.Asset;
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->InitialValue = Money(a.Gross);
-  asset->Rate.SetValue(a.Rate);
-  asset->RateMultiplier.SetValue(a.Multiplier);
-  asset->Method = a.Method;
-  asset->Frequency = 1u;
-  asset->DepreciationStartDate = a.FirstCharge;
-  for (const std::uint32_t earlier : a.EarlierYears) {
-    LedgerTest::MakePlanYear(*asset, earlier);
-    BookMonths(record, earlier, 1, 12);
-  }
-  asset->Liquidated = true;
-  asset->LiquidationDate = a.Sold;
-  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, a.Year);
-  BookMonths(record, a.Year, 1, a.SoldIn);
+  TFixedAsset* asset = MakeSoldWithItsPlan(record, a);
+  TDepreciationYear* year = asset->Years->FindYear(a.Year);
 
   switch (c.Change) {
     case TSaleChange::Unticked:
@@ -510,21 +519,8 @@ TEST_P(PlanRunTest, EveryMonthOfEveryYear) {
   const TAsset& a = *c.Asset;
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->InitialValue = Money(a.Gross);
-  asset->Rate.SetValue(a.Rate);
-  asset->RateMultiplier.SetValue(a.Multiplier);
-  asset->Method = a.Method;
-  asset->Frequency = 1u;
-  asset->DepreciationStartDate = a.FirstCharge;
-  for (const std::uint32_t earlier : a.EarlierYears) {
-    LedgerTest::MakePlanYear(*asset, earlier);
-    BookMonths(record, earlier, 1, 12);
-  }
-  asset->Liquidated = true;
-  asset->LiquidationDate = a.Sold;
-  TDepreciationYear* saleYear = LedgerTest::MakePlanYear(*asset, a.Year);
-  BookMonths(record, a.Year, 1, a.SoldIn);
+  TFixedAsset* asset = MakeSoldWithItsPlan(record, a);
+  TDepreciationYear* saleYear = asset->Years->FindYear(a.Year);
   TSaleState former = SaleStateOf(*asset);
   if (c.DateClearedFirst) {
     asset->LiquidationDate = ZeroDate;

@@ -152,17 +152,22 @@ protected:
     for (const QString& text : BoxTexts()) texts << Plain(text);
     return texts;
   }
-  // The liquidation ticked and its date typed, then the field left: the
-  // date accepted as a user does it.
+  // The sale date typed over what the field holds, then the field left:
+  // the date accepted as a user does it.
+  static void TypeSaleDate(TFixedAssetWnd& w, const char* date)
+  {
+    w.LiquidationDateFrame->EDate->setFocus();
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String(date));
+    w.ELiquidationReason->setFocus();
+  }
+  // The liquidation ticked and its date typed.
   static void Sell(TFixedAssetWnd& w, const char* date)
   {
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.CBLiquidated->click();
-    w.LiquidationDateFrame->EDate->setFocus();
-    w.LiquidationDateFrame->EDate->clear();
-    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String(date));
-    w.ELiquidationReason->setFocus();
+    TypeSaleDate(w, date);
     w.ELiquidationReason->setText(QStringLiteral("sprzedaż"));
   }
   // Each month of the year shown: its amount, then 'e' (may be typed
@@ -801,10 +806,7 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
   EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
-    w.LiquidationDateFrame->EDate->setFocus();
-    w.LiquidationDateFrame->EDate->clear();
-    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
-    w.ELiquidationReason->setFocus();
+    TypeSaleDate(w, "20.05.2017");
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     // A date given: nothing said of a booking waiting for one.
     EXPECT_EQ(PlainBoxes().front(), SaleChargedAgainText(SaleMonthsOf(2017, 3, 5), "3 999,99"));
@@ -844,7 +846,7 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftFollowsARecalculationAtOnce)
 // 1 333,33 a month, December 1 333,37), sold 20.05.2017: March-May charge.
 // The date moved to 15.03.2017: April and May no longer charge, and the
 // window names them, as every road that changes the months does (2 x
-// 1 333,33 = 2 666,66); the value left falls by as much, 45 333,35 +
+// 1 333,33 = 2 666,66); the value left rises by as much, 45 333,35 +
 // 2 666,66 = 48 000,01.
 TEST_F(FixedAssetSaleWndTest, ASaleDateMovedEarlierNamesTheMonthsItTakesOut)
 {
@@ -857,10 +859,7 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateMovedEarlierNamesTheMonthsItTakesOut)
     Activate(w);
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
     w.PageControl->setCurrentWidget(w.TSAsset);
-    w.LiquidationDateFrame->EDate->setFocus();
-    w.LiquidationDateFrame->EDate->clear();
-    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("15.03.2017"));
-    w.ELiquidationReason->setFocus();
+    TypeSaleDate(w, "15.03.2017");
     EXPECT_EQ(PlainBoxes(),
               QStringList{QStringLiteral(
                   "Data likwidacji (zbycia) zmieniła się z 20.05.2017 na 15.03.2017: plan amortyzacji nie nalicza już "
