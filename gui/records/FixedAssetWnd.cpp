@@ -507,8 +507,9 @@ bool TFixedAssetWnd::FollowSale()
   DepreciationMonthsFrame->StoreRows(false);
   const Zkdataspace::TSaleState former{FToldSold, FToldSaleDate};
   const TDateTime sold = AssetDatePart(FAsset->LiquidationDate);
-  // A sale date moved earlier takes months out, as a sale taken again
-  // does; that road asks first and names them there.
+  // A sale date moved earlier takes the months after it out of the plan:
+  // they are named here (a sale ticked again with its old date names them
+  // in the question that road asks first).
   const bool movedEarlier = former.Sold && former.Date != ZeroDate && FAsset->Liquidated && sold != ZeroDate &&
                             sold < former.Date;
   const std::vector<Zkdataspace::TChangedMonth> out =
