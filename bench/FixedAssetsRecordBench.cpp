@@ -26,6 +26,7 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/Printing.h"
 #include "resources/Resources.h"
 #include "tests/support/CompanyFixture.h"
@@ -111,7 +112,7 @@ void StoreAssets(int count)
     asset->KstSymbol = QStringLiteral("4%1").arg(i % 90 + 10);
     asset->AcquisitionDate = EncodeDate(2018, i % 12 + 1, i % 28 + 1);
     asset->UseDate = EncodeDate(2018, i % 12 + 1, i % 28 + 1);
-    asset->Method = 1u;
+    asset->Method = DepreciationMethod::StraightLine;
     asset->Frequency = 1u;
     asset->Rate.SetValue(0.2);
     asset->RateMultiplier.SetValue(1.0);

@@ -46,24 +46,23 @@ std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset)
 }
 
 std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore) {
-  std::vector<TChangedMonth> changed;
   if (asset.Years == nullptr) {
-    return changed;
+    return {};
   }
-  std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
-  std::stable_sort(years.begin(), years.end(),
-                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
-  // Year by year: a later year's months come back only while value is left
-  // after the earlier years' charges come back.
-  for (TDepreciationYear* year : years) {
-    const std::uint32_t from = FirstMonthLeftUncharged(*year, soldBefore);
-    if (from == 0) {
-      continue;
+  // The plan's unbooked months from the first one a sale took out are one
+  // run through its last year: a later year made while the sale stood, or
+  // made from the booked value alone while it had no date, starts again
+  // from what the months charged again leave.
+  const TDepreciationYear* first = nullptr;
+  std::uint32_t from = 0;
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    const std::uint32_t month = FirstMonthLeftUncharged(*year, soldBefore);
+    if (month != 0 && (first == nullptr || year->Year < first->Year)) {
+      first = year;
+      from = month;
     }
-    const std::vector<TChangedMonth> months = RecalculateYearOfPlanFrom(*year, from);
-    changed.insert(changed.end(), months.begin(), months.end());
   }
-  return changed;
+  return first == nullptr ? std::vector<TChangedMonth>{} : RecalculatePlanFrom(asset, first->Year, from);
 }
 
 TSaleState SaleStateOf(const TFixedAsset& asset) { return {asset.Liquidated, DateOf(asset.LiquidationDate)}; }
@@ -128,9 +127,23 @@ std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState
                         [&now](const TBookedMonth& month) { return AfterSale(now, month.Year, month.Month); });
 }
 
+namespace {
+
+// The months whose shown charge the sale `to` takes out of the plan as it
+// shows with the sale `from`.
+std::vector<TChangedMonth> TakenOut(const TFixedAsset& asset, const TSaleState& from, const TSaleState& to) {
+  return ChargesChanged(ShownCharges(asset, from), ShownCharges(asset, to),
+                        [&to](const TBookedMonth& month) { return !AfterSale(to, month.Year, month.Month); });
+}
+
+}  // namespace
+
 std::vector<TChangedMonth> ChargesTakenOutBySale(const TFixedAsset& asset, const TSaleState& sale) {
-  return ChargesChanged(ShownCharges(asset, SaleStateOf(asset)), ShownCharges(asset, sale),
-                        [&sale](const TBookedMonth& month) { return !AfterSale(sale, month.Year, month.Month); });
+  return TakenOut(asset, SaleStateOf(asset), sale);
+}
+
+std::vector<TChangedMonth> ChargesTakenOutSince(const TFixedAsset& asset, const TSaleState& former) {
+  return TakenOut(asset, former, SaleStateOf(asset));
 }
 
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months) {

@@ -46,13 +46,13 @@ struct TChangedMonth {
 
 // Charges again the months a former sale took out of the plan, in every
 // year of it, now that the asset charges them (the sale unticked, dated
-// later, or unticked after its date was cleared: soldBefore): year by year
-// in calendar order, each year is recalculated (ComputeYearOfPlanFrom) from
-// its first such month (FirstMonthLeftUncharged) as for the asset as it
-// stands, the earlier years' charges counted; booked months are never
-// rewritten. Returns the months whose amount changed, in calendar order;
-// none when there is no such month. Throws ECurrencyOverflow as
-// ComputeDepreciationYear does.
+// later, or unticked after its date was cleared: soldBefore): the plan is
+// recalculated as one run (RecalculatePlanFrom) from the first such month
+// (FirstMonthLeftUncharged) through its last year, as for the asset as it
+// stands, each later year from what the earlier ones leave; booked months
+// are never rewritten. Returns the months whose amount changed, in
+// calendar order; none when there is no such month. Throws
+// ECurrencyOverflow as ComputeDepreciationYear does.
 std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore);
 
 // The sale as the plan was last shown with: ticked or not, and its date.
@@ -77,6 +77,12 @@ std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState
 // out of the plan the asset holds now (each with its charge before and 0
 // after), in calendar order: what taking that sale means.
 std::vector<TChangedMonth> ChargesTakenOutBySale(const TFixedAsset& asset, const TSaleState& sale);
+
+// The months whose charge, as the plan shows it, the sale the asset bears
+// now takes out of the plan as it showed with `former` (each with its
+// charge before and 0 after), in calendar order: what a sale date moved
+// earlier, or a sale given, took out.
+std::vector<TChangedMonth> ChargesTakenOutSince(const TFixedAsset& asset, const TSaleState& former);
 
 // The sum of the months' amounts.
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months);

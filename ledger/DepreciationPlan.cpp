@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
 
 namespace Zkdataspace {
@@ -308,10 +307,11 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
   if (run > 12 || !asset->ChargesMonth(year.Year, run)) {
     return 0;
   }
-  // Value is left beyond the charges the plan still holds: the run is no
-  // plan that ended with the value used up.
-  const Currency left =
-      asset->GetUndepreciatedValue() - UnbookedBefore(*asset, std::numeric_limits<std::uint32_t>::max());
+  // Value is left beyond the charges the plan still holds up to this year:
+  // the run is no plan that ended with the value used up. A later year's
+  // charges do not count: a year made while the sale had no date may hold
+  // what these months charge, and the run over the plan computes it again.
+  const Currency left = asset->GetUndepreciatedValue() - UnbookedBefore(*asset, year.Year + 1);
   return left > Currency() ? run : 0;
 }
 
@@ -512,16 +512,16 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::
   if (from > first) {
     // A recalculation from a later month (a value changed in the year's
     // course, art. 22n: the months before it at the old value, from it on
-    // at the new) makes the year the old year's share of the months before
-    // the start plus the new year's share of the months from it. The old
-    // year is the one the plan holds, when its months before the start are
-    // that year's own spread and it charges months from the start on;
-    // otherwise (months typed by hand, months a sale took out) the year
-    // as it is computed now. The months from the start take what that
-    // leaves after the months before it: those months as the old spread
-    // charges them, or as the plan holds them when they hold more. With
-    // nothing changed, the year comes out the same to the grosz, the last
-    // charge carrying the rounding.
+    // at the new). The old year is the one the plan holds, when its months
+    // before the start are that year's own spread and it charges months
+    // from the start on; otherwise (months typed by hand, months a sale
+    // took out) the year as it is computed now. With another year now, the
+    // months from the start take the new year's share of them (10/12 of
+    // it from March), the last the rest of that share. With the same year,
+    // they take what it leaves after the months before them: those months
+    // as its spread charges them, or as the plan holds them when they hold
+    // more; with nothing changed, the year comes out the same to the
+    // grosz, the last charge carrying the rounding.
     Currency oldYear = total;
     Currency oldBefore = DueBefore(charges, from);
     if (held.Whole - held.Before > Currency()) {
@@ -531,17 +531,23 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::
         oldBefore = spread;
       }
     }
-    const std::int64_t monthsBefore = static_cast<std::int64_t>(from - first);
-    total = total - ShareOfYear(total, monthsBefore, yearMonths) + ShareOfYear(oldYear, monthsBefore, yearMonths);
-    total -= std::max(oldBefore, held.Before);
+    const bool valueChanged = oldYear != total;
+    if (valueChanged) {
+      // Another value from the start on: those months charge their share
+      // of the year at the new value, whatever the months before charged.
+      total = ShareOfYear(total, 13 - static_cast<std::int64_t>(from), yearMonths);
+    } else {
+      total -= std::max(oldBefore, held.Before);
+    }
     charges.erase(std::remove_if(charges.begin(), charges.end(), [from](const TCharge& c) { return c.Month < from; }),
                   charges.end());
     taken = Instalments(charges, total, remainder, monthsLeft);
     // A year recalculated already at the value it has now (the months
     // before the start even, those from it its instalments out of what the
     // year leaves) stays as it is: a recalculation with nothing changed
-    // since never moves the year.
-    if (held.Whole > held.Before && EvenBefore(held, asset.Frequency, first, from)) {
+    // since never moves the year. A year still holding the old value's
+    // spread is no such year, though a last month alone would look it.
+    if (!valueChanged && held.Whole > held.Before && EvenBefore(held, asset.Frequency, first, from)) {
       const std::vector<TCharge> kept = Instalments(charges, held.Whole - held.Before, remainder, monthsLeft);
       if (HoldsInstalments(held, kept, from)) {
         taken = kept;
@@ -571,6 +577,11 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
     return;
   }
   if (remainder <= Currency()) {
+    // In a run over the plan, the earlier years' charges use the value up:
+    // this year charges nothing from its start month on.
+    if (recalculate && which == TYearOfPlan::Any) {
+      ClearUnbookedFrom(months, startMonth);
+    }
     return;
   }
 

@@ -110,8 +110,9 @@ protected:
 // after the year's first charge, the asset bears a sale date (ticked or not)
 // or was sold before (soldBefore: a sale since undone, its date cleared
 // first) and still charges that month, and the asset's value not yet
-// written off exceeds the unbooked charges its plan holds (a plan that used
-// the value up is no such year). Any year of the plan, the last or an
+// written off exceeds the unbooked charges its plan holds up to that year (a
+// plan that used the value up is no such year; a later year's charges are
+// computed again after it). Any year of the plan, the last or an
 // earlier one. 0 when there is none, and for a one-off asset.
 std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBefore = false);
 
@@ -136,15 +137,16 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // charges its months' twelfths); yearly (3) the year's amount in December.
 // The last charge of the year takes the rest of the year's amount. A
 // recalculation writes the charges from startMonth on as that spread has
-// them. The year it charges is the law's for a value changed in its course:
-// the share of the months before startMonth of the year the plan held (when
-// those months are its spread and it charges months from startMonth on;
-// else the year computed now) plus the share of the months from startMonth
-// of the year computed now, each rounded to the grosz. The months from
-// startMonth take what that year leaves after the months before it (as the
-// old spread charges them, or as the plan holds them when they hold more),
-// the last carrying the rounding: with nothing changed the year comes out
-// the same to the grosz. When the net value left is no more than what is left to charge,
+// them. A value changed in the year's course (art. 22n): when the year the
+// plan held (its spread in the months before startMonth, charging months
+// from startMonth on; else the year computed now) is not the year computed
+// now, the months from startMonth charge the new year's share of them,
+// rounded to the grosz, the last taking the rest of that share (14 166,67
+// for March-December of 17 000,00: nine months of 1 416,67 and 1 416,64).
+// With the same year, the months from startMonth take what it leaves after
+// the months before it (as its spread charges them, or as the plan holds
+// them when they hold more), the last carrying the rounding: with nothing
+// changed the year comes out the same to the grosz. When the net value left is no more than what is left to charge,
 // the plan ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset
@@ -159,8 +161,9 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
 // does, for any year of the plan, not only its last one, and whatever the
 // other years hold: the unbooked charges of the earlier years count as
 // charged (they lower the value left and a declining year's start value).
-// Refused, as there, when a month from startMonth on is booked. For the
-// months a former sale took out of years made after it (FirstMonthLeftUncharged).
+// Refused, as there, when a month from startMonth on is booked. A year the
+// earlier years' charges leave nothing to write off charges nothing from
+// startMonth on. Each year of a run over the plan (RecalculatePlanFrom).
 void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

@@ -7,7 +7,9 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -26,16 +28,36 @@ std::array<Currency, 12> ValueChangeAmounts(const TDepreciationYear& year) {
   return amounts;
 }
 
+// The plan's active years in calendar order.
+std::vector<TDepreciationYear*> YearsInOrder(const TFixedAsset& asset) {
+  std::vector<TDepreciationYear*> years;
+  if (asset.Years == nullptr) {
+    return years;
+  }
+  years = ActiveItems<TDepreciationYear>(*asset.Years);
+  std::stable_sort(years.begin(), years.end(),
+                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
+  return years;
+}
+
 // Puts the amounts a trial recalculation changed back when it ends, however
-// it ends.
+// it ends, in every year of the plan.
 class TValueChangeKept {
 public:
-  explicit TValueChangeKept(TDepreciationYear& year) : FYear(year), FAmounts(ValueChangeAmounts(year)) {}
+  explicit TValueChangeKept(const TFixedAsset& asset) {
+    for (TDepreciationYear* year : YearsInOrder(asset)) {
+      if (year->Months != nullptr) {
+        FYears.emplace_back(year, ValueChangeAmounts(*year));
+      }
+    }
+  }
   ~TValueChangeKept() {
-    for (std::uint32_t m = 1; m <= 12; ++m) {
-      if (TDepreciationMonth* month = FYear.Months->FindMonth(m);
-          month != nullptr && static_cast<Currency>(month->Amount) != FAmounts[m - 1]) {
-        month->Amount = FAmounts[m - 1];
+    for (const auto& [year, amounts] : FYears) {
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        if (TDepreciationMonth* month = year->Months->FindMonth(m);
+            month != nullptr && static_cast<Currency>(month->Amount) != amounts[m - 1]) {
+          month->Amount = amounts[m - 1];
+        }
       }
     }
   }
@@ -43,8 +65,7 @@ public:
   TValueChangeKept& operator=(const TValueChangeKept&) = delete;
 
 private:
-  TDepreciationYear& FYear;
-  std::array<Currency, 12> FAmounts;
+  std::vector<std::pair<TDepreciationYear*, std::array<Currency, 12>>> FYears;
 };
 
 }  // namespace
@@ -89,34 +110,59 @@ std::vector<TChangedMonth> MonthsChangedBy(TDepreciationYear& year, TCompute com
 
 }  // namespace
 
-std::vector<TChangedMonth> RecalculateYearFrom(TDepreciationYear& year, std::uint32_t from) {
-  return MonthsChangedBy(year, [&year, from] { ComputeDepreciationYear(&year, true, from); });
+TPlanMonth ProposedPlanStart(const TFixedAsset& asset) {
+  const std::vector<TDepreciationYear*> years = YearsInOrder(asset);
+  for (const TDepreciationYear* year : years) {
+    if (year->Months == nullptr || year->Months->IsFullyBooked()) {
+      continue;
+    }
+    // Charges left before a booked December: the next year's months are
+    // the first a recalculation may write.
+    if (const std::uint32_t start = ProposedRecalculationStart(*year); start <= 12) {
+      return {year->Year, start};
+    }
+  }
+  if (years.empty() || years.back()->Months == nullptr) {
+    return {};
+  }
+  return {years.back()->Year, ProposedRecalculationStart(*years.back())};
 }
 
-std::vector<TChangedMonth> RecalculateYearOfPlanFrom(TDepreciationYear& year, std::uint32_t from) {
-  return MonthsChangedBy(year, [&year, from] { ComputeYearOfPlanFrom(year, from); });
+std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from) {
+  std::vector<TChangedMonth> changed;
+  for (TDepreciationYear* planYear : YearsInOrder(asset)) {
+    if (planYear->Year < year) {
+      continue;
+    }
+    const std::uint32_t start = planYear->Year == year ? from : ProposedRecalculationStart(*planYear);
+    if (start < 1 || start > 12) {
+      continue;
+    }
+    const std::vector<TChangedMonth> months =
+        MonthsChangedBy(*planYear, [planYear, start] { ComputeYearOfPlanFrom(*planYear, start); });
+    changed.insert(changed.end(), months.begin(), months.end());
+  }
+  return changed;
 }
 
 TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {
   TOldValueCharges found;
-  TDepreciationYear* year = asset.Years == nullptr ? nullptr : asset.Years->GetLastYear();
-  if (year == nullptr || year->Months == nullptr ||
-      static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff) {
+  if (static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff) {
     return found;
   }
-  const std::uint32_t start = ProposedRecalculationStart(*year);
-  if (start > 12) {
+  const TPlanMonth start = ProposedPlanStart(asset);
+  if (start.Year == 0 || start.Month > 12) {
     return found;
   }
   std::vector<TChangedMonth> changed;
   {
-    const TValueChangeKept kept(*year);
-    changed = RecalculateYearFrom(*year, start);
+    const TValueChangeKept kept(asset);
+    changed = RecalculatePlanFrom(asset, start.Year, start.Month);
   }
   // A month after the sale charges nothing whatever it holds.
   std::erase_if(changed, [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
   if (!changed.empty()) {
-    found = {year->Year, start, std::move(changed)};
+    found = {start.Year, start.Month, std::move(changed)};
   }
   return found;
 }

@@ -91,14 +91,12 @@ std::uint32_t AssetYearNumber(const TDepreciationYear& year)
 }
 
 // "Na pewno dodać kolejny rok?" for an asset with nothing left to charge:
-// sold (with its date), without a value, or written off.
+// sold (with its date: a sale without one refuses the year), without a
+// value, or written off.
 QString NextYearQuestion(const TFixedAsset& asset, bool noValue)
 {
-  if (asset.Liquidated) {
-    const TDateTime sold = AssetDatePart(asset.LiquidationDate);
-    return sold == ZeroDate ? AssetMessage("SoldWithoutDateBeforeNextYear")
-                            : LngTextWithArgs(AssetMessages, "SoldBeforeNextYear", {DateToScreenStr(sold)});
-  }
+  if (asset.Liquidated)
+    return LngTextWithArgs(AssetMessages, "SoldBeforeNextYear", {DateToScreenStr(AssetDatePart(asset.LiquidationDate))});
   return AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated");
 }
 
@@ -195,7 +193,7 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
-    FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+    RememberPlanValue();
     FToldSold = FAsset->Liquidated;
     FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   }
@@ -320,6 +318,15 @@ TDepreciationYear* TFixedAssetWnd::GetSelectedYear() const
   const int index = CBDepreciationYears->currentIndex();
   if (index < 0) return nullptr;
   return static_cast<TDepreciationYear*>(CBDepreciationYears->itemData(index).value<void*>());
+}
+
+void TFixedAssetWnd::ShowYear(std::uint32_t year)
+{
+  const int index = CBDepreciationYears->findText(QString::number(year));
+  if (index < 0 || index == CBDepreciationYears->currentIndex()) return;
+  CBDepreciationYears->setCurrentIndex(index);
+  ShowSelectedYear();
+  UpdateControls();
 }
 
 void TFixedAssetWnd::UseDateChanged()
@@ -498,27 +505,46 @@ bool TFixedAssetWnd::FollowSale()
 {
   if (FAsset == nullptr) return false;
   DepreciationMonthsFrame->StoreRows(false);
-  const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::FollowSaleChange(*FAsset, {FToldSold, FToldSaleDate});
+  const Zkdataspace::TSaleState former{FToldSold, FToldSaleDate};
+  const TDateTime sold = AssetDatePart(FAsset->LiquidationDate);
+  // A sale date moved earlier takes the months after it out of the plan:
+  // they are named here (a sale ticked again with its old date names them
+  // in the question that road asks first).
+  const bool movedEarlier = former.Sold && former.Date != ZeroDate && FAsset->Liquidated && sold != ZeroDate &&
+                            sold < former.Date;
+  const std::vector<Zkdataspace::TChangedMonth> out =
+      movedEarlier ? Zkdataspace::ChargesTakenOutSince(*FAsset, former) : std::vector<Zkdataspace::TChangedMonth>{};
+  const std::vector<Zkdataspace::TChangedMonth> changed = Zkdataspace::FollowSaleChange(*FAsset, former);
   FToldSold = FAsset->Liquidated;
-  FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
-  if (changed.empty()) return false;
+  FToldSaleDate = sold;
+  if (changed.empty() && out.empty()) return false;
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   ShowBookedAfterSale();
   QStringList lines;
-  Currency added;
+  Currency total;
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
                              {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
                               MoneyText(month.After), MoneyText(month.Before)});
-    added += month.After - month.Before;
+    total += month.After - month.Before;
   }
-  QString text = AssetMessage("ChargedAgain") + u'\n' + lines.join(u'\n') + u'\n' +
-                 LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {MoneyText(added)});
-  // Ticked with no date, the sale still keeps them from the booking.
-  if (FAsset->Liquidated && AssetDatePart(FAsset->LiquidationDate) == ZeroDate)
-    text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  for (const Zkdataspace::TChangedMonth& month : out) {
+    lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
+                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                              MoneyText(month.Before)});
+    total += month.Before;
+  }
+  // Ticked with no date, the sale still stands and waits for its date: it
+  // keeps the months from the booking.
+  const bool waiting = FAsset->Liquidated && sold == ZeroDate;
+  const QString heading =
+      !out.empty() ? LngTextWithArgs(AssetMessages, "SaleDateEarlier", {DateToScreenStr(former.Date), DateToScreenStr(sold)})
+                   : AssetMessage(waiting ? "ChargedWhileSaleWaits" : "ChargedAgain");
+  QString text = heading + u'\n' + lines.join(u'\n') + u'\n' +
+                 LngTextWithArgs(AssetMessages, out.empty() ? "ChargedAgainTotal" : "SaleDateEarlierTotal",
+                                 {MoneyText(total)});
+  if (waiting) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
   NotifyMsg(text);
   return true;
 }
@@ -671,6 +697,13 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   // for a year after the sale's: the year of the sale still charges its
   // months up to the sale, and adding it is the usual road.
   const TDateTime sold = FAsset->Liquidated ? AssetDatePart(FAsset->LiquidationDate) : ZeroDate;
+  // Ticked with no date, the sale leaves the plan unable to say what it
+  // charges: a year made now would count the months the sale took out as
+  // charged or not by a guess.
+  if (FAsset->Liquidated && sold == ZeroDate) {
+    ErrorMsg(AssetMessage("SoldWithoutDateNoNextYear"));
+    return;
+  }
   const bool askAfterChoice = sold != ZeroDate && FAsset->GetUndepreciatedValue() > Currency();
   if (!askAfterChoice && FAsset->GetNetValue() <= Currency() &&
       !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue)))
@@ -703,7 +736,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
   if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
-  FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+  RememberPlanValue();
   ObjectToControls(false);
   FillDepreciationYears();
   ShowSelectedYear();
@@ -728,42 +761,42 @@ void TFixedAssetWnd::BDeleteDepreciationYearClick()
 
 void TFixedAssetWnd::BRecalculateClick()
 {
-  TDepreciationYear* year = GetSelectedYear();
-  if (year == nullptr || FAsset == nullptr) return;
+  if (GetSelectedYear() == nullptr || FAsset == nullptr) return;
   // Months a former sale left without a charge come first, in every year:
   // charged again, they are what the user came for, and the notice says so.
   ControlsToObject(false);
   if (FollowSale()) return;
-  if (year != FAsset->Years->GetLastYear()) {
-    const QString shown = QString::number(AssetYearNumber(*year));
-    const QString later = PlanYearsText(
-        [year](const TDepreciationYear& other) { return AssetYearNumber(other) > AssetYearNumber(*year); });
-    ErrorMsg(LngTextWithArgs(AssetMessages, "OnlyLastYear", {shown, later, shown}));
-    return;
-  }
-  if (HasUnbookedAmounts(year)) {
-    ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeRecalculation", {UnbookedYearsText(year)}));
-    return;
-  }
+  // The plan's unbooked months are one run through its last year, from the
+  // earliest year with charges left to book: that year is shown and asked
+  // about, whichever year was shown.
+  const Zkdataspace::TPlanMonth proposed = Zkdataspace::ProposedPlanStart(*FAsset);
+  if (proposed.Year != 0) ShowYear(proposed.Year);
+  TDepreciationYear* year = GetSelectedYear();
+  if (year == nullptr) return;
   if (!CheckPlanFirstCharge()) return;
-  // Proposed from the month after the last booked one, as at Zapisz.
-  const int first = AskRecalculationStart(*year, static_cast<int>(Zkdataspace::ProposedRecalculationStart(*year)));
+  const int first = AskRecalculationStart(*year, static_cast<int>(proposed.Month));
   if (first == 0) return;
   if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
     DropOneOffCharges(*year, first);
     return;
   }
-  if (!Zkdataspace::RecalculateYearFrom(*year, static_cast<std::uint32_t>(first)).empty())
-    FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+  const std::vector<Zkdataspace::TChangedMonth> changed =
+      Zkdataspace::RecalculatePlanFrom(*FAsset, AssetYearNumber(*year), static_cast<std::uint32_t>(first));
+  if (!changed.empty()) RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
+  // The grid shows the year asked about; months of later years are named.
+  const bool laterYears = std::any_of(changed.begin(), changed.end(), [year](const Zkdataspace::TChangedMonth& month) {
+    return month.Year != AssetYearNumber(*year);
+  });
+  if (laterYears) TellRecalculated(changed, AssetYearNumber(*year), static_cast<std::uint32_t>(first));
 }
 
 int TFixedAssetWnd::AskRecalculationStart(const TDepreciationYear& year, int proposed)
 {
   FRecalculateWnd->SetFirstMonth(proposed);
   // The improvement's month is worth a word only where the value rose.
-  FRecalculateWnd->SetImprovementNoteShown(Zkdataspace::ValueToWriteOff(*FAsset) > FPlanValue);
+  FRecalculateWnd->SetImprovementNoteShown(ImprovementRaised());
   if (RunModal(*FRecalculateWnd) != mrOk) return 0;
   const int first = FRecalculateWnd->GetFirstMonth();
   // The refusal names the booked months in the way.

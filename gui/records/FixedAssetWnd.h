@@ -27,9 +27,11 @@
 // one-off asset with a charge still to book changed since it was last
 // checked (No keeps the window open); saved, that charge follows the value.
 // A value to write off other than the one the plan was computed with is
-// never saved silently: months of the plan's last year still charging the
-// old value are recalculated from a month the user confirms, or saved as
-// they are with the month to recalculate from named.
+// never saved silently: the plan's unbooked months still charging the old
+// value, in every year, are recalculated from a month the user confirms, or
+// saved as they are with the month to recalculate from named. A
+// recalculation ("Przelicz niezaksięgowane...") runs from the earliest year
+// with charges left to book through the plan's last year.
 // A year made or computed again for an asset already sold charges through
 // the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
@@ -52,11 +54,14 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Zkdataspace {
 class TDepreciationYear;
 class TFixedAsset;
+struct TChangedMonth;
 struct TOldValueCharges;
 }  // namespace Zkdataspace
 
@@ -256,7 +261,7 @@ private:
   // change, in that order; false when the user keeps the window.
   bool ConfirmSave();
   // At Zapisz, last: a value to write off other than the one the plan was
-  // computed with. While the plan's last year has months a recalculation
+  // computed with. While the plan has unbooked months a recalculation
   // would change (FollowValueChange) the user chooses between recalculating
   // them and saving them as they are, told which months and from which
   // month; otherwise a value the plan no longer follows (no month left to
@@ -264,12 +269,25 @@ private:
   // False when the user keeps the window (No, the default), with the focus
   // on the value.
   bool ConfirmUnchargedValue();
-  // The months of the plan's last year still charging the old value, named
-  // with their amounts now and after a recalculation from the month after
-  // the last booked one: "Przelicz..." (the default) asks for the month and
+  // The plan's unbooked months still charging the old value, in every year,
+  // named with their amounts now and after a recalculation from the month
+  // after the last booked one through the plan's last year: "Przelicz..." (the default) asks for the month and
   // recalculates from it, saying what changed; "Zapisz bez przeliczenia"
   // saves as it is; "Wróć" (Escape) keeps the window on the plan.
   bool FollowValueChange(const Zkdataspace::TOldValueCharges& old);
+  // The value to write off and the improvement the plan is now computed
+  // with (FPlanValue, FPlanImprovement).
+  void RememberPlanValue();
+  // Whether the value rose since the plan was computed with an improvement
+  // raised: only then is the month an improvement was put into use worth a
+  // word (a raised initial value is no improvement).
+  bool ImprovementRaised() const;
+  // Names each month a recalculation of the plan from `first` (1-12) of the
+  // year changed, old and new, with their totals; nothing when none did.
+  void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, std::uint32_t year,
+                        std::uint32_t first);
+  // Shows the plan's year numbered `year` in the grid, when the plan has it.
+  void ShowYear(std::uint32_t year);
   // The recalculation's month question with `proposed` (1-12; 0 keeps the
   // last choice) chosen; the month chosen, or 0 when the user cancelled or
   // chose a month at or before a booked one (refused with an error).
@@ -302,7 +320,8 @@ private:
   // added or recalculated: the months a former sale took out of the plan
   // are charged again, in every year, and one notice names each month whose
   // charge the change of the sale since it was last followed brings back,
-  // with its old and new amounts; true when it named any.
+  // with its old and new amounts; a sale date moved earlier names the
+  // months it takes out. True when it named any.
   bool FollowSale();
   // The sale ticked again while the date field holds the date it had: asks
   // whether to take that date, naming the charges it takes out of the plan;
@@ -333,10 +352,11 @@ private:
   Currency FOneOffCheckedValue;
   // The first charge date the asset was opened with.
   TDateTime FOpenedFirstCharge = 0;
-  // The value to write off the plan was computed with: the asset's as it
-  // was opened, then its value each time the window made a year or a
-  // recalculation changed the plan.
+  // The value to write off the plan was computed with, and the improvement
+  // in it: the asset's as it was opened, then each time the window made a
+  // year or a recalculation changed the plan.
   Currency FPlanValue;
+  Currency FPlanImprovement;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

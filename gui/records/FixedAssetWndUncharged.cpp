@@ -1,7 +1,7 @@
 // The fixed asset window at Zapisz: a value to write off other than the one
-// the plan was computed with is never saved without a word. Months of the
-// plan's last year still charging the old value are recalculated from a
-// month the user confirms or named as they stay; a value no month of the
+// the plan was computed with is never saved without a word. The plan's
+// unbooked months still charging the old value, in every year, are
+// recalculated from a month the user confirms or named as they stay; a value no month of the
 // plan charges, or charges beyond, is told with what the user can do.
 #include "gui/records/FixedAssetWnd.h"
 
@@ -60,6 +60,37 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
   return false;
 }
 
+void TFixedAssetWnd::RememberPlanValue()
+{
+  FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+  FPlanImprovement = FAsset->ImprovementValue;
+}
+
+bool TFixedAssetWnd::ImprovementRaised() const
+{
+  return FAsset != nullptr && Zkdataspace::ValueToWriteOff(*FAsset) > FPlanValue &&
+         static_cast<Currency>(FAsset->ImprovementValue) > FPlanImprovement;
+}
+
+void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, std::uint32_t year,
+                                      std::uint32_t first)
+{
+  if (changed.empty()) return;
+  QStringList lines;
+  Currency before;
+  Currency after;
+  for (const Zkdataspace::TChangedMonth& month : changed) {
+    lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
+                             {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
+                              MoneyText(month.Before)});
+    before += month.Before;
+    after += month.After;
+  }
+  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated", {UnchargedMonthName(first), QString::number(year)}) +
+            u'\n' + lines.join(u'\n') + u'\n' +
+            LngTextWithArgs(UnchargedMessages, "OldValueRecalculatedTotal", {MoneyText(after), MoneyText(before)}));
+}
+
 bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
 {
   const QString year = QString::number(old.Year);
@@ -67,16 +98,16 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   QStringList months;
   for (const Zkdataspace::TChangedMonth& month : old.Months)
     months << LngTextWithArgs(UnchargedMessages, "OldValueMonth",
-                              {UnchargedMonthName(month.Month), MoneyText(month.After), MoneyText(month.Before)});
+                              {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
+                               MoneyText(month.Before)});
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
-                      {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +
+                      {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), start}) +
       u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
       // An improvement raises the value from the month after it was put into
-      // use; a value lowered (an improvement taken back, say) names no such
-      // month.
-      LngTextWithArgs(UnchargedMessages,
-                      Zkdataspace::ValueToWriteOff(*FAsset) > FPlanValue ? "OldValueStart" : "OldValueStartLowered",
+      // use; another change of the value (the initial value corrected, an
+      // improvement taken back) names no such month.
+      LngTextWithArgs(UnchargedMessages, ImprovementRaised() ? "OldValueStart" : "OldValueStartUnbooked",
                       {UnchargedMonthName(old.Start), year}) +
       QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
   const std::vector<TMsgButton> buttons{
@@ -95,25 +126,10 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
     return false;
   }
   const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::RecalculateYearFrom(*planYear, static_cast<std::uint32_t>(first));
-  FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+      Zkdataspace::RecalculatePlanFrom(*FAsset, old.Year, static_cast<std::uint32_t>(first));
+  RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  if (changed.empty()) return true;
-  QStringList lines;
-  Currency before;
-  Currency after;
-  for (const Zkdataspace::TChangedMonth& month : changed) {
-    lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
-                             {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
-                              MoneyText(month.Before)});
-    before += month.Before;
-    after += month.After;
-  }
-  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated",
-                            {year, UnchargedMonthName(static_cast<std::uint32_t>(first))}) +
-            u'\n' + lines.join(u'\n') + u'\n' +
-            LngTextWithArgs(UnchargedMessages, "OldValueRecalculatedTotal",
-                            {MoneyText(after), MoneyText(before)}));
+  TellRecalculated(changed, old.Year, static_cast<std::uint32_t>(first));
   return true;
 }

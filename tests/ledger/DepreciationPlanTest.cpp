@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 
 #include "datacore/ServerInterfaces.h"
 #include "ledger/ZkDBServer.h"
@@ -81,53 +82,93 @@ struct TPlanCase {
 TEST(DepreciationPlanTest, ComputedYears) {
   const TDateTime entry = EncodeDate(2019, 1, 10);
   const std::vector<TPlanCase> cases = {
-      {"straight-line full first year", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+      {"straight-line full first year",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 1, 31), entry, 0},
+       2020,
        {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
-      {"straight-line from July", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
+      {"straight-line from July",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 7, 31), entry, 0},
+       2020,
        {0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200, 200}},
-      {"December takes the rest of the first year", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
+      {"December takes the rest of the first year",
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 7, 31), entry, 0},
+       2020,
        {0, 0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
       // 200.00 x 1 / 12 = 16.666...: the year's share rounds to whole grosze.
-      {"first charge in December: a twelfth in grosze", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 12, 31), entry, 0},
-       2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16.67}},
+      {"first charge in December: a twelfth in grosze",
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 12, 31), entry, 0},
+       2020,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16.67}},
       // 7 x 1 000.00 / 12 = 583.33; December takes 583.33 - 6 x 83.33.
-      {"the first year's share in grosze", {5000, 0.2, 1, 1, 1, EncodeDate(2020, 6, 30), entry, 0}, 2020,
+      {"the first year's share in grosze",
+       {5000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 6, 30), entry, 0},
+       2020,
        {0, 0, 0, 0, 0, 83.33, 83.33, 83.33, 83.33, 83.33, 83.33, 83.35}},
-      {"a year before the first charge", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2019,
+      {"a year before the first charge",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 7, 31), entry, 0},
+       2019,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"entered 2019-01-31, first charge 2019-02-28", {12000, 0.2, 1, 1, 1, ZeroDate, EncodeDate(2019, 1, 31), 0},
-       2019, {0, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
-      {"later year with less left than a year's amount", {1000, 0.2, 1, 1, 1, EncodeDate(2019, 7, 31), entry, 850},
-       2021, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.64, 0, 0, 0}},
-      {"declining balance, full year", {10000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 0}, 2020,
+      {"entered 2019-01-31, first charge 2019-02-28",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, ZeroDate, EncodeDate(2019, 1, 31), 0},
+       2019,
+       {0, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
+      {"later year with less left than a year's amount",
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2019, 7, 31), entry, 850},
+       2021,
+       {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.64, 0, 0, 0}},
+      {"declining balance, full year",
+       {10000, 0.2, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 1, 31), entry, 0},
+       2020,
        {333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.37}},
-      {"declining balance switches to the linear amount", {10000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 8200},
-       2021, {166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 133.30, 0}},
-      {"quarterly, full year", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+      {"declining balance switches to the linear amount",
+       {10000, 0.2, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 1, 31), entry, 8200},
+       2021,
+       {166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 133.30, 0}},
+      {"quarterly, full year",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2020, 1, 31), entry, 0},
+       2020,
        {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
-      {"quarterly from May", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 5, 31), entry, 0}, 2020,
+      {"quarterly from May",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2020, 5, 31), entry, 0},
+       2020,
        {0, 0, 0, 0, 0, 400, 0, 0, 600, 0, 0, 600}},
       // 500.05 x 20 % = 100.01 a year: 100.01 / 4 = 25.0025, 25.00 a quarter;
       // December 100.01 - 75.00.
-      {"quarterly, a yearly amount four does not divide", {500.05, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), entry, 0},
-       2020, {0, 0, 25, 0, 0, 25, 0, 0, 25, 0, 0, 25.01}},
+      {"quarterly, a yearly amount four does not divide",
+       {500.05, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2020, 1, 31), entry, 0},
+       2020,
+       {0, 0, 25, 0, 0, 25, 0, 0, 25, 0, 0, 25.01}},
       // 100.01 left at 50.00 a quarter: March, June, then September the grosz.
-      {"quarterly, the quarter that uses the value up", {1000, 0.2, 1, 1, 2, EncodeDate(2019, 1, 31), entry, 899.99},
-       2021, {0, 0, 50, 0, 0, 50, 0, 0, 0.01, 0, 0, 0}},
+      {"quarterly, the quarter that uses the value up",
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2019, 1, 31), entry, 899.99},
+       2021,
+       {0, 0, 50, 0, 0, 50, 0, 0, 0.01, 0, 0, 0}},
       // A new asset's frequency 0 ("nothing chosen") charges monthly.
-      {"frequency 0 charges monthly", {12000, 0.2, 1, 1, 0, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+      {"frequency 0 charges monthly",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 0, EncodeDate(2020, 1, 31), entry, 0},
+       2020,
        {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
-      {"yearly", {12000, 0.2, 1, 1, 3, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+      {"yearly",
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 3, EncodeDate(2020, 1, 31), entry, 0},
+       2020,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2400}},
-      {"one-off in the first charge's month", {3000, 0, 1, 3, 1, EncodeDate(2020, 5, 31), entry, 0}, 2020,
+      {"one-off in the first charge's month",
+       {3000, 0, 1, DepreciationMethod::OneOff, 1, EncodeDate(2020, 5, 31), entry, 0},
+       2020,
        {0, 0, 0, 0, 3000, 0, 0, 0, 0, 0, 0, 0}},
-      {"one-off charges nothing in a later year", {3000, 0, 1, 3, 1, EncodeDate(2020, 5, 31), entry, 0}, 2021,
+      {"one-off charges nothing in a later year",
+       {3000, 0, 1, DepreciationMethod::OneOff, 1, EncodeDate(2020, 5, 31), entry, 0},
+       2021,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // A yearly amount of 0.05 makes a monthly amount of 0.00: the remainder
       // goes in one instalment instead of a division by zero.
-      {"a monthly amount rounding to 0", {0.25, 0.2, 1, 1, 1, EncodeDate(2019, 1, 31), entry, 0.22}, 2021,
+      {"a monthly amount rounding to 0",
+       {0.25, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2019, 1, 31), entry, 0.22},
+       2021,
        {0.03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"nothing left to depreciate", {1000, 0.2, 1, 1, 1, EncodeDate(2019, 1, 31), entry, 1000}, 2021,
+      {"nothing left to depreciate",
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2019, 1, 31), entry, 1000},
+       2021,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const TPlanCase& c : cases) {
@@ -169,7 +210,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
   const std::vector<TWholePlanCase> cases = {
       // 100 000.00 at 20 % x 2 from January 2019; straight-line 20 000.00.
       {"declining balance 100 000.00 at 20 % x 2",
-       {100000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 0},
+       {100000, 0.2, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 1, 31), entry, 0},
        {// 100 000.00 x 0.4 = 40 000.00: 3 333.33 a month, December 40 000.00 - 11 x 3 333.33.
         {2019, {3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33,
                 3333.37}},
@@ -182,7 +223,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2022, {1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 999.97, 0, 0}}}},
       // 30 000.00 at 14 % x 2 from March 2019; straight-line 4 200.00.
       {"declining balance 30 000.00 at 14 % x 2 from March",
-       {30000, 0.14, 2, 2, 1, EncodeDate(2019, 3, 31), entry, 0},
+       {30000, 0.14, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 3, 31), entry, 0},
        {// 30 000.00 x 0.28 = 8 400.00 a year, 10 months of 700.00.
         {2019, {0, 0, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700}},
         // 23 000.00 x 0.28 = 6 440.00: 536.67 a month, December 536.63.
@@ -196,7 +237,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2024, {350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 23.20, 0}}}},
       // Straight-line 1 000.00 at 20 % from June 2019: 200.00 a year, 16.67 a month.
       {"straight-line 1 000.00 at 20 % from June",
-       {1000, 0.2, 1, 1, 1, EncodeDate(2019, 6, 30), entry, 0},
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2019, 6, 30), entry, 0},
        {// 7 x 200.00 / 12 = 116.67: 6 x 16.67 = 100.02, December 16.65.
         {2019, {0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
         {2020, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
@@ -208,7 +249,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
       // Quarterly charges are equal quarterly instalments of the yearly
       // amount: 200.00 a year is 50.00 a quarter.
       {"quarterly, ending in the middle of a year",
-       {1000, 0.2, 1, 1, 2, EncodeDate(2019, 6, 30), entry, 0},
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2019, 6, 30), entry, 0},
        {// 7 x 200.00 / 12 = 116.67: June its one month, 200.00 / 12 = 16.67;
         // September 50.00; December the rest, 116.67 - 66.67 = 50.00.
         {2019, {0, 0, 0, 0, 0, 16.67, 0, 0, 50, 0, 0, 50}},
@@ -221,7 +262,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2024, {0, 0, 50, 0, 0, 33.33, 0, 0, 0, 0, 0, 0}}}},
       // 3 000.00 at 20 % = 600.00 a year, 150.00 a quarter, from February.
       {"quarterly 600.00 a year from February",
-       {3000, 0.2, 1, 1, 2, EncodeDate(2019, 2, 28), entry, 0},
+       {3000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2019, 2, 28), entry, 0},
        {// 11 x 600.00 / 12 = 550.00: March the two months of the first
         // quarter, 100.00; June, September 150.00; December 550.00 - 400.00.
         {2019, {0, 0, 100, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
@@ -232,7 +273,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         // 3 000.00 - 550.00 - 4 x 600.00 = 50.00 left: the first quarter.
         {2024, {0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
       {"yearly, ending in the middle of a year",
-       {1000, 0.2, 1, 1, 3, EncodeDate(2019, 6, 30), entry, 0},
+       {1000, 0.2, 1, DepreciationMethod::StraightLine, 3, EncodeDate(2019, 6, 30), entry, 0},
        {{2019, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 116.67}},
         {2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
         {2021, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
@@ -240,7 +281,7 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2023, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
         {2024, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83.33}}}},
       {"declining balance, quarterly",
-       {100000, 0.2, 2, 2, 2, EncodeDate(2019, 1, 31), entry, 0},
+       {100000, 0.2, 2, DepreciationMethod::DecliningBalance, 2, EncodeDate(2019, 1, 31), entry, 0},
        {// 100 000.00 x 0.4 = 40 000.00: 10 000.00 a quarter.
         {2019, {0, 0, 10000, 0, 0, 10000, 0, 0, 10000, 0, 0, 10000}},
         // 60 000.00 x 0.4 = 24 000.00: 6 000.00 a quarter.
@@ -279,7 +320,8 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
 // raises instead of wrapping round to a wrong plan.
 TEST(DepreciationPlanTest, AmountsBeyondTheRangeRaise) {
   TFixedAsset asset;
-  Apply(asset, {900000000000000.0, 0.2, 1, 1, 1, EncodeDate(2020, 2, 29), EncodeDate(2019, 1, 10), 0});
+  Apply(asset, {900000000000000.0, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 2, 29),
+                EncodeDate(2019, 1, 10), 0});
   TDepreciationYear* year = AddYear(asset, 2020);
   EXPECT_THROW(ComputeDepreciationYear(year, false, 0), ECurrencyOverflow);
 }
@@ -290,7 +332,8 @@ TEST(DepreciationPlanTest, AmountsBeyondTheRangeRaise) {
 TEST(DepreciationPlanTest, SaleBeforeTheYearChargesNothing) {
   for (const auto& [sold, total] : {std::pair{EncodeDate(2019, 12, 20), 0.0}, std::pair{ZeroDate, 2400.0}}) {
     TFixedAsset asset;
-    Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+    Apply(asset,
+          {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
     asset.Liquidated = true;
     asset.LiquidationDate = sold;
     TDepreciationYear* year = AddYear(asset, 2020);
@@ -303,7 +346,8 @@ TEST(DepreciationPlanTest, SaleBeforeTheYearChargesNothing) {
 // 20 % a year; the rate is then raised to 30 % before each recalculation.
 struct TBookedPlan {
   TBookedPlan() {
-    Apply(Asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+    Apply(Asset,
+          {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
     First = AddYear(Asset, 2020);
     ComputeDepreciationYear(First, false, 0);
     BookMonths(*First, 1, 12);
@@ -343,7 +387,8 @@ TEST(RecalculationTest, UnbookedMonthsBeforeTheStartKeepTheirAmounts) {
 // months: 100 000.00 at 20 % x 2, 2019 booked, 2020 January-March booked.
 TEST(RecalculationTest, DecliningBalanceKeepsTheYearsStartingValue) {
   TFixedAsset asset;
-  Apply(asset, {100000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), EncodeDate(2018, 12, 10), 0});
+  Apply(asset, {100000, 0.2, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 1, 31),
+                EncodeDate(2018, 12, 10), 0});
   TDepreciationYear* first = AddYear(asset, 2019);
   ComputeDepreciationYear(first, false, 0);
   BookMonths(*first, 1, 12);
@@ -359,7 +404,8 @@ TEST(RecalculationTest, DecliningBalanceKeepsTheYearsStartingValue) {
 // from that month; the months before it keep their amounts.
 TEST(RecalculationTest, FirstYearFromALaterMonth) {
   TFixedAsset asset;
-  Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 3, 31), EncodeDate(2020, 2, 10), 0});
+  Apply(asset,
+        {12000, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 3, 31), EncodeDate(2020, 2, 10), 0});
   TDepreciationYear* year = AddYear(asset, 2020);
   ComputeDepreciationYear(year, false, 0);
   BookMonths(*year, 3, 4);
@@ -374,7 +420,8 @@ TEST(RecalculationTest, FirstYearFromALaterMonth) {
 // 600.00 a quarter with March booked; recalculated from April at 30 %.
 TEST(RecalculationTest, QuarterlyInstalmentsFromTheStartMonth) {
   TFixedAsset asset;
-  Apply(asset, {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+  Apply(asset,
+        {12000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
   TDepreciationYear* first = AddYear(asset, 2020);
   ComputeDepreciationYear(first, false, 0);
   BookMonths(*first, 1, 12);
@@ -423,19 +470,19 @@ TEST(RecalculationTest, NothingChangedKeepsTheYear) {
       // twelfths gave 4 166,67, 2 083,33 and 694,44: December 694,47, 694,45
       // and 694,44).
       {"straight line",
-       {41666.65, 0.2, 1, 1, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0},
+       {41666.65, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0},
        {694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.49}},
       // 30 000,00 at 14 % x 2 from March 2019: 2019 10/12 x 8 400,00 =
       // 7 000,00; 2020 (30 000,00 - 7 000,00) x 28 % = 6 440,00, 536,67 a
       // month, December 6 440,00 - 11 x 536,67 = 536,63.
       {"declining balance",
-       {30000, 0.14, 2, 2, 1, EncodeDate(2019, 3, 31), EncodeDate(2019, 2, 15), 0},
+       {30000, 0.14, 2, DepreciationMethod::DecliningBalance, 1, EncodeDate(2019, 3, 31), EncodeDate(2019, 2, 15), 0},
        {536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.63}},
       // 12 000,00 x 20 % = 2 400,00, 600,00 a quarter. From December, in the
       // middle of a quarter, the quarter's charge stays whole (the months
       // before it in the quarter charge nothing of their own).
       {"quarterly",
-       {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0},
+       {12000, 0.2, 1, DepreciationMethod::StraightLine, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0},
        {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
   };
   for (const TCase& c : cases) {
@@ -454,25 +501,26 @@ TEST(RecalculationTest, NothingChangedKeepsTheYear) {
   }
 }
 
-// After a real change the months from the start share what the year's
-// amount leaves after the months before it, each charging the new monthly
-// amount at most: the machine above (694,44 a month, 8 333,33 a year).
+// After a real change the months from the start charge their share of the
+// year at the new value, each charging the new monthly amount at most; with
+// the value unchanged, what the year leaves after the months before them:
+// the machine above (694,44 a month, 8 333,33 a year).
 TEST(RecalculationTest, AChangeInTheYearsCourse) {
-  const TAssetSetup machine = {41666.65, 0.2, 1, 1, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0};
+  const TAssetSetup machine = {
+      41666.65, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0};
   {
     // Improved by 8 333,35 to 50 000,00 in June, recalculated from July:
-    // 10 000,00 a year, 833,33 a month. The year is January-June at the old
-    // value, 6/12 x 8 333,33 = 4 166,665, 4 166,67, plus July-December at
-    // the new, 6/12 x 10 000,00 = 5 000,00: 9 166,67. January-June keep
-    // 6 x 694,44 = 4 166,64, so July-December take 5 000,03 (December
-    // 5 000,03 - 5 x 833,33 = 833,38).
+    // 10 000,00 a year, 833,33 a month. January-June keep 6 x 694,44 =
+    // 4 166,64 at the old value; July-December charge their share of the
+    // year at the new, 6/12 x 10 000,00 = 5 000,00 (December 5 000,00 -
+    // 5 x 833,33 = 833,35): 9 166,64.
     TTwoYearPlan plan(machine);
     BookMonths(*plan.Second, 1, 6);
     plan.Asset.ImprovementValue = Money(8333.35);
     ComputeDepreciationYear(plan.Second, true, 7);
     EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 833.33, 833.33,
-                                                833.33, 833.33, 833.33, 833.38}));
-    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.67));
+                                                833.33, 833.33, 833.33, 833.35}));
+    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.64));
   }
   {
     // March raised by hand to 1 000,00: the months before July hold

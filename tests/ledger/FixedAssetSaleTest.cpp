@@ -5,6 +5,7 @@
 #include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -47,7 +48,7 @@ void BookYear(TFixedAssetsRecord& record, std::uint32_t number) {
 // still above the straight-line 2 400,00.
 struct TSaleCase {
   std::string Name;
-  std::uint32_t Method;  // 1 straight line, 2 declining balance
+  std::uint32_t Method;
   TDateTime Sold;
   // Months of 2020 booked before the sale is entered in the asset; the
   // later ones are booked month by month after it, as the ledger's
@@ -68,23 +69,39 @@ const TMonths Declining12 = {240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 2
 const TSaleCase SaleCases[] = {
     // The running totals: 2 400,00 (straight line) or 4 800,00 (declining
     // balance) of 2019 plus the charges of 2020.
-    {"StraightSoldOnJanuaryFirstBookedAfter", 1, EncodeDate(2020, 1, 1), 0, Straight1, 200, 2600},
-    {"StraightSoldMidJanuaryBookedBefore", 1, EncodeDate(2020, 1, 15), 1, Straight1, 200, 2600},
-    {"StraightSoldOnJanuaryLastBookedAfter", 1, EncodeDate(2020, 1, 31), 0, Straight1, 200, 2600},
-    {"StraightSoldOnJuneFirstBookedBefore", 1, EncodeDate(2020, 6, 1), 6, Straight6, 1200, 3600},
-    {"StraightSoldMidJuneBookedAfter", 1, EncodeDate(2020, 6, 15), 5, Straight6, 1200, 3600},
-    {"StraightSoldOnJuneLastBookedBefore", 1, EncodeDate(2020, 6, 30), 6, Straight6, 1200, 3600},
+    {"StraightSoldOnJanuaryFirstBookedAfter", DepreciationMethod::StraightLine, EncodeDate(2020, 1, 1), 0, Straight1,
+     200, 2600},
+    {"StraightSoldMidJanuaryBookedBefore", DepreciationMethod::StraightLine, EncodeDate(2020, 1, 15), 1, Straight1, 200,
+     2600},
+    {"StraightSoldOnJanuaryLastBookedAfter", DepreciationMethod::StraightLine, EncodeDate(2020, 1, 31), 0, Straight1,
+     200, 2600},
+    {"StraightSoldOnJuneFirstBookedBefore", DepreciationMethod::StraightLine, EncodeDate(2020, 6, 1), 6, Straight6,
+     1200, 3600},
+    {"StraightSoldMidJuneBookedAfter", DepreciationMethod::StraightLine, EncodeDate(2020, 6, 15), 5, Straight6, 1200,
+     3600},
+    {"StraightSoldOnJuneLastBookedBefore", DepreciationMethod::StraightLine, EncodeDate(2020, 6, 30), 6, Straight6,
+     1200, 3600},
     // July was booked before the June sale was entered: it is no charge.
-    {"StraightSoldMidJuneJulyBookedBefore", 1, EncodeDate(2020, 6, 15), 7, Straight6, 1200, 3600},
-    {"StraightSoldOnDecemberFirstBookedAfter", 1, EncodeDate(2020, 12, 1), 11, Straight12, 2400, 4800},
-    {"StraightSoldOnDecemberLastBookedBefore", 1, EncodeDate(2020, 12, 31), 12, Straight12, 2400, 4800},
-    {"DecliningSoldOnJanuaryFirstBookedBefore", 2, EncodeDate(2020, 1, 1), 1, Declining1, 240, 5040},
-    {"DecliningSoldMidJanuaryBookedAfter", 2, EncodeDate(2020, 1, 15), 0, Declining1, 240, 5040},
-    {"DecliningSoldOnJuneFirstBookedAfter", 2, EncodeDate(2020, 6, 1), 5, Declining6, 1440, 6240},
-    {"DecliningSoldMidJuneBookedBefore", 2, EncodeDate(2020, 6, 15), 6, Declining6, 1440, 6240},
-    {"DecliningSoldOnJuneLastBookedAfter", 2, EncodeDate(2020, 6, 30), 5, Declining6, 1440, 6240},
-    {"DecliningSoldMidDecemberBookedAfter", 2, EncodeDate(2020, 12, 15), 11, Declining12, 2880, 7680},
-    {"DecliningSoldOnDecemberLastBookedBefore", 2, EncodeDate(2020, 12, 31), 12, Declining12, 2880, 7680},
+    {"StraightSoldMidJuneJulyBookedBefore", DepreciationMethod::StraightLine, EncodeDate(2020, 6, 15), 7, Straight6,
+     1200, 3600},
+    {"StraightSoldOnDecemberFirstBookedAfter", DepreciationMethod::StraightLine, EncodeDate(2020, 12, 1), 11,
+     Straight12, 2400, 4800},
+    {"StraightSoldOnDecemberLastBookedBefore", DepreciationMethod::StraightLine, EncodeDate(2020, 12, 31), 12,
+     Straight12, 2400, 4800},
+    {"DecliningSoldOnJanuaryFirstBookedBefore", DepreciationMethod::DecliningBalance, EncodeDate(2020, 1, 1), 1,
+     Declining1, 240, 5040},
+    {"DecliningSoldMidJanuaryBookedAfter", DepreciationMethod::DecliningBalance, EncodeDate(2020, 1, 15), 0, Declining1,
+     240, 5040},
+    {"DecliningSoldOnJuneFirstBookedAfter", DepreciationMethod::DecliningBalance, EncodeDate(2020, 6, 1), 5, Declining6,
+     1440, 6240},
+    {"DecliningSoldMidJuneBookedBefore", DepreciationMethod::DecliningBalance, EncodeDate(2020, 6, 15), 6, Declining6,
+     1440, 6240},
+    {"DecliningSoldOnJuneLastBookedAfter", DepreciationMethod::DecliningBalance, EncodeDate(2020, 6, 30), 5, Declining6,
+     1440, 6240},
+    {"DecliningSoldMidDecemberBookedAfter", DepreciationMethod::DecliningBalance, EncodeDate(2020, 12, 15), 11,
+     Declining12, 2880, 7680},
+    {"DecliningSoldOnDecemberLastBookedBefore", DepreciationMethod::DecliningBalance, EncodeDate(2020, 12, 31), 12,
+     Declining12, 2880, 7680},
 };
 
 class FixedAssetSaleTest : public testing::TestWithParam<TSaleCase> {};
@@ -93,13 +110,14 @@ TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
   const TSaleCase& c = GetParam();
   const auto soldIn = static_cast<std::uint32_t>(MonthOf(c.Sold));
   TFixedAssetsRecord record;
-  TFixedAsset* asset = AddAsset(record, 12000, 0.2, c.Method == 2 ? 2.0 : 1.0, c.Method);
+  const bool declining = c.Method == DepreciationMethod::DecliningBalance;
+  TFixedAsset* asset = AddAsset(record, 12000, 0.2, declining ? 2.0 : 1.0, c.Method);
   asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
-  ASSERT_EQ(LedgerTest::MakePlanYear(*asset, 2019)->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
+  ASSERT_EQ(LedgerTest::MakePlanYear(*asset, 2019)->GetChargedTotal(), Money(declining ? 4800 : 2400));
   BookYear(record, 2019);
   ASSERT_TRUE(asset->Years->AreAllYearsBooked());
   TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, 2020);
-  const TMonths planned = c.Method == 2 ? Declining12 : Straight12;
+  const TMonths planned = declining ? Declining12 : Straight12;
   for (std::uint16_t m = 1; m <= c.BookedBeforeSale; ++m) {
     record.MarkMonthDepreciationBooked(2020, m);
   }
@@ -134,7 +152,8 @@ TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
   if (from <= 12) {
     ComputeDepreciationYear(year, true, from);
     for (std::uint32_t m = 1; m <= 12; ++m) {
-      EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount), m < from ? Money(planned[m - 1]) : Currency())
+      EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount),
+                m < from ? Money(planned[m - 1]) : Currency())
           << "month " << m << " after recalculation";
     }
     EXPECT_EQ(year->GetChargedTotal(), Money(c.YearTotal));
@@ -171,25 +190,69 @@ const TSoldFirstCase SoldFirstCases[] = {
     // 6 000,00 x 30 % = 1 800,00 a year, 150,00 a month from April 2016
     // (9 x 1 800,00 / 12 = 1 350,00 for the year); sold 15.09.2016:
     // April-September 6 x 150,00 = 900,00; 6 000,00 - 900,00 = 5 100,00 left.
-    {"FirstYearSoldMidYear", 6000, 0.3, 1, 1, EncodeDate(2016, 3, 10), {}, EncodeDate(2016, 9, 15), 2016,
-     {0, 0, 0, 150, 150, 150, 150, 150, 150, 0, 0, 0}, 900, 900, 5100},
+    {"FirstYearSoldMidYear",
+     6000,
+     0.3,
+     1,
+     DepreciationMethod::StraightLine,
+     EncodeDate(2016, 3, 10),
+     {},
+     EncodeDate(2016, 9, 15),
+     2016,
+     {0, 0, 0, 150, 150, 150, 150, 150, 150, 0, 0, 0},
+     900,
+     900,
+     5100},
     // The van: 80 000,00 x 20 % = 16 000,00 a year, 1 333,33 a month; from
     // April 2015: 2015 9 x 16 000,00 / 12 = 12 000,00, 2016 16 000,00, so
     // 28 000,00 by the end of 2016. Sold 15.02.2017: January and February
     // 1 333,33 each, 2 666,66; 30 666,66 in all, 80 000,00 - 30 666,66 =
     // 49 333,34 left.
-    {"NextYearSoldInFebruary", 80000, 0.2, 1, 1, EncodeDate(2015, 3, 10), {{2015, 12000}, {2016, 16000}},
-     EncodeDate(2017, 2, 15), 2017, {1333.33, 1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2666.66, 30666.66, 49333.34},
+    {"NextYearSoldInFebruary",
+     80000,
+     0.2,
+     1,
+     DepreciationMethod::StraightLine,
+     EncodeDate(2015, 3, 10),
+     {{2015, 12000}, {2016, 16000}},
+     EncodeDate(2017, 2, 15),
+     2017,
+     {1333.33, 1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     2666.66,
+     30666.66,
+     49333.34},
     // Sold on 1 January 2017: January alone, 1 333,33; 29 333,33 in all,
     // 50 666,67 left.
-    {"NextYearSoldOnTheFirstOfJanuary", 80000, 0.2, 1, 1, EncodeDate(2015, 3, 10), {{2015, 12000}, {2016, 16000}},
-     EncodeDate(2017, 1, 1), 2017, {1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1333.33, 29333.33, 50666.67},
+    {"NextYearSoldOnTheFirstOfJanuary",
+     80000,
+     0.2,
+     1,
+     DepreciationMethod::StraightLine,
+     EncodeDate(2015, 3, 10),
+     {{2015, 12000}, {2016, 16000}},
+     EncodeDate(2017, 1, 1),
+     2017,
+     {1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     1333.33,
+     29333.33,
+     50666.67},
     // 30 000,00 at 14 % x 2 from March 2019: 2019 30 000,00 x 28 % =
     // 8 400,00 a year, 10/12 of it 7 000,00; 2020 (30 000,00 - 7 000,00) x
     // 28 % = 6 440,00, 536,67 a month. Sold 20.03.2020: January-March
     // 3 x 536,67 = 1 610,01; 8 610,01 in all, 21 389,99 left.
-    {"DecliningSoldInMarch", 30000, 0.14, 2, 2, EncodeDate(2019, 2, 15), {{2019, 7000}}, EncodeDate(2020, 3, 20), 2020,
-     {536.67, 536.67, 536.67, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1610.01, 8610.01, 21389.99},
+    {"DecliningSoldInMarch",
+     30000,
+     0.14,
+     2,
+     DepreciationMethod::DecliningBalance,
+     EncodeDate(2019, 2, 15),
+     {{2019, 7000}},
+     EncodeDate(2020, 3, 20),
+     2020,
+     {536.67, 536.67, 536.67, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     1610.01,
+     8610.01,
+     21389.99},
 };
 
 class SoldBeforeTheYearIsMadeTest : public testing::TestWithParam<TSoldFirstCase> {};
@@ -318,7 +381,7 @@ TEST_P(OneOffWriteOffTest, WarnsOutsideTheGroupsAndTheLimit) {
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
   TFixedAsset* earlier = record.Assets->AddNewItem();
-  earlier->Method = 3u;
+  earlier->Method = DepreciationMethod::OneOff;
   earlier->InitialValue = Money(150000);
   earlier->DepreciationStartDate = EncodeDate(2015, 9, 30);
   TDepreciationYear* year = earlier->Years->AddNewItem();
@@ -335,7 +398,7 @@ TEST_P(OneOffWriteOffTest, WarnsOutsideTheGroupsAndTheLimit) {
   ComputeDepreciationYear(straightYear, false, 0);
 
   TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->Method = 3u;
+  asset->Method = DepreciationMethod::OneOff;
   asset->KstSymbol = QString::fromUtf8(c.Symbol);
   asset->InitialValue = Money(c.Value);
   const TOneOffCheck check = CheckOneOffWriteOff(*asset, c.Year);

@@ -7,6 +7,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -89,7 +90,7 @@ TEST_P(OneOffLowValueTest, NeitherGroupCheckedNorCounted) {
   TFixedAssetsRecord record;
   if (c.OtherValue > 0) {
     TFixedAsset* other = record.Assets->AddNewItem();
-    other->Method = 3u;
+    other->Method = DepreciationMethod::OneOff;
     other->KstSymbol = QStringLiteral("803");
     other->InitialValue = Money(c.OtherValue);
     other->UseDate = EncodeDate(c.Year, 3, 1);
@@ -100,7 +101,7 @@ TEST_P(OneOffLowValueTest, NeitherGroupCheckedNorCounted) {
     ASSERT_EQ(year->GetChargedTotal(), Money(c.OtherValue));
   }
   TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->Method = 3u;
+  asset->Method = DepreciationMethod::OneOff;
   asset->KstSymbol = QString::fromUtf8(c.Symbol);
   asset->InitialValue = Money(c.Value);
   asset->ImprovementValue = Money(c.Improvement);

@@ -5,6 +5,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -90,7 +91,7 @@ TEST_P(OneOffPlacementTest, TheWriteOffFollowsItsDateUnlessBooked) {
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
   TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->Method = 3u;
+  asset->Method = DepreciationMethod::OneOff;
   asset->KstSymbol = QStringLiteral("491");
   asset->InitialValue = Money(212000);
   asset->UseDate = EncodeDate(2015, 12, 10);

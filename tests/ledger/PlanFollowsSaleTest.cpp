@@ -9,6 +9,8 @@
 #include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
 
@@ -60,7 +62,15 @@ struct TAsset {
 // April 2015: 2015 9/12 x 16 000,00 = 12 000,00, 2016 16 000,00: 28 000,00
 // by the end of 2016. The 2017 plan made while sold 15.02.2017: January and
 // February 1 333,33 each (booked), March-December 0,00.
-const TAsset Van = {80000, 0.2, 1, 1, EncodeDate(2015, 4, 30), {2015, 2016}, 2017, EncodeDate(2017, 2, 15), 2};
+const TAsset Van = {80000,
+                    0.2,
+                    1,
+                    DepreciationMethod::StraightLine,
+                    EncodeDate(2015, 4, 30),
+                    {2015, 2016},
+                    2017,
+                    EncodeDate(2017, 2, 15),
+                    2};
 
 // Declining balance, 31 250,00 at 10 % x 2 from January 2018: 2018
 // 31 250,00 x 20 % = 6 250,00; 2019 (31 250,00 - 6 250,00) x 20 % =
@@ -68,7 +78,31 @@ const TAsset Van = {80000, 0.2, 1, 1, EncodeDate(2015, 4, 30), {2015, 2016}, 201
 // = 416,666...), December 5 000,00 - 11 x 416,67 = 416,63. The 2019 plan
 // made while sold 20.03.2019: January-March 416,67 each (1 250,01, booked),
 // April-December 0,00.
-const TAsset Declining = {31250, 0.1, 2, 2, EncodeDate(2018, 1, 31), {2018}, 2019, EncodeDate(2019, 3, 20), 3};
+const TAsset Declining = {
+    31250, 0.1, 2, DepreciationMethod::DecliningBalance, EncodeDate(2018, 1, 31), {2018}, 2019, EncodeDate(2019, 3, 20),
+    3};
+
+// The asset in the record, its earlier years made and booked whole, sold,
+// and the year of the sale made then and booked through the month of the
+// sale.
+TFixedAsset* MakeSoldWithItsPlan(TFixedAssetsRecord& record, const TAsset& a) {
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(a.Gross);
+  asset->Rate.SetValue(a.Rate);
+  asset->RateMultiplier.SetValue(a.Multiplier);
+  asset->Method = a.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = a.FirstCharge;
+  for (const std::uint32_t earlier : a.EarlierYears) {
+    LedgerTest::MakePlanYear(*asset, earlier);
+    BookMonths(record, earlier, 1, 12);
+  }
+  asset->Liquidated = true;
+  asset->LiquidationDate = a.Sold;
+  LedgerTest::MakePlanYear(*asset, a.Year);
+  BookMonths(record, a.Year, 1, a.SoldIn);
+  return asset;
+}
 
 struct TFollowCase {
   std::string Name;
@@ -141,21 +175,8 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   const TAsset& a = *c.Asset;
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->InitialValue = Money(a.Gross);
-  asset->Rate.SetValue(a.Rate);
-  asset->RateMultiplier.SetValue(a.Multiplier);
-  asset->Method = a.Method;
-  asset->Frequency = 1u;
-  asset->DepreciationStartDate = a.FirstCharge;
-  for (const std::uint32_t earlier : a.EarlierYears) {
-    LedgerTest::MakePlanYear(*asset, earlier);
-    BookMonths(record, earlier, 1, 12);
-  }
-  asset->Liquidated = true;
-  asset->LiquidationDate = a.Sold;
-  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, a.Year);
-  BookMonths(record, a.Year, 1, a.SoldIn);
+  TFixedAsset* asset = MakeSoldWithItsPlan(record, a);
+  TDepreciationYear* year = asset->Years->FindYear(a.Year);
 
   switch (c.Change) {
     case TSaleChange::Unticked:
@@ -234,8 +255,9 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> Months(std::uint32_t year, 
   return months;
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> operator+(std::vector<std::pair<std::uint32_t, std::uint32_t>> a,
-                                                               const std::vector<std::pair<std::uint32_t, std::uint32_t>>& b) {
+std::vector<std::pair<std::uint32_t, std::uint32_t>> operator+(
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> a,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -289,7 +311,7 @@ TEST_P(SaleUndoneTest, EveryMonthOfEveryYearTheNoticeTheValueLeftAndTheProposal)
   asset->InitialValue = Money(Van.Gross);
   asset->Rate.SetValue(Van.Rate);
   asset->RateMultiplier.SetValue(1);
-  asset->Method = 1u;
+  asset->Method = DepreciationMethod::StraightLine;
   asset->Frequency = 1u;
   asset->DepreciationStartDate = Van.FirstCharge;
   for (const std::uint32_t earlier : Van.EarlierYears) {
@@ -380,6 +402,176 @@ TEST(PlanFollowsSaleTest, ADecliningYearAfterTheSaleStartsFromWhatTheYearBeforeL
                                            333.33, 333.33, 333.37}));
 }
 
+// The plan's unbooked months are one run, whatever year they fall in. Each
+// asset sold with its plan made then (the year of the sale booked through
+// the month of the sale), the next year made too, then the sale undone: in
+// some rows the next year made while the asset stood sold (all 0,00), in
+// others with the sale's date cleared first (the sale left ticked) and the
+// next year made as an edition before this one made it, from the booked
+// charges alone. Unticked, every month from the first one the sale took out
+// through the plan's last year comes back, each later year from what the
+// earlier ones leave. Then the value changed: the months still charging the
+// old value are found from the month after the last booked one through the
+// last year, and recalculated. After the road, every month of both years.
+enum class TValueChange { None, Improvement, InitialRaised, InitialLowered };
+
+struct TRunCase {
+  std::string Name;
+  const TAsset* Asset;
+  bool DateClearedFirst;   // the next year made with the date cleared
+  bool HandTypedJanuary;   // the next year's January typed 1 000,00 and booked
+  TValueChange Change;
+  std::size_t Told;        // months the undone sale names
+  std::uint32_t StartYear; // where the value change's run starts (0: none)
+  std::uint32_t StartMonth;
+  std::size_t Named;       // months the value change names
+  TMonths SaleYear;        // every month at the end
+  TMonths NextYear;
+};
+
+void PrintTo(const TRunCase& c, std::ostream* out) { *out << c.Name; }
+
+// The laptop near its end: 4 800,00 at 30 % = 1 440,00 a year, 120,00 a
+// month, from February 2017: 2017 11 x 120,00 = 1 320,00, 2018 and 2019
+// 1 440,00 each: 4 200,00 booked, 600,00 left. Sold 15.02.2020 with January
+// and February booked (240,00): 360,00 left.
+const TAsset Laptop = {4800, 0.3, 1, DepreciationMethod::StraightLine, EncodeDate(2017, 2, 28), {2017, 2018, 2019},
+                       2020, EncodeDate(2020, 2, 15), 2};
+
+// The van improved by 5 000,00: 85 000,00 x 20 % = 17 000,00 a year,
+// 1 416,67 a month (17 000,00 / 12 = 1 416,666...). March-December 2017
+// charge 10/12 x 17 000,00 = 14 166,67: nine months of 1 416,67 and
+// December 14 166,67 - 12 750,03 = 1 416,64 (833,33 more than 13 333,34);
+// 2018 a whole 17 000,00, December 17 000,00 - 11 x 1 416,67 = 1 416,63
+// (1 000,00 more).
+const TMonths VanImproved2017 = {1333.33, 1333.33, 1416.67, 1416.67, 1416.67, 1416.67,
+                                 1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.64};
+const TMonths VanImproved2018 = {1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.67,
+                                 1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.63};
+// Raised to 90 000,00: 18 000,00 a year, 1 500,00 a month; March-December
+// 10/12 x 18 000,00 = 15 000,00.
+const TMonths VanRaised2017 = {1333.33, 1333.33, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+const TMonths VanRaised2018 = {1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+// Lowered to 70 000,00: 14 000,00 a year, 1 166,67 a month (1 166,666...);
+// March-December 10/12 x 14 000,00 = 11 666,67, December 11 666,67 -
+// 9 x 1 166,67 = 1 166,64; 2018 December 14 000,00 - 11 x 1 166,67 =
+// 1 166,63.
+const TMonths VanLowered2017 = {1333.33, 1333.33, 1166.67, 1166.67, 1166.67, 1166.67,
+                                1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.64};
+const TMonths VanLowered2018 = {1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.67,
+                                1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.63};
+// January 2018 typed 1 000,00 and booked: the sale undone charges
+// February-December what the year leaves, 16 000,00 - 1 333,33 (its
+// January as the spread has it, more than the 1 000,00 typed) = 14 666,67:
+// ten months of 1 333,33 and December 1 333,37. Improved, 17 000,00 -
+// 1 416,67 = 15 583,33: ten of 1 416,67 and December 1 416,63; the booked
+// January stays as typed.
+const TMonths VanTypedJanuary = {1000, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33,
+                                 1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.37};
+const TMonths VanTypedJanuaryImproved = {1000, 1416.67, 1416.67, 1416.67, 1416.67, 1416.67,
+                                         1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.63};
+// The declining asset in use again: 2020 from (31 250,00 - 6 250,00 -
+// 5 000,00) x 20 % = 4 000,00, 333,33 a month, December 333,37 (not
+// 4 750,00 from 23 749,99 booked alone: 395,83 a month, December 395,87).
+const TMonths Declining2020 = {333.33, 333.33, 333.33, 333.33, 333.33, 333.33,
+                               333.33, 333.33, 333.33, 333.33, 333.33, 333.37};
+// Improved by 3 750,00 to 35 000,00: 2019 from (35 000,00 - 6 250,00) x
+// 20 % = 5 750,00, 479,17 a month (479,166...); April-December 9/12 x
+// 5 750,00 = 4 312,50, December 4 312,50 - 8 x 479,17 = 479,14. 2020 from
+// 35 000,00 - 6 250,00 - 1 250,01 - 4 312,50 = 23 187,49, x 20 % =
+// 4 637,50 (above 3 500,00), 386,46 a month (386,458...), December
+// 4 637,50 - 11 x 386,46 = 386,44.
+const TMonths DecliningImproved2019 = {416.67, 416.67, 416.67, 479.17, 479.17, 479.17,
+                                       479.17, 479.17, 479.17, 479.17, 479.17, 479.14};
+const TMonths DecliningImproved2020 = {386.46, 386.46, 386.46, 386.46, 386.46, 386.46,
+                                       386.46, 386.46, 386.46, 386.46, 386.46, 386.44};
+// The laptop in use again: March-May 2020 take the 360,00 left, 2021
+// nothing (it charged 120,00 in January-March when made with the date
+// cleared).
+const TMonths LaptopThroughMay = {120, 120, 120, 120, 120, 0, 0, 0, 0, 0, 0, 0};
+
+const TRunCase RunCases[] = {
+    {"VanUndoneThenImproved", &Van, false, false, TValueChange::Improvement, 10 + 12, 2017, 3, 10 + 12,
+     VanImproved2017, VanImproved2018},
+    {"VanUndoneThenInitialRaised", &Van, false, false, TValueChange::InitialRaised, 10 + 12, 2017, 3, 10 + 12,
+     VanRaised2017, VanRaised2018},
+    {"VanUndoneThenInitialLowered", &Van, false, false, TValueChange::InitialLowered, 10 + 12, 2017, 3, 10 + 12,
+     VanLowered2017, VanLowered2018},
+    // 2018 made with the date cleared: 80 000,00 - 30 666,66 booked leaves
+    // 49 333,34, a whole 16 000,00; unticked, only 2017 changes.
+    {"VanClearedNextYearThenUnticked", &Van, true, false, TValueChange::None, 10, 0, 0, 0, VanInUse, VanInUse},
+    {"VanTypedJanuaryKeptThenImproved", &Van, false, true, TValueChange::Improvement, 10 + 11, 2017, 3, 10 + 11,
+     VanImproved2017, VanTypedJanuaryImproved},
+    {"DecliningUndone", &Declining, false, false, TValueChange::None, 9 + 12, 0, 0, 0, DecliningInUse,
+     Declining2020},
+    {"DecliningClearedNextYearThenUnticked", &Declining, true, false, TValueChange::None, 9 + 12, 0, 0, 0,
+     DecliningInUse, Declining2020},
+    {"DecliningUndoneThenImproved", &Declining, false, false, TValueChange::Improvement, 9 + 12, 2019, 4, 9 + 12,
+     DecliningImproved2019, DecliningImproved2020},
+    {"LaptopClearedNextYearThenUnticked", &Laptop, true, false, TValueChange::None, 3 + 3, 0, 0, 0,
+     LaptopThroughMay, Nothing},
+};
+
+class PlanRunTest : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(PlanRunTest, EveryMonthOfEveryYear) {
+  const TRunCase& c = GetParam();
+  const TAsset& a = *c.Asset;
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = MakeSoldWithItsPlan(record, a);
+  TDepreciationYear* saleYear = asset->Years->FindYear(a.Year);
+  TSaleState former = SaleStateOf(*asset);
+  if (c.DateClearedFirst) {
+    asset->LiquidationDate = ZeroDate;
+    ASSERT_TRUE(FollowSaleChange(*asset, former).empty()) << "the sale stands until its date is given";
+    former = SaleStateOf(*asset);
+  }
+  TDepreciationYear* nextYear = LedgerTest::MakePlanYear(*asset, a.Year + 1);
+  if (c.HandTypedJanuary) {
+    nextYear->Months->FindMonth(1)->Amount = Money(1000);
+    nextYear->Months->FindMonth(1)->Booked = true;
+  }
+
+  asset->Liquidated = false;
+  EXPECT_EQ(FollowSaleChange(*asset, former).size(), c.Told);
+
+  switch (c.Change) {
+    case TValueChange::None:
+      break;
+    case TValueChange::Improvement:
+      asset->ImprovementValue = Money(a.Gross == Van.Gross ? 5000 : 3750);
+      break;
+    case TValueChange::InitialRaised:
+      asset->InitialValue = Money(90000);
+      break;
+    case TValueChange::InitialLowered:
+      asset->InitialValue = Money(70000);
+      break;
+  }
+  const TOldValueCharges found = ChargesOfOldValue(*asset);
+  EXPECT_EQ(found.Year, c.StartYear);
+  EXPECT_EQ(found.Start, c.StartMonth);
+  EXPECT_EQ(found.Months.size(), c.Named);
+  if (found.Year != 0) {
+    const std::vector<TChangedMonth> changed = RecalculatePlanFrom(*asset, found.Year, found.Start);
+    ASSERT_EQ(changed.size(), found.Months.size());
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      EXPECT_EQ(std::make_pair(changed[i].Year, changed[i].Month), std::make_pair(found.Months[i].Year,
+                                                                                  found.Months[i].Month)) << i;
+      EXPECT_EQ(changed[i].After, found.Months[i].After) << i;
+    }
+  }
+
+  EXPECT_EQ(AmountsOf(*saleYear), c.SaleYear);
+  EXPECT_EQ(AmountsOf(*nextYear), c.NextYear);
+  EXPECT_EQ(nextYear->Months->FindMonth(1)->Booked, c.HandTypedJanuary);
+  EXPECT_TRUE(ChargesOfOldValue(*asset).Months.empty()) << "nothing left at the old value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, PlanRunTest, testing::ValuesIn(RunCases),
+                         [](const auto& info) { return info.param.Name; });
+
 // A year whose months after its last charge hold nothing because the value
 // was used up is no year a sale left uncharged, though a sale date was once
 // typed: nothing is charged again. 1 000,00 at 20 % with 900,00 written off
@@ -393,7 +585,7 @@ TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
   asset->InitialValue = Money(1000);
   asset->PriorDepreciation = Money(900);
   asset->Rate.SetValue(0.2);
-  asset->Method = 1u;
+  asset->Method = DepreciationMethod::StraightLine;
   asset->Frequency = 1u;
   asset->DepreciationStartDate = EncodeDate(2020, 1, 31);
   asset->LiquidationDate = EncodeDate(2021, 3, 1);  // a sale once typed, unticked
@@ -407,18 +599,17 @@ TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
 
 // The van in use from January 2016 (2016 booked, 16 000,00), 2017 planned at
 // 1 333,33 a month, December 1 333,37; January-June 2017 booked (7 999,98),
-// then improved by 5 000,00 in June and recalculated from July. The year is
-// 6/12 x 16 000,00 = 8 000,00 at the old value plus 6/12 x 85 000,00 x 20 %
-// = 8 500,00 at the new: 16 500,00. July-December take 16 500,00 -
-// 7 999,98 = 8 500,02: 1 416,67 a month (17 000,00 / 12 = 1 416,666...),
-// December 8 500,02 - 5 x 1 416,67 = 1 416,67.
+// then improved by 5 000,00 in June and recalculated from July.
+// July-December charge 6/12 x 85 000,00 x 20 % = 8 500,00 at the new value:
+// 1 416,67 a month (17 000,00 / 12 = 1 416,666...), December 8 500,00 - 5 x
+// 1 416,67 = 1 416,65; the year 7 999,98 + 8 500,00 = 16 499,98.
 TEST(PlanFollowsSaleTest, AnImprovementChargesTheMonthsAfterItAtTheNewValue) {
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
   TFixedAsset* asset = record.Assets->AddNewItem();
   asset->InitialValue = Money(80000);
   asset->Rate.SetValue(0.2);
-  asset->Method = 1u;
+  asset->Method = DepreciationMethod::StraightLine;
   asset->Frequency = 1u;
   asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
   LedgerTest::MakePlanYear(*asset, 2016);
@@ -429,12 +620,12 @@ TEST(PlanFollowsSaleTest, AnImprovementChargesTheMonthsAfterItAtTheNewValue) {
   asset->ImprovementValue = Money(5000);
   ComputeDepreciationYear(year, true, 7);
   EXPECT_EQ(AmountsOf(*year), (TMonths{1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1416.67, 1416.67,
-                                       1416.67, 1416.67, 1416.67, 1416.67}));
-  EXPECT_EQ(year->Months->GetTotal(), Money(16500));
+                                       1416.67, 1416.67, 1416.67, 1416.65}));
+  EXPECT_EQ(year->Months->GetTotal(), Money(16499.98));
   // Recalculated again from July with nothing changed since, the year
   // stays.
   ComputeDepreciationYear(year, true, 7);
-  EXPECT_EQ(year->Months->GetTotal(), Money(16500));
+  EXPECT_EQ(year->Months->GetTotal(), Money(16499.98));
 }
 
 }  // namespace PlanFollowsSale

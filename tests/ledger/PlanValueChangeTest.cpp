@@ -23,6 +23,7 @@ struct TMonthChange {
   std::uint32_t Month;
   double Before;
   double After;
+  std::uint32_t Year = 2017;
 };
 
 struct TOldValueCase {
@@ -56,38 +57,41 @@ const TDateTime February = EncodeDate(2017, 2, 28);
 
 // The van: 80 000,00 x 20 % = 16 000,00 a year, 1 333,33 a month, December
 // 16 000,00 - 11 x 1 333,33 = 1 333,37; January-June booked 7 999,98.
-// Improved by 5 000,00 (17 000,00 a year, 1 416,67 a month): from July the
-// year is 6/12 x 16 000,00 + 6/12 x 17 000,00 = 16 500,00, July-December
-// take 16 500,00 - 7 999,98 = 8 500,02, 1 416,67 each (December 8 500,02 -
-// 5 x 1 416,67 = 1 416,67). Set back to 80 000,00 after that: the year
-// held (16 500,00) is no spread of its months before July, so the old year
-// is the one computed now, 16 000,00, and July-December take 8 000,02 again:
-// 1 333,33, December 1 333,37. Lowered to 70 000,00 (14 000,00 a year,
-// 1 166,67 a month): 8 000,00 + 7 000,00 = 15 000,00, July-December
-// 7 000,02, 1 166,67 each. With nothing booked the improved year is
-// computed afresh: 11 x 1 416,67, December 17 000,00 - 15 583,37 =
-// 1 416,63. From February the first year is 11/12 x 16 000,00 = 14 666,67
-// (December 14 666,67 - 10 x 1 333,33 = 1 333,37); improved, 11/12 x
-// 17 000,00 = 15 583,33, December 15 583,33 - 14 166,70 = 1 416,63. Sold
-// at the end of June with January-May booked: June 1 416,67 (the months
-// after June charge nothing and are left out).
+// Improved by 5 000,00 (17 000,00 a year, 1 416,67 a month): July-December
+// charge 6/12 x 17 000,00 = 8 500,00, 1 416,67 each, December 8 500,00 -
+// 5 x 1 416,67 = 1 416,65. Set back to 80 000,00 after that: the year
+// held (7 999,98 + 8 500,00) is no spread of its months before July, so
+// the old year is the one computed now, 16 000,00, and July-December take
+// 16 000,00 - 7 999,98 = 8 000,02 again: 1 333,33, December 1 333,37.
+// Lowered to 70 000,00 (14 000,00 a year, 1 166,67 a month): July-December
+// 6/12 x 14 000,00 = 7 000,00, December 7 000,00 - 5 x 1 166,67 =
+// 1 166,65. With nothing booked the improved year is computed afresh: 11 x
+// 1 416,67, December 17 000,00 - 15 583,37 = 1 416,63. From February the
+// first year is 11/12 x 16 000,00 = 14 666,67 (December 14 666,67 - 10 x
+// 1 333,33 = 1 333,37); improved, 11/12 x 17 000,00 = 15 583,33, December
+// 15 583,33 - 14 166,70 = 1 416,63. Sold at the end of June with
+// January-May booked: June 1 416,67 (the months after June charge nothing
+// and are left out). With 2016's December left to book the run starts
+// there: December 2016 1/12 x 17 000,00 = 1 416,67 (was 1 333,37), then
+// July-December 2017 as the first row.
 const TOldValueCase OldValueCases[] = {
-    {"ImprovementTypedFromJuly", 1, January, false, 6, false, 80000, 5000, 0, 7,
-     Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.67}})},
-    {"ImprovementSetBackAfterRecalculation", 1, January, false, 6, true, 80000, 0, 0, 7,
-     Join(Run(7, 11, 1416.67, 1333.33), {{12, 1416.67, 1333.37}})},
-    {"InitialValueLowered", 1, January, false, 6, false, 70000, 0, 0, 7,
-     Join(Run(7, 11, 1333.33, 1166.67), {{12, 1333.37, 1166.67}})},
-    {"NothingBookedFromJanuary", 1, January, false, 0, false, 80000, 5000, 0, 1,
+    {"ImprovementTypedFromJuly", DepreciationMethod::StraightLine, January, false, 6, false, 80000, 5000, 0, 7,
+     Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.65}})},
+    {"ImprovementSetBackAfterRecalculation", DepreciationMethod::StraightLine, January, false, 6, true, 80000, 0, 0, 7,
+     Join(Run(7, 11, 1416.67, 1333.33), {{12, 1416.65, 1333.37}})},
+    {"InitialValueLowered", DepreciationMethod::StraightLine, January, false, 6, false, 70000, 0, 0, 7,
+     Join(Run(7, 11, 1333.33, 1166.67), {{12, 1333.37, 1166.65}})},
+    {"NothingBookedFromJanuary", DepreciationMethod::StraightLine, January, false, 0, false, 80000, 5000, 0, 1,
      Join(Run(1, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.63}})},
-    {"NothingBookedFromTheFirstCharge", 1, February, false, 0, false, 80000, 5000, 0, 2,
+    {"NothingBookedFromTheFirstCharge", DepreciationMethod::StraightLine, February, false, 0, false, 80000, 5000, 0, 2,
      Join(Run(2, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.63}})},
-    {"SoldAtTheEndOfJune", 1, January, false, 5, false, 80000, 5000, EncodeDate(2017, 6, 30), 6,
-     {{6, 1333.33, 1416.67}}},
-    {"ValueUnchanged", 1, January, false, 6, false, 80000, 0, 0, 0, {}},
-    {"DecemberBooked", 1, January, false, 12, false, 80000, 5000, 0, 0, {}},
-    {"EarlierYearLeftToBook", 1, January, true, 6, false, 80000, 5000, 0, 0, {}},
-    {"OneOff", 3, January, false, 0, false, 80000, 5000, 0, 0, {}},
+    {"SoldAtTheEndOfJune", DepreciationMethod::StraightLine, January, false, 5, false, 80000, 5000,
+     EncodeDate(2017, 6, 30), 6, {{6, 1333.33, 1416.67}}},
+    {"ValueUnchanged", DepreciationMethod::StraightLine, January, false, 6, false, 80000, 0, 0, 0, {}},
+    {"DecemberBooked", DepreciationMethod::StraightLine, January, false, 12, false, 80000, 5000, 0, 0, {}},
+    {"EarlierYearLeftToBook", DepreciationMethod::StraightLine, January, true, 6, false, 80000, 5000, 0, 12,
+     Join({{12, 1333.37, 1416.67, 2016}}, Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.65}}))},
+    {"OneOff", DepreciationMethod::OneOff, January, false, 0, false, 80000, 5000, 0, 0, {}},
 };
 
 class PlanValueChangeTest : public testing::TestWithParam<TOldValueCase> {};
@@ -121,26 +125,32 @@ TEST_P(PlanValueChangeTest, MonthsStillChargingTheOldValue) {
   }
   std::vector<Currency> held;
   for (std::uint32_t m = 1; m <= 12; ++m) held.push_back(year->Months->FindMonth(m)->Amount);
+  const TDepreciationYear* earlier = asset->Years->FindYear(2016);
+  const Currency heldEarlier = earlier != nullptr ? earlier->Months->GetTotal() : Currency();
 
   const TOldValueCharges found = ChargesOfOldValue(*asset);
 
   EXPECT_EQ(found.Start, c.Start);
-  EXPECT_EQ(found.Year, c.Months.empty() ? 0u : 2017u);
+  EXPECT_EQ(found.Year, c.Months.empty() ? 0u : c.Months.front().Year);
   ASSERT_EQ(found.Months.size(), c.Months.size());
   for (std::size_t i = 0; i < c.Months.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(found.Months[i].Year, 2017u);
+    EXPECT_EQ(found.Months[i].Year, c.Months[i].Year);
     EXPECT_EQ(found.Months[i].Month, c.Months[i].Month);
     EXPECT_EQ(found.Months[i].Before, Money(c.Months[i].Before));
     EXPECT_EQ(found.Months[i].After, Money(c.Months[i].After));
   }
   // Found by trying: the plan is left as it was.
   for (std::uint32_t m = 1; m <= 12; ++m) EXPECT_EQ(year->Months->FindMonth(m)->Amount, held[m - 1]) << m;
-  // Recalculated from that month, the year takes what was found.
+  if (earlier != nullptr) {
+    EXPECT_EQ(earlier->Months->GetTotal(), heldEarlier);
+  }
+  // Recalculated from that month, the plan takes what was found.
   if (!c.Months.empty()) {
-    const std::vector<TChangedMonth> changed = RecalculateYearFrom(*year, c.Start);
+    const std::vector<TChangedMonth> changed = RecalculatePlanFrom(*asset, found.Year, c.Start);
     for (const TMonthChange& month : c.Months)
-      EXPECT_EQ(year->Months->FindMonth(month.Month)->Amount, Money(month.After)) << month.Month;
+      EXPECT_EQ(asset->Years->FindYear(month.Year)->Months->FindMonth(month.Month)->Amount, Money(month.After))
+          << month.Year << "-" << month.Month;
     EXPECT_GE(changed.size(), c.Months.size());
   }
 }

@@ -6,8 +6,9 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
-#include "ledger/Payroll.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Payroll.h"
 #include "printing/PrintoutText.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
@@ -32,7 +33,7 @@ protected:
     Asset->InitialValue = Currency::FromRaw(240000000);  // 24 000,00
     Asset->Rate.SetValue(0.2);
     Asset->RateMultiplier.SetValue(1.0);
-    Asset->Method = 1u;
+    Asset->Method = DepreciationMethod::StraightLine;
     Asset->Frequency = 1u;
   }
 
@@ -162,7 +163,7 @@ TEST_F(FixedAssetScriptTest, SoldAssetsScheduleEndsWithTheMonthOfTheSale)
 
 TEST_F(FixedAssetScriptTest, CardToPdf)
 {
-  Asset->Method = 2u;
+  Asset->Method = DepreciationMethod::DecliningBalance;
   Asset->RateMultiplier.SetValue(2.0);
   AddDepreciationYear(*Asset, 2019, 40000);
   quint32 pages = 0;

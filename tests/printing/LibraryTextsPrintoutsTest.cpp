@@ -85,7 +85,7 @@ struct TPrintedObjects {
     Asset->InitialValue = Currency::FromRaw(240000000);
     Asset->Rate.SetValue(0.2);
     Asset->RateMultiplier.SetValue(2.0);
-    Asset->Method = 1u;
+    Asset->Method = DepreciationMethod::StraightLine;
     Asset->Frequency = 1u;
     AddDepreciationYear(*Asset, 2019, 40000, true);
 

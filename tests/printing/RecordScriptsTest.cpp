@@ -9,6 +9,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
 #include "printing/PrinterService.h"
 #include "tests/printing/PrintoutTestSupport.h"
@@ -320,7 +321,7 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
                                  .arg(QString::fromLatin1(c.Name), yearText, QString::fromUtf8(c.Left))))
         << out.filter(QStringLiteral("<p>*")).join(u'\n').toStdString();
     // The register window's "Umorzono" of the asset.
-    EXPECT_EQ(QString::fromUtf8(CurrToDisplayStr(asset->GetDepreciationTotal(), 2, true, false)), c.Accumulated);
+    EXPECT_EQ(MoneyText(asset->GetDepreciationTotal()), c.Accumulated);
     EXPECT_FALSE(rows[0].contains(QString::fromLatin1(c.Planned)));
   }
 }
@@ -403,7 +404,7 @@ TEST_F(FixedAssetsRecordScriptTest, SoldAssetStopsWithTheMonthOfTheSale)
   TFixedAsset* computer = Add(QStringLiteral("Komputer"));
   MakeSoldComputer(*computer, true);
   TFixedAsset* machine = Add(QStringLiteral("Maszyna"));
-  machine->Method = 3u;
+  machine->Method = DepreciationMethod::OneOff;
   machine->Rate.SetValue(0.0);
 
   struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };

@@ -11,6 +11,7 @@
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/LedgerCodes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +35,7 @@ protected:
     Asset->UseDate = EncodeDate(2016, 8, 20);
     Asset->EntryDate = EncodeDate(2016, 8, 20);
     Asset->InitialValue = Zl(21200000);
-    Asset->Method = 3u;
+    Asset->Method = Zkdataspace::DepreciationMethod::OneOff;
     Asset->Frequency = 0u;
     Asset->DepreciationStartDate = EncodeDate(2016, 9, 30);
     AddYear(*Asset, 2016, 0)->Months->FindMonth(9)->Amount = Zl(21200000);
@@ -46,7 +47,6 @@ protected:
     months[8] = Zl(grosze);
     return months;
   }
-  static QString Money(qint64 grosze) { return QString::fromUtf8(CurrToDisplayStr(Zl(grosze), 2, true, false)); }
   QString GroupWarning(const char* symbol) const
   {
     return LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffGroup", {QLatin1String(symbol)}) +
@@ -55,7 +55,7 @@ protected:
   QString LimitWarning(qint64 totalGrosze) const
   {
     return LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffOverLimit",
-                           {QStringLiteral("2016"), Money(totalGrosze), Money(21200000)}) +
+                           {QStringLiteral("2016"), MoneyText(Zl(totalGrosze)), MoneyText(Zl(21200000))}) +
            QStringLiteral("\n\n") + Text("OneOffGoOn");
   }
 };
@@ -70,7 +70,7 @@ TEST_F(FixedAssetOneOffTest, NoToTheRecalculationsQuestionLeavesNoOneOffCharge)
   const QString dropped = LngTextWithArgs(
       "FIXEDASSETWNDMESSAGES", "OneOffDropped",
       {LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffDroppedMonth",
-                       {QString::fromUtf8("wrzesień"), QStringLiteral("2016"), Money(21200000)})});
+                       {QString::fromUtf8("wrzesień"), QStringLiteral("2016"), MoneyText(Zl(21200000))})});
   EXPECT_TRUE(dropped.contains(QString::fromUtf8("wrzesień 2016: 212\u00A0000,00 zł"))) << dropped.toStdString();
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "yes" : "no");
@@ -236,7 +236,7 @@ TEST_F(FixedAssetOneOffTest, TheWriteOffFollowsItsDateUnlessBooked)
       "FIXEDASSETWNDMESSAGES", "OneOffElsewhere",
       {QStringLiteral("30.09.2016"),
        LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffChargeBooked",
-                       {QString::fromUtf8("październik 2016"), Money(21200000)}),
+                       {QString::fromUtf8("październik 2016"), MoneyText(Zl(21200000))}),
        LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffBookedStays", {QString::fromUtf8("wrzesień 2016")})});
   EXPECT_TRUE(told.contains(QString::fromUtf8("październik 2016: 212\u00A0000,00 zł (zaksięgowano)")))
       << told.toStdString();
@@ -301,7 +301,7 @@ TEST_F(FixedAssetOneOffTest, TheWriteOffFollowsItsDateUnlessBooked)
 TEST_F(FixedAssetOneOffTest, AValueChangeNoMonthChargesIsTold)
 {
   const auto figures = [](qint64 after, qint64 difference) {
-    return QStringList{Money(21200000), Money(after), Money(21200000), Money(difference)};
+    return QStringList{MoneyText(Zl(21200000)), MoneyText(Zl(after)), MoneyText(Zl(21200000)), MoneyText(Zl(difference))};
   };
   const QString improved = LngTextWithArgs("FIXEDASSETWNDMESSAGES", "UnchargedValue", figures(21700000, 500000)) +
                            QStringLiteral("\n\n") + Text("UnchargedOneOff") + QStringLiteral("\n\n") +

@@ -1,7 +1,7 @@
 // The depreciation plan in the fixed asset window: the first and the next
 // year with their checks, the months computed as the ledger computes them,
 // deleting a year, the switch to and from one-off depreciation and the
-// recalculation of the last year with its refusals.
+// recalculation of the plan's unbooked months with its refusals.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
@@ -13,6 +13,8 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,7 +93,7 @@ TEST_F(FixedAssetPlanTest, FirstYearFromTheFirstWriteOffDateComputedByTheLedger)
     EXPECT_EQ(YearsShown(w), QStringList{QStringLiteral("2021")});
     EXPECT_TRUE(!w.DepreciationMonthsFrame->isHidden());
     EXPECT_EQ(w.DepreciationMonthsFrame->ListView()->Items()->Items(0)->Values(1).AsString(),
-              QString::fromUtf8(CurrToDisplayStr(expected[0], 2, true, false)));
+              MoneyText(expected[0]));
     w.BOK->click();
   }));
   const TDepreciationYear* year = Asset->Years->FindYear(2021);
@@ -287,24 +289,24 @@ TEST_F(FixedAssetPlanTest, OneOffRemovesThePlanAndResetsTheSettings)
       w.BOK->click();
     }));
     if (c.Switched) {
-      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 3u);
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), Zkdataspace::DepreciationMethod::OneOff);
       EXPECT_EQ(static_cast<std::uint32_t>(Asset->Frequency), 0u);
       EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.0);
       EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
       EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Currency());
       EXPECT_EQ(Asset->Years->GetActiveCount(), 0);
     } else {
-      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 1u);
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), Zkdataspace::DepreciationMethod::StraightLine);
       EXPECT_EQ(Asset->Years->GetActiveCount(), 1);
     }
     // Back to a periodic mode: monthly write-offs are proposed.
-    Asset->Method = 1u;
+    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
     Asset->Frequency = 2u;
     Asset->Rate.SetValue(0.2);
     Asset->RateMultiplier.SetValue(2.0);
     Asset->PriorDepreciation = Zl(1000);
   }
-  Asset->Method = 3u;
+  Asset->Method = Zkdataspace::DepreciationMethod::OneOff;
   Asset->Frequency = 0u;
   EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
     Choose(w.DepreciationModeFrame->CBDepreciationMode, 0);
@@ -312,28 +314,39 @@ TEST_F(FixedAssetPlanTest, OneOffRemovesThePlanAndResetsTheSettings)
     EXPECT_TRUE(w.EDepreciationRate->isEnabled());
     w.BOK->click();
   }));
-  EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 1u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), Zkdataspace::DepreciationMethod::StraightLine);
   EXPECT_EQ(static_cast<std::uint32_t>(Asset->Frequency), 1u);
 }
 
-TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
+// "Przelicz niezaksięgowane..." runs from the earliest year with charges
+// left to book through the plan's last year, whichever year is shown: that
+// year is shown and its month after the last booked one proposed (with
+// none booked, the first charge's month, April: the asset entered
+// 15.03.2021 charges from 30.04.2021). A month
+// chosen at or before a booked one is refused, naming the booked months.
+// Months of a later year that change are named. The expected months are
+// those the ledger's run gives a twin of the asset.
+TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
 {
   struct TCase {
     const char* Name;
     int EarlierBookedTo;  // -1: no earlier year
     int LastBookedTo;
     int ShownYear;
-    int FirstMonth;  // 0: the dialog is not shown
+    int StartYear;        // shown when the month is asked
+    int Proposed;
+    int FirstMonth;
     const char* Refusal;
-    QStringList Named;  // what the refusal names: the years in the way
+    QStringList Named;    // what the refusal names: the booked months
+    bool Told;            // months of 2021 named after a run from 2020
   };
   EXPECT_EQ(Window.RecalculateDepreciationWnd()->GetFirstMonth(), 1) << "January at the start";
   const TCase cases[] = {
-      {"NotTheLastYear", 12, 0, 2020, 0, "OnlyLastYear", {"2020", "2021", "2020"}},
-      {"EarlierYearUnbooked", 11, 0, 2021, 0, "UnbookedBeforeRecalculation", {"2020"}},
-      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation", {"marzec"}},
-      {"FromJanuaryNothingBooked", -1, 0, 2021, 1, nullptr, {}},
-      {"AfterTheBookedMonths", 12, 3, 2021, 4, nullptr, {}},
+      {"FullyBookedYearShown", 12, 0, 2020, 2021, 4, 1, nullptr, {}, false},
+      {"EarlierYearUnbooked", 11, 0, 2021, 2020, 12, 12, nullptr, {}, true},
+      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 2021, 4, 3, "BookedMonthInRecalculation", {"marzec"}, false},
+      {"FromJanuaryNothingBooked", -1, 0, 2021, 2021, 4, 1, nullptr, {}, false},
+      {"AfterTheBookedMonths", 12, 3, 2021, 2021, 4, 4, nullptr, {}, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -343,23 +356,36 @@ TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
     if (c.EarlierBookedTo >= 0) AddYear(*Asset, 2020, 20000, c.EarlierBookedTo);
     AddYear(*Asset, 2021, 1, c.LastBookedTo);
     const std::vector<Currency> before = Amounts(*Asset->Years->FindYear(2021));
-    // From January with nothing booked the year is computed afresh.
-    const std::vector<Currency> expected =
-        c.FirstMonth == 1 ? Computed(2021, *Asset) : Computed(2021, *Asset, std::uint32_t(std::max(c.FirstMonth, 1)));
-    if (c.FirstMonth > 0) {
-      Then<TRecalculateDepreciationWnd>([&](TRecalculateDepreciationWnd& d) {
-        EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("styczeń"));
-        Choose(d.CBMonth, c.FirstMonth - 1);
-        d.BNext->click();
-      });
-    }
+    Zkdataspace::TFixedAssetsRecord record;
+    TFixedAsset* twin = record.Assets->AddNewItem();
+    twin->Assign(Asset, false);
+    Zkdataspace::RecalculatePlanFrom(*twin, static_cast<std::uint32_t>(c.StartYear),
+                                     static_cast<std::uint32_t>(c.FirstMonth));
+    const std::vector<Currency> expected = Amounts(*twin->Years->FindYear(2021));
+    Then<TRecalculateDepreciationWnd>([&](TRecalculateDepreciationWnd& d) {
+      EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("styczeń"));
+      EXPECT_EQ(d.GetFirstMonth(), c.Proposed);
+      Choose(d.CBMonth, c.FirstMonth - 1);
+      d.BNext->click();
+    });
     EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
       ChooseYear(w, c.ShownYear);
       w.DepreciationMonthsFrame->BRecalculate->click();
+      EXPECT_EQ(w.CBDepreciationYears->currentText(), QString::number(c.StartYear));
       w.BOK->click();
     }));
-    EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", c.Refusal, c.Named)}
-                                    : QStringList{});
+    if (c.Told) {
+      ASSERT_EQ(BoxTexts().size(), 1);
+      // 2020 comes before the first charge (30.04.2021) and keeps its
+      // months; 2021 is charged from April.
+      EXPECT_FALSE(BoxTexts().front().contains(QStringLiteral("grudzień 2020:"))) << BoxTexts().front().toStdString();
+      EXPECT_FALSE(BoxTexts().front().contains(QStringLiteral("marzec 2021:")));
+      EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("kwiecień 2021:")));
+      EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("grudzień 2021:")));
+    } else {
+      EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", c.Refusal, c.Named)}
+                                      : QStringList{});
+    }
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Refusal ? before : expected);
   }
 }
@@ -373,7 +399,7 @@ TEST_F(FixedAssetPlanTest, OneOffOutsideTheGroupsIsAskedAbout)
 {
   Asset->KstSymbol = QStringLiteral("101");
   Asset->InitialValue = Zl(10000000);
-  Asset->Method = 3u;
+  Asset->Method = Zkdataspace::DepreciationMethod::OneOff;
   Asset->Rate.SetValue(0.0);
   Asset->UseDate = EncodeDate(2015, 8, 20);
   Asset->DepreciationStartDate = EncodeDate(2015, 9, 30);

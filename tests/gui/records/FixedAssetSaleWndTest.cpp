@@ -13,6 +13,7 @@
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/FixedAssetScript.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/printing/PrintoutTestSupport.h"
@@ -151,17 +152,22 @@ protected:
     for (const QString& text : BoxTexts()) texts << Plain(text);
     return texts;
   }
-  // The liquidation ticked and its date typed, then the field left: the
-  // date accepted as a user does it.
+  // The sale date typed over what the field holds, then the field left:
+  // the date accepted as a user does it.
+  static void TypeSaleDate(TFixedAssetWnd& w, const char* date)
+  {
+    w.LiquidationDateFrame->EDate->setFocus();
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String(date));
+    w.ELiquidationReason->setFocus();
+  }
+  // The liquidation ticked and its date typed.
   static void Sell(TFixedAssetWnd& w, const char* date)
   {
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.CBLiquidated->click();
-    w.LiquidationDateFrame->EDate->setFocus();
-    w.LiquidationDateFrame->EDate->clear();
-    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String(date));
-    w.ELiquidationReason->setFocus();
+    TypeSaleDate(w, date);
     w.ELiquidationReason->setText(QStringLiteral("sprzedaż"));
   }
   // Each month of the year shown: its amount, then 'e' (may be typed
@@ -586,7 +592,8 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
 }
 
 // What the window says when months a sale took out come back: each month
-// of each year with its new amount (all were 0,00), and their total.
+// of each year with its new amount (all were 0,00), and their total. With
+// the date cleared and the sale still ticked, the sale waits for its date.
 QString SaleChargedAgainText(const std::vector<std::pair<int, int>>& months, const char* total, bool noDate = false)
 {
   QStringList lines;
@@ -595,9 +602,12 @@ QString SaleChargedAgainText(const std::vector<std::pair<int, int>>& months, con
                  (month == 12 ? QStringLiteral(": 1 333,37 zł (było 0,00 zł)")
                               : QStringLiteral(": 1 333,33 zł (było 0,00 zł)"));
   QString text =
-      QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
-                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie niezaksięgowane odpisy jak "
-                     "dla środka trwałego w używaniu:\n") +
+      (noDate ? QStringLiteral("Data likwidacji (zbycia) nie jest podana: likwidacja (zbycie) czeka na swoją datę. Do "
+                               "tego czasu plan amortyzacji pokazuje, jak dla środka trwałego w używaniu, "
+                               "niezaksięgowane odpisy miesięcy, których nie naliczał z powodu likwidacji (zbycia):\n")
+              : QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan "
+                               "amortyzacji nie naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie "
+                               "niezaksięgowane odpisy jak dla środka trwałego w używaniu:\n")) +
       lines.join(u'\n') + QStringLiteral("\nRazem odpisy wzrosły o ") + QLatin1String(total) +
       QStringLiteral(" zł. Zmiana zostanie zachowana po zapisaniu środka trwałego („Zapisz”).");
   if (noDate)
@@ -796,10 +806,7 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
   EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
-    w.LiquidationDateFrame->EDate->setFocus();
-    w.LiquidationDateFrame->EDate->clear();
-    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
-    w.ELiquidationReason->setFocus();
+    TypeSaleDate(w, "20.05.2017");
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     // A date given: nothing said of a booking waiting for one.
     EXPECT_EQ(PlainBoxes().front(), SaleChargedAgainText(SaleMonthsOf(2017, 3, 5), "3 999,99"));
@@ -833,6 +840,179 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftFollowsARecalculationAtOnce)
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
     w.BCancel->click();
   }));
+}
+
+// The van's 2017 plan made while in use (January and February booked,
+// 1 333,33 a month, December 1 333,37), sold 20.05.2017: March-May charge.
+// The date moved to 15.03.2017: April and May no longer charge, and the
+// window names them, as every road that changes the months does (2 x
+// 1 333,33 = 2 666,66); the value left rises by as much, 45 333,35 +
+// 2 666,66 = 48 000,01.
+TEST_F(FixedAssetSaleWndTest, ASaleDateMovedEarlierNamesTheMonthsItTakesOut)
+{
+  MakeVan(*Asset);
+  AddYear(*Asset, 2017, 133333, 2)->Months->FindMonth(12)->Amount = Zl(133337);
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2017, 5, 20);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    TypeSaleDate(w, "15.03.2017");
+    EXPECT_EQ(PlainBoxes(),
+              QStringList{QStringLiteral(
+                  "Data likwidacji (zbycia) zmieniła się z 20.05.2017 na 15.03.2017: plan amortyzacji nie nalicza już "
+                  "niezaksięgowanych odpisów za miesiące po miesiącu likwidacji (zbycia):\n"
+                  "kwiecień 2017: 1 333,33 zł\nmaj 2017: 1 333,33 zł\n"
+                  "Razem odpisy zmniejszyły się o 2 666,66 zł. Zmiana zostanie zachowana po zapisaniu środka "
+                  "trwałego („Zapisz”).")});
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("48 000,01"));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 333,33 e", 1) + Repeat("0,00 -", 9));
+    w.BCancel->click();
+  }));
+}
+
+// The van sold 15.02.2017 with its 2017 plan made then and 2018 made after
+// the sale (all 0,00); the sale unticked (22 months named), then the
+// improvement of 5 000,00 typed and "Zapisz". The question names every
+// month still at the old value in both years from March 2017; "Przelicz...",
+// the month question at marzec, and the plan follows the new value
+// (85 000,00 x 20 % = 17 000,00 a year, 1 416,67 a month): March-December
+// 2017 10/12 x 17 000,00 = 14 166,67, December 14 166,67 - 9 x 1 416,67 =
+// 1 416,64 (833,33 more than 13 333,34); 2018 17 000,00, December
+// 17 000,00 - 11 x 1 416,67 = 1 416,63 (1 000,00 more).
+TEST_F(FixedAssetSaleWndTest, AnImprovementAfterAnUndoneSaleChargesEveryYearAtTheNewValue)
+{
+  TDepreciationYear* year2017 = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+  TDepreciationYear* year2018 = AddYear(*Asset, 2018, 0);
+  std::vector<Currency> expected2017(12, Zl(141667));
+  expected2017[0] = expected2017[1] = Zl(133333);
+  expected2017[11] = Zl(141664);
+  std::vector<Currency> expected2018(12, Zl(141667));
+  expected2018[11] = Zl(141663);
+  Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+    EXPECT_EQ(d.GetFirstMonth(), 3);
+    EXPECT_TRUE(d.LImprovement->isVisible());
+    d.BNext->click();
+  });
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.CBLiquidated->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "the months charged again";
+    w.PageControl->setCurrentWidget(w.TSValues);
+    w.EImprovementValue->SetValue(Zl(500000));
+    Boxes.Answers = {IDYES};
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Plain(Boxes.Calls[1].Text);
+  EXPECT_TRUE(question.contains(QStringLiteral("Po przeliczeniu od miesiąca: marzec 2017 do końca planu byłoby:\n"
+                                               "marzec 2017: 1 416,67 zł zamiast 1 333,33 zł\n")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("grudzień 2017: 1 416,64 zł zamiast 1 333,37 zł\n"
+                                               "styczeń 2018: 1 416,67 zł zamiast 1 333,33 zł\n")));
+  EXPECT_TRUE(question.contains(QStringLiteral("grudzień 2018: 1 416,63 zł zamiast 1 333,37 zł\n\n")));
+  const QString notice = Plain(Boxes.Calls[2].Text);
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("Program przeliczył niezaksięgowane odpisy planu amortyzacji od "
+                                               "miesiąca: marzec 2017 do końca planu, według nowej wartości:\n")));
+  // 14 166,67 + 17 000,00 = 31 166,67 for 13 333,34 + 16 000,00.
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("\nRazem te miesiące naliczają 31 166,67 zł (było 29 333,34 zł).")));
+  EXPECT_EQ(Amounts(*year2017), expected2017);
+  EXPECT_EQ(Amounts(*year2018), expected2018);
+}
+
+// The same plan saved by an edition before this one with the sale unticked
+// and the improvement typed, both years still at 1 333,33: "Przelicz
+// niezaksięgowane..." on either year is not refused. It runs from the month
+// after the last booked one, March 2017 (the grid shows 2017), through
+// 2018, and names 2018's months too.
+TEST_F(FixedAssetSaleWndTest, PrzeliczOnEitherYearRunsThroughThePlan)
+{
+  for (const int shown : {2017, 2018}) {
+    SCOPED_TRACE(shown);
+    Asset->Years->Clear();
+    MakeVan(*Asset);
+    TDepreciationYear* year2017 = AddYear(*Asset, 2017, 133333, 2);
+    year2017->Months->FindMonth(12)->Amount = Zl(133337);
+    TDepreciationYear* year2018 = AddYear(*Asset, 2018, 133333);
+    year2018->Months->FindMonth(12)->Amount = Zl(133337);
+    Asset->ImprovementValue = Zl(500000);
+    Boxes.Calls.clear();
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      EXPECT_EQ(d.GetFirstMonth(), 3);
+      d.BNext->click();
+    });
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QString::number(shown)));
+      w.DepreciationMonthsFrame->BRecalculate->click();
+      EXPECT_EQ(w.CBDepreciationYears->currentText(), QStringLiteral("2017"));
+      EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 416,67 e", 9) + Repeat("1 416,64 e", 1));
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_TRUE(Plain(Boxes.Calls[0].Text).contains(QStringLiteral("grudzień 2018: 1 416,63 zł (było 1 333,37 zł)")));
+      EXPECT_EQ(Asset->Years->FindYear(2018)->Months->GetTotal(), Zl(1700000));
+      WindowKit::SaveScreenshot(w, "FixedAssetWndPlanRunRecalculated");
+      w.BCancel->click();
+    }));
+  }
+}
+
+// The declining asset: 31 250,00 at 10 % x 2 from January 2018, 2018 booked
+// (6 250,00), sold 20.03.2019 with 2019 made then (January-March 416,67
+// booked). The sale's date cleared, the sale left ticked: "Dodaj kolejny
+// rok..." is refused with the reason (the plan cannot say what it charges).
+// Unticked, April-December 2019 come back; 2020 added then starts from
+// 31 250,00 - 6 250,00 - 5 000,00 = 20 000,00: x 20 % = 4 000,00, 333,33 a
+// month, December 333,37 (not 4 750,00 from the booked charges alone).
+TEST_F(FixedAssetSaleWndTest, ADecliningYearAfterAClearedSaleDateStartsFromWhatTheYearBeforeLeaves)
+{
+  Describe(*Asset, "Wózek widłowy", EncodeDate(2017, 12, 10), EncodeDate(2017, 12, 10), 3125000, 0.1);
+  Asset->Method = Zkdataspace::DepreciationMethod::DecliningBalance;
+  Asset->RateMultiplier.SetValue(2.0);
+  AddYear(*Asset, 2018, 52083, 12)->Months->FindMonth(12)->Amount = Zl(52087);
+  TDepreciationYear* year2019 = AddYear(*Asset, 2019, 41667, 3);
+  for (quint32 m = 4; m <= 12; ++m) year2019->Months->FindMonth(m)->Amount = Currency();
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2019, 3, 20);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+  ASSERT_EQ(Asset->Years->FindYear(2018)->Months->GetTotal(), Zl(625000));
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.LiquidationDateFrame->BClear->click();
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    const std::size_t runs = Runs.Calls.size();
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(BoxTexts(), QStringList{Text("SoldWithoutDateNoNextYear")});
+    EXPECT_EQ(Runs.Calls.size(), runs) << "no year dialog";
+    EXPECT_EQ(w.CBDepreciationYears->count(), 2) << "2018 and 2019 only";
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.CBLiquidated->click();
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << "April-December 2019 named";
+    // April-December: 5 000,00 - 1 250,01 = 3 749,99, December 3 749,99 -
+    // 8 x 416,67 = 416,63.
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    EXPECT_EQ(PlanShown(w), Repeat("416,67 e", 11) + Repeat("416,63 e", 1));
+    w.BOK->click();
+  }));
+  // Booked, as Amortyzacja... marks them; then the next year.
+  for (quint32 m = 4; m <= 12; ++m) year2019->Months->FindMonth(m)->Booked = true;
+  Then<TNextDepreciationYearWnd>([](TNextDepreciationYearWnd& d) {
+    EXPECT_EQ(d.GetYear(), 2020);
+    d.BOK->click();
+  });
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(PlanShown(w), Repeat("333,33 e", 11) + Repeat("333,37 e", 1));
+    WindowKit::SaveScreenshot(w, "FixedAssetWndDecliningAfterClearedSale");
+    w.BOK->click();
+  }));
+  ASSERT_NE(Asset->Years->FindYear(2020), nullptr);
+  EXPECT_EQ(Asset->Years->FindYear(2020)->Months->GetTotal(), Zl(400000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/LedgerCodes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,11 +21,6 @@
 namespace FixedAssetValueChange {
 
 using namespace FixedAssetTest;
-
-QString Money(qint64 grosze)
-{
-  return QString::fromUtf8(CurrToDisplayStr(Zl(grosze), 2, true, false));
-}
 
 QString ValueText(const char* key, const QStringList& args = {})
 {
@@ -45,7 +41,7 @@ protected:
     Asset->EntryDate = EncodeDate(2016, 12, 15);
     Asset->InitialValue = Zl(8000000);
     Asset->Rate.SetValue(0.2);
-    Asset->Method = 1u;
+    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
     Asset->Frequency = 1u;
     Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
   }
@@ -91,13 +87,15 @@ protected:
 };
 
 // Each road × Zapisz. Improved by 5 000,00 (17 000,00 a year, 1 416,67 a
-// month): from July the year is 6/12 x 16 000,00 + 6/12 x 17 000,00 =
-// 16 500,00 and July-December take 16 500,00 - 7 999,98 = 8 500,02, 1 416,67
-// each (December 8 500,02 - 5 x 1 416,67 = 1 416,67). The improvement set
-// back to 0,00 after that: July-December take 16 000,00 - 7 999,98 =
-// 8 000,02 again, 1 333,33, December 1 333,37. The initial value lowered to
-// 70 000,00 (14 000,00 a year, 1 166,67 a month): 8 000,00 + 7 000,00 =
-// 15 000,00, July-December 7 000,02, 1 166,67 each.
+// month): July-December charge 6/12 x 17 000,00 = 8 500,00, 1 416,67 each,
+// December 8 500,00 - 5 x 1 416,67 = 1 416,65. Stored improved by an
+// edition before this one (July-December 1 416,67, 8 500,02) or improved
+// in one opening, then set back to 0,00: July-December take 16 000,00 -
+// 7 999,98 = 8 000,02 again, 1 333,33, December 1 333,37. The initial value
+// lowered to 70 000,00 (14 000,00 a year, 1 166,67 a month): July-December
+// 7 000,00, December 7 000,00 - 5 x 1 166,67 = 1 166,65; raised to
+// 90 000,00 (18 000,00 a year): 9 000,00, 1 500,00 each, and no word of an
+// improvement.
 TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTheOldOne)
 {
   struct TCase {
@@ -112,13 +110,14 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
     qint64 JulyOn, December;    // the plan after it
   };
   const TCase cases[] = {
-      {"ImprovementTypedRecalculated", false, 500000, -1, false, -1, IDYES, true, 141667, 141667},
+      {"ImprovementTypedRecalculated", false, 500000, -1, false, -1, IDYES, true, 141667, 141665},
       {"ImprovementTypedSavedAsItIs", false, 500000, -1, false, -1, IDNO, true, 133333, 133337},
       {"ImprovementTypedBack", false, 500000, -1, false, -1, IDCANCEL, false, 133333, 133337},
-      {"ImprovementTypedAndPrzelicz", false, 500000, -1, true, -1, 0, true, 141667, 141667},
+      {"ImprovementTypedAndPrzelicz", false, 500000, -1, true, -1, 0, true, 141667, 141665},
       {"SetBackAfterPrzelicz", true, 0, -1, false, -1, IDYES, true, 133333, 133337},
       {"SetBackAfterPrzeliczInOneOpening", false, 500000, -1, true, 0, IDYES, true, 133333, 133337},
-      {"InitialValueLowered", false, -1, 7000000, false, -1, IDYES, true, 116667, 116667},
+      {"InitialValueLowered", false, -1, 7000000, false, -1, IDYES, true, 116667, 116665},
+      {"InitialValueRaised", false, -1, 9000000, false, -1, IDYES, true, 150000, 150000},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -175,7 +174,7 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
 // charge now and after a recalculation from July, where to start and why,
 // and what each button does; then the notice of what the recalculation
 // changed: July-December 8 000,02 (5 x 1 333,33 + 1 333,37) become
-// 8 500,02 (6 x 1 416,67).
+// 8 500,00 (5 x 1 416,67 + 1 416,65).
 TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFrom)
 {
   Plan2017(133333, 133337);
@@ -191,22 +190,23 @@ TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFr
   QStringList changed;
   for (int i = 0; i < 6; ++i) {
     const qint64 now = i == 5 ? 133337 : 133333;
-    months << ValueText("OldValueMonth", {names[i], Money(141667), Money(now)});
-    changed << names[i] + QStringLiteral(" 2017: ") + Money(141667) + QStringLiteral(" zł (było ") + Money(now) +
-                   QStringLiteral(" zł)");
+    const qint64 after = i == 5 ? 141665 : 141667;
+    months << ValueText("OldValueMonth", {names[i], QStringLiteral("2017"), MoneyText(Zl(after)), MoneyText(Zl(now))});
+    changed << names[i] + QStringLiteral(" 2017: ") + MoneyText(Zl(after)) + QStringLiteral(" zł (było ") +
+                   MoneyText(Zl(now)) + QStringLiteral(" zł)");
   }
   const QString question =
-      ValueText("OldValueCharges", {Money(8000000), Money(8500000), QStringLiteral("2017"), QStringLiteral("lipiec 2017")}) +
+      ValueText("OldValueCharges", {MoneyText(Zl(8000000)), MoneyText(Zl(8500000)), QStringLiteral("lipiec 2017")}) +
       u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
       ValueText("OldValueStart", {QStringLiteral("lipiec"), QStringLiteral("2017")}) + QStringLiteral("\n\n") +
       ValueText("OldValueChoice", {QStringLiteral("lipiec 2017")});
-  const QString notice = ValueText("OldValueRecalculated", {QStringLiteral("2017"), QStringLiteral("lipiec")}) + u'\n' +
+  const QString notice = ValueText("OldValueRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2017")}) + u'\n' +
                          changed.join(u'\n') + u'\n' +
-                         ValueText("OldValueRecalculatedTotal", {Money(850002), Money(800002)});
+                         ValueText("OldValueRecalculatedTotal", {MoneyText(Zl(850000)), MoneyText(Zl(800002))});
   EXPECT_EQ(BoxTexts(), (QStringList{question, notice}));
-  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień: 1\u00A0416,67 zł zamiast 1\u00A0333,37 zł")))
+  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień 2017: 1\u00A0416,65 zł zamiast 1\u00A0333,37 zł")))
       << question.toStdString();
-  EXPECT_EQ(Amounts(Year2017()), Months(141667, 141667));
+  EXPECT_EQ(Amounts(Year2017()), Months(141667, 141665));
 }
 
 // A laptop of 4 800,00 at 30 % taken into use on 10.01.2017, its value typed

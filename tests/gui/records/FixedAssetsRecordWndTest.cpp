@@ -78,13 +78,13 @@ protected:
     TFixedAsset* oneOff = record->Assets->AddNewItem();
     oneOff->Name = QStringLiteral("Laptop Vero 14");
     oneOff->KstSymbol = QStringLiteral("491");
-    oneOff->Method = 3u;
+    oneOff->Method = Zkdataspace::DepreciationMethod::OneOff;
     oneOff->Frequency = 1u;
     oneOff->InitialValue = Zl(450000);
     TFixedAsset* linear = record->Assets->AddNewItem();
     linear->Name = QStringLiteral("Tokarka uniwersalna");
     linear->KstSymbol = QStringLiteral("KŚT-401");
-    linear->Method = 1u;
+    linear->Method = Zkdataspace::DepreciationMethod::StraightLine;
     linear->Frequency = 1u;
     linear->Rate.SetValue(0.2);
     linear->RateMultiplier.SetValue(1.0);
@@ -93,7 +93,7 @@ protected:
     TFixedAsset* gone = record->Assets->AddNewItem();
     gone->Name = QStringLiteral("Samochód dostawczy");
     gone->KstSymbol = QStringLiteral("742");
-    gone->Method = 2u;
+    gone->Method = Zkdataspace::DepreciationMethod::DecliningBalance;
     gone->Frequency = 2u;
     gone->Rate.SetValue(0.2);
     gone->RateMultiplier.SetValue(2.0);
@@ -460,7 +460,7 @@ TEST_F(FixedAssetsRecordWndTest, ASaleClearedThenUntickedStaysChargedInEveryYear
     van->Name = QStringLiteral("Samochód dostawczy");
     van->KstSymbol = QStringLiteral("742");
     van->AcquisitionDocument = QStringLiteral("FV 3/2015");
-    van->Method = 1u;
+    van->Method = Zkdataspace::DepreciationMethod::StraightLine;
     van->Frequency = 1u;
     van->Rate.SetValue(0.2);
     van->RateMultiplier.SetValue(1.0);

@@ -21,6 +21,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
@@ -102,7 +103,7 @@ protected:
       asset->Inserted = true;
       asset->Name = i == 0 ? QStringLiteral("Tokarka uniwersalna") : QStringLiteral("Regał magazynowy nr %1").arg(i);
       asset->KstSymbol = QStringLiteral("491");
-      asset->Method = 1u;
+      asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
       asset->Frequency = 1u;
       asset->Rate.SetValue(0.2);
       asset->RateMultiplier.SetValue(1.0);

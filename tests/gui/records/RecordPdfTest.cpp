@@ -8,6 +8,7 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/PrintingService.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -51,7 +52,7 @@ protected:
       Zkdataspace::TFixedAsset* asset = assets.Assets->AddNewItem();
       asset->Name = QStringLiteral("Tokarka nr %1").arg(i + 1);
       asset->KstSymbol = QStringLiteral("401");
-      asset->Method = 1u;
+      asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
       asset->Frequency = 1u;
       asset->Rate.SetValue(0.2);
       asset->RateMultiplier.SetValue(1.0);
