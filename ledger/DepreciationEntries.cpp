@@ -209,7 +209,15 @@ TMarksDecision DecideLeaving(int year, int month, const std::vector<TBookedCharg
       if (!std::binary_search(set.begin(), set.end(), i)) left.push_back(amounts[i]);
     return SomeChargesMake(left, weighed);
   };
-  if (sets.Kind == TChargeSets::TKind::One && !heldElsewhere && leavesTheirs(sets.First)) {
+  // All the staying entries may hold, counted whole, falls short of the
+  // month's charges: they cannot hold every mark without the entry that
+  // left, so it held some, and when one choice alone makes its amount it
+  // held that one (the whole month retitled, deleted beside a rent of one
+  // charge's amount), provided what the recognised bookings hold still fits
+  // beside it.
+  const bool heldSomeOfThem = held < total && heldRecognised + leaving.Amount <= total;
+  if (sets.Kind == TChargeSets::TKind::One &&
+      ((!heldElsewhere && leavesTheirs(sets.First)) || heldSomeOfThem)) {
     decision.Kind = TMarksDecision::TKind::Clear;
     decision.Cleared = MonthIds(charges, sets.First);
     return decision;

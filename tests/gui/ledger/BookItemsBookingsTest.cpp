@@ -980,11 +980,12 @@ TEST_F(DepreciationEntryDeletedTest, AnotherYearsEntryOfTheSameAmountKeepsNoMark
 // one entry the user retitled, "PK 5/2019 – Amortyzacja marca", and a rent
 // of 100,00, the laptop's charge to the grosz, listed before or after it.
 // The booking deleted alone leaves the rent, which may hold the laptop's
-// charge by its amount: every mark stays and the notice names the rent.
-// Every other way takes both entries out of March at once (ticked
-// together, the month emptied, the book deleted): no entry of column 13
-// is left, so no charge stays marked and Amortyzacja… proposes the whole
-// 2 127,77 again, whichever of the two stood first. Decided entry by
+// charge by its amount, but 100,00 cannot hold the month's 2 127,77: the
+// booking held charges, and only all three make its amount. Every other
+// way takes both entries out of March at once (ticked together, the month
+// emptied, the book deleted): no entry of column 13 is left. Either way no
+// charge stays marked and Amortyzacja… proposes the whole 2 127,77 again,
+// whichever of the two stood first. Decided entry by
 // entry, the rent after the booking once left the machine's and the van's
 // marks with no entry in the book (100,00 proposed for 2 127,77).
 enum class TWayOut { BookingTicked, BothTicked, MonthEmptied, BookDeleted };
@@ -1027,10 +1028,6 @@ TEST_P(DepreciationMonthLeftTest, NoMarkOutlivesTheEntriesOfItsMonth)
     break;
   }
   }
-  if (row.Way == TWayOut::BookingTicked) {
-    ExpectMarksKeptWith("31.03.2019: FV 9/2019 – Czynsz 03.2019, 100,00 zł");
-    return;
-  }
   EXPECT_EQ(StoredMarks(3), row.Marks);
   EXPECT_EQ(StoredUnbooked(), Currency(2127.77));
   EXPECT_EQ(Boxes.Calls.size(), row.Way == TWayOut::BookDeleted ? 0u : 1u) << "the question of the way only";
@@ -1041,8 +1038,8 @@ TEST_P(DepreciationMonthLeftTest, NoMarkOutlivesTheEntriesOfItsMonth)
 }
 
 const TWayOutCase WaysOut[] = {
-    {"BookingTickedRentFirst", TWayOut::BookingTicked, true, {true, true, true}},
-    {"BookingTickedRentAfter", TWayOut::BookingTicked, false, {true, true, true}},
+    {"BookingTickedRentFirst", TWayOut::BookingTicked, true, {false, false, false}},
+    {"BookingTickedRentAfter", TWayOut::BookingTicked, false, {false, false, false}},
     {"BothTickedRentFirst", TWayOut::BothTicked, true, {false, false, false}},
     {"BothTickedRentAfter", TWayOut::BothTicked, false, {false, false, false}},
     {"MonthEmptiedRentFirst", TWayOut::MonthEmptied, true, {false, false, false}},
