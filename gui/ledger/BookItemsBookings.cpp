@@ -180,8 +180,8 @@ QString EntryLines(const std::vector<const TBookItem*>& entries)
   for (const TBookItem* entry : entries) {
     lines << LngTextWithArgs(
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
-        {DateToScreenStr(entry->EventDate), entry->DocumentSeqNo.AsString().trimmed(),
-         entry->EventDescription.AsString().trimmed(),
+        {DateToScreenStr(entry->EventDate),
+         BookingTexts::EntryName(entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString()),
          MoneyText(static_cast<Currency>(entry->Amount))});
   }
   return lines.join(u'\n');

@@ -1,5 +1,6 @@
 #include "gui/ledger/BookingTexts.h"
 
+#include "foundation/GuiTalvero.h"
 #include "ledger/DepreciationEntries.h"
 #include "ledger/PayrollEntries.h"
 
@@ -38,6 +39,13 @@ QString SalariesDocument(int month, int year)
 QString EmployerContributionsDocument(int month, int year)
 {
   return Zkdataspace::PayrollContributionsDocument(month, year);
+}
+
+QString EntryName(const QString& document, const QString& title)
+{
+  const QString number = document.trimmed();
+  if (number.isEmpty()) return title.trimmed();
+  return LngTextWithArgs("BOOKINGTEXTS", "EntryName", {number, title.trimmed()});
 }
 
 }  // namespace BookingTexts

@@ -22,4 +22,9 @@ QString DepreciationDocument(int month, int year);
 QString SalariesDocument(int month, int year);
 QString EmployerContributionsDocument(int month, int year);
 
+// An entry as the booking's messages name it: its document, a dash and its
+// title ("DRA 06/2017 – ZUS pracodawcy"), or the title alone where the
+// entry has no document.
+QString EntryName(const QString& document, const QString& title);
+
 }  // namespace BookingTexts

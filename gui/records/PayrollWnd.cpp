@@ -4,6 +4,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
+#include "gui/ledger/BookingTexts.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
@@ -31,7 +32,7 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
   QStringList lines;
   QStringList closed;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
-    QStringList args{DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
+    QStringList args{DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
                      MoneyText(entry.Booked)};
     if (!entry.Unlisted) args << MoneyText(entry.Now);
     const char* line = entry.Unlisted ? "BookedMonthUnlistedLine"

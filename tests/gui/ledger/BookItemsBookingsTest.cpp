@@ -1687,9 +1687,12 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
   entry->EventDescription = row.Title != nullptr ? Utf8(row.Title) : typed;
   entry->Account = row.Contributions ? Account::OtherExpenses : Account::Wages;
   entry->Amount = Currency(row.Amount);
-  const QString line = QStringLiteral("15.03.2019: %1 – %2, %3 zł")
-                           .arg(entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(),
-                                Message(QString::fromUtf8(CurrToDisplayStr(Currency(row.Amount), 2, true, false))));
+  // An entry without a document is named by its title alone.
+  const QString document = entry->DocumentSeqNo.AsString();
+  const QString name = document.isEmpty() ? entry->EventDescription.AsString()
+                                          : document + Utf8(" – ") + entry->EventDescription.AsString();
+  const QString line = QStringLiteral("15.03.2019: %1, %2 zł")
+                           .arg(name, Message(QString::fromUtf8(CurrToDisplayStr(Currency(row.Amount), 2, true, false))));
   Boxes.Answers = {row.Fate == TFate::Taken ? ReplaceBookedAnswer : row.Fate == TFate::Same ? IDNO : IDYES};
   RunPayroll([&row, &typed](TBookPayrollWnd& window) {
     ClickRadio(row.Contributions ? window.RBEmployerContributions : window.RBTotalSalaries);

@@ -922,7 +922,7 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
   const QString apart = Utf8(
       "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują (mogą "
       "księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
-      "12.06.2017:  – ZUS pracodawcy, 55,55 zł\n");
+      "12.06.2017: ZUS pracodawcy, 55,55 zł\n");
   StoreBakersJune(3200);
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES, IDYES};
