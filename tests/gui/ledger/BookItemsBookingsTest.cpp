@@ -1687,10 +1687,11 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
   entry->EventDescription = row.Title != nullptr ? Utf8(row.Title) : typed;
   entry->Account = row.Contributions ? Account::OtherExpenses : Account::Wages;
   entry->Amount = Currency(row.Amount);
+  // Read before the booking, which may take the entry out of the month.
+  const QString title = entry->EventDescription.AsString();
   // An entry without a document is named by its title alone.
   const QString document = entry->DocumentSeqNo.AsString();
-  const QString name = document.isEmpty() ? entry->EventDescription.AsString()
-                                          : document + Utf8(" – ") + entry->EventDescription.AsString();
+  const QString name = document.isEmpty() ? title : document + Utf8(" – ") + title;
   const QString line = QStringLiteral("15.03.2019: %1, %2 zł")
                            .arg(name, Message(QString::fromUtf8(CurrToDisplayStr(Currency(row.Amount), 2, true, false))));
   Boxes.Answers = {row.Fate == TFate::Taken ? ReplaceBookedAnswer : row.Fate == TFate::Same ? IDNO : IDYES};
@@ -1703,7 +1704,7 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
   const QString heading =
       row.Contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:")
                         : Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:");
-  std::vector<std::pair<QString, Currency>> after{{entry->EventDescription.AsString(), Currency(row.Amount)},
+  std::vector<std::pair<QString, Currency>> after{{title, Currency(row.Amount)},
                                                   {typed, Currency(row.Contributions ? 60 : 3000)}};
   switch (row.Fate) {
   case TFate::Unnamed:
