@@ -1,7 +1,6 @@
 #include "ledger/EmployeeContributions.h"
 
 #include "datacore/DateTimeProperties.h"
-#include "foundation/Rounding.h"
 #include "ledger/Employee.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
@@ -18,12 +17,13 @@ namespace Zkdataspace {
 
 namespace {
 
-// The base times the rate, the rate first taken to four decimals; the
-// product rounded to two decimals half away from zero.
+// The base times the rate: the rate taken as the decimal of four places it
+// is (every rate of the law and of the terms has at most four), the exact
+// product rounded once to the grosz, a half away from zero.
 Currency Percent(Currency base, double rate) { return RoundedProduct(base, Currency(rate)); }
 
-// Whole złoty, half away from zero.
-Currency RoundToUnits(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 0)); }
+// Whole złoty, a half away from zero.
+Currency RoundToUnits(Currency value) { return value.Rounded(0); }
 
 Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
 
@@ -519,7 +519,9 @@ void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double dedu
     return;
   }
   const Currency healthBase = GetHealthInsuranceBase();
-  const Currency full = Percent(healthBase, deductibleRate + nonDeductibleRate);
+  // The whole rate is the sum of the two parts' rates as decimals (9 % =
+  // 7.75 % + 1.25 %), never a sum of doubles.
+  const Currency full = RoundedProduct(healthBase, Currency(deductibleRate) + Currency(nonDeductibleRate));
   const Currency deductible = Percent(healthBase, deductibleRate);
   HealthDeductible = deductible;
   HealthNonDeductible = full - deductible;

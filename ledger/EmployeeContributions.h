@@ -11,9 +11,10 @@
 // terms hold the years in a TEmployeeContributionYearsList. Only active items
 // (not marked deleted) take part in the lookups and sums.
 //
-// Money: a rate is taken as Currency (four decimals), a base times a rate is
-// the Currency product (ties to even at four decimals), rounded to two
-// decimals half away from zero. Nothing here reports an error; only amounts
+// Money: a rate is taken as Currency (four decimals, which every rate of the
+// law and of the terms has), a base times a rate is the exact product rounded
+// once to the grosz, a half away from zero (RoundedProduct), and a whole
+// złoty is rounded exactly too. Nothing here reports an error; only amounts
 // or rates beyond the Currency range raise EConvertError (ECurrencyOverflow).
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
