@@ -27,6 +27,16 @@ Currency RoundToUnits(Currency value) { return value.Rounded(0); }
 
 Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
 
+// Whether an FP the month holds is the FP on its base (onBase, to the
+// grosz): that, or a grosz beside it, which an FP holds that was rounded
+// through a double where the product fell on or near half a grosz. Either is
+// the user's FP on the base, kept or asked about as such, never taken for a
+// stale amount.
+bool IsFpOnBase(Currency held, Currency onBase) {
+  const Currency grosz = Currency::FromRaw(Currency::Scale / 100);
+  return !onBase.IsZero() && held >= onBase - grosz && held <= onBase + grosz;
+}
+
 // Until 2016 an employee in the first year of work had a minimum wage of
 // 80 % of the minimum, and the Labour Fund contribution was due from it.
 constexpr double FirstYearMinimumShare = 0.8;
@@ -416,7 +426,7 @@ Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
   const bool dropped = computed->HoldsNoFpBelowMinimumWage();
   computed->Parent = nullptr;
   // Only the month's own base could have given a typed FP.
-  const bool couldBeTyped = held == Percent(computed->GetSocialInsuranceBase(), rates.Fp);
+  const bool couldBeTyped = IsFpOnBase(held, Percent(computed->GetSocialInsuranceBase(), rates.Fp));
   return dropped && couldBeTyped ? held : Currency();
 }
 
@@ -488,7 +498,7 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
 Currency TEmployeeContributionMonth::FpKeptUnasked() const {
   const TFpQuestion question = GetFpQuestion();
   const bool kept = question.Kind != TFpQuestion::NoQuestion && question.DefaultCharges &&
-                    question.Held == question.OnBase;
+                    IsFpOnBase(question.Held, question.OnBase);
   return kept ? question.Held : Currency();
 }
 

@@ -188,7 +188,8 @@ public:
   // The FP the month holds that Compute would replace by 0 because the
   // month's own pay is below the minimum wage of the month
   // (HoldsNoFpBelowMinimumWage), where the month's own base gives it
-  // (2,45 % of GetSocialInsuranceBase, to the grosz): it may be due on a
+  // (2,45 % of GetSocialInsuranceBase, to the grosz, or a grosz beside it
+  // as an FP rounded through a double holds it): it may be due on a
   // month begun or ended mid-way, or to an employee in the first year of
   // work before 2017, or be left from an earlier computation. 0 for any
   // other FP: one no base of the month gives is stale and goes with the
@@ -202,7 +203,8 @@ public:
   // whole months paid below the minimum then, make Enter's answer no FP.
   TFpQuestion GetFpQuestion() const;
   // The FP a computation made without asking (the later months following an
-  // edited one) keeps: the FP on the month's base that it holds where
+  // edited one) keeps: the FP on the month's base (as FpComputeWouldDrop
+  // takes it) that it holds, as it stands, where
   // GetFpQuestion's default keeps it charged (a month begun or ended
   // mid-way, as the user said); 0 for any other, which goes with the
   // computation. The FP does not depend on the year's earlier months.

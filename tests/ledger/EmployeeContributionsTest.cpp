@@ -780,6 +780,11 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
       {"HalfTimeOtherAmount", 1000, 1000, 0, 49.00, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
       {"NoneHeld", 1000, 1000, 0, 0, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
       {"TermsWithoutFp", 1000, 1000, 0, 24.50, false, 0, 0, TFpQuestion::NoQuestion, false, 0},
+      // 1 430 x 2.45 % = 35.035 is 35.04; an FP rounded through a double
+      // holds 35.03 and is still the FP on the base, asked about as before.
+      {"BegunMidMonthAGroszLow", 3200, 1430, 0, 35.03, true, 35.03, 0, TFpQuestion::WorkedInPart, true, 35.04},
+      {"HalfTimeAGroszLow", 1430, 1430, 0, 35.03, true, 35.03, 0, TFpQuestion::HeldFp, false, 35.03},
+      {"HalfTimeTwoGroszeLow", 1430, 1430, 0, 35.02, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -1373,6 +1378,26 @@ TEST(LaterMonthsFollowUpTest, AMonthEndedMidwayKeepsItsFp) {
   ComputeAndFollowUp(employee.Month(4), true, &asked);
   EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
   EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
+}
+
+// An FP a grosz off the FP on the base, as one rounded through a double
+// holds it (June 2017 ended mid-way: 1 430,00 of 3 200,00, 35,035 held as
+// 35,03), is kept as the user's FP on the base: the month holds its
+// computation with it and follows an earlier month unasked, keeping it.
+TEST(LaterMonthsFollowUpTest, AnFpAGroszOffTheBaseIsKept) {
+  TEmployeeYear employee(2017);
+  employee.Terms().GrossSalary = Money(3200);
+  TEmployeeContributionMonth& june = employee.Month(6);
+  june.GrossSalary = Money(1430);
+  june.Compute();
+  june.Fp = Money(35.03);
+  EXPECT_EQ(june.FpKeptUnasked(), Money(35.03));
+  EXPECT_TRUE(june.HoldsItsComputation());
+  std::vector<TEmployeeContributionMonth*> asked;
+  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
+            (std::vector<TEmployeeContributionMonth*>{&june}));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(35.03));
 }
 
 // The month being saved is the user's: the follow-up recomputes the months
