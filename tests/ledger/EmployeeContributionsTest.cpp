@@ -1349,55 +1349,40 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
 // half-way, 1 600,00 paid, FP 1 600,00 x 2,45 % = 39,20 (as a whole month
 // 3 200,00 reaches the minimum of 2 000,00), which the computation alone
 // would drop. It holds its computation with that FP, follows unasked and
-// keeps it; a half-time July at 1 000,00 holding 24,50 (under today's
-// terms below the minimum) is asked, and recomputed gets 0.
+// keeps it; so does an FP a grosz off the FP on the base, as one rounded
+// through a double holds it (1 430,00 paid: 35,035 held as 35,03). A
+// half-time July at 1 000,00 holding 24,50 (under today's terms below the
+// minimum) is asked, and recomputed gets 0.
 TEST(LaterMonthsFollowUpTest, AMonthEndedMidwayKeepsItsFp) {
-  TEmployeeYear employee(2017);
-  employee.Terms().GrossSalary = Money(3200);
-  TEmployeeContributionMonth& june = employee.Month(6);
-  june.GrossSalary = Money(1600);
-  june.Compute();
-  june.Fp = Money(39.20);
-  EXPECT_EQ(june.FpKeptUnasked(), Money(39.20));
-  EXPECT_TRUE(june.HoldsItsComputation());
+  for (const auto& [paid, fp] : {std::pair{1600.0, 39.20}, std::pair{1430.0, 35.03}}) {
+    SCOPED_TRACE(paid);
+    TEmployeeYear employee(2017);
+    employee.Terms().GrossSalary = Money(3200);
+    TEmployeeContributionMonth& june = employee.Month(6);
+    june.GrossSalary = Money(paid);
+    june.Compute();
+    june.Fp = Money(fp);
+    EXPECT_EQ(june.FpKeptUnasked(), Money(fp));
+    EXPECT_TRUE(june.HoldsItsComputation());
 
-  std::vector<TEmployeeContributionMonth*> asked;
-  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
-            (std::vector<TEmployeeContributionMonth*>{&june}));
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(39.20));
+    std::vector<TEmployeeContributionMonth*> asked;
+    EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
+              (std::vector<TEmployeeContributionMonth*>{&june}));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(static_cast<Currency>(june.Fp), Money(fp));
 
-  employee.Terms().GrossSalary = Money(1000);
-  TEmployeeContributionMonth& july = employee.Month(7);
-  july.GrossSalary = Money(1000);
-  july.Compute();
-  july.Fp = Money(24.50);
-  EXPECT_EQ(july.FpKeptUnasked(), Currency());
-  employee.Month(4).GrossSalary = Money(3200);
-  employee.Month(4).Compute();
-  ComputeAndFollowUp(employee.Month(4), true, &asked);
-  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
-  EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
-}
-
-// An FP a grosz off the FP on the base, as one rounded through a double
-// holds it (June 2017 ended mid-way: 1 430,00 of 3 200,00, 35,035 held as
-// 35,03), is kept as the user's FP on the base: the month holds its
-// computation with it and follows an earlier month unasked, keeping it.
-TEST(LaterMonthsFollowUpTest, AnFpAGroszOffTheBaseIsKept) {
-  TEmployeeYear employee(2017);
-  employee.Terms().GrossSalary = Money(3200);
-  TEmployeeContributionMonth& june = employee.Month(6);
-  june.GrossSalary = Money(1430);
-  june.Compute();
-  june.Fp = Money(35.03);
-  EXPECT_EQ(june.FpKeptUnasked(), Money(35.03));
-  EXPECT_TRUE(june.HoldsItsComputation());
-  std::vector<TEmployeeContributionMonth*> asked;
-  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
-            (std::vector<TEmployeeContributionMonth*>{&june}));
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(35.03));
+    employee.Terms().GrossSalary = Money(1000);
+    TEmployeeContributionMonth& july = employee.Month(7);
+    july.GrossSalary = Money(1000);
+    july.Compute();
+    july.Fp = Money(24.50);
+    EXPECT_EQ(july.FpKeptUnasked(), Currency());
+    employee.Month(4).GrossSalary = Money(3200);
+    employee.Month(4).Compute();
+    ComputeAndFollowUp(employee.Month(4), true, &asked);
+    EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
+    EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
+  }
 }
 
 // The month being saved is the user's: the follow-up recomputes the months
