@@ -27,6 +27,15 @@ Int128 DivideRoundEven(Int128 value, Int128 divisor) {
   return q;
 }
 
+// value / divisor rounded to the nearest whole number, an exact half away
+// from zero; divisor > 0.
+Int128 DivideRoundHalfAway(Int128 value, Int128 divisor) {
+  Int128 q = value / divisor;
+  const Int128 r = value % divisor;
+  if ((r < 0 ? -r : r) * 2 >= divisor) q += value < 0 ? -1 : 1;
+  return q;
+}
+
 bool IsBlank(QChar c) { return c.unicode() <= u' '; }
 
 // Reads the text exactly as a decimal number and rounds it to four decimals;
@@ -138,4 +147,22 @@ Currency operator*(Currency a, Currency b) {
 Currency operator/(Currency a, Currency b) {
   if (b.FValue == 0) throw EDivByZero(QStringLiteral("Division by zero"));
   return Currency::FromRaw(CheckedRaw(static_cast<Int128>(a.FValue) * Currency::Scale / b.FValue));
+}
+
+Currency Currency::Rounded(unsigned decimals) const { return MulDivRounded(*this, 1, 1, decimals); }
+
+Currency Currency::MulDivRounded(Currency amount, std::int64_t numerator, std::int64_t denominator,
+                                 unsigned decimals) {
+  if (denominator == 0) throw EDivByZero(QStringLiteral("Division by zero"));
+  // One unit of the last kept decimal, in ten-thousandths.
+  Int128 step = 1;
+  for (unsigned kept = decimals; kept < 4; ++kept) step *= 10;
+  // Both factors fit in 64 bits, so the product fits in 128.
+  Int128 value = static_cast<Int128>(amount.FValue) * numerator;
+  Int128 divisor = static_cast<Int128>(denominator) * step;
+  if (divisor < 0) {
+    value = -value;
+    divisor = -divisor;
+  }
+  return FromRaw(CheckedRaw(DivideRoundHalfAway(value, divisor) * step));
 }

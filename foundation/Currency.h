@@ -4,7 +4,9 @@
 // 922,337,203,685,477.5807.
 //
 // Sums and differences are exact. A product or quotient of two amounts is
-// formed in 128 bits, so no intermediate limits the amounts. Conversions in
+// formed in 128 bits, so no intermediate limits the amounts. Rounding to
+// fewer decimals (Rounded, MulDivRounded) is exact integer arithmetic, a
+// half away from zero, never a double's nearest. Conversions in
 // are explicit: from a double (scaled by 10000, an exact tie to the even
 // neighbour) and from a text read with the regional settings; there is no
 // implicit conversion to or from double.
@@ -67,6 +69,17 @@ public:
   friend Currency operator*(Currency a, Currency b);
   // Dividend times 10000 over the divisor, truncated toward zero.
   friend Currency operator/(Currency a, Currency b);
+
+  // The amount rounded to `decimals` decimals (0 to 4; more keep all four),
+  // an exact half away from zero: 19.2050 gives 19.21 and -19.2050 gives
+  // -19.21, so a correction is the mirror of what it corrects.
+  Currency Rounded(unsigned decimals) const;
+  // amount × numerator / denominator, formed exactly in 128 bits and rounded
+  // once to `decimals` decimals (0 to 4; more keep all four), a half away
+  // from zero: the money products of the law. A rate held as Currency is the
+  // fraction rate.Raw() / Scale. EDivByZero for a zero denominator.
+  static Currency MulDivRounded(Currency amount, std::int64_t numerator, std::int64_t denominator,
+                                unsigned decimals);
 
   friend constexpr bool operator==(Currency a, Currency b) = default;
   friend constexpr std::strong_ordering operator<=>(Currency a, Currency b) = default;

@@ -17,6 +17,14 @@ Currency Rounded(double value, int decimals) {
   return Currency(RoundToDecimals(value, static_cast<unsigned>(decimals)));
 }
 
+// The VAT of a net amount at a rate of percent, rounded at decimals: the
+// exact product with the rate taken as the decimal it is (23 %, 8 %, 5 %),
+// rounded once, a half away from zero, as the VAT act rounds the tax (2.50 at
+// 23 % is 0.575, so 0.58).
+Currency VatOfNet(Currency net, double rate, int decimals) {
+  return Currency::MulDivRounded(net, Currency(rate).Raw(), 100 * Currency::Scale, static_cast<unsigned>(decimals));
+}
+
 // The net candidate under a gross amount at p = 10^decimals: away from zero
 // for the first try, toward zero for the second. The scaled quotient stays a
 // double, so no narrow integer limits the amount.
@@ -67,17 +75,17 @@ void CalcFromNetPrice(Currency price, double rate, double quantity, double disco
     net = vat = gross = Currency();
   } else {
     net = Rounded(price.ToDouble() * quantity, 2);
-    vat = Rounded(net.ToDouble() * rate / 100, 2);
+    vat = VatOfNet(net, rate, 2);
     gross = net + vat;
   }
-  grossUnitPrice = price + Rounded(price.ToDouble() * rate / 100, decimals);
+  grossUnitPrice = price + VatOfNet(price, rate, decimals);
 }
 
 Currency NetPriceFromGrossPrice(Currency gross, double rate, int decimals) {
   rate = NonNegative(rate);
   const double p = PowerOfTen(static_cast<unsigned>(decimals));
   const Currency net = NetCandidate(gross, rate, p, true);
-  if (Rounded(net.ToDouble() * rate / 100, decimals) == gross - net) return net;
+  if (VatOfNet(net, rate, decimals) == gross - net) return net;
   return NetCandidate(gross, rate, p, false);
 }
 
@@ -118,7 +126,7 @@ Currency DivideByRate(Currency amount, double rate, int decimals) {
   return Rounded(amount.ToDouble() / rate, decimals);
 }
 
-Currency VatFromNet(Currency net, double rate) { return Rounded(net.ToDouble() * NonNegative(rate) / 100, 2); }
+Currency VatFromNet(Currency net, double rate) { return VatOfNet(net, NonNegative(rate), 2); }
 
 Currency VatFromGross(Currency gross, double rate) {
   rate = NonNegative(rate);

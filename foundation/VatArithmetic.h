@@ -6,9 +6,12 @@
 // Rates are percentages (23.0 is 23 %); the reserved codes -1 (exempt),
 // -2 (not applicable) and -3 (undefined), like any other negative rate,
 // compute as 0. A decimals argument of 0 stands for 2 wherever noted.
-// Floating steps run in doubles in a fixed order and every result passes
-// through RoundToDecimals before it becomes a Currency; products and
-// quotients of two amounts are Currency operations (ties to even, truncation).
+// The VAT of a net amount (net × rate / 100, in every function here) is the
+// exact product, the rate taken as the decimal it is, rounded once a half
+// away from zero, as the VAT act rounds the tax. Other floating steps run in
+// doubles in a fixed order and every result passes through RoundToDecimals
+// before it becomes a Currency; products and quotients of two amounts are
+// Currency operations (ties to even, truncation).
 //
 // The functions keep no state. They throw only the Currency conversion
 // errors for results outside the Currency range (EConvertError); amounts

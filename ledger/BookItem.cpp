@@ -12,7 +12,6 @@
 #include "ledger/InternalReceipt.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
-#include "ledger/TaxScale.h"
 #include "ledger/ToDateTotals.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
@@ -29,7 +28,12 @@ QString CostUpdateDescription(const char* key) { return TextLookup().GetText(Boo
 }  // namespace
 
 Currency PartnerPart(Currency amount, const TPartner& partner) {
-  return RoundedProduct(amount, Currency(static_cast<double>(partner.Share)));
+  // The share is kept as its percentage of four decimals over 100: the
+  // percentage is taken whole (33.3333 %, never cut to 33.33 %) and the exact
+  // product rounded once.
+  static_assert(PartnerShareDecimals <= 4, "a percentage of the share fits a Currency whole");
+  const Currency percent(static_cast<double>(partner.Share) * 100.0);
+  return Currency::MulDivRounded(amount, percent.Raw(), 100 * Currency::Scale, 2);
 }
 
 TBookItem::TBookItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)

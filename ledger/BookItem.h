@@ -71,8 +71,8 @@ struct TBookRowAmounts {
 };
 
 // The partner's part of an amount: the amount times the partner's share
-// (property 419, a fraction) taken in Currency arithmetic, rounded to 2
-// decimals half away from zero.
+// (property 419, a fraction kept as a percentage of four decimals over 100)
+// taken exactly, rounded once to 2 decimals, a half away from zero.
 Currency PartnerPart(Currency amount, const TPartner& partner);
 
 class TBookItem : public TBasicDataObject {

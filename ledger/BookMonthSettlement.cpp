@@ -4,7 +4,6 @@
 // BookMonth.h).
 #include "ledger/BookMonth.h"
 
-#include "foundation/Rounding.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
@@ -24,7 +23,7 @@ constexpr unsigned YearEndMonth = 12;
 
 using TContributionValue = TCurrencyProperty TContributionMonth::*;
 
-Currency WholeZloty(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 0)); }
+Currency WholeZloty(Currency value) { return value.Rounded(0); }
 
 Currency AtLeastZero(Currency value) { return value < Currency() ? Currency() : value; }
 

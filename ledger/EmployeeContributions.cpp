@@ -1,7 +1,6 @@
 #include "ledger/EmployeeContributions.h"
 
 #include "datacore/DateTimeProperties.h"
-#include "foundation/Rounding.h"
 #include "ledger/Employee.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
@@ -18,14 +17,25 @@ namespace Zkdataspace {
 
 namespace {
 
-// The base times the rate, the rate first taken to four decimals; the
-// product rounded to two decimals half away from zero.
+// The base times the rate: the rate taken as the decimal of four places it
+// is (every rate of the law and of the terms has at most four), the exact
+// product rounded once to the grosz, a half away from zero.
 Currency Percent(Currency base, double rate) { return RoundedProduct(base, Currency(rate)); }
 
-// Whole złoty, half away from zero.
-Currency RoundToUnits(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 0)); }
+// Whole złoty, a half away from zero.
+Currency RoundToUnits(Currency value) { return value.Rounded(0); }
 
 Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
+
+// Whether an FP the month holds is the FP on its base (onBase, to the
+// grosz): that, or a grosz beside it, which an FP holds that was rounded
+// through a double where the product fell on or near half a grosz. Either is
+// the user's FP on the base, kept or asked about as such, never taken for a
+// stale amount.
+bool IsFpOnBase(Currency held, Currency onBase) {
+  const Currency grosz = Currency::FromRaw(Currency::Scale / 100);
+  return !onBase.IsZero() && held >= onBase - grosz && held <= onBase + grosz;
+}
 
 // Until 2016 an employee in the first year of work had a minimum wage of
 // 80 % of the minimum, and the Labour Fund contribution was due from it.
@@ -416,7 +426,7 @@ Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
   const bool dropped = computed->HoldsNoFpBelowMinimumWage();
   computed->Parent = nullptr;
   // Only the month's own base could have given a typed FP.
-  const bool couldBeTyped = held == Percent(computed->GetSocialInsuranceBase(), rates.Fp);
+  const bool couldBeTyped = IsFpOnBase(held, Percent(computed->GetSocialInsuranceBase(), rates.Fp));
   return dropped && couldBeTyped ? held : Currency();
 }
 
@@ -488,7 +498,7 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
 Currency TEmployeeContributionMonth::FpKeptUnasked() const {
   const TFpQuestion question = GetFpQuestion();
   const bool kept = question.Kind != TFpQuestion::NoQuestion && question.DefaultCharges &&
-                    question.Held == question.OnBase;
+                    IsFpOnBase(question.Held, question.OnBase);
   return kept ? question.Held : Currency();
 }
 
@@ -519,7 +529,9 @@ void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double dedu
     return;
   }
   const Currency healthBase = GetHealthInsuranceBase();
-  const Currency full = Percent(healthBase, deductibleRate + nonDeductibleRate);
+  // The whole rate is the sum of the two parts' rates as decimals (9 % =
+  // 7.75 % + 1.25 %), never a sum of doubles.
+  const Currency full = RoundedProduct(healthBase, Currency(deductibleRate) + Currency(nonDeductibleRate));
   const Currency deductible = Percent(healthBase, deductibleRate);
   HealthDeductible = deductible;
   HealthNonDeductible = full - deductible;

@@ -11,9 +11,10 @@
 // terms hold the years in a TEmployeeContributionYearsList. Only active items
 // (not marked deleted) take part in the lookups and sums.
 //
-// Money: a rate is taken as Currency (four decimals), a base times a rate is
-// the Currency product (ties to even at four decimals), rounded to two
-// decimals half away from zero. Nothing here reports an error; only amounts
+// Money: a rate is taken as Currency (four decimals, which every rate of the
+// law and of the terms has), a base times a rate is the exact product rounded
+// once to the grosz, a half away from zero (RoundedProduct), and a whole
+// złoty is rounded exactly too. Nothing here reports an error; only amounts
 // or rates beyond the Currency range raise EConvertError (ECurrencyOverflow).
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
@@ -187,7 +188,8 @@ public:
   // The FP the month holds that Compute would replace by 0 because the
   // month's own pay is below the minimum wage of the month
   // (HoldsNoFpBelowMinimumWage), where the month's own base gives it
-  // (2,45 % of GetSocialInsuranceBase, to the grosz): it may be due on a
+  // (2,45 % of GetSocialInsuranceBase, to the grosz, or a grosz beside it
+  // as an FP rounded through a double holds it): it may be due on a
   // month begun or ended mid-way, or to an employee in the first year of
   // work before 2017, or be left from an earlier computation. 0 for any
   // other FP: one no base of the month gives is stale and goes with the
@@ -201,7 +203,8 @@ public:
   // whole months paid below the minimum then, make Enter's answer no FP.
   TFpQuestion GetFpQuestion() const;
   // The FP a computation made without asking (the later months following an
-  // edited one) keeps: the FP on the month's base that it holds where
+  // edited one) keeps: the FP on the month's base (as FpComputeWouldDrop
+  // takes it) that it holds, as it stands, where
   // GetFpQuestion's default keeps it charged (a month begun or ended
   // mid-way, as the user said); 0 for any other, which goes with the
   // computation. The FP does not depend on the year's earlier months.

@@ -1,6 +1,5 @@
 #include "ledger/ProportionalTaxSettlement.h"
 
-#include "foundation/Rounding.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/ItemLists.h"
@@ -14,11 +13,12 @@ namespace Zkdataspace {
 
 namespace {
 
-Currency Round2(double value) { return Currency(RoundToDecimals(value, 2)); }
-
-// part / total as a floating-point share; 0 when the total is 0, so that the
-// share of nothing never divides by zero.
-double Share(Currency part, Currency total) { return total.IsZero() ? 0.0 : part.ToDouble() / total.ToDouble(); }
+// amount × part / total, exact, rounded once to the grosz a half away from
+// zero; 0 when the total is 0, so that the share of nothing never divides by
+// zero.
+Currency ShareOf(Currency amount, Currency part, Currency total) {
+  return total.IsZero() ? Currency() : Currency::MulDivRounded(amount, part.Raw(), total.Raw(), 2);
+}
 
 }  // namespace
 
@@ -29,9 +29,9 @@ Currency TProportionalTaxSettlement::SettledPartOf(Currency total) const {
     case Full:
       return total;
     case Proportional:
-      return Round2(total.ToDouble() * VatFraction);
+      return RoundedProduct(total, Currency(VatFraction));
     case UpToAmount:
-      return Round2(total.ToDouble() * Share(GetSettledVat(), FVatItems.SumVat()));
+      return ShareOf(total, GetSettledVat(), FVatItems.SumVat());
     default:
       return Currency();
   }
@@ -119,9 +119,9 @@ void TProportionalTaxSettlement::ApplyToBookItem(TBookItem& entry) {
       line->Gross = restGross;
       break;
     }
-    const Currency net = Round2(settledNet.ToDouble() * Share(FVatItems.SumNetAtRate(rates[i]), sumNet));
-    const Currency vat = Round2(settledVat.ToDouble() * Share(FVatItems.SumVatAtRate(rates[i]), sumVat));
-    const Currency gross = Round2(settledGross.ToDouble() * Share(FVatItems.SumGrossAtRate(rates[i]), sumGross));
+    const Currency net = ShareOf(settledNet, FVatItems.SumNetAtRate(rates[i]), sumNet);
+    const Currency vat = ShareOf(settledVat, FVatItems.SumVatAtRate(rates[i]), sumVat);
+    const Currency gross = ShareOf(settledGross, FVatItems.SumGrossAtRate(rates[i]), sumGross);
     line->Net = net;
     line->Vat = vat;
     line->Gross = gross;

@@ -10,10 +10,13 @@
 // id, no properties, never stored. The caller owns it; it owns its source
 // lines.
 //
-// Shares of a total that is 0 count as 0 instead of dividing by zero: a VAT
-// limit against no VAT settles no net and no gross, and a rate whose total is
-// 0 leaves everything to the last rate. Throws only the Currency range errors
-// (ECurrencyOverflow, EConvertError).
+// Every part is the exact product rounded once to the grosz, a half away
+// from zero: a fraction is taken as the decimal of four places the dialog
+// gives it (a percentage of two decimals), a share of a total as the exact
+// quotient of the two amounts. Shares of a total that is 0 count as 0
+// instead of dividing by zero: a VAT limit against no VAT settles no net and
+// no gross, and a rate whose total is 0 leaves everything to the last rate.
+// Throws only the Currency range errors (ECurrencyOverflow, EConvertError).
 #include "foundation/Currency.h"
 #include "ledger/VatRecord.h"
 
@@ -48,8 +51,8 @@ public:
   virtual Currency GetUnsettledVat() const;
   // The net, plus the VAT not deducted when it raises costs.
   virtual Currency GetBookBaseAmount() const;
-  // The amount for the ledger: the base, its fraction (taken to four
-  // decimals, the product rounded to two), at most the limit, or nothing.
+  // The amount for the ledger: the base, its fraction, at most the limit, or
+  // nothing.
   virtual Currency GetBookSettledAmount() const;
   virtual Currency GetBookUnsettledAmount() const;
   // Writes the ledger amount into the entry and replaces the VAT lines of its

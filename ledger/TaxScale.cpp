@@ -1,7 +1,5 @@
 #include "ledger/TaxScale.h"
 
-#include "foundation/Rounding.h"
-
 #include <cstdint>
 #include <iterator>
 
@@ -54,7 +52,9 @@ const TScalePeriod& ScaleOf(unsigned year, unsigned month) {
 
 }  // namespace
 
-Currency RoundedProduct(Currency a, Currency b) { return Currency(RoundToDecimals((a * b).ToDouble(), 2)); }
+Currency RoundedProduct(Currency a, Currency b) {
+  return Currency::MulDivRounded(a, b.Raw(), Currency::Scale, 2);
+}
 
 Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool applyReducing) {
   if (basis <= Currency()) {

@@ -4,7 +4,7 @@
 // flat rate. The scales are a table of data, one row per period of the law.
 //
 // A percentage of an amount is the ledger's product rule (RoundedProduct):
-// the Currency product at four decimals, rounded to two half away from zero.
+// the exact product, rounded once to the grosz, a half away from zero.
 // Bases, taxes and advances are whole złoty only where the callers round
 // them. Pure functions; they throw only ECurrencyOverflow for bases near the
 // end of the Currency range.
@@ -17,8 +17,10 @@
 
 namespace Zkdataspace {
 
-// a × b taken to four decimals in Currency arithmetic, then rounded to two
-// decimals half away from zero.
+// a × b, the exact product of the two amounts (eight decimals), rounded once
+// to two decimals, a half away from zero: 1 150.00 × 0.0167 = 19.205 gives
+// 19.21. A rate of more than four decimals must be taken exactly by the
+// caller (Currency::MulDivRounded), never cut to four first.
 Currency RoundedProduct(Currency a, Currency b);
 
 // The tax on the basis by the progressive scale of the month (callers pass

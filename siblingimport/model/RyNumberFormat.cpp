@@ -1,6 +1,5 @@
 #include "siblingimport/model/RyNumberFormat.h"
 
-#include "foundation/Rounding.h"
 #include "foundation/TextLookup.h"
 #include "foundation/VatArithmetic.h"
 
@@ -71,7 +70,7 @@ void ConvertRecord(Currency& net, Currency& vat, Currency& gross, double vatRate
       break;
     case 2:
       convert(net);
-      vat = Currency(RoundToDecimals(net.ToDouble() * rate / 100.0, 2));
+      vat = VatFromNet(net, rate);
       gross = net + vat;
       break;
     case 3: {

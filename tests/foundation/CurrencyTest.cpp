@@ -64,6 +64,55 @@ TEST(CurrencyTest, ProductRoundsTiesToEvenIn128Bits) {
   EXPECT_THROW(Currency(500000000.0) * Currency(10000000.0), ECurrencyOverflow);
 }
 
+// Rounding to fewer decimals is exact on the held integer, a half away from
+// zero on either side, rounded once: a double holds 19.205 as 19.2049...
+// and 1 150.00 x 0.0167 taken to four decimals first would round 0.00495
+// to 0.0050 and then up.
+TEST(CurrencyTest, RoundingIsExactAndHalfAwayFromZero) {
+  struct Row {
+    const char* Name;
+    std::int64_t Amount, Numerator, Denominator;
+    unsigned Decimals;
+    std::int64_t Raw;
+  };
+  const Row rows[] = {
+      {"HalfGroszUp", 192050, 1, 1, 2, 192100},
+      {"HalfGroszNegative", -192050, 1, 1, 2, -192100},
+      {"JustBelowHalf", 192049, 1, 1, 2, 192000},
+      {"JustBelowHalfNegative", -192049, 1, 1, 2, -192000},
+      {"HalfZlotyUp", 5000, 1, 1, 0, 10000},
+      {"HalfZlotyNegative", -25000, 1, 1, 0, -30000},
+      {"BelowHalfZloty", 24999, 1, 1, 0, 20000},
+      {"FourDecimalsKept", 12345, 1, 1, 4, 12345},
+      {"MoreDecimalsKeepFour", 12345, 1, 1, 9, 12345},
+      // 1 150.00 x 0.0167 = 19.205.
+      {"ProductOnHalf", 11500000, 167, Currency::Scale, 2, 192100},
+      // 4.95 x 0.001 = 0.00495: below half a grosz.
+      {"ProductBelowHalf", 49500, 10, Currency::Scale, 2, 0},
+      // 2.50 x 23 / 100 = 0.575.
+      {"VatOnHalf", 25000, 230000, 100 * Currency::Scale, 2, 5800},
+      {"NegativeDenominator", 11500000, 167, -Currency::Scale, 2, -192100},
+      // 10.00 x 1 / 3 = 3.3333...; 20.00 x 1 / 3 = 6.6666...
+      {"ThirdDown", 100000, 1, 3, 2, 33300},
+      {"ThirdUp", 200000, 1, 3, 2, 66700},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(Currency::MulDivRounded(Raw(row.Amount), row.Numerator, row.Denominator, row.Decimals), Raw(row.Raw));
+    if (row.Numerator == 1 && row.Denominator == 1) {
+      EXPECT_EQ(Raw(row.Amount).Rounded(row.Decimals), Raw(row.Raw));
+    }
+  }
+  // The product of two of the largest held integers fits the 128 bits.
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(Currency::MulDivRounded(Raw(most), most, most, 4), Raw(most));
+  EXPECT_EQ(Raw(most).Rounded(4), Raw(most));
+  EXPECT_EQ(Raw(most).Rounded(2), Raw(most - 7));
+  EXPECT_THROW(Raw(most).Rounded(0), ECurrencyOverflow);  // ...477.5807 rounds up past the end
+  EXPECT_THROW(Currency::MulDivRounded(Raw(most), 2, 1, 4), ECurrencyOverflow);
+  EXPECT_THROW(Currency::MulDivRounded(Raw(1), 1, 0, 2), EDivByZero);
+}
+
 TEST(CurrencyTest, QuotientTruncatesTowardZero) {
   // Rows whose fifth decimal tells truncation from rounding (2/3 would round
   // to 0.6667) and truncation toward zero from flooring (-2/3 would floor to

@@ -44,6 +44,12 @@ const TItemCase FromNetCases[] = {
     {"UndefinedRate", 10.00, -3, 2, 0, 20.00, 0, 20.00, 10.00},
     {"FullDiscount", 10.00, 23, 2, 1, 0, 0, 0, 0},
     {"BeyondThirtyTwoBits", 30000000.00, 23, 1, 0, 30000000.00, 6900000.00, 36900000.00, 36900000.00},
+    // 2.50 x 23 % = 0.575: half a grosz up, as the VAT act rounds the tax (a
+    // double holds it as 0.57499...); a correction mirrors it.
+    {"VatOnHalfAGrosz", 2.50, 23, 1, 0, 2.50, 0.58, 3.08, 3.08},
+    {"NegativeVatOnHalfAGrosz", -2.50, 23, 1, 0, -2.50, -0.58, -3.08, -3.08},
+    // 2.90 x 5 % = 0.145.
+    {"LowRateOnHalfAGrosz", 2.90, 5, 1, 0, 2.90, 0.15, 3.05, 3.05},
 };
 
 class CalcFromNetPriceTest : public testing::TestWithParam<TItemCase> {};
@@ -127,6 +133,9 @@ TEST(VatArithmeticTest, VatFromNetAndGross) {
   EXPECT_EQ(VatFromNet(M(100.00), 23), M(23.00));
   EXPECT_EQ(VatFromNet(M(33.33), 23), M(7.67));
   EXPECT_EQ(VatFromNet(M(100.00), -2), M(0));
+  EXPECT_EQ(VatFromNet(M(2.50), 23), M(0.58));  // 0.575
+  EXPECT_EQ(VatFromNet(M(4.50), 23), M(1.04));  // 1.035
+  EXPECT_EQ(VatFromNet(M(14.50), 7), M(1.02));  // 1.015
   EXPECT_EQ(VatFromGross(M(1.23), 23), M(0.23));
   EXPECT_EQ(VatFromGross(M(100.00), 23), M(18.70));
   EXPECT_EQ(VatFromGross(M(100.00), -1), M(0));

@@ -1,5 +1,7 @@
 // The entries of a month together: their column sums, item positions across
 // the book, partner parts, running totals and appended copies.
+#include "foundation/Rounding.h"
+#include "ledger/BookItem.h"
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
@@ -90,6 +92,28 @@ TEST_F(BookItemsListTest, ContinuedRecordStartsAtItsStartingNumber) {
   Book->ContinuesRecord = false;
   Month(5).Items->RenumberPositions();
   EXPECT_EQ(may.ItemPos, 3);
+}
+
+// The share is the percentage of four decimals the partner window stores,
+// taken whole, and the exact product is rounded once to the grosz.
+TEST_F(BookItemsListTest, PartnerShareIsTakenWholeAndRoundedOnce) {
+  struct TCase {
+    const char* Name;
+    double Percent, Amount, Part;
+  };
+  const TCase cases[] = {
+      {"FourDecimalsOfAPercent", 33.3333, 90000.00, 29999.97},  // not 33.33 %: 29 997.00
+      {"HalfAGroszUp", 23, 2.50, 0.58},                         // 0.575
+      {"ThirdOfAHundred", 33.3333, 100.00, 33.33},              // 33.3333
+      {"NegativeHalfAwayFromZero", 23, -2.50, -0.58},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TPartner partner;
+    partner.Id = 7;
+    partner.Share.SetValue(RoundToDecimals(row.Percent, PartnerShareDecimals) / 100.0);
+    EXPECT_EQ(PartnerPart(Zl(row.Amount), partner), Zl(row.Part));
+  }
 }
 
 TEST_F(BookItemsListTest, PartnerGetsOwnEntriesWholeAndShareOfTheShared) {

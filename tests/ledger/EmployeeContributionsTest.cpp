@@ -108,6 +108,27 @@ TEST(PayrollRatesTest, AdvanceRateFollowsTheScaleUnlessSetOnPurpose) {
   }
 }
 
+// The rates are doubles; a contribution takes each as the decimal of four
+// places it is (Currency), so every rate of every month must be one: the
+// double nearest to its four-decimal Currency is the rate itself.
+TEST(PayrollRatesTest, EveryRateIsADecimalOfFourPlaces) {
+  const TLawPeriod period = PayrollRulesPeriod();
+  for (std::uint32_t year = period.FromYear; year <= period.ToYear; ++year) {
+    for (std::uint32_t month = 1; month <= 12; ++month) {
+      TPayrollRates rates;
+      if (!FillPayrollRates(year, month, rates)) continue;
+      SCOPED_TRACE(year * 100 + month);
+      for (double rate : {rates.RetirementEmployee, rates.RetirementEmployer, rates.DisabilityEmployee,
+                          rates.DisabilityEmployer, rates.Sickness, rates.Fp, rates.Fgsp, rates.HealthDeductible,
+                          rates.HealthNonDeductible, rates.LowerTaxRate, rates.HigherTaxRate,
+                          rates.SmallPayerAccidentRate, DefaultAccidentRate}) {
+        EXPECT_EQ(Currency(rate).ToDouble(), rate);
+      }
+      EXPECT_EQ(Currency(rates.HealthDeductible) + Currency(rates.HealthNonDeductible), Money(0.09));
+    }
+  }
+}
+
 // The small payer's accident rate of each contribution year (April to
 // March): 1.93 % until 03.2015, 1.80 % until 03.2018, 1.67 % after. The
 // terms' default stands for it; any other rate is the payer's own and kept.
@@ -404,9 +425,9 @@ const std::vector<TComputeCase>& ComputeCases() {
        {{&M::DeductibleCosts, 158.87}}},
       {"CivilContractFlatCosts", 2019, 11, 1000, [](TSalary& terms, M&) { terms.ContractKind = 2; },
        {{&M::DeductibleCosts, 250.00}}},
-      // 4.95 x 0.1 % = 0.00495: taken to four decimals first (0.0050), so it
-      // rounds up to a grosz.
-      {"ProductRoundedInTwoSteps", 2019, 11, 4.95, NoSetup, {{&M::Fgsp, 0.01}}},
+      // 4.95 x 0.1 % = 0.00495, below half a grosz: rounded once it is 0.00
+      // (taken to four decimals first, 0.0050, it would have been a grosz).
+      {"ProductRoundedOnce", 2019, 11, 4.95, NoSetup, {{&M::Fgsp, 0}}},
       // A base below the minimum wage owes no FP, a negative one neither.
       {"NegativeBaseGivesNegativeContributions", 2019, 11, 1000,
        [](TSalary&, M& month) { month.GrossDeductions = Money(2000); },
@@ -430,6 +451,58 @@ TEST(EmployeeContributionMonthTest, Compute) {
       EXPECT_EQ(static_cast<Currency>(month.*property), Money(expected));
     }
     EXPECT_EQ(static_cast<bool>(month.TaxExempt), static_cast<bool>(employee.Terms().TaxExempt));
+  }
+}
+
+// A contribution whose exact product ends on half a grosz, or just off it, is
+// rounded once to the nearest grosz, a half up: never through a double that
+// holds 19.205 as 19.2049..., nor through four decimals first. October 2018:
+// accident 1.67 %, the minimum wage 2 100.00.
+TEST(EmployeeContributionMonthTest, ContributionProductsRoundOnceToTheGrosz) {
+  const auto noInsurance = [](TSalary& terms) {
+    CivilContract(terms);
+    for (TBooleanProperty* flag : {&terms.RetirementInsurance, &terms.DisabilityInsurance, &terms.SicknessInsurance,
+                                   &terms.HealthInsurance, &terms.AccidentInsurance, &terms.FgspContribution,
+                                   &terms.FpContribution}) {
+      *flag = false;
+    }
+    terms.CostsRate.SetValue(0.5);
+  };
+  struct TCase {
+    const char* Name;
+    double Gross;
+    std::function<void(TSalary&)> Setup;
+    TCurrencyProperty M::*Property;
+    double Expected;
+  };
+  const TCase cases[] = {
+      {"Accident1150", 1150.00, nullptr, &M::Accident, 19.21},     // 19.205
+      {"Sickness1150", 1150.00, nullptr, &M::Sickness, 28.18},     // 28.175
+      {"Accident1350", 1350.00, nullptr, &M::Accident, 22.55},     // 22.545
+      {"Sickness1350", 1350.00, nullptr, &M::Sickness, 33.08},     // 33.075
+      {"Sickness1430", 1430.00, nullptr, &M::Sickness, 35.04},     // 35.035
+      {"Fp2770", 2770.00, nullptr, &M::Fp, 67.87},                 // 67.865
+      {"Fgsp1005", 1005.00, nullptr, &M::Fgsp, 1.01},              // 1.005
+      {"DisabilityEmployee1079", 1079.00, nullptr, &M::DisabilityEmployee, 16.19},  // 1.5 %: 16.185
+      {"DisabilityEmployer1003", 1003.00, nullptr, &M::DisabilityEmployer, 65.20},  // 6.5 %: 65.195
+      // Health base 1 016 - 99.16 - 15.24 - 24.89 = 876.71: 7.75 % is
+      // 67.945025, above the half (four decimals first would make it 67.9450
+      // and the double 67.94).
+      {"HealthDeductibleAboveTheHalf", 1016.00, nullptr, &M::HealthDeductible, 67.95},
+      // 1 019 - 99.45 - 15.29 - 24.97 = 879.29: 68.144975, below the half
+      // (four decimals first would make it 68.1450 and then 68.15).
+      {"HealthDeductibleBelowTheHalf", 1019.00, nullptr, &M::HealthDeductible, 68.14},
+      // Costs of 50 % on 1 024.09: 512.045.
+      {"CostsAtFiftyPercent", 1024.09, noInsurance, &M::DeductibleCosts, 512.05},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(2018);
+    if (row.Setup) row.Setup(employee.Terms());
+    TEmployeeContributionMonth& month = employee.Month(10);
+    month.GrossSalary = Money(row.Gross);
+    month.Compute();
+    EXPECT_EQ(static_cast<Currency>(month.*row.Property), Money(row.Expected));
   }
 }
 
@@ -707,6 +780,11 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
       {"HalfTimeOtherAmount", 1000, 1000, 0, 49.00, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
       {"NoneHeld", 1000, 1000, 0, 0, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
       {"TermsWithoutFp", 1000, 1000, 0, 24.50, false, 0, 0, TFpQuestion::NoQuestion, false, 0},
+      // 1 430 x 2.45 % = 35.035 is 35.04; an FP rounded through a double
+      // holds 35.03 and is still the FP on the base, asked about as before.
+      {"BegunMidMonthAGroszLow", 3200, 1430, 0, 35.03, true, 35.03, 0, TFpQuestion::WorkedInPart, true, 35.04},
+      {"HalfTimeAGroszLow", 1430, 1430, 0, 35.03, true, 35.03, 0, TFpQuestion::HeldFp, false, 35.03},
+      {"HalfTimeTwoGroszeLow", 1430, 1430, 0, 35.02, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -1271,35 +1349,40 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
 // half-way, 1 600,00 paid, FP 1 600,00 x 2,45 % = 39,20 (as a whole month
 // 3 200,00 reaches the minimum of 2 000,00), which the computation alone
 // would drop. It holds its computation with that FP, follows unasked and
-// keeps it; a half-time July at 1 000,00 holding 24,50 (under today's
-// terms below the minimum) is asked, and recomputed gets 0.
+// keeps it; so does an FP a grosz off the FP on the base, as one rounded
+// through a double holds it (1 430,00 paid: 35,035 held as 35,03). A
+// half-time July at 1 000,00 holding 24,50 (under today's terms below the
+// minimum) is asked, and recomputed gets 0.
 TEST(LaterMonthsFollowUpTest, AMonthEndedMidwayKeepsItsFp) {
-  TEmployeeYear employee(2017);
-  employee.Terms().GrossSalary = Money(3200);
-  TEmployeeContributionMonth& june = employee.Month(6);
-  june.GrossSalary = Money(1600);
-  june.Compute();
-  june.Fp = Money(39.20);
-  EXPECT_EQ(june.FpKeptUnasked(), Money(39.20));
-  EXPECT_TRUE(june.HoldsItsComputation());
+  for (const auto& [paid, fp] : {std::pair{1600.0, 39.20}, std::pair{1430.0, 35.03}}) {
+    SCOPED_TRACE(paid);
+    TEmployeeYear employee(2017);
+    employee.Terms().GrossSalary = Money(3200);
+    TEmployeeContributionMonth& june = employee.Month(6);
+    june.GrossSalary = Money(paid);
+    june.Compute();
+    june.Fp = Money(fp);
+    EXPECT_EQ(june.FpKeptUnasked(), Money(fp));
+    EXPECT_TRUE(june.HoldsItsComputation());
 
-  std::vector<TEmployeeContributionMonth*> asked;
-  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
-            (std::vector<TEmployeeContributionMonth*>{&june}));
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(39.20));
+    std::vector<TEmployeeContributionMonth*> asked;
+    EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
+              (std::vector<TEmployeeContributionMonth*>{&june}));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(static_cast<Currency>(june.Fp), Money(fp));
 
-  employee.Terms().GrossSalary = Money(1000);
-  TEmployeeContributionMonth& july = employee.Month(7);
-  july.GrossSalary = Money(1000);
-  july.Compute();
-  july.Fp = Money(24.50);
-  EXPECT_EQ(july.FpKeptUnasked(), Currency());
-  employee.Month(4).GrossSalary = Money(3200);
-  employee.Month(4).Compute();
-  ComputeAndFollowUp(employee.Month(4), true, &asked);
-  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
-  EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
+    employee.Terms().GrossSalary = Money(1000);
+    TEmployeeContributionMonth& july = employee.Month(7);
+    july.GrossSalary = Money(1000);
+    july.Compute();
+    july.Fp = Money(24.50);
+    EXPECT_EQ(july.FpKeptUnasked(), Currency());
+    employee.Month(4).GrossSalary = Money(3200);
+    employee.Month(4).Compute();
+    ComputeAndFollowUp(employee.Month(4), true, &asked);
+    EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
+    EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
+  }
 }
 
 // The month being saved is the user's: the follow-up recomputes the months

@@ -138,15 +138,17 @@ INSTANTIATE_TEST_SUITE_P(Ledger, ProportionalSettlementModesTest, testing::Value
 TEST_F(ProportionalSettlementTest, LinesOfOneRateShareOneSplitLine) {
   AddSource({{23, 100.01, 23.00, 123.01}, {8, 33.33, 2.67, 36.00}, {23, 0.01, 0.00, 0.01}});
   Proportional.VatMode = Settlement::Proportional;
-  Proportional.VatFraction = 1.0 / 3;
-  // Settled: net 133.35 / 3 = 44.45, VAT 25.67 / 3 = 8.56, gross 159.02 / 3 = 53.01.
+  // 33.33 %, as the dialog gives a third.
+  Proportional.VatFraction = 0.3333;
+  // Settled: net 133.35 x 0.3333 = 44.445555, VAT 25.67 x 0.3333 = 8.555811,
+  // gross 159.02 x 0.3333 = 53.001366.
   ASSERT_EQ(Proportional.GetSettledNet(), Zl(44.45));
   ASSERT_EQ(Proportional.GetSettledVat(), Zl(8.56));
-  ASSERT_EQ(Proportional.GetSettledGross(), Zl(53.01));
+  ASSERT_EQ(Proportional.GetSettledGross(), Zl(53.00));
   Proportional.ApplyToBookItem(Entry);
   // 23 %: 44.45 x 100.02 / 133.35 = 33.3400, 8.56 x 23 / 25.67 = 7.6696,
-  // 53.01 x 123.02 / 159.02 = 41.0094; 8 % keeps the rest.
-  ExpectLines({{23, 33.34, 7.67, 41.01}, {8, 11.11, 0.89, 12.00}});
+  // 53.00 x 123.02 / 159.02 = 41.0012; 8 % keeps the rest.
+  ExpectLines({{23, 33.34, 7.67, 41.00}, {8, 11.11, 0.89, 12.00}});
 }
 
 // Three equal thirds of 10.00 are 3.33 each by share; only the last rate
@@ -162,6 +164,21 @@ TEST_F(ProportionalSettlementTest, TheLastRateTakesTheRemainder) {
   // VAT: 1.20 x 2.30 / 3.60 = 0.7667 and 1.20 x 0.80 / 3.60 = 0.2667; the
   // last rate's own share would be 0.17, the remainder is 0.16.
   ExpectLines({{23, 3.33, 0.77, 4.10}, {8, 3.33, 0.27, 3.60}, {5, 3.34, 0.16, 3.50}});
+}
+
+// Each part is the exact product rounded once, a half up: 75 % of a VAT of
+// 0.30 is 0.225, which a double holds as 0.22499...
+TEST_F(ProportionalSettlementTest, PartsOnHalfAGroszRoundUp) {
+  AddSource({{23, 1.30, 0.30, 1.60}});
+  Proportional.VatMode = Settlement::Proportional;
+  Proportional.VatFraction = 0.75;
+  Proportional.BookMode = Settlement::Proportional;
+  Proportional.BookFraction = 0.75;
+  EXPECT_EQ(Proportional.GetSettledNet(), Zl(0.98));    // 0.975
+  EXPECT_EQ(Proportional.GetSettledVat(), Zl(0.23));    // 0.225
+  EXPECT_EQ(Proportional.GetSettledGross(), Zl(1.20));  // 1.2
+  // The base 1.30 + the VAT not deducted 0.07 = 1.37: 1.0275.
+  EXPECT_EQ(Proportional.GetBookSettledAmount(), Zl(1.03));
 }
 
 TEST_F(ProportionalSettlementTest, StoredLinesOfTheEntryAreMarkedDeletedAndNewOnesDropped) {

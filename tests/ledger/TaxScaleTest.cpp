@@ -38,6 +38,10 @@ const TScaleCase ScaleCases[] = {
     {"From2020", 10000.00, 2020, 1, false, 1775.00},
     {"ThresholdFromOctober2019", 85528.00, 2019, 12, false, 15181.22},
     {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19812.26},
+    // 58 970 x 17.75 % = 10 467.175: half a grosz up (a double holds it as
+    // 10 467.17499...); less 548.30 reduced.
+    {"HalfAGroszFromOctober2019", 58970.00, 2019, 12, false, 10467.18},
+    {"HalfAGroszFromOctober2019Reduced", 58970.00, 2019, 12, true, 9918.88},
     // The reducing amount never makes the tax negative.
     {"ReducedBelowZero", 3000.00, 2018, 3, true, 0},
     {"ReducedToZeroFromOctober2019", 3000.00, 2019, 11, true, 0},
@@ -68,10 +72,24 @@ TEST(FlatRateTaxTest, LargeBasisIsExact) {
   EXPECT_EQ(FlatRateTax(Currency(50000000000.00)), Currency(9500000000.00));
 }
 
-TEST(RoundedProductTest, FourDecimalsThenTwoHalfAwayFromZero) {
-  EXPECT_EQ(RoundedProduct(Currency(100.01), Currency(0.3)), Currency(30.00));  // 30.003
-  EXPECT_EQ(RoundedProduct(Currency(0.01), Currency(0.32)), Currency());        // 0.0032
-  EXPECT_EQ(RoundedProduct(Currency(-0.05), Currency(0.19)), Currency(-0.01));  // -0.0095
+// The exact product rounded once to the grosz, a half away from zero.
+TEST(RoundedProductTest, ExactProductRoundedOnceHalfAwayFromZero) {
+  struct TCase {
+    double A, B, Product;
+  };
+  const TCase cases[] = {
+      {100.01, 0.3, 30.00},    // 30.003
+      {0.01, 0.32, 0},         // 0.0032
+      {-0.05, 0.19, -0.01},    // -0.0095
+      {1150.00, 0.0167, 19.21},  // 19.205, held by a double as 19.20499...
+      {-1150.00, 0.0167, -19.21},
+      {1.50, 0.19, 0.29},      // 0.285
+      {4.95, 0.001, 0},        // 0.00495: four decimals first would make it 0.0050
+      {1.38, 0.1775, 0.24},    // 0.24495: four decimals first would make it 0.2450
+  };
+  for (const TCase& row : cases) {
+    EXPECT_EQ(RoundedProduct(Currency(row.A), Currency(row.B)), Currency(row.Product)) << row.A << " x " << row.B;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "backup/BackupHooks.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
@@ -594,6 +595,33 @@ TEST_F(BackupWndTest, InPolishAndWithinTheScreen)
   EXPECT_EQ(Window.ShowModal(), mrCancel);
   WindowTest::WhenModal([&] { Window.BClose->click(); });
   EXPECT_EQ(Window.ShowModal(), mrCancel);
+}
+
+// Each backup says what it holds and that moving a company to another
+// computer takes both: the local window's two pages, and the online window's
+// word after it has stored either kind.
+TEST_F(BackupWndTest, EachBackupSaysWhatItHoldsAndThatAMoveTakesBoth)
+{
+  struct TCase {
+    const char* Name;
+    QString Text;
+    QStringList Says;
+  };
+  const TCase cases[] = {
+      {"BackupPage", Window.LBackup->text(),
+       {"baza danych: księgi wszystkich lat", "ustawienia: dane firmy, dane do deklaracji (urząd skarbowy",
+        "przenieść firmę na inny komputer, zapisz obie kopie"}},
+      {"RestorePage", Window.LRestore->text(),
+       {"z innego komputera przywróć z obu kopii: najpierw z kopii bazy danych, potem z kopii ustawień"}},
+      {"OnlineData", VRT_LngStrW("ONLINEBACKUPWND", "DataStoredSuccessfully"),
+       {"Nie zawiera ona ustawień (m.in. urzędu skarbowego", "inny komputer, wykonaj też kopię ustawień"}},
+      {"OnlineSettings", VRT_LngStrW("ONLINEBACKUPWND", "SettingsStoredSuccessfully"),
+       {"Nie zawiera ona ksiąg", "inny komputer, wykonaj też kopię danych"}},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    for (const QString& said : row.Says) EXPECT_TRUE(row.Text.contains(said)) << row.Text.toStdString();
+  }
 }
 
 // The kept settings file is offered back by the message after the restore:

@@ -463,7 +463,9 @@ TEST_F(OnlineBackupWndTest, StoringShowsProgressAndCanBeAborted)
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 1);
 
   Window->AStoreSettings->trigger();
-  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."});
+  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."
+                                    "\r\n\r\nNie zawiera ona ksiąg ani innych danych firmy: aby przenieść firmę na "
+                                    "inny komputer, wykonaj też kopię danych."});
   const auto requests = Service().Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Values(QStringLiteral("obckfld_action")), QStringList{"4"});
@@ -508,7 +510,9 @@ TEST_F(OnlineBackupWndTest, ANewLoginDuringATransferAsksOverTheProgressWindow)
                     LoginAnswer(true), Framed({"ok"}), Listing({Item("a", 10), Item("b", 20)})});
   Window->AStoreSettings->trigger();
   EXPECT_EQ(parentWhenAsked, OnlineBackupStoreProgressWnd());
-  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."});
+  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."
+                                    "\r\n\r\nNie zawiera ona ksiąg ani innych danych firmy: aby przenieść firmę na "
+                                    "inny komputer, wykonaj też kopię danych."});
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 2);
   EXPECT_EQ(prompt->parentWidget(), Window) << "back over the online backup window";
 }
