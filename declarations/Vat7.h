@@ -18,7 +18,6 @@
 #include "ledger/Declaration.h"
 #include "ledger/VatLineField.h"
 
-#include <QString>
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,7 @@
 #include "declarations/VatRecordSelection.h"
 
 #include "ledger/BookItem.h"
-#include "ledger/Classifiers.h"
 #include "ledger/ItemLists.h"
-#include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 
 #include <cmath>
