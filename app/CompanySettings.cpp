@@ -53,7 +53,7 @@ bool HasDeclarationSettings(const TMySettings& settings)
 {
   return !(settings.Vat7TaxOffice().isEmpty() && settings.Vat7FirstName().isEmpty() &&
            settings.Vat7LastName().isEmpty() && settings.Vat7Phone().isEmpty() && settings.Vat7Email().isEmpty() &&
-           settings.JpkPkpirTaxOffice().isEmpty());
+           settings.JpkPkpirTaxOffice().isEmpty() && settings.JpkVatEmail().isEmpty());
 }
 
 bool ClearDeclarationSettings(TMySettings& settings)
@@ -65,6 +65,7 @@ bool ClearDeclarationSettings(TMySettings& settings)
   settings.SetVat7Phone(QString());
   settings.SetVat7Email(QString());
   settings.SetJpkPkpirTaxOffice(QString());
+  settings.SetJpkVatEmail(QString());
   return any;
 }
 

@@ -15,9 +15,9 @@ namespace ClientCalls {
 void SettingsToCompany(const TMySettings& settings, Zkdataspace::TCompany& company);
 void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settings);
 // Empties the declaration data of the settings (the VAT-7 tax office and
-// signer, the JPK_PKPIR tax office), which belong to one company: another
-// company's books taken in leave them to be asked for as for a new company.
-// True when any was set.
+// signer, the JPK_PKPIR tax office, the JPK_VAT e-mail), which belong to one
+// company: another company's books taken in leave them to be asked for as
+// for a new company. True when any was set.
 bool ClearDeclarationSettings(TMySettings& settings);
 // Whether any of those declaration data is set.
 bool HasDeclarationSettings(const TMySettings& settings);

@@ -16,8 +16,8 @@
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "ledger/Declaration.h"
+#include "ledger/VatLineField.h"
 
-#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -29,19 +29,6 @@ class TBookItem;
 class TBooksList;
 class TCompany;
 class TVatRecord;
-
-// An item of a domestic sale whose rate has no position in the declaration's
-// version (a rate of 3 % from version 16 on, an undefined rate, a rate the
-// law does not know): its amounts are on no position of the form, and the
-// computation lists it so that the user is told instead of the tax being
-// declared too low without a word. A sale not subject to the tax is no such
-// item: it has no place on the form in any version.
-struct TVat7UnplacedItem {
-  QString Document;  // the entry's document number
-  double Rate = 0.0;
-  Currency Net;
-  Currency Tax;
-};
 
 class TVat7Declaration : public TDeclaration {
 public:
@@ -70,7 +57,7 @@ public:
   // the version are listed in GetUnplacedItems, in the order of the walk.
   virtual void Compute(TDateTime dateFrom, TDateTime dateTo, const TBooksList& books);
   // The items the last Compute could not place (empty before the first).
-  const std::vector<TVat7UnplacedItem>& GetUnplacedItems() const { return FUnplacedItems; }
+  const std::vector<TUnplacedVatLine>& GetUnplacedItems() const { return FUnplacedItems; }
 
   TVat7Version GetVersion() const { return FVersion; }
 
@@ -88,7 +75,7 @@ private:
   void Add(TVat7Field field, Currency value);
 
   TVat7Version FVersion;
-  std::vector<TVat7UnplacedItem> FUnplacedItems;
+  std::vector<TUnplacedVatLine> FUnplacedItems;
 };
 
 // The declaration class of one version: it makes the data object of its

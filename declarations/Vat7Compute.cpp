@@ -4,9 +4,7 @@
 #include "declarations/VatRecordSelection.h"
 
 #include "ledger/BookItem.h"
-#include "ledger/Classifiers.h"
 #include "ledger/ItemLists.h"
-#include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 
 #include <cmath>
@@ -16,32 +14,6 @@ namespace Zkdataspace {
 namespace {
 
 using enum TVat7Field;
-namespace Mark = VatSpecialQualification;
-namespace Qualification = VatQualification;
-
-// The rate code of a sale not subject to the tax ("n.p.").
-constexpr double NotSubjectRate = -2.0;
-
-// The field of the "other" qualification's tax in versions 17 and 18: the
-// first of its alternatives that is set, in the order of the form.
-std::optional<TVat7Field> OtherTaxField(std::uint32_t marks) {
-  static constexpr std::pair<std::uint32_t, TVat7Field> order[] = {
-      {Mark::StockTakingArt14, StockTakingArt14Tax},
-      {Mark::CashRegisterReliefReturn, CashRegisterReturnTax},
-      {Mark::MeansOfTransportArt103, MeansOfTransportTax},
-      {Mark::MotorFuelsArt103, MotorFuelsTax},
-      {Mark::FixedAssetsCorrection, FixedAssetsCorrection},
-      {Mark::OtherAcquisitionsCorrection, OtherAcquisitionsCorrection},
-      {Mark::CorrectionArt89bSec1, Art89bSec1Correction},
-      {Mark::CorrectionArt89bSec4, Art89bSec4Correction},
-  };
-  for (const auto& [bit, field] : order) {
-    if ((marks & bit) != 0) {
-      return field;
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -83,14 +55,11 @@ void TVat7Declaration::Distribute(const TBookItem& entry, const TVatRecord& reco
   }
   const bool deducts = DeductsInputTax(record);
   const bool base = FVersion == TVat7Version::Base;
-  const bool readsMarks = FVersion == TVat7Version::V17 || FVersion == TVat7Version::V18;
-  const std::uint32_t marks = record.SpecialQualifications;
-  const auto marked = [&](std::uint32_t bit) { return readsMarks && (marks & bit) != 0; };
+  const TVatFieldSet set = Vat7FieldSet(FVersion);
 
   for (const TVatItem* item : ActiveItems<TVatItem>(*record.Items)) {
     const Currency net = item->Net;
     const Currency tax = item->Vat;
-    const double rate = item->Rate;
     const auto both = [&](TVat7Field netField, TVat7Field taxField) {
       Add(netField, net);
       Add(taxField, tax);
@@ -103,72 +72,67 @@ void TVat7Declaration::Distribute(const TBookItem& entry, const TVatRecord& reco
       }
     };
 
-    switch (record.Qualification) {
-      case Qualification::Domestic:
-        if (rate == -1.0) {
-          Add(ExemptNet, net);
-        } else if (rate == 0.0) {
-          Add(ZeroRateNet, net);
-          if (marked(Mark::ZeroRatedSupplyArt129)) {
-            Add(ZeroRateArt129Net, net);
-          }
-        } else if (rate == 5.0 || (rate == 3.0 && (base || FVersion == TVat7Version::V15))) {
-          both(LowRateNet, LowRateTax);
-        } else if (rate == 7.0 || rate == 8.0) {
-          both(MiddleRateNet, MiddleRateTax);
-        } else if (rate == 22.0 || rate == 23.0) {
-          both(BasicRateNet, BasicRateTax);
-        } else if (rate != NotSubjectRate) {
-          // A sale not subject to the tax has no place on the form; any
-          // other rate the version has no position for is listed.
-          FUnplacedItems.push_back({entry.DocumentSeqNo, rate, net, tax});
-        }
-        break;
-      case Qualification::Abroad:
-        Add(AbroadNet, net);
-        if (marked(Mark::ServicesArt100)) {
-          Add(AbroadArt100Net, net);
-        }
-        break;
-      case Qualification::IntraCommunitySupply: Add(IntraSupplyNet, net); break;
-      case Qualification::Export: Add(ExportNet, net); break;
-      case Qualification::IntraCommunityAcquisition:
+    using enum TVatLineField;
+    const TVatLineField field = VatLineField(record.Qualification, record.SpecialQualifications, item->Rate, set);
+    switch (field) {
+      case ExemptSale: Add(ExemptNet, net); break;
+      case ZeroRateArt129Sale: Add(ZeroRateArt129Net, net); [[fallthrough]];
+      case ZeroRateSale: Add(ZeroRateNet, net); break;
+      case LowRateSale: both(LowRateNet, LowRateTax); break;
+      case MiddleRateSale: both(MiddleRateNet, MiddleRateTax); break;
+      case BasicRateSale: both(BasicRateNet, BasicRateTax); break;
+      case AbroadArt100Sale: Add(AbroadArt100Net, net); [[fallthrough]];
+      case AbroadSale: Add(AbroadNet, net); break;
+      case TVatLineField::IntraCommunitySupply: Add(IntraSupplyNet, net); break;
+      case TVatLineField::Export: Add(ExportNet, net); break;
+      case SaleTaxedAtBuyer: Add(base ? BuyerTaxedNet : SupplierBuyerTaxedNet, net); break;
+      case IntraCommunityAcquisition:
         both(IntraAcquisitionNet, IntraAcquisitionTax);
         input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
-      case Qualification::ImportOfGoods:
+      case ImportOfGoods:
         both(ImportGoodsNet, ImportGoodsTax);
         input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
-      case Qualification::ImportOfServices:
-        if (marked(Mark::ServicesArt28b)) {
-          both(Art28bServicesNet, Art28bServicesTax);
-        } else {
-          both(ImportServicesNet, ImportServicesTax);
-        }
+      case ImportOfServices:
+        both(ImportServicesNet, ImportServicesTax);
         input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
-      case Qualification::SaleTaxedAtBuyer: Add(base ? BuyerTaxedNet : SupplierBuyerTaxedNet, net); break;
-      case Qualification::FixedAssetsAcquisition: input(FixedAssetsNet, FixedAssetsTax); break;
-      case Qualification::AcquisitionTaxedAtBuyer:
+      case ImportOfServicesArt28b:
+        both(Art28bServicesNet, Art28bServicesTax);
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        break;
+      case AcquisitionTaxedAtBuyer:
         input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         if (base) {
           both(BuyerTaxedNet, BuyerTaxedTax);
-        } else if (marked(Mark::BuyerTaxedArt17Point5)) {
-          both(Art17Point5Net, Art17Point5Tax);
         } else {
           both(Art17Points7And8Net, Art17Points7And8Tax);
         }
         break;
-      case Qualification::OtherAcquisitions: input(OtherAcquisitionsNet, OtherAcquisitionsTax); break;
-      case Qualification::Other:
-        if (readsMarks) {
-          if (const std::optional<TVat7Field> field = OtherTaxField(marks)) {
-            Add(*field, tax);
-          }
-        }
+      case AcquisitionTaxedAtBuyerArt17Point5:
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        both(Art17Point5Net, Art17Point5Tax);
         break;
-      default: break;
+      case FixedAssetsAcquisition: input(FixedAssetsNet, FixedAssetsTax); break;
+      case OtherAcquisitions: input(OtherAcquisitionsNet, OtherAcquisitionsTax); break;
+      case StockTakingArt14Tax: Add(TVat7Field::StockTakingArt14Tax, tax); break;
+      case CashRegisterReturnTax: Add(TVat7Field::CashRegisterReturnTax, tax); break;
+      case MeansOfTransportTax: Add(TVat7Field::MeansOfTransportTax, tax); break;
+      case MotorFuelsTax: Add(TVat7Field::MotorFuelsTax, tax); break;
+      case FixedAssetsCorrection: Add(TVat7Field::FixedAssetsCorrection, tax); break;
+      case OtherAcquisitionsCorrection: Add(TVat7Field::OtherAcquisitionsCorrection, tax); break;
+      case Art89bSec1Correction: Add(TVat7Field::Art89bSec1Correction, tax); break;
+      case Art89bSec4Correction: Add(TVat7Field::Art89bSec4Correction, tax); break;
+      case NoneNotSubjectDomesticSale:
+      case NoneUndefinedRate:
+      case NoneRate:
+      case NoneOtherUnmarked:
+      case NoneQualification:
+        // On no position of the form: listed, so that the user is told
+        // instead of the declaration leaving the line out without a word.
+        FUnplacedItems.push_back({entry.DocumentSeqNo, record.InvoiceDate, item->Rate, net, tax, field});
+        break;
     }
   }
 }

@@ -189,20 +189,26 @@ int Vat7DerivedPosition(TVat7Version version, TVat7Derived derived) {
 }
 
 TVat7Version Vat7VersionForPeriod(TDateTime periodStart) {
-  const TDateTime start = DateOf(periodStart);
-  if (start < EncodeDate(2016, 1, 1)) {
-    return TVat7Version::Base;
+  // The versions change with the fields a line may fall in, and once more
+  // in the middle of 2018.
+  switch (VatFieldSetOf(periodStart)) {
+    case TVatFieldSet::Vat7Base: return TVat7Version::Base;
+    case TVatFieldSet::Vat7V15: return TVat7Version::V15;
+    case TVatFieldSet::Vat7V16: return TVat7Version::V16;
+    case TVatFieldSet::Vat7V17: break;
   }
-  if (start < EncodeDate(2016, 7, 1)) {
-    return TVat7Version::V15;
+  return DateOf(periodStart) < EncodeDate(2018, 7, 1) ? TVat7Version::V17 : TVat7Version::V18;
+}
+
+TVatFieldSet Vat7FieldSet(TVat7Version version) {
+  switch (version) {
+    case TVat7Version::Base: return TVatFieldSet::Vat7Base;
+    case TVat7Version::V15: return TVatFieldSet::Vat7V15;
+    case TVat7Version::V16: return TVatFieldSet::Vat7V16;
+    case TVat7Version::V17:
+    case TVat7Version::V18: break;
   }
-  if (start < EncodeDate(2017, 1, 1)) {
-    return TVat7Version::V16;
-  }
-  if (start < EncodeDate(2018, 7, 1)) {
-    return TVat7Version::V17;
-  }
-  return TVat7Version::V18;
+  return TVatFieldSet::Vat7V17;
 }
 
 TLawPeriod Vat7FormsLawPeriod() { return {2014, 1, 2018, 12}; }

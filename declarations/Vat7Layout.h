@@ -18,6 +18,7 @@
 // Nothing here throws.
 #include "foundation/DateTime.h"
 #include "ledger/LawPeriod.h"
+#include "ledger/VatLineField.h"
 
 #include <cstdint>
 #include <optional>
@@ -154,6 +155,9 @@ int Vat7DerivedPosition(TVat7Version version, TVat7Derived derived);
 // 2016-01-01 the base version, before 2016-07-01 version 15, before
 // 2017-01-01 version 16, before 2018-07-01 version 17, then version 18.
 TVat7Version Vat7VersionForPeriod(TDateTime periodStart);
+// The fields a version offers to a VAT line (VatLineField): versions 17 and
+// 18 alike.
+TVatFieldSet Vat7FieldSet(TVat7Version version);
 
 // The months whose declarations the versions above are the forms of: from
 // January 2014 (VAT-7 (14), VAT-7K (8)) to December 2018, the last month of

@@ -41,6 +41,9 @@ namespace {
 
 using namespace JpkValues;
 
+// JPK_VAT(3) takes the lines as the VAT-7 of its months does.
+constexpr TVatFieldSet JpkVatFieldSet = TVatFieldSet::Vat7V17;
+
 // ---- JPK_VAT -------------------------------------------------------------------
 
 // One accumulated sales row: K holds K_10 to K_39 in the order of their numbers.
@@ -53,9 +56,6 @@ struct TJpkRegisterSales {
   TDateTime DataWystawienia = 0.0;
   TDateTime DataSprzedazy = 0.0;
   std::array<Currency, 30> K{};
-  // Rates of domestic items that no box of the file takes; reported with
-  // the row.
-  std::vector<double> UnplacedRates;
 };
 
 // One accumulated purchase row: K holds K_43 to K_50.
@@ -126,6 +126,8 @@ public:
   std::vector<TJpkRegisterPurchase> Purchases;
   Currency OutputTax;  // PodatekNalezny
   Currency InputTax;   // PodatekNaliczony
+  // The lines that fall in no box, in the order of the walk.
+  std::vector<TUnplacedVatLine> Unplaced;
 };
 
 // Sales box K_n of a row, n from 10 to 39; purchase box K_n, n from 43 to 50.
@@ -137,12 +139,9 @@ void TVatRegisters::AddEntry(const TVatEntry& entry) {
   TJpkRegisterPurchase purchase;
   bool salesUsed = false;
   bool purchaseUsed = false;
-  const std::uint32_t qualification = entry.Qualification;
-  const std::uint32_t marks = entry.Marks;
   // A purchase serving exempt sales only deducts nothing; its output side
   // stays.
   const bool deducts = entry.Deducts;
-  auto marked = [marks](std::uint32_t mark) { return (marks & mark) != 0; };
 
   // Output tax of the sales side; input tax of the purchase side.
   auto salesTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
@@ -160,117 +159,84 @@ void TVatRegisters::AddEntry(const TVatEntry& entry) {
     InputTax += tax;
     purchaseUsed = true;
   };
+  auto salesNet = [&](int box, Currency net) {
+    SalesBox(sale, box) += net;
+    salesUsed = true;
+  };
+  // The tax of "inne": output tax raised or lowered, or an input tax
+  // correction.
+  auto salesTax = [&](int box, Currency tax, bool lowers) {
+    SalesBox(sale, box) += tax;
+    OutputTax += lowers ? -tax : tax;
+    salesUsed = true;
+  };
+  auto purchaseTax = [&](int box, Currency tax) {
+    PurchaseBox(purchase, box) += tax;
+    InputTax += tax;
+    purchaseUsed = true;
+  };
 
   // A record without lines fills no box, so it adds no row.
   for (const TVatLine& line : entry.Lines) {
     const Currency net = line.Net;
     const Currency tax = line.Tax;
-    const double rate = line.Rate;
-    using namespace VatSpecialQualification;
-    switch (qualification) {
-      case VatQualification::Domestic:
-        salesUsed = true;
-        if (rate == -1.0) {
-          SalesBox(sale, 10) += net;
-        } else if (rate == 0.0) {
-          SalesBox(sale, 13) += net;
-          if (marked(ZeroRatedSupplyArt129)) {
-            SalesBox(sale, 14) += net;
-          }
-        } else if (rate == 5.0) {
-          salesTaxed(15, 16, net, tax);
-        } else if (rate == 7.0 || rate == 8.0) {
-          salesTaxed(17, 18, net, tax);
-        } else if (rate == 22.0 || rate == 23.0) {
-          salesTaxed(19, 20, net, tax);
-        } else if (rate > 0.0) {
-          sale.UnplacedRates.push_back(rate);
-        }
-        break;
-      case VatQualification::Abroad:
-        salesUsed = true;
-        SalesBox(sale, 11) += net;
-        if (marked(ServicesArt100)) {
-          SalesBox(sale, 12) += net;
-        }
-        break;
-      case VatQualification::IntraCommunitySupply:
-        salesUsed = true;
-        SalesBox(sale, 21) += net;
-        break;
-      case VatQualification::Export:
-        salesUsed = true;
-        SalesBox(sale, 22) += net;
-        break;
-      case VatQualification::IntraCommunityAcquisition:
+    using enum TVatLineField;
+    const TVatLineField field = VatLineField(entry.Qualification, entry.Marks, line.Rate, JpkVatFieldSet);
+    switch (field) {
+      case ExemptSale: salesNet(10, net); break;
+      case ZeroRateArt129Sale: SalesBox(sale, 14) += net; [[fallthrough]];
+      case ZeroRateSale: salesNet(13, net); break;
+      case LowRateSale: salesTaxed(15, 16, net, tax); break;
+      case MiddleRateSale: salesTaxed(17, 18, net, tax); break;
+      case BasicRateSale: salesTaxed(19, 20, net, tax); break;
+      case AbroadArt100Sale: SalesBox(sale, 12) += net; [[fallthrough]];
+      case AbroadSale: salesNet(11, net); break;
+      case IntraCommunitySupply: salesNet(21, net); break;
+      case Export: salesNet(22, net); break;
+      case SaleTaxedAtBuyer: salesNet(31, net); break;
+      case IntraCommunityAcquisition:
         salesTaxed(23, 24, net, tax);
         purchaseTaxed(45, 46, net, tax);
         break;
-      case VatQualification::ImportOfGoods:
+      case ImportOfGoods:
         salesTaxed(25, 26, net, tax);
         purchaseTaxed(45, 46, net, tax);
         break;
-      case VatQualification::ImportOfServices:
-        if (marked(ServicesArt28b)) {
-          salesTaxed(29, 30, net, tax);
-        } else {
-          salesTaxed(27, 28, net, tax);
-        }
+      case ImportOfServices:
+        salesTaxed(27, 28, net, tax);
         purchaseTaxed(45, 46, net, tax);
         break;
-      case VatQualification::SaleTaxedAtBuyer:
-        salesUsed = true;
-        SalesBox(sale, 31) += net;
-        break;
-      case VatQualification::FixedAssetsAcquisition:
-        purchaseTaxed(43, 44, net, tax);
-        break;
-      case VatQualification::AcquisitionTaxedAtBuyer:
-        purchaseTaxed(45, 46, net, tax);
-        if (marked(BuyerTaxedArt17Point5)) {
-          salesTaxed(32, 33, net, tax);
-        } else {
-          salesTaxed(34, 35, net, tax);
-        }
-        break;
-      case VatQualification::OtherAcquisitions:
+      case ImportOfServicesArt28b:
+        salesTaxed(29, 30, net, tax);
         purchaseTaxed(45, 46, net, tax);
         break;
-      case VatQualification::Other:
-        // Only the first mark of the group counts; transport and motor fuels
-        // lower the output tax.
-        if (marked(StockTakingArt14)) {
-          SalesBox(sale, 36) += tax;
-          OutputTax += tax;
-          salesUsed = true;
-        } else if (marked(CashRegisterReliefReturn)) {
-          SalesBox(sale, 37) += tax;
-          OutputTax += tax;
-          salesUsed = true;
-        } else if (marked(MeansOfTransportArt103)) {
-          SalesBox(sale, 38) += tax;
-          OutputTax -= tax;
-          salesUsed = true;
-        } else if (marked(MotorFuelsArt103)) {
-          SalesBox(sale, 39) += tax;
-          OutputTax -= tax;
-          salesUsed = true;
-        } else {
-          const std::pair<std::uint32_t, int> corrections[] = {{FixedAssetsCorrection, 47},
-                                                               {OtherAcquisitionsCorrection, 48},
-                                                               {CorrectionArt89bSec1, 49},
-                                                               {CorrectionArt89bSec4, 50}};
-          for (const auto& [mark, box] : corrections) {
-            if (marked(mark)) {
-              PurchaseBox(purchase, box) += tax;
-              InputTax += tax;
-              purchaseUsed = true;
-              break;
-            }
-          }
-        }
+      case AcquisitionTaxedAtBuyerArt17Point5:
+        purchaseTaxed(45, 46, net, tax);
+        salesTaxed(32, 33, net, tax);
         break;
-      default:
+      case AcquisitionTaxedAtBuyer:
+        purchaseTaxed(45, 46, net, tax);
+        salesTaxed(34, 35, net, tax);
+        break;
+      case FixedAssetsAcquisition: purchaseTaxed(43, 44, net, tax); break;
+      case OtherAcquisitions: purchaseTaxed(45, 46, net, tax); break;
+      // Transport and motor fuels lower the output tax.
+      case StockTakingArt14Tax: salesTax(36, tax, false); break;
+      case CashRegisterReturnTax: salesTax(37, tax, false); break;
+      case MeansOfTransportTax: salesTax(38, tax, true); break;
+      case MotorFuelsTax: salesTax(39, tax, true); break;
+      case FixedAssetsCorrection: purchaseTax(47, tax); break;
+      case OtherAcquisitionsCorrection: purchaseTax(48, tax); break;
+      case Art89bSec1Correction: purchaseTax(49, tax); break;
+      case Art89bSec4Correction: purchaseTax(50, tax); break;
+      case NoneNotSubjectDomesticSale:
+      case NoneUndefinedRate:
+      case NoneRate:
+      case NoneOtherUnmarked:
+      case NoneQualification:
+        // A domestic sale keeps its row, its boxes 0 for this line.
+        salesUsed = salesUsed || entry.Qualification == VatQualification::Domestic;
+        Unplaced.push_back({entry.Document, entry.InvoiceDate, line.Rate, net, tax, field});
         break;
     }
   }
@@ -529,7 +495,7 @@ void PutControl(TXsdElement* control, TXsdElement* count, TXsdElement* tax, std:
   }
 }
 
-void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers, TJpkVatResult& result) {
+void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
   for (const TJpkRegisterSales& sale : registers.Sales) {
     auto* row = TXsdAtom::Make<JpkVat_v3_0::TJpkVat_SprzedazWiersz>(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
     PutRowLead(row->LpSprzedazy, sale.Lp,
@@ -537,13 +503,6 @@ void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& register
                 {row->NazwaKontrahenta, sale.NazwaKontrahenta},
                 {row->AdresKontrahenta, sale.AdresKontrahenta},
                 {row->DowodSprzedazy, sale.DowodSprzedazy}});
-    // A rate no box takes leaves its amounts out of the row: the handler
-    // hears the document and the rate, and the driver gets the sale.
-    for (const double rate : sale.UnplacedRates) {
-      const QString document = IsBlankText(sale.DowodSprzedazy) ? MissingText : FileText(sale.DowodSprzedazy);
-      result.LeftOutSales.push_back({document, rate});
-      Report(row->DowodSprzedazy, document + QStringLiteral(": ") + QString::number(rate) + u'%');
-    }
     PutRowDate(row->DataWystawienia, sale.DataWystawienia, sale.DowodSprzedazy, true);
     if (sale.DataSprzedazy == sale.DataWystawienia) {
       row->DataSprzedazy->FOmitted = true;
@@ -643,8 +602,9 @@ TJpkVatResult GenerateJpkVat(const TJpkVatParams& params) {
     }
   }
 
-  WriteSalesRows(*jpk, registers, result);
+  WriteSalesRows(*jpk, registers);
   WritePurchaseRows(*jpk, registers);
+  result.UnplacedLines = std::move(registers.Unplaced);
   return result;
 }
 

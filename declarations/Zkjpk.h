@@ -14,9 +14,9 @@
 // hyphens and "PL" prefix, and a malformed one or one with a wrong check digit
 // is reported; a domestic party's NIP is written without the "PL" prefix. A
 // required row date that is not set or that the schema does not accept is
-// reported with the document number (its element names the field). A
-// domestic item at a rate that no box of JPK_VAT takes is reported as
-// "document: rate%" against the row's document element.
+// reported with the document number (its element names the field). A line
+// that falls in no box of JPK_VAT (VatLineField) is no value the schema
+// refuses: it goes back to the driver in the result, which names it.
 //
 // A record without a document (or a document not yet initialised) fills
 // nothing.
@@ -25,8 +25,7 @@
 // what the query raises, and EInvalidResponse for an answer that has not the
 // query's columns.
 #include "ledger/LawPeriod.h"
-
-#include <QString>
+#include "ledger/VatLineField.h"
 
 #include <vector>
 
@@ -35,18 +34,12 @@ namespace Zkdataspace {
 struct TJpkPkpirParams;
 struct TJpkVatParams;
 
-// A sale the file leaves out: a domestic item at a rate that no box of
-// JPK_VAT takes. Document is the row's document number as the report names
-// it ("BRAK" for a blank one); Rate is the item's rate in percent.
-struct TJpkLeftOutSale {
-  QString Document;
-  double Rate = 0.0;
-};
-
-// What a JPK_VAT generation tells its driver besides the document: the sales
-// left out, one for each item in the order of the rows (also reported).
+// What a JPK_VAT generation tells its driver besides the document: every
+// line of the period that falls in no box, in the order of the walk. A
+// domestic sale's line keeps its row (its boxes 0 for it); the file holds
+// nothing of the others.
 struct TJpkVatResult {
-  std::vector<TJpkLeftOutSale> LeftOutSales;
+  std::vector<TUnplacedVatLine> UnplacedLines;
 };
 
 // The header, the taxpayer, one sales and/or one purchase row for each entry

@@ -100,6 +100,9 @@ public:
   void SetVat7Email(const QString& value) { FVat7Email = value; }
   const QString& JpkPkpirTaxOffice() const { return FJpkPkpirTaxOffice; }
   void SetJpkPkpirTaxOffice(const QString& value) { FJpkPkpirTaxOffice = value; }
+  // The e-mail of the taxpayer the last JPK_VAT file was written with.
+  const QString& JpkVatEmail() const { return FJpkVatEmail; }
+  void SetJpkVatEmail(const QString& value) { FJpkVatEmail = value; }
   quint32 BookItemSalesAccount() const { return FBookItemSalesAccount; }
   void SetBookItemSalesAccount(quint32 value) { FBookItemSalesAccount = value; }
   quint32 BookItemPurchaseAccount() const { return FBookItemPurchaseAccount; }
@@ -217,6 +220,7 @@ private:
   QString FVat7Phone;
   QString FVat7Email;
   QString FJpkPkpirTaxOffice;
+  QString FJpkVatEmail;
   quint32 FBookItemSalesAccount = 1;
   quint32 FBookItemPurchaseAccount = 6;
   quint32 FBookItemSalesVatQualification = 1;

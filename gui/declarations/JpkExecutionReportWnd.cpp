@@ -195,7 +195,7 @@ void TJpkExecutionReportWnd::LoadMessages()
 
 void TJpkExecutionReportWnd::BOKClick()
 {
-  if (!FContinueQuestion.isEmpty() && !ConfirmMsg(FContinueQuestion)) return;
+  if (!FContinueQuestion.isEmpty() && !CautiousConfirmMsg(FContinueQuestion)) return;
   SetModalResult(mrOk);
 }
 

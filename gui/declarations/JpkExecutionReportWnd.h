@@ -40,8 +40,9 @@ public:
   bool FailsSchema() const { return FFailsSchema; }
 
   const QStringList* FMessages = nullptr;
-  // Asked (Yes and No) before "Kontynuuj mimo wszystko >>" goes on; empty:
-  // it goes on without a question. Set by the caller for one showing.
+  // Asked (Yes and No, No the default) before "Kontynuuj mimo wszystko >>"
+  // goes on; empty: it goes on without a question. Set by the caller for one
+  // showing.
   QString FContinueQuestion;
   TListViewEx* FListView = nullptr;
 

@@ -10,6 +10,7 @@
 #include "gui/declarations/JpkVatGuiRoad.h"
 #include "gui/declarations/NewJpkVatWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/UnplacedVatLines.h"
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdValue.h"
@@ -85,15 +86,16 @@ bool TJpkVatGui::Run(QWidget* owner)
       TWaitCursor wait;
       result = Zkdataspace::GenerateJpkVat(params);
     }
-    // "document (rate %)" of every sale the pass leaves out of the file.
-    QStringList leftOut;
-    for (const Zkdataspace::TJpkLeftOutSale& sale : result.LeftOutSales)
-      leftOut << QStringLiteral("%1 (%2%)").arg(sale.Document, QString::number(sale.Rate));
+    // Every line the file leaves out is named in the report, and going on
+    // past it asks first, No the default: the file would declare less than
+    // the book holds.
+    *FMessages.Get() << UnplacedVatLineTexts(result.UnplacedLines);
 
     const QString fileName = DefaultFileName(FParams.GetPeriodNumber(), FParams.GetYear());
     const TContinueQuestion question(
-        FReport, leftOut.isEmpty() ? QString()
-                                   : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {leftOut.join(QStringLiteral(", "))}));
+        FReport, result.UnplacedLines.empty()
+                     ? QString()
+                     : LngTextWithArgs("JPKMESSAGES", "UnplacedLinesPrompt", {UnplacedVatLinesAdvice()}));
     return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName);
   });
   // What was typed is kept only for a file that was written.

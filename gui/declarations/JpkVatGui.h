@@ -11,9 +11,11 @@
 // The windows are the program's long-lived ones; the driver only borrows
 // them. Each pass builds a new document and a new message list.
 //
-// A sale at a rate no box of the file holds (3 %) is reported by its
-// document; going on past the report then asks first, naming those
-// documents, since the file leaves their sales at that rate out.
+// Every VAT line of the period that falls in no box of the file (a domestic
+// sale at "n.p.", a rate the file has no box for, VatLineField) is named in
+// the report by its document, date, amounts and reason; going on past the
+// report then asks first, No the default, since the file leaves those
+// amounts out.
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>

@@ -278,9 +278,9 @@ void TNewJpkVatWnd::Initialize()
   FSelectedBooks = nullptr;
   LoadBooks();
   // The e-mail is no company field of the settings: the one of the last
-  // file written is offered.
+  // file written is offered, kept with the other declaration settings.
   ClientCalls::SettingsToCompany(*Settings(), *FCompany);
-  FCompany->Email = FKeptEmail;
+  FCompany->Email = Settings()->JpkVatEmail();
   CompanyToControls();
   FInitialized = true;
   UpdateControls();
@@ -288,7 +288,7 @@ void TNewJpkVatWnd::Initialize()
 
 void TNewJpkVatWnd::KeepTypedData()
 {
-  FKeptEmail = FCompany->Email.AsString();
+  Settings()->SetJpkVatEmail(FCompany->Email.AsString());
 }
 
 void TNewJpkVatWnd::FormShow()

@@ -4,9 +4,11 @@
 // correction with its number, and on the page "Podatnik" the taxpayer data
 // kept in the window's own company object. One global instance, reused for
 // every run: the period, the purpose and the correction number stay until
-// the program ends, and so does the e-mail of the last file written (one
-// typed for a file that was not written is not kept); Initialize reads the
-// books and the company data of the settings afresh at each run.
+// the program ends. The e-mail of the last file written is kept in the
+// settings with the company's other declaration data (JpkVatEmail), so it
+// comes back after a restart too; one typed for a file that was not written
+// is not kept. Initialize reads the books, the company data and that e-mail
+// of the settings afresh at each run.
 //
 // "Utwórz" goes on only with a book ticked and, for a correction, with a
 // whole correction number of at least 1 (other text is shown as invalid);
@@ -65,7 +67,8 @@ public:
   // number of at least 1 (a correction cannot be made then).
   virtual int GetCorrectionNumber() const;
   virtual void Initialize();
-  // The file was written: the e-mail typed for it is the one offered next.
+  // The file was written: the e-mail typed for it is stored in the settings
+  // as the one offered next.
   void KeepTypedData();
 
   bool FInitialized = false;
@@ -73,8 +76,6 @@ public:
   Zkdataspace::TBooksList* FSelectedBooks = nullptr;
   std::unique_ptr<Zkdataspace::TBooksList> FBooks;
   std::unique_ptr<Zkdataspace::TCompany> FCompany;
-  // The e-mail of the last file written.
-  QString FKeptEmail;
 
   QTabWidget* PageControl = nullptr;
   QWidget* TSGeneral = nullptr;

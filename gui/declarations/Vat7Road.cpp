@@ -2,13 +2,14 @@
 
 #include "app/CompanySettings.h"
 #include "declarations/Vat7.h"
-#include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/declarations/Vat7CreateWnd.h"
 #include "gui/declarations/Vat7Wnd.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/UnplacedVatLines.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 
@@ -19,21 +20,6 @@ using namespace Zkdataspace;
 namespace {
 
 constexpr std::uint32_t LoadBooksForReading = 0;
-
-QString UnplacedAmount(Currency value)
-{
-  QString text = QString::number(value.ToDouble(), 'f', 2);
-  text.replace(u'.', TFormatSettings::Current().DecimalSeparator);
-  return text;
-}
-
-QString UnplacedRate(double rate)
-{
-  if (rate < 0) return QStringLiteral("bez stawki");
-  QString text = QString::number(rate, 'g', 6);
-  text.replace(u'.', TFormatSettings::Current().DecimalSeparator);
-  return text + QStringLiteral("%");
-}
 
 TVat7CreateWnd* Vat7CreateWindow()
 {
@@ -69,19 +55,12 @@ std::unique_ptr<TVat7Declaration> MakeVat7Declaration(const TVat7Request& reques
   return declaration;
 }
 
-QString Vat7UnplacedItemsText(const TVat7Declaration& declaration)
+QString Vat7UnplacedItemsPrompt(const TVat7Declaration& declaration)
 {
-  const std::vector<TVat7UnplacedItem>& items = declaration.GetUnplacedItems();
+  const std::vector<TUnplacedVatLine>& items = declaration.GetUnplacedItems();
   if (items.empty()) return QString();
-  QStringList lines;
-  lines << QStringLiteral("Tych pozycji sprzedaży nie można wykazać w deklaracji, bo ich stawka nie ma miejsca w tej "
-                          "wersji formularza. Ich podatek nie jest ujęty w deklaracji:");
-  lines << QString();
-  for (const TVat7UnplacedItem& item : items)
-    lines << QStringLiteral("%1, stawka %2, netto %3, VAT %4")
-                 .arg(item.Document.isEmpty() ? QStringLiteral("(bez numeru)") : item.Document, UnplacedRate(item.Rate),
-                      UnplacedAmount(item.Net), UnplacedAmount(item.Tax));
-  return lines.join(u'\n');
+  return LngTextWithArgs("VAT7MESSAGES", "UnplacedLinesPrompt",
+                         {UnplacedVatLineTexts(items).join(u'\n'), UnplacedVatLinesAdvice()});
 }
 
 void RunVat7Road(const TVat7Request& request, TBooksList& books)
@@ -92,8 +71,10 @@ void RunVat7Road(const TVat7Request& request, TBooksList& books)
     LoadVat7Books(books);
     declaration = MakeVat7Declaration(request, books, *Settings());
   }
-  const QString unplaced = Vat7UnplacedItemsText(*declaration);
-  if (!unplaced.isEmpty()) WarnMsg(unplaced);
+  // A declaration that would leave lines out is made only when the user
+  // says so; Enter keeps it whole by making none.
+  const QString unplaced = Vat7UnplacedItemsPrompt(*declaration);
+  if (!unplaced.isEmpty() && !CautiousConfirmMsg(unplaced)) return;
   TVat7WndBase& window = *Vat7Window(declaration->GetVersion());
   window.FExternalObject = declaration.get();
   window.FObjectId = 0;

@@ -4,8 +4,10 @@
 // period; the chosen books are loaded in full; the form version is chosen by
 // the period's first day; a declaration of that version is made and filled
 // (tax office, purpose, the computation, the signer and the taxpayer from
-// the settings); the items the version has no position for are listed in a
-// warning; the version's declaration window shows it; the declaration is
+// the settings); the items that fall in no position of the version are
+// named in a question (No, the default, makes no declaration, so that the
+// user corrects the entries first); the version's declaration window shows
+// it; the declaration is
 // destroyed when the window closes. Nothing is stored; only the signer's
 // data may reach the settings, through the window.
 //
@@ -45,13 +47,13 @@ std::unique_ptr<Zkdataspace::TVat7Declaration> MakeVat7Declaration(const TVat7Re
                                                                    const Zkdataspace::TBooksList& books,
                                                                    const TMySettings& settings);
 
-// The warning on the items the computation could not place (document, rate,
-// net, tax, one a line); empty when there are none.
-QString Vat7UnplacedItemsText(const Zkdataspace::TVat7Declaration& declaration);
+// The question on the items the computation could not place (document,
+// date, net, tax and why, one a line); empty when there are none.
+QString Vat7UnplacedItemsPrompt(const Zkdataspace::TVat7Declaration& declaration);
 
 // The road after the creation dialog: loads the books, makes the
-// declaration, warns of unplaced items and shows the version's window
-// modally.
+// declaration, asks about unplaced items and shows the version's window
+// modally (nothing when the user keeps the declaration from being made).
 void RunVat7Road(const TVat7Request& request, Zkdataspace::TBooksList& books);
 
 // The whole command: the creation dialog, then the road on OK.

@@ -18,6 +18,7 @@
 #include "gui/ledger/LedgerHooks.h"
 #include "gui/ledger/PartnerPicker.h"
 #include "gui/ledger/StockTakingTypeFrame.h"
+#include "gui/ledger/UnplacedVatLines.h"
 #include "gui/ledger/VatLineQuestions.h"
 #include "gui/ledger/VatRecordFrames.h"
 #include "gui/framework/items/ObjectsFrame.h"
@@ -624,7 +625,17 @@ bool TBookItemWnd::Validate()
     return false;
   // The lines are asked about only while the VAT group shows them.
   if (!GBVat->isVisibleTo(this)) return true;
-  return ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame, "BOOKITEMWNDMESSAGES");
+  if (!ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame, "BOOKITEMWNDMESSAGES")) return false;
+  // A line the declarations cannot show is saved all the same; the user is
+  // told, as the VAT-7 and JPK_VAT windows will tell again.
+  if (item.VatRecord != nullptr) {
+    const std::vector<Zkdataspace::TUnplacedVatLine> unplaced =
+        Zkdataspace::UnplacedVatLines(*item.VatRecord, item.DocumentSeqNo.AsString());
+    if (!unplaced.empty())
+      NotifyMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "UnplacedLinesNotice",
+                                {UnplacedVatLineTexts(unplaced).join(u'\n'), UnplacedVatLinesAdvice()}));
+  }
+  return true;
 }
 
 QString TBookItemWnd::FieldName(const QLabel* label)

@@ -29,7 +29,10 @@
 // line: recompute it from the net value, save it as typed, or go back to
 // it; then for each line whose gross value is not its net value plus its
 // VAT (a gross left from an earlier computation), a question that sets the
-// gross to that sum or goes back to the line (VatLineQuestions.h). An
+// gross to that sum or goes back to the line (VatLineQuestions.h). Last, a
+// notice (no refusal) names the lines that fall in no field of the VAT-7
+// and JPK_VAT of the entry's settlement period (VatLineField), with what to
+// do to have them declared. An
 // identified customer is copied into the customers' dictionary when the
 // settings ask for it.
 //

@@ -24,6 +24,12 @@ TBooksFrame::TBooksFrame(QWidget* parent)
   for (QWidget* button : std::initializer_list<QWidget*>{SBPick, BUp, BDown, BDelete, BAdd})
     if (button != nullptr) button->hide();
   SetupColumns();
+  // A book's name and year are read-only: a click on them ticks or unticks
+  // the book as a click on its check box does, so one click anywhere on the
+  // row ticks it, and the owner hears it as any tick.
+  FListView->OnItemClick = [](TSmartListView* list, TSmartListItem* item) {
+    if (item != nullptr && list->ClickColumn() != CheckColumn) item->SetChecked(!item->Checked());
+  };
 }
 
 void TBooksFrame::ObjectToRow(TSmartListItem* AItem)

@@ -3,7 +3,9 @@
 // work on a chosen set of books (annual report, VAT register, VAT-7 and the
 // control files). The owner hands it a TBooksList, in the order it wants
 // the rows, and reads the checked books; the user only checks and unchecks
-// rows: the rows are read-only and the row buttons are hidden.
+// rows: the rows are read-only and the row buttons are hidden, and one
+// click anywhere on a row (its check box, the book's name or year) ticks or
+// unticks it.
 //
 // With VatBooksOnly set only books kept with the VAT settlement get a row.
 #include "gui/framework/items/ObjectsCheckFrame.h"

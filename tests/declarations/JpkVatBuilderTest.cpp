@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -373,39 +374,32 @@ TEST(JpkVatBuilderTest, EachQualificationFillsItsBoxesAndControlSums) {
   }
 }
 
-// A domestic rate no box of the file takes keeps the row's other amounts and
-// is reported with the document and the rate, once for each such line.
-TEST(JpkVatBuilderTest, DomesticRateWithoutABoxIsReportedWithDocumentAndRate) {
+// A line in no box keeps the row's other amounts and is no value the
+// schema refuses: the driver learns of it from the result, once for each
+// such line, in the order of the rows, the document as stored.
+TEST(JpkVatBuilderTest, LinesInNoBoxAreReturnedInRowOrderAndNotReported) {
   TVatLedger ledger;
   ledger.Entry(VatQualification::Domestic, {{100, 23, 23}, {10, 12, 1.2}, {20, 4.5, 0.9}}, QStringLiteral("FV 7/2019"));
   ledger.Entry(VatQualification::Domestic, {{50, 23, 11.5}}, QStringLiteral("FV 8/2019"));
-  TCollecting<TJpkVat> doc;
-  ledger.Generate(doc);
-  EXPECT_EQ(doc.Reports, QStringList({QStringLiteral("FV 7/2019: 12%"), QStringLiteral("FV 7/2019: 4.5%")}));
-  TJpkVat_JPK& jpk = *doc.GetJPK();
-  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 2);
-  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 19, 10)), "100.00");
-  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 20, 10)), "23.00");
-  EXPECT_EQ(Written(SalesRow(jpk, 0).DowodSprzedazy), "FV 7/2019");
-}
-
-// The driver learns the sales left out from the builder itself: each line at
-// a rate without a box, in the order of the rows, a blank document named as
-// the file names it.
-TEST(JpkVatBuilderTest, SalesAtARateWithoutABoxAreReturnedInRowOrder) {
-  TVatLedger ledger;
-  ledger.Entry(VatQualification::Domestic, {{100, 23, 23}, {10, 12, 1.2}, {20, 4.5, 0.9}}, QStringLiteral("FV 7/2019"));
-  ledger.Entry(VatQualification::Domestic, {{50, 23, 11.5}}, QStringLiteral("FV 8/2019"));
-  ledger.Entry(VatQualification::Domestic, {{30, 3, 0.9}}, QStringLiteral("  "));
+  ledger.Entry(VatQualification::Domestic, {{30, -2, 0}}, QStringLiteral("  "), 20);
   TCollecting<TJpkVat> doc;
   ledger.Params.Document = &doc;
   const TJpkVatResult result = GenerateJpkVat(ledger.Params);
-  std::vector<std::pair<QString, double>> leftOut;
-  for (const TJpkLeftOutSale& sale : result.LeftOutSales) {
-    leftOut.emplace_back(sale.Document, sale.Rate);
+  EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
+  TJpkVat_JPK& jpk = *doc.GetJPK();
+  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 3);
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 19, 10)), "100.00");
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 20, 10)), "23.00");
+  EXPECT_EQ(Written(SalesRow(jpk, 2).DowodSprzedazy), "BRAK");
+  std::vector<std::tuple<QString, double, TVatLineField, TDateTime>> named;
+  for (const TUnplacedVatLine& line : result.UnplacedLines) {
+    named.emplace_back(line.Document, line.Rate, line.Field, line.Date);
   }
-  EXPECT_EQ(leftOut, (std::vector<std::pair<QString, double>>{
-                         {QStringLiteral("FV 7/2019"), 12.0}, {QStringLiteral("FV 7/2019"), 4.5}, {QStringLiteral("BRAK"), 3.0}}));
+  using enum TVatLineField;
+  EXPECT_EQ(named, (std::vector<std::tuple<QString, double, TVatLineField, TDateTime>>{
+                       {QStringLiteral("FV 7/2019"), 12.0, NoneRate, EncodeDate(2019, 3, 15)},
+                       {QStringLiteral("FV 7/2019"), 4.5, NoneRate, EncodeDate(2019, 3, 15)},
+                       {QStringLiteral("  "), -2.0, NoneNotSubjectDomesticSale, EncodeDate(2019, 3, 20)}}));
 }
 
 // ---- Which entries count ----------------------------------------------------------

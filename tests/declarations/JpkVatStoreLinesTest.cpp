@@ -87,7 +87,7 @@ protected:
     Entry(first, 3, "FV 1/03", Q::Domestic, 1, {{23, 100000, 23000}, {8, 20000, 1600}, {5, 1000, 50}});
     Entry(first, 3, "FV 2/03", Q::Domestic, 2, {{0, 5000, 0}, {-1, 7000, 0}}).SpecialQualifications =
         M::ZeroRatedSupplyArt129;
-    Entry(first, 3, "FV 3/03", Q::Domestic, 3, {{3, 1000, 30}, {23, 1, 0}, {7.5, 333, 25}});
+    Entry(first, 3, "FV 3/03", Q::Domestic, 3, {{3, 1000, 30}, {23, 1, 0}, {7.5, 333, 25}, {-2, 500, 0}});
     Entry(first, 3, "   ", Q::Domestic, 4, {{12, 100, 12}});
     Entry(first, 3, "FE 1/03", Q::Abroad, 5, {{-2, 40000, 0}}, "DE123456789").SpecialQualifications =
         M::ServicesArt100;
@@ -142,7 +142,7 @@ protected:
   struct TBuilt {
     QByteArray Text;
     QStringList Reports;
-    std::vector<TJpkLeftOutSale> LeftOut;
+    std::vector<TUnplacedVatLine> Unplaced;
   };
 
   TBuilt Build(TBooksList& books, bool fromStore) {
@@ -159,7 +159,7 @@ protected:
     params.SystemName = QStringLiteral("Księga");
     params.Document = &document;
     TBuilt built;
-    built.LeftOut = GenerateJpkVat(params).LeftOutSales;
+    built.Unplaced = GenerateJpkVat(params).UnplacedLines;
     built.Text = WrittenText(*document.GetRoot());
     built.Reports = document.Reports;
     return built;
@@ -183,14 +183,19 @@ TEST_F(JpkVatStoreLinesTest, TheQueryGivesTheFileOfTheBooksLoadedInFull) {
 
   EXPECT_EQ(queried.Text, full.Text);
   EXPECT_EQ(queried.Reports, full.Reports);
-  ASSERT_EQ(queried.LeftOut.size(), full.LeftOut.size());
-  for (std::size_t i = 0; i < full.LeftOut.size(); ++i) {
-    EXPECT_EQ(queried.LeftOut[i].Document, full.LeftOut[i].Document);
-    EXPECT_EQ(queried.LeftOut[i].Rate, full.LeftOut[i].Rate);
+  ASSERT_EQ(queried.Unplaced.size(), full.Unplaced.size());
+  for (std::size_t i = 0; i < full.Unplaced.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(queried.Unplaced[i].Document, full.Unplaced[i].Document);
+    EXPECT_EQ(queried.Unplaced[i].Date, full.Unplaced[i].Date);
+    EXPECT_EQ(queried.Unplaced[i].Rate, full.Unplaced[i].Rate);
+    EXPECT_EQ(queried.Unplaced[i].Net, full.Unplaced[i].Net);
+    EXPECT_EQ(queried.Unplaced[i].Tax, full.Unplaced[i].Tax);
+    EXPECT_EQ(queried.Unplaced[i].Field, full.Unplaced[i].Field);
   }
   // The fixture reaches what it is meant to: rows of both registers, the
-  // second book's rows first, and the reports of the odd rates and the
-  // missing date.
+  // second book's rows first, the lines in no box (the odd rates and the
+  // domestic "n.p.") and the report of the missing date.
   EXPECT_TRUE(full.Text.contains("<DowodSprzedazy>B 1</DowodSprzedazy>"));
   EXPECT_LT(full.Text.indexOf("B 1"), full.Text.indexOf("FV 1/03"));
   EXPECT_TRUE(full.Text.contains("<DowodZakupu>FZ 1</DowodZakupu>"));
@@ -199,8 +204,11 @@ TEST_F(JpkVatStoreLinesTest, TheQueryGivesTheFileOfTheBooksLoadedInFull) {
   for (const char* outside : {"FV 6/03", "FV 7/03", "FV 8/03", "FV 1/04", "FV 1/05", "NK 1"}) {
     EXPECT_FALSE(full.Text.contains(outside)) << outside;
   }
-  EXPECT_EQ(full.LeftOut.size(), 3u);
-  EXPECT_EQ(full.Reports.size(), 4) << full.Reports.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(full.Unplaced.size(), 4u);
+  EXPECT_EQ(full.Unplaced[2].Field, TVatLineField::NoneNotSubjectDomesticSale);
+  EXPECT_EQ(full.Unplaced[2].Net, Currency(5.0));
+  EXPECT_EQ(full.Unplaced[2].Date, EncodeDate(2019, 3, 3));
+  EXPECT_EQ(full.Reports.size(), 1) << full.Reports.join(QLatin1Char('|')).toStdString();
 }
 
 // The query's answer: one row a line, the lines of a record together, and a

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -294,23 +295,27 @@ TEST_F(Vat7ComputeTest, EmptyBooksGiveZerosAndABareDeclarationComputesNothing) {
   EXPECT_EQ(bare.GetTotalOutputTax(), Currency());
 }
 
+// A domestic line at a rate the version has no position for is listed with
+// why, by the version's own rates: 3 % had its place up to version 15.
 TEST_F(Vat7ComputeTest, RatesWithoutAPositionInTheVersionAreListed) {
+  using enum TVatLineField;
   struct TRow {
     const char* Name;
     TVat7Version Version;
     double Rate;
-    bool Listed;
+    std::optional<TVatLineField> Listed;
   };
   const TRow rows[] = {
-      {"Rate3Base", V::Base, 3, false},
-      {"Rate3V15", V::V15, 3, false},
-      {"Rate3V16", V::V16, 3, true},
-      {"Rate3V18", V::V18, 3, true},
-      {"Rate4V17", V::V17, 4, true},
-      {"UndefinedRate", V::V18, -3, true},
-      {"NotSubjectHasNoPlaceInAnyVersion", V::V18, -2, false},
-      {"ExemptHasItsPosition", V::V18, -1, false},
-      {"Rate23", V::V18, 23, false},
+      {"Rate3Base", V::Base, 3, std::nullopt},
+      {"Rate3V15", V::V15, 3, std::nullopt},
+      {"Rate3V16", V::V16, 3, NoneRate},
+      {"Rate3V18", V::V18, 3, NoneRate},
+      {"Rate4V17", V::V17, 4, NoneRate},
+      {"UndefinedRate", V::V18, -3, NoneUndefinedRate},
+      {"NotSubjectHasNoPlaceInAnyVersion", V::Base, -2, NoneNotSubjectDomesticSale},
+      {"NotSubjectV18", V::V18, -2, NoneNotSubjectDomesticSale},
+      {"ExemptHasItsPosition", V::V18, -1, std::nullopt},
+      {"Rate23", V::V18, 23, std::nullopt},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -319,12 +324,15 @@ TEST_F(Vat7ComputeTest, RatesWithoutAPositionInTheVersionAreListed) {
     book.VatTaxable = true;
     TVatRecord& record = AddRecord(book, 3, 1, EncodeDate(2017, 3, 15), {{100, row.Rate, 4}});
     record.Items->GetBookItem()->DocumentSeqNo = QStringLiteral("FV 7/03");
+    record.InvoiceDate = EncodeDate(2017, 3, 14);
     const auto declaration = CreateVat7Declaration(row.Version);
     declaration->Compute(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31), books);
-    const std::vector<TVat7UnplacedItem>& listed = declaration->GetUnplacedItems();
+    const std::vector<TUnplacedVatLine>& listed = declaration->GetUnplacedItems();
     ASSERT_EQ(listed.size(), row.Listed ? 1u : 0u);
     if (row.Listed) {
+      EXPECT_EQ(listed[0].Field, *row.Listed);
       EXPECT_EQ(listed[0].Document, QStringLiteral("FV 7/03"));
+      EXPECT_EQ(listed[0].Date, EncodeDate(2017, 3, 14));
       EXPECT_EQ(listed[0].Rate, row.Rate);
       EXPECT_EQ(listed[0].Net, Currency(100.0));
       EXPECT_EQ(listed[0].Tax, Currency(4.0));

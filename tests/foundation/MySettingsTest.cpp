@@ -107,6 +107,7 @@ const std::vector<TKeyRow>& KeyRows()
     AddText(r, "DECLARATIONS", "Vat7Phone", GET(Vat7Phone()));
     AddText(r, "DECLARATIONS", "Vat7Email", GET(Vat7Email()));
     AddText(r, "JPK_PKPIR", "JpkPkpirTaxOffice", GET(JpkPkpirTaxOffice()));
+    AddText(r, "JPK_VAT", "JpkVatEmail", GET(JpkVatEmail()));
     r.push_back({"BOOKS", "BookItemSalesAccount", "1", "2", GET(BookItemSalesAccount()),
                  {{"7", "1"}, {"0", "1"}, {"-1", "1"}, {"4", "4"}, {"6", "6"}}});
     r.push_back({"BOOKS", "BookItemPurchaseAccount", "6", "3", GET(BookItemPurchaseAccount()),

@@ -106,7 +106,9 @@ TEST_F(JpkReportModeTest, AFileTheSchemaWouldRefuseIsToldPlainlyAndNeverWritten)
        TOutcome::NoReport, {}, Qt::Key_unknown, false},
       {"VatRateWithoutABox", TRoad::Vat,
        [](TBaseForm& form) { static_cast<TNewJpkVatWnd&>(form).TaxationPeriodFrame->CBMonth->setCurrentIndex(2); },
-       TOutcome::Warning, QStringLiteral("FV 2/2019: 12%"), Qt::Key_Return, false},
+       TOutcome::Warning,
+       QStringLiteral("FV 2/2019 z 09.03.2019, netto 500,00 zł, VAT 60,00 zł – nie trafia do żadnego pola: stawka 12%"),
+       Qt::Key_Return, false},
       {"VatRefusedEmail", TRoad::Vat,
        [](TBaseForm& form) {
          auto& wnd = static_cast<TNewJpkVatWnd&>(form);

@@ -101,14 +101,17 @@ TEST_F(JpkVatGuiTest, NewUserSavesMarch2019AsThePreviewShowedIt)
 }
 
 // Cancel in the report goes back with the entries kept; the next pass makes a
-// new message list, not a longer one. The unplaced rate names its document.
+// new message list, not a longer one. A line in no box of the file is named
+// by its document, date, amounts and why, and going on asks first, Enter
+// staying in the report.
 TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh)
 {
   Zkdataspace::TBook& book = AddBook(2019);
   Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"), 12.0);
   StoreBooks();
   const QString unplaced = QStringLiteral(
-      "Nieprawidłowa lub niedopuszczalna wartość (\"FV 1/2019: 12%\") pola \"DowodSprzedazy\" struktury JPK.");
+      "FV 1/2019 z 07.03.2019, netto 100,00 zł, VAT 12,00 zł – nie trafia do żadnego pola: stawka 12% przy "
+      "sprzedaży krajowej, której formularz za ten okres nie ma");
   std::vector<const QStringList*> lists;
   Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
     March(wnd);
@@ -131,14 +134,14 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
     EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
     EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
   }));
-  // Going on asks first, naming the document whose sale the file leaves out;
-  // No stays in the report.
+  // Going on asks first; Enter (No) stays in the report.
   QStringList asked;
   Runs.Actions.push_back([this, report, &asked](TBaseForm& form) {
     report(form);
     auto& wnd = static_cast<TJpkExecutionReportWnd&>(form);
-    Boxes.Answers.push_back(IDNO);
+    Boxes.PressReturn = true;
     wnd.BOK->click();
+    Boxes.PressReturn = false;
     EXPECT_TRUE(wnd.isVisible());
     Boxes.Answers.push_back(IDYES);
     wnd.BOK->click();
@@ -168,10 +171,10 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
                                                        "atrybutu \"kodSystemowy\" pola \"KodFormularza\" struktury JPK."));
   // Each pass's report showed its own one line, not the lines of both.
   EXPECT_EQ(lists.size(), 2u);
-  const QString question = QStringLiteral(
-      "Plik JPK nie obejmie sprzedaży z dokumentów: FV 1/2019 (12%) - struktura JPK_VAT nie ma pola na taką stawkę "
-      "VAT, więc kwoty sprzedaży według tej stawki zostaną w pliku pominięte. Czy mimo to kontynuować?");
-  EXPECT_EQ(asked, QStringList({question, question}));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0], asked[1]);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Kwoty pozycji wymienionych w raporcie"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].endsWith(QStringLiteral("Czy mimo to utworzyć plik bez tych kwot?")));
   EXPECT_TRUE(Report.FContinueQuestion.isEmpty()) << "the question was for that showing only";
 }
 
@@ -382,10 +385,12 @@ TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataIsRefusedOrAskedOnTheTaxpayerPage)
   }
 }
 
-// Between runs the e-mail of the last file written stays, while the names
-// and the NIP come again from the settings; what was typed for a file that
-// was not written (the preview left, the parameters dropped with Escape) is
-// not offered again.
+// Between runs the e-mail of the last file written stays, kept in the
+// settings, while the names and the NIP come again from the settings; what
+// was typed for a file that was not written (the preview left, the
+// parameters dropped with Escape) is not offered again. After a restart (the
+// settings read back from their file, a new window) the next file carries
+// it.
 TEST_F(JpkVatGuiTest, TheEmailOfTheLastFileWrittenStaysAndTheTaxpayerComesFromTheSettings)
 {
   Zkdataspace::TBook& book = AddBook(2019);
@@ -424,6 +429,26 @@ TEST_F(JpkVatGuiTest, TheEmailOfTheLastFileWrittenStaysAndTheTaxpayerComesFromTh
     wnd.BCancel->click();
   });
   EXPECT_FALSE(Run());
+  EXPECT_EQ(Settings()->JpkVatEmail(), QStringLiteral("biuro@kowalski.pl"));
+
+  QByteArray stored;
+  Settings()->SaveToStream(stored);
+  RecreateSettings();
+  Settings()->LoadFromStream(stored);
+  TNewJpkVatWnd restarted;
+  Texts.Translate(&restarted);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("biuro@kowalski.pl"));
+    March(wnd);
+    wnd.BCreate->click();
+  });
+  QByteArray shown;
+  Runs.Actions.push_back(Confirm(&shown));
+  AnswerSave(QStringLiteral("marzec-2.xml"));
+  TJpkVatGui driver(restarted, Report, Preview);
+  EXPECT_TRUE(driver.Run(nullptr));
+  EXPECT_TRUE(shown.contains("<Email>biuro@kowalski.pl</Email>")) << shown.toStdString();
 }
 
 // A failed write is shown, the parameters come back, and the file already

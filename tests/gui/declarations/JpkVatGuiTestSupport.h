@@ -62,6 +62,7 @@ protected:
     Zkdataspace::TCompany empty;
     ClientCalls::CompanyToSettings(empty, *Settings());
     Settings()->SetJpkPkpirTaxOffice(QString());
+    Settings()->SetJpkVatEmail(QString());
   }
 
   // A book of `year` kept with VAT, of a taxpayer named `name`, stored.

@@ -1,9 +1,9 @@
 // The VAT-7 road after the creation dialog: the version chosen by the
 // period's first day, the declaration filled from the settings (a natural
 // person without a full name), the chosen stored book loaded in full and
-// computed, the items without a position listed in a warning before the
-// window opens, and the window of the version shown and left with nothing
-// stored.
+// computed, the items without a position named in a question before the
+// window opens (Enter keeps the declaration from being made without them),
+// and the window of the version shown and left with nothing stored.
 #include "gui/declarations/Vat7Road.h"
 
 #include "declarations/Vat7.h"
@@ -58,6 +58,7 @@ std::uint32_t StoreBookWithSales(Dbstorage::TZkDBStorage& store, std::initialize
     TVatRecord& record = *entry->VatRecord;
     record.Qualification = VatQualification::Domestic;
     record.VatDate = EncodeDate(2019, 3, 15);
+    record.InvoiceDate = EncodeDate(2019, 3, 15);
     TVatItem* item = record.Items->AddNewItem();
     item->Net = Currency(sale.Net);
     item->Rate.SetValue(sale.Rate);
@@ -153,12 +154,35 @@ TEST_F(Vat7RoadTest, DeclarationTakesTheSignerAndTheTaxpayerOfTheSettings)
   EXPECT_EQ(partnership->GetCompany()->FullName.AsString(), QStringLiteral("Usługi Kowalski"));
 }
 
-TEST_F(Vat7RoadTest, ComputesTheStoredBookAndWarnsOfItemsWithoutAPosition)
+TEST_F(Vat7RoadTest, ComputesTheStoredBookAndAsksAboutItemsWithoutAPosition)
 {
-  const std::uint32_t id = StoreBookWithSales(
-      Company.Store(), {{"FV 1/03/2019", 1000, 23, 230}, {"FV 2/03/2019", 100, 3, 3}, {"FV 3/03/2019", 200, 8, 16}});
+  const std::uint32_t id = StoreBookWithSales(Company.Store(), {{"FV 1/03/2019", 1000, 23, 230},
+                                                                {"FV 2/03/2019", 100, 3, 3},
+                                                                {"FV 3/03/2019", 200, 8, 16},
+                                                                {"FV 4/03/2019", 1000, -2, 0}});
   TBooksList books;
   books.AddNewItem()->Id = id;
+  // Enter on the question makes no declaration: none of its windows opens.
+  Boxes.PressReturn = true;
+  RunVat7Road(March2019(), books);
+  EXPECT_TRUE(Runs.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString asked = Boxes.Calls[0].Text;
+  // Thousands are grouped with a no-break space.
+  const QString question = QString(asked).replace(QChar(0xA0), u' ');
+  EXPECT_TRUE(question.contains(
+      QStringLiteral("FV 2/03/2019 z 15.03.2019, netto 100,00 zł, VAT 3,00 zł – nie trafia do żadnego pola: stawka 3% przy "
+                     "sprzedaży krajowej, której formularz za ten okres nie ma")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral(
+      "FV 4/03/2019 z 15.03.2019, netto 1 000,00 zł, VAT 0,00 zł – nie trafia do żadnego pola: stawka „n.p.” przy sprzedaży "
+      "krajowej")))
+      << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("FV 1/03/2019")));
+  EXPECT_TRUE(question.endsWith(QStringLiteral("Czy mimo to utworzyć deklarację bez tych kwot?")));
+  Boxes.Calls.clear();
+  Boxes.PressReturn = false;
+  Boxes.Answers.push_back(IDYES);
   QString payable;
   TFakePrinterScope a4;
   auto kept = std::make_unique<TKeptPrinting>();
@@ -191,9 +215,7 @@ TEST_F(Vat7RoadTest, ComputesTheStoredBookAndWarnsOfItemsWithoutAPosition)
   EXPECT_EQ(box("20"), QStringLiteral("230"));
   EXPECT_EQ(box("41"), QStringLiteral("246"));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  const QString& warning = Boxes.Calls[0].Text;
-  EXPECT_TRUE(warning.contains(QStringLiteral("FV 2/03/2019, stawka 3%, netto 100,00, VAT 3,00"))) << warning.toStdString();
-  EXPECT_FALSE(warning.contains(QStringLiteral("FV 1/03/2019")));
+  EXPECT_EQ(Boxes.Calls[0].Text, asked);
   ASSERT_EQ(Runs.Calls.size(), 1u);
   EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("Vat7_v18Wnd"));
   EXPECT_EQ(payable, QStringLiteral("246"));

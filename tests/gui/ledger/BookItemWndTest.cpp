@@ -1157,3 +1157,57 @@ TEST_F(BookItemWndTest, PictureKeysAndKeyboard)
 }
 
 }  // namespace
+
+namespace {
+
+// A VAT line the declarations cannot show is saved with a notice naming it
+// (no refusal); a line they place, or one of an entry that settles no VAT,
+// is saved without a word.
+TEST_F(BookItemWndTest, ALineInNoFieldOfTheDeclarationsIsSavedWithANotice)
+{
+  namespace Q = Zkdataspace::VatQualification;
+  const struct {
+    const char* Name;
+    std::uint32_t Qualification;
+    double Rate;
+    bool SkipVat;
+    const char* Notice;  // what the notice says of the line; none: no notice
+  } rows[] = {
+      {"NotSubjectDomestic", Q::Domestic, -2, false,
+       "FV 12/2021 z 10.03.2021, netto 1 000,00 zł, VAT 0,00 zł – nie trafia do żadnego pola: stawka „n.p.” przy "
+       "sprzedaży krajowej"},
+      {"NotSubjectAbroad", Q::Abroad, -2, false, nullptr},
+      {"ExemptDomestic", Q::Domestic, -1, false, nullptr},
+      {"BasicRate", Q::Domestic, 23, false, nullptr},
+      {"NotSubjectDomesticNotSettled", Q::Domestic, -2, true, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    Zkdataspace::TVatRecord& record = *Entry->VatRecord;
+    record.Items->Clear();
+    record.Qualification = row.Qualification;
+    record.InvoiceDate = EncodeDate(2021, 3, 10);
+    record.NoVatSettlement = row.SkipVat;
+    Zkdataspace::TVatItem* line = record.Items->AddNewItem();
+    line->Rate.SetValue(row.Rate);
+    line->Net = Currency(1000.0);
+    line->Vat = Currency(row.Rate > 0 ? 230.0 : 0.0);
+    line->Gross = static_cast<Currency>(line->Net) + static_cast<Currency>(line->Vat);
+    EXPECT_TRUE(Run([](TBookItemWnd& w) { w.BSave->click(); }));
+    EXPECT_FALSE(LeftOpen());
+    if (row.Notice == nullptr) {
+      EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'|').toStdString();
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_ICONINFORMATION | MB_OK);
+    const QString notice = QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' ');
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Wpis zostaje zapisany"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromUtf8(row.Notice))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("„sprzedaż poza krajem”"))) << notice.toStdString();
+  }
+}
+
+}  // namespace
