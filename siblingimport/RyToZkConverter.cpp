@@ -207,11 +207,6 @@ QString KindName(std::uint32_t kind) {
   return name.isEmpty() ? LngTextWithArgs(TextsSection, "OtherKind", {QString::number(kind)}) : name;
 }
 
-// A document that was read, named by its kind and number.
-QString DocumentName(std::uint32_t kind, const QString& number) {
-  return LngTextWithArgs(TextsSection, "DocumentName", {KindName(kind), number});
-}
-
 // A document that cannot be read, named by its kind and issue date.
 QString UnreadName(std::uint32_t kind, TDateTime issued) {
   const QString name = KindName(kind);
@@ -463,6 +458,10 @@ void AddChecks(TRyCheckedDocument& checked, const TBasicInvoice& document, bool 
 
 }  // namespace
 
+QString RyDocumentName(std::uint32_t kind, const QString& number) {
+  return kind == 0 ? number : LngTextWithArgs(TextsSection, "DocumentName", {KindName(kind), number});
+}
+
 double RRRefundRateOn(TDateTime date) {
   // Art. 115(2) of the VAT act: 7 % since 2014. Earlier years are not
   // checked.
@@ -553,7 +552,7 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
   }
   const std::uint32_t kind = data->DocumentKind;
   const QString number = NumberOf(*data);
-  const QString name = DocumentName(kind, number);
+  const QString name = RyDocumentName(kind, number);
 
   // The entry is dated when the sale (or purchase) took place, but never
   // after the invoice's issue: revenue arises on delivery, at the latest on

@@ -134,6 +134,11 @@ struct TRyImportReport {
   std::vector<TRyCheckedDocument> ToCheck;  // converted, to be checked
 };
 
+// A sibling document as the import's messages name it: its kind (the sibling
+// program's name of it) and its number; the number alone for kind 0, an
+// entry of no document kind (a summary entry).
+QString RyDocumentName(std::uint32_t kind, const QString& number);
+
 // The flat-rate VAT refund rate of an RR invoice the law sets for the date, in
 // percent; 0 for a date before 2014, which is not checked.
 double RRRefundRateOn(TDateTime date);

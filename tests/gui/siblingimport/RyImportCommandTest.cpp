@@ -545,7 +545,8 @@ TEST_F(RyImportCommandTest, TheSameSiblingMonthImportedTwice)
   importMonth();
   const TestSupport::TMessageBoxCall* question = BookedQuestion();
   ASSERT_NE(question, nullptr);
-  for (const char* named : {"FV/1/2024 – Sklep Pod Lipą", "FV/2/2024 – Hurtownia Ząbek", "nic nie zostanie zaimportowane"})
+  for (const char* named : {"faktura VAT FV/1/2024 – Sklep Pod Lipą", "faktura VAT FV/2/2024 – Hurtownia Ząbek",
+                            "nic nie zostanie zaimportowane"})
     EXPECT_TRUE(question->Text.contains(QString::fromUtf8(named))) << named << "\n" << question->Text.toStdString();
   EXPECT_EQ(MonthNumbers().size(), 2);
   EXPECT_EQ(Frame().Items()->SumSales(), sales);
