@@ -216,13 +216,12 @@ QString UnreadName(std::uint32_t kind, TDateTime issued) {
 
 QString RateText(double rate) { return QString::fromUtf8(VatRateToStr(rate, true, true)); }
 
-// The first day of the month the date lies in, moved by months.
-TDateTime FirstDayOfMonth(TDateTime date, int months) {
-  const QDate day = DateTimeToQDate(date);
-  return QDateToDateTime(QDate(day.year(), day.month(), 1).addMonths(months));
+// The first day of the month that many months after the date's.
+TDateTime FirstDayOfMonthAfter(TDateTime date, int months) {
+  return QDateToDateTime(DateTimeToQDate(FirstDayOfMonth(date)).addMonths(months));
 }
 
-bool SameMonth(TDateTime a, TDateTime b) { return FirstDayOfMonth(a, 0) == FirstDayOfMonth(b, 0); }
+bool SameMonth(TDateTime a, TDateTime b) { return FirstDayOfMonth(a) == FirstDayOfMonth(b); }
 
 // Whether the VAT date is one the tax point of the sale allows: its month,
 // as a rule; any day for the cash method, whose tax point is the payment;
@@ -234,9 +233,8 @@ bool VatDateFitsSale(std::uint32_t kind, std::uint32_t category, TDateTime saleD
   }
   if (category == IntraCommunityCategory) {
     constexpr int LastDayOfIntraCommunityTaxPoint = 15;
-    const TDateTime first = FirstDayOfMonth(saleDate, 0);
-    const TDateTime last = FirstDayOfMonth(saleDate, 1) + (LastDayOfIntraCommunityTaxPoint - 1);
-    return DateOf(vatDate) >= first && DateOf(vatDate) <= last;
+    const TDateTime last = FirstDayOfMonthAfter(saleDate, 1) + (LastDayOfIntraCommunityTaxPoint - 1);
+    return DateOf(vatDate) >= FirstDayOfMonth(saleDate) && DateOf(vatDate) <= last;
   }
   return SameMonth(saleDate, vatDate);
 }
@@ -577,7 +575,7 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
       const QString sold = DateToScreenStr(eventDate);
       const QString month = DateToDisplayStr(eventDate, true);
       LeaveOut(number, name, TRyLeftOut::OutsidePeriod,
-               DateOf(issueDate) < FirstDayOfMonth(eventDate, LateInvoiceMonths + 1)
+               DateOf(issueDate) < FirstDayOfMonthAfter(eventDate, LateInvoiceMonths + 1)
                    ? LngTextWithArgs(TextsSection, "LeftOutOutsidePeriod", {sold, month, month})
                    : LngTextWithArgs(TextsSection, "LeftOutIssuedTooLate",
                                      {sold, month, QString::number(LateInvoiceMonths), month}));
