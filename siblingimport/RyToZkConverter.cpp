@@ -2,22 +2,29 @@
 
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectResult.h"
+#include "declarations/Vat7Layout.h"
+#include "declarations/Zkjpk.h"
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TextLookup.h"
 #include "foundation/VatArithmetic.h"
+#include "foundation/VatRateTexts.h"
 #include "ledger/BookItem.h"
 #include "ledger/Classifiers.h"
+#include "ledger/CodeAliases.h"
 #include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/Exception.h"
 #include "platform/RyStorage.h"
 #include "siblingimport/RyDataObjectFactory.h"
-#include "foundation/GuiTalvero.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDocumentKinds.h"
+#include "siblingimport/model/RyInvoiceRows.h"
+#include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 
 #include <QDate>
@@ -55,7 +62,8 @@ constexpr std::uint32_t NoVatExport = 8;
 constexpr std::uint32_t NoVatInternal = 64;
 constexpr std::uint32_t NoVatRR = 1024;
 constexpr std::uint32_t VatFlagQualification = 128;
-// VatCategory of the invoice data: 0 domestic.
+// VatCategory of the invoice data.
+constexpr std::uint32_t DomesticCategory = 0;
 constexpr std::uint32_t IntraCommunityCategory = 1;
 constexpr std::uint32_t ExportCategory = 2;
 
@@ -64,6 +72,7 @@ QString Text(const char* key) { return TextLookup().GetText(TextsSection, key); 
 bool IsSalesKind(std::uint32_t kind) {
   return kind == 1 || kind == 2 || kind == 5 || kind == 7 || kind == 9 || kind == 10;
 }
+constexpr std::uint32_t CashMethodKind = 2;
 constexpr std::uint32_t RRKind = 3;
 constexpr std::uint32_t InternalKind = 8;
 constexpr std::uint32_t BillKind = 7;
@@ -73,7 +82,7 @@ constexpr std::uint32_t DailyReportKind = 10;
 // Invoices settled for VAT on their own VAT date (invoice data 1858); the
 // others on their issue date.
 bool SettledOnSecondDate(std::uint32_t kind) {
-  return kind == 1 || kind == 2 || kind == 5 || kind == InternalKind || kind == DailyReportKind;
+  return kind == 1 || kind == CashMethodKind || kind == 5 || kind == InternalKind || kind == DailyReportKind;
 }
 // The kinds whose VAT lines go into the VAT record.
 bool HasVatLines(std::uint32_t kind) { return SettledOnSecondDate(kind) || kind == RRKind; }
@@ -190,27 +199,129 @@ QString NumberOf(const TBasicDocumentData& data) {
   return number.isEmpty() ? Text("NoNumber") : number;
 }
 
+// The document kind as the report names it: the sibling program's own name
+// of the kind, or its number for a kind that has none.
+QString KindName(std::uint32_t kind) {
+  const QStringList names = Text("KindNames").split(QLatin1Char(';'));
+  const QString name = kind >= 1 ? names.value(static_cast<qsizetype>(kind) - 1).trimmed() : QString();
+  return name.isEmpty() ? LngTextWithArgs(TextsSection, "OtherKind", {QString::number(kind)}) : name;
+}
+
 // A document that cannot be read, named by its kind and issue date.
 QString UnreadName(std::uint32_t kind, TDateTime issued) {
-  const QStringList names = Text("KindNames").split(QLatin1Char(';'));
-  QString name = kind >= 1 ? names.value(static_cast<qsizetype>(kind) - 1).trimmed() : QString();
-  if (name.isEmpty()) {
-    name = LngTextWithArgs(TextsSection, "OtherKind", {QString::number(kind)});
-  }
+  const QString name = KindName(kind);
   return issued > 0 ? LngTextWithArgs(TextsSection, "UnreadDocument", {name, DateToScreenStr(issued)})
                     : LngTextWithArgs(TextsSection, "UnreadUndated", {name});
 }
 
-QString RateText(double rate) {
-  return QString::fromUtf8(TrimTrailingZeros(QString::fromUtf8(FloatToDisplayStr(rate, 2, true, false)))) +
-         QLatin1Char('%');
+QString RateText(double rate) { return QString::fromUtf8(VatRateToStr(rate, true, true)); }
+
+// The first day of the month that many months after the date's.
+TDateTime FirstDayOfMonthAfter(TDateTime date, int months) {
+  return QDateToDateTime(DateTimeToQDate(FirstDayOfMonth(date)).addMonths(months));
 }
 
-bool SameMonth(TDateTime a, TDateTime b) {
-  int yearA = 0, monthA = 0, dayA = 0, yearB = 0, monthB = 0, dayB = 0;
-  DecodeDate(a, yearA, monthA, dayA);
-  DecodeDate(b, yearB, monthB, dayB);
-  return yearA == yearB && monthA == monthB;
+bool SameMonth(TDateTime a, TDateTime b) { return FirstDayOfMonth(a) == FirstDayOfMonth(b); }
+
+// Whether the VAT date is one the tax point of the sale allows: its month,
+// as a rule; any day for the cash method, whose tax point is the payment;
+// for an intra-community supply or acquisition up to the 15th day of the
+// month after the sale.
+bool VatDateFitsSale(std::uint32_t kind, std::uint32_t category, TDateTime saleDate, TDateTime vatDate) {
+  if (kind == CashMethodKind) {
+    return true;
+  }
+  if (category == IntraCommunityCategory) {
+    constexpr int LastDayOfIntraCommunityTaxPoint = 15;
+    const TDateTime last = FirstDayOfMonthAfter(saleDate, 1) + (LastDayOfIntraCommunityTaxPoint - 1);
+    return DateOf(vatDate) >= FirstDayOfMonth(saleDate) && DateOf(vatDate) <= last;
+  }
+  return SameMonth(saleDate, vatDate);
+}
+
+// The summary entry an entry of the kind goes into (SummarizeBookItems).
+enum class TSummaryGroup { None, Sales, RR, Internal };
+TSummaryGroup SummaryGroupOf(std::uint32_t kind) {
+  if (IsSalesKind(kind)) {
+    return TSummaryGroup::Sales;
+  }
+  if (kind == RRKind) {
+    return TSummaryGroup::RR;
+  }
+  return kind == InternalKind ? TSummaryGroup::Internal : TSummaryGroup::None;
+}
+
+// What JPK_VAT and the VAT-7 form take of a VAT line of a record of the
+// qualification. Sales abroad, intra-community and export supplies and sales
+// taxed at the buyer report their net alone; a domestic sale its net at 0 %
+// and exempt, its net and tax at 5, 7, 8, 22 and 23 %, and nothing at any
+// other rate ("n.p." among them); acquisitions their net and tax; "inne"
+// only by special marks, which the import never sets.
+struct TTakenByVatFiles {
+  bool Net = false;
+  bool Tax = false;
+};
+TTakenByVatFiles TakenByVatFiles(std::uint32_t qualification, double rate) {
+  namespace Q = Zkdataspace::VatQualification;
+  switch (qualification) {
+    case Q::Domestic:
+      if (rate == -1.0 || rate == 0.0) {
+        return {true, false};
+      }
+      if (rate == 5.0 || rate == 7.0 || rate == 8.0 || rate == 22.0 || rate == 23.0) {
+        return {true, true};
+      }
+      return {};
+    case Q::Abroad:
+    case Q::IntraCommunitySupply:
+    case Q::Export:
+    case Q::SaleTaxedAtBuyer:
+      return {true, false};
+    case Q::IntraCommunityAcquisition:
+    case Q::ImportOfGoods:
+    case Q::ImportOfServices:
+    case Q::FixedAssetsAcquisition:
+    case Q::AcquisitionTaxedAtBuyer:
+    case Q::OtherAcquisitions:
+      return {true, true};
+    default:
+      return {};
+  }
+}
+
+// The VAT files the program makes for the month of the date, as the report
+// names them; empty when it makes none for that month.
+QString VatFilesOf(TDateTime date) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(date, year, month, day);
+  const bool jpk = Zkdataspace::JpkVatLawPeriod().Holds(year, month);
+  const bool vat7 = Zkdataspace::Vat7FormsLawPeriod().Holds(year, month);
+  if (jpk && vat7) {
+    return Text("VatFilesBoth");
+  }
+  return jpk ? Text("VatFilesJpk") : vat7 ? Text("VatFilesVat7") : QString();
+}
+
+// The parts the sibling program's own check (Validate) finds missing, as
+// the report names them; empty for a whole document.
+QStringList MissingParts(unsigned bits) {
+  const struct {
+    unsigned Bits;
+    const char* Key;
+  } parts[] = {{0x01, "MissingNumber"},       {0x02 | 0x08, "MissingFirstParty"}, {0x04 | 0x10, "MissingSecondParty"},
+               {0x40, "MissingCorrectedNumber"}, {0x80, "MissingRowData"},       {0x100 | 0x200, "MissingNoteText"}};
+  QStringList texts;
+  unsigned named = 0;
+  for (const auto& part : parts) {
+    if ((bits & part.Bits) != 0) {
+      texts << Text(part.Key);
+      named |= part.Bits;
+    }
+  }
+  if ((bits & ~named) != 0) {
+    texts << LngTextWithArgs(TextsSection, "MissingOther", {QString::number(bits & ~named, 16)});
+  }
+  return texts;
 }
 
 // The document's VAT rates that carry an amount, in the document's order, with
@@ -234,41 +345,87 @@ std::vector<TRateAmounts> RatesWithAmounts(const TBasicInvoice& document, bool h
   return rates;
 }
 
-// What a converted document asks to check, from its own figures: its VAT
-// lines' rates and amounts, its date of sale and its VAT date.
-TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceData& invoiceData,
-                            const std::vector<TRateAmounts>& rates, TDateTime saleDate, TDateTime vatDate) {
+// The rates of the lines that pick chooses, each named once, and the sum of
+// the amount that of gives of those lines.
+template <typename TPick, typename TOf>
+std::pair<QString, Currency> PickedRates(const std::vector<TRateAmounts>& rates, const TPick& pick, const TOf& of) {
+  QStringList texts;
+  Currency sum;
+  for (const TRateAmounts& amounts : rates) {
+    if (pick(amounts.Rate)) {
+      if (!texts.contains(RateText(amounts.Rate))) {
+        texts << RateText(amounts.Rate);
+      }
+      sum += of(amounts);
+    }
+  }
+  return {texts.join(QStringLiteral(", ")), sum};
+}
+
+// The VAT rates of a bill's rows, each named once, and the gross of those
+// rows in the home currency; nothing for a bill whose rows carry no rate.
+std::pair<QString, Currency> BillRowRates(const TReceipt& bill, bool home) {
+  QStringList texts;
+  Currency gross;
+  if (const TReceiptRecordsList* rows = bill.GetRecords()) {
+    for (int i = 0, count = rows->GetActiveCount(); i < count; ++i) {
+      const TReceiptRecord* row = rows->GetActiveRecordAt(i);
+      const double rate =
+          row != nullptr && row->GetProduct() != nullptr ? static_cast<double>(row->GetProduct()->VatRate) : 0.0;
+      if (rate > 0.0) {
+        if (!texts.contains(RateText(rate))) {
+          texts << RateText(rate);
+        }
+        gross += row->GetGrossValue();
+      }
+    }
+  }
+  const TBasicDocumentData& data = *bill.GetDocumentData();
+  return {texts.join(QStringLiteral(", ")),
+          home ? gross : ScaleAmount(gross, 2, data.ExchangeRate, data.ExchangeRateUnits)};
+}
+
+// Adds to checked what a converted document asks to check, from its own
+// figures: its VAT lines' rates and amounts (in the home currency), its bill
+// rows' rates, its date of sale and VAT date, its marks, and what the
+// sibling program's own check finds missing.
+void AddChecks(TRyCheckedDocument& checked, const TBasicInvoice& document, bool home,
+               const std::vector<TRateAmounts>& rates, TDateTime saleDate, TDateTime vatDate) {
+  const TBasicDocumentData& data = *document.GetDocumentData();
+  const TBasicInvoiceData& invoiceData = *document.GetInvoiceData();
   const std::uint32_t kind = data.DocumentKind;
-  TRyCheckedDocument checked{NumberOf(data), {}, {}};
+  const auto category = static_cast<std::uint32_t>(invoiceData.VatCategory);
+  const bool taxedAtBuyer = invoiceData.Property1864;
   const auto check = [&checked](TRyCheck what, const QString& text) {
     checked.Checks.push_back(what);
     checked.Texts << text;
   };
-  // The rates of the lines that isOther picks, each named once.
-  const auto ratesOtherThan = [&rates](const auto& isOther) {
-    QStringList texts;
-    for (const TRateAmounts& amounts : rates) {
-      if (isOther(amounts.Rate) && !texts.contains(RateText(amounts.Rate))) {
-        texts << RateText(amounts.Rate);
-      }
-    }
-    return texts.join(QStringLiteral(", "));
-  };
+  const auto net = [](const TRateAmounts& amounts) { return amounts.Net; };
+  const auto tax = [](const TRateAmounts& amounts) { return amounts.Vat; };
 
-  if (SettledOnSecondDate(kind) && saleDate > 0 && vatDate > 0 && !SameMonth(saleDate, vatDate)) {
+  if (SettledOnSecondDate(kind) && saleDate > 0 && vatDate > 0 && !VatDateFitsSale(kind, category, saleDate, vatDate)) {
     check(TRyCheck::VatDateMonth,
-          LngTextWithArgs(TextsSection, "CheckVatDateMonth",
-                          {DateToScreenStr(vatDate), DateToScreenStr(saleDate), DateToDisplayStr(vatDate, true)}));
+          LngTextWithArgs(TextsSection, "CheckVatDateMonth", {DateToScreenStr(vatDate), DateToScreenStr(saleDate)}));
   }
-  const auto category = static_cast<std::uint32_t>(invoiceData.VatCategory);
-  if ((category == IntraCommunityCategory || category == ExportCategory) && !invoiceData.Property1864) {
-    const QString domestic = ratesOtherThan([](double rate) { return rate > 0.0; });
-    if (!domestic.isEmpty()) {
+  if (IsSalesKind(kind)) {
+    // Rows taxed at a domestic rate where the document says the tax is the
+    // buyer's, or the sale is no domestic one; rows not taxed in the
+    // country where it says the sale is domestic.
+    const auto [taxed, vat] = PickedRates(rates, [](double rate) { return rate > 0.0; }, tax);
+    if (!taxed.isEmpty() && taxedAtBuyer) {
+      check(TRyCheck::ReverseChargeRates,
+            LngTextWithArgs(TextsSection, "CheckReverseChargeRates", {taxed, MoneyText(vat)}));
+    } else if (!taxed.isEmpty() && (category == IntraCommunityCategory || category == ExportCategory)) {
       check(TRyCheck::DomesticRatesAbroad,
             LngTextWithArgs(TextsSection,
                             category == IntraCommunityCategory ? "CheckDomesticRatesIntraCommunity"
                                                                : "CheckDomesticRatesExport",
-                            {domestic}));
+                            {taxed, MoneyText(vat)}));
+    }
+    const auto [notApplicable, sum] = PickedRates(rates, [](double rate) { return rate == -2.0; }, net);
+    if (!notApplicable.isEmpty() && !taxedAtBuyer && category == DomesticCategory) {
+      check(TRyCheck::NotApplicableDomestic,
+            LngTextWithArgs(TextsSection, "CheckNotApplicableDomestic", {MoneyText(sum)}));
     }
   }
   const double rate = data.ExchangeRate;
@@ -277,7 +434,8 @@ TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceD
     check(TRyCheck::RateOfOne, Text("CheckRateOfOne"));
   }
   if (const double lawRate = RRRefundRateOn(data.IssueDate); kind == RRKind && lawRate > 0.0) {
-    const QString other = ratesOtherThan([lawRate](double rate) { return std::fabs(rate - lawRate) > 1e-9; });
+    const QString other =
+        PickedRates(rates, [lawRate](double rate) { return std::fabs(rate - lawRate) > 1e-9; }, net).first;
     if (!other.isEmpty()) {
       check(TRyCheck::RRRefundRate, LngTextWithArgs(TextsSection, "CheckRRRefundRate", {other, RateText(lawRate)}));
     }
@@ -285,10 +443,22 @@ TRyCheckedDocument ChecksOf(const TBasicDocumentData& data, const TBasicInvoiceD
   if (kind == MarginKind) {
     check(TRyCheck::MarginTax, Text("CheckMarginTax"));
   }
-  return checked;
+  if (const auto* bill = dynamic_cast<const TReceipt*>(&document); bill != nullptr && kind == BillKind) {
+    const auto [taxed, gross] = BillRowRates(*bill, home);
+    if (!taxed.isEmpty()) {
+      check(TRyCheck::BillVatRates, LngTextWithArgs(TextsSection, "CheckBillVatRates", {taxed, MoneyText(gross)}));
+    }
+  }
+  if (const QStringList missing = MissingParts(document.Validate()); !missing.isEmpty()) {
+    check(TRyCheck::Incomplete, LngTextWithArgs(TextsSection, "CheckIncomplete", {missing.join(QStringLiteral(", "))}));
+  }
 }
 
 }  // namespace
+
+QString RyDocumentName(std::uint32_t kind, const QString& number) {
+  return kind == 0 ? number : LngTextWithArgs(TextsSection, "DocumentName", {KindName(kind), number});
+}
 
 double RRRefundRateOn(TDateTime date) {
   // Art. 115(2) of the VAT act: 7 % since 2014. Earlier years are not
@@ -341,7 +511,8 @@ void TRyToZkConverter::Convert() {
     const std::uint32_t kind = kindField != nullptr ? kindField->AsUnsigned() : 0;
     if (kindField == nullptr || idField == nullptr) {
       if (issuedInPeriod) {
-        LeaveOut(UnreadName(kind, issued), TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+        const QString name = UnreadName(kind, issued);
+        LeaveOut(name, name, TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
       }
       continue;
     }
@@ -350,18 +521,20 @@ void TRyToZkConverter::Convert() {
     if (outcome == TReadOutcome::Read) {
       ConvertDocument(*document, issuedInPeriod);
     } else if (issuedInPeriod) {
+      const QString name = UnreadName(kind, issued);
       if (outcome == TReadOutcome::NoInvoice) {
-        LeaveOut(UnreadName(kind, issued), TRyLeftOut::NotAnInvoice, Text("LeftOutNotAnInvoice"));
+        LeaveOut(name, name, TRyLeftOut::NotAnInvoice, Text("LeftOutNotAnInvoice"));
       } else {
-        LeaveOut(UnreadName(kind, issued), TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+        LeaveOut(name, name, TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
       }
     }
   }
 }
 
-void TRyToZkConverter::LeaveOut(const QString& document, TRyLeftOut reason, const QString& text) {
+void TRyToZkConverter::LeaveOut(const QString& document, const QString& name, TRyLeftOut reason,
+                                const QString& text) {
   ++Report.Read;
-  Report.LeftOut.push_back({document, reason, text});
+  Report.LeftOut.push_back({document, reason, text, name});
 }
 
 void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issuedInPeriod) {
@@ -369,14 +542,15 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
   const TBasicInvoiceData* invoiceData = document.GetInvoiceData();
   if (data == nullptr || invoiceData == nullptr) {
     if (issuedInPeriod) {
-      LeaveOut(UnreadName(data != nullptr ? static_cast<std::uint32_t>(data->DocumentKind) : 0,
-                          data != nullptr ? static_cast<TDateTime>(data->IssueDate) : 0),
-               TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
+      const QString name = UnreadName(data != nullptr ? static_cast<std::uint32_t>(data->DocumentKind) : 0,
+                                      data != nullptr ? static_cast<TDateTime>(data->IssueDate) : 0);
+      LeaveOut(name, name, TRyLeftOut::Unreadable, Text("LeftOutUnreadable"));
     }
     return;
   }
   const std::uint32_t kind = data->DocumentKind;
   const QString number = NumberOf(*data);
+  const QString name = RyDocumentName(kind, number);
 
   // The entry is dated when the sale (or purchase) took place, but never
   // after the invoice's issue: revenue arises on delivery, at the latest on
@@ -396,29 +570,35 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
     // Issued in the period but sold before it: the import of the month of
     // its sale takes it.
     if (issuedInPeriod) {
-      LeaveOut(number, TRyLeftOut::OutsidePeriod,
-               LngTextWithArgs(TextsSection, "LeftOutOutsidePeriod",
-                               {DateToScreenStr(eventDate), DateToDisplayStr(eventDate, true)}));
+      // The import of that month searches the documents issued up to
+      // LateInvoiceMonths after it; one issued later no import finds.
+      const QString sold = DateToScreenStr(eventDate);
+      const QString month = DateToDisplayStr(eventDate, true);
+      LeaveOut(number, name, TRyLeftOut::OutsidePeriod,
+               DateOf(issueDate) < FirstDayOfMonthAfter(eventDate, LateInvoiceMonths + 1)
+                   ? LngTextWithArgs(TextsSection, "LeftOutOutsidePeriod", {sold, month, month})
+                   : LngTextWithArgs(TextsSection, "LeftOutIssuedTooLate",
+                                     {sold, month, QString::number(LateInvoiceMonths), month}));
     }
     return;
   }
 
   if (kind == RRKind && static_cast<std::uint32_t>(data->Property1798) != 0) {
-    LeaveOut(number, TRyLeftOut::RRNotByBuyer, Text("LeftOutRRNotByBuyer"));
+    LeaveOut(number, name, TRyLeftOut::RRNotByBuyer, Text("LeftOutRRNotByBuyer"));
     return;
   }
   if (kind == InternalKind && InternalAccount == RyNoLedgerColumn && !BookIntoVat) {
     // A VAT record only, and VAT is not booked: nothing to book.
-    LeaveOut(number, TRyLeftOut::InternalNotBooked, Text("LeftOutInternalNotBooked"));
+    LeaveOut(number, name, TRyLeftOut::InternalNotBooked, Text("LeftOutInternalNotBooked"));
     return;
   }
   const bool home = data->Currency == HomeCurrency;
   if (!home && !data->UsesSecondCurrency) {
-    LeaveOut(number, TRyLeftOut::NotInHomeCurrency, Text("LeftOutNotInHomeCurrency"));
+    LeaveOut(number, name, TRyLeftOut::NotInHomeCurrency, Text("LeftOutNotInHomeCurrency"));
     return;
   }
   if (!home && data->SecondCurrency != HomeCurrency) {
-    LeaveOut(number, TRyLeftOut::InOtherCurrency, Text("LeftOutInOtherCurrency"));
+    LeaveOut(number, name, TRyLeftOut::InOtherCurrency, Text("LeftOutInOtherCurrency"));
     return;
   }
   // A foreign-currency document reaches the home currency only by its rate;
@@ -427,7 +607,7 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
   const double rate = data->ExchangeRate;
   const int units = data->ExchangeRateUnits;
   if (!home && (!(rate > 0.0) || units <= 0)) {
-    LeaveOut(number, TRyLeftOut::NoExchangeRate, Text("LeftOutNoExchangeRate"));
+    LeaveOut(number, name, TRyLeftOut::NoExchangeRate, Text("LeftOutNoExchangeRate"));
     return;
   }
   Currency amount = home ? document.GetNetTotal() : document.GetConvertedNetTotal();
@@ -454,13 +634,13 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
       record.Qualification = VatFlagQualification;
     } else {
       switch (static_cast<std::uint32_t>(invoiceData->VatCategory)) {
-        case 0:
+        case DomesticCategory:
           record.Qualification = BookIntoVat ? DomesticVatQualification : NoVatDomestic;
           break;
-        case 1:
+        case IntraCommunityCategory:
           record.Qualification = BookIntoVat ? ICVatQualification : NoVatIntraCommunity;
           break;
-        case 2:
+        case ExportCategory:
           record.Qualification = BookIntoVat ? ExportVatQualification : NoVatExport;
           break;
         default:
@@ -503,10 +683,68 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document, bool issue
   }
   item->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument) ||
                      (kind == InternalKind && InternalAccount == RyNoLedgerColumn);
-  TRyCheckedDocument checked = ChecksOf(*data, *invoiceData, rates, saleDate, record.VatDate);
+  TRyCheckedDocument checked{number, {}, {}, name, {}};
+  AddChecks(checked, document, home, rates, saleDate, record.VatDate);
   if (!checked.Checks.empty()) {
+    checked.Carried = CarriedText(*item);
     Report.ToCheck.push_back(std::move(checked));
   }
+}
+
+QString TRyToZkConverter::CarriedText(const TBookItem& item) const {
+  QStringList parts;
+  std::uint32_t summaryAccount = RyNoLedgerColumn;
+  switch (SummaryGroupOf(static_cast<std::uint32_t>(item.Tag))) {
+    case TSummaryGroup::Sales:
+      summaryAccount = GeneralSalesAccount;
+      break;
+    case TSummaryGroup::RR:
+      summaryAccount = RRAccount;
+      break;
+    case TSummaryGroup::Internal:
+      summaryAccount = InternalAccount;
+      break;
+    case TSummaryGroup::None:
+      break;
+  }
+  const QString amount = MoneyText(item.Amount);
+  if (!item.Investment) {
+    parts << LngTextWithArgs(TextsSection, "CarriedLedger", {amount});
+  } else if (BookIntoPkpir && PkpirBookingMethod == RyPkpirSummary && summaryAccount != RyNoLedgerColumn) {
+    parts << LngTextWithArgs(TextsSection, "CarriedSummary", {amount});
+  } else {
+    parts << Text("CarriedNoLedger");
+  }
+  const Zkdataspace::TVatRecord& record = *item.VatRecord;
+  if (record.NoVatSettlement) {
+    parts << Text("CarriedNoVat");
+    return parts.join(QStringLiteral("; "));
+  }
+  Currency net, vat, filesNet, filesVat;
+  const std::uint32_t qualification = record.Qualification;
+  for (int i = 0, count = record.Items->GetCount(); i < count; ++i) {
+    const Zkdataspace::TVatItem& line = *record.Items->GetItem(i);
+    net += line.Net;
+    vat += line.Vat;
+    const TTakenByVatFiles taken = TakenByVatFiles(qualification, line.Rate);
+    if (taken.Net) {
+      filesNet += line.Net;
+    }
+    if (taken.Tax) {
+      filesVat += line.Vat;
+    }
+  }
+  const QString month = DateToDisplayStr(record.VatDate, true);
+  if (const QString kind = Zkdataspace::VatQualificationAlias(qualification); !kind.isEmpty()) {
+    parts << LngTextWithArgs(TextsSection, "CarriedRegister", {month, kind, MoneyText(net), MoneyText(vat)});
+  } else {
+    parts << LngTextWithArgs(TextsSection, "CarriedRegisterOtherKind",
+                             {month, QString::number(qualification), MoneyText(net), MoneyText(vat)});
+  }
+  if (const QString files = VatFilesOf(record.VatDate); !files.isEmpty()) {
+    parts << LngTextWithArgs(TextsSection, "CarriedVatFiles", {files, MoneyText(filesNet), MoneyText(filesVat)});
+  }
+  return parts.join(QStringLiteral("; "));
 }
 
 QString TRyToZkConverter::ProblemsText() const {
@@ -521,14 +759,14 @@ QString TRyToZkConverter::ProblemsText() const {
   if (!Report.LeftOut.empty()) {
     lines << QString() << Text("LeftOutHeading");
     for (const TRyLeftOutDocument& document : Report.LeftOut) {
-      lines << LngTextWithArgs(TextsSection, "ReportLine", {document.Document, document.Text});
+      lines << LngTextWithArgs(TextsSection, "ReportLine", {document.Name, document.Text});
     }
   }
   if (!Report.ToCheck.empty()) {
     lines << QString() << Text("ToCheckHeading");
     for (const TRyCheckedDocument& document : Report.ToCheck) {
-      lines << LngTextWithArgs(TextsSection, "ReportLine",
-                               {document.Document, document.Texts.join(QStringLiteral("; "))});
+      lines << LngTextWithArgs(TextsSection, "ReportCheckLine",
+                               {document.Name, document.Texts.join(QStringLiteral("; ")), document.Carried});
     }
   }
   return lines.join(QLatin1Char('\n'));
@@ -544,13 +782,18 @@ void TRyToZkConverter::SummarizeBookItems() {
     if (item == nullptr || !item->IsNotDeleted()) {
       continue;
     }
-    const auto kind = static_cast<std::uint32_t>(item->Tag);
-    if (IsSalesKind(kind)) {
-      sales += item->Amount;
-    } else if (kind == InternalKind) {
-      internal += item->Amount;
-    } else if (kind == RRKind) {
-      rr += item->Amount;
+    switch (SummaryGroupOf(static_cast<std::uint32_t>(item->Tag))) {
+      case TSummaryGroup::Sales:
+        sales += item->Amount;
+        break;
+      case TSummaryGroup::RR:
+        rr += item->Amount;
+        break;
+      case TSummaryGroup::Internal:
+        internal += item->Amount;
+        break;
+      case TSummaryGroup::None:
+        break;
     }
   }
   int year = 0, month = 0, day = 0;

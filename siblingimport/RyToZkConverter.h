@@ -31,12 +31,14 @@
 // belong to it. Each one is either converted or left out with its reason
 // (it cannot be read, it is no invoice, it belongs to another month, one of
 // the rules above keeps it out); the two counts add up to the documents
-// read. A converted document whose own figures disagree with each other or
-// with the law in a way the import can see (a VAT date in another month than
-// the sale, domestic rates on an intra-community or export document, a
-// foreign currency at the rate 1, an RR refund rate other than the law's, a
-// margin invoice, which holds no tax) is converted as it stands and named
-// with what to check: the import never changes a document's figures.
+// read. A document of another month is named with the month whose import
+// takes it, or, issued too long after its sale for that import to find it,
+// with the word that no import will. A converted document whose own figures
+// disagree with each other or with the law in a way the import can see is
+// converted as it stands and named with what to check (TRyCheck), and with
+// how the ledger, the VAT register and JPK_VAT / VAT-7 carry it as imported:
+// the import never changes a document's figures. Every document the report
+// names is called by its own kind.
 //
 // An internal invoice (self-assessed VAT) is booked into InternalAccount;
 // with RyNoLedgerColumn there it becomes a VAT record only, kept out of the
@@ -95,23 +97,32 @@ enum class TRyLeftOut {
 
 // What a converted document asks the user to check.
 enum class TRyCheck {
-  VatDateMonth,         // the VAT date falls in another month than the sale
-  DomesticRatesAbroad,  // an intra-community or export document with domestic rates
-  RateOfOne,            // a foreign currency converted at the rate 1
-  RRRefundRate,         // an RR invoice at a refund rate other than the law's
-  MarginTax,            // a margin invoice: it holds no tax
+  VatDateMonth,           // the VAT date falls in another month than the sale allows (the cash
+                          // method's tax point is its payment, an intra-community one's the
+                          // 15th of the next month at the latest)
+  DomesticRatesAbroad,    // an intra-community or export sale with domestic rates
+  RateOfOne,              // a foreign currency converted at the rate 1
+  RRRefundRate,           // an RR invoice at a refund rate other than the law's
+  MarginTax,              // a margin invoice: it holds no tax
+  ReverseChargeRates,     // marked as taxed at the buyer beside rows at taxed rates
+  NotApplicableDomestic,  // a domestic sale with rows "n.p." (not taxed in the country)
+  BillVatRates,           // a bill, which holds no tax, with rows at VAT rates
+  Incomplete,             // parts the sibling program's own check finds missing
 };
 
 struct TRyLeftOutDocument {
   QString Document;  // its number, or its kind and date when it cannot be read
   TRyLeftOut Reason;
   QString Text;      // the reason as the report names it
+  QString Name;      // its kind and number (or its kind and date) as the report names it
 };
 
 struct TRyCheckedDocument {
-  QString Document;
+  QString Document;   // its number
   std::vector<TRyCheck> Checks;
   QStringList Texts;  // what to check, one text per check
+  QString Name;       // its kind and number as the report names it
+  QString Carried;    // how the ledger, the VAT register and JPK_VAT / VAT-7 carry it
 };
 
 // What a Convert did with the documents of the period: Read is always
@@ -122,6 +133,11 @@ struct TRyImportReport {
   std::vector<TRyLeftOutDocument> LeftOut;
   std::vector<TRyCheckedDocument> ToCheck;  // converted, to be checked
 };
+
+// A sibling document as the import's messages name it: its kind (the sibling
+// program's name of it) and its number; the number alone for kind 0, an
+// entry of no document kind (a summary entry).
+QString RyDocumentName(std::uint32_t kind, const QString& number);
 
 // The flat-rate VAT refund rate of an RR invoice the law sets for the date, in
 // percent; 0 for a date before 2014, which is not checked.
@@ -170,8 +186,9 @@ public:
   TRyImportReport Report;
   // Report as the message to show after the conversion: the counts, then the
   // documents left out with their reasons and those to check with what to
-  // check, one line each; empty when every document was converted and none
-  // asks for a check.
+  // check and how they are carried, one line each, every document by its
+  // kind and number; empty when every document was converted and none asks
+  // for a check.
   QString ProblemsText() const;
 
 private:
@@ -179,6 +196,10 @@ private:
   // document is left out; issuedInPeriod tells whether it is a document of
   // the period also when it belongs to another month.
   void ConvertDocument(const Rydataspace::TBasicInvoice& document, bool issuedInPeriod);
-  // Counts a document of the period that is not converted, with its reason.
-  void LeaveOut(const QString& document, TRyLeftOut reason, const QString& text);
+  // Counts a document of the period that is not converted, with its reason;
+  // name is its kind and number, or document itself when that names it.
+  void LeaveOut(const QString& document, const QString& name, TRyLeftOut reason, const QString& text);
+  // How the entry goes into the ledger, the VAT register and the VAT files,
+  // as the report tells it of a document to check.
+  QString CarriedText(const Zkdataspace::TBookItem& item) const;
 };

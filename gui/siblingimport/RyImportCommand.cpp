@@ -96,7 +96,9 @@ void LeaveOutBooked(const TBookItemsFrame& frame, TBookItemsList& entries)
                            ? QString()
                            : entry.Customer->Name.AsString().trimmed();
     if (customer.isEmpty()) customer = MessageText("AlreadyBookedNoCustomer");
-    lines << LngTextWithArgs(ImportMessages, "AlreadyBookedLine", {entry.DocumentSeqNo.AsString().trimmed(), customer});
+    const QString document =
+        RyDocumentName(static_cast<std::uint32_t>(entry.Tag), entry.DocumentSeqNo.AsString().trimmed());
+    lines << LngTextWithArgs(ImportMessages, "AlreadyBookedLine", {document, customer});
   }
   if (booked.size() > Shown)
     lines << LngTextWithArgs(ImportMessages, "AlreadyBookedMore", {QString::number(booked.size())});

@@ -7,7 +7,8 @@
 // their summary entries, and the ticked entries too when they go to the
 // VAT records) are appended as copies to the month, which is then shown
 // anew and saved. Entries the book already holds (the same number and
-// customer, FindBookedDocuments) are named before anything is appended and
+// customer, FindBookedDocuments) are named, by their document kind and
+// number (RyDocumentName), before anything is appended and
 // go in again only when the user says Yes to the question, whose default is
 // No; the rest go in either way. Appended entries that break the month's
 // date order bring the entries frame's offer to sort the month by date.

@@ -28,6 +28,7 @@
 #include "tests/siblingimport/SiblingTestSupport.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/printing/BuiltinTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -146,22 +147,6 @@ private:
   std::vector<TDocument> FDocuments;
 };
 
-// The built-in texts of the conversion, read from the language file.
-void LoadConverterTexts(TMemoryTextLookup& texts) {
-  QFile file(QStringLiteral(ZK_SOURCE_DIR "/resources/lang/pl_messages.lng"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
-  const qsizetype start = text.indexOf(QStringLiteral("[RYTOZKCONVERTER]"));
-  ASSERT_GE(start, 0);
-  const qsizetype end = text.indexOf(QLatin1Char('['), start + 1);
-  const QString section = text.mid(start, end < 0 ? -1 : end - start);
-  const QRegularExpression line(QStringLiteral("^(\\w+)\\s*=(.*)$"), QRegularExpression::MultilineOption);
-  for (auto it = line.globalMatch(section); it.hasNext();) {
-    const auto match = it.next();
-    texts.SetText("RYTOZKCONVERTER", match.captured(1).toLatin1(), match.captured(2).trimmed());
-  }
-}
-
 // One sibling document as the test sets it up.
 struct TDocPlan {
   std::uint32_t Kind = 1;
@@ -179,6 +164,7 @@ struct TDocPlan {
   bool OwnDate = false;       // invoice data 1866
   std::uint32_t RRFlag = 0;   // document data 1798
   bool NoSecondParty = false;
+  bool Damaged = false;       // the buyer without an address, the rows without their second text
   QString Customer;           // none when empty
   // Rows: name, net (or gross for receipts and margin invoices) price, rate, quantity.
   struct TRow {
@@ -209,6 +195,7 @@ void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
     auto* row = dynamic_cast<TRowClass*>(rows->AddNewItem());
     ASSERT_NE(row, nullptr);
     row->GetProduct()->Name = plan.Name;
+    row->GetProduct()->Property464 = QStringLiteral("szt.");
     row->GetProduct()->VatRate.SetValue(plan.Rate);
     if constexpr (Gross) {
       row->SetGrossPrice(Money(plan.Price));
@@ -218,6 +205,17 @@ void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
       row->GetProduct()->RecalculatePrices();
     }
     row->SetQuantity(plan.Quantity);
+  }
+}
+
+// The first row of the document without a text the sibling program needs of
+// a whole row.
+void SpoilFirstRow(TBasicInvoice& document) {
+  if (auto* invoice = dynamic_cast<TRegularInvoice*>(&document); invoice && invoice->GetRecords()->GetActiveCount() > 0) {
+    invoice->GetRecords()->GetActiveRecordAt(0)->GetProduct()->Property464 = QString();
+  } else if (auto* correction = dynamic_cast<TCrtInvoice*>(&document);
+             correction && correction->GetRecords()->GetActiveCount() > 0) {
+    correction->GetRecords()->GetActiveRecordAt(0)->NameAfter = QString();
   }
 }
 
@@ -242,10 +240,17 @@ std::unique_ptr<TBasicInvoice> BuildDocument(const TDocPlan& plan) {
   data->SecondCurrency = plan.SecondCurrency;
   data->ExchangeRate.SetValue(plan.ExchangeRate);
   data->NoSecondParty = plan.NoSecondParty;
+  // The company as the sibling program keeps it: the first party whole.
+  document->GetFirstParty()->Name = QStringLiteral("Piekarnia Kłos");
+  document->GetFirstParty()->Address = QStringLiteral("ul. Młyńska 2\r\n00-002 Warszawa");
+  document->GetFirstParty()->VatId = QStringLiteral("5250007788");
   if (!plan.Customer.isEmpty() && document->GetSecondParty() != nullptr) {
     document->GetSecondParty()->Name = plan.Customer;
     document->GetSecondParty()->Address = QStringLiteral("ul. Polna 1\r\n00-001 Warszawa");
     document->GetSecondParty()->VatId = QStringLiteral("5260001234");
+  }
+  if (auto* correction = dynamic_cast<TCrtDocument*>(document)) {
+    correction->GetCorrectionData()->CorrectedNumber = QStringLiteral("FV/1/2017");
   }
   TBasicInvoiceData* invoiceData = document->GetInvoiceData();
   invoiceData->VatCategory = plan.VatCategory;
@@ -274,6 +279,12 @@ std::unique_ptr<TBasicInvoice> BuildDocument(const TDocPlan& plan) {
       }
     }
   }
+  if (plan.Damaged) {
+    if (document->GetSecondParty() != nullptr) {
+      document->GetSecondParty()->Address = QString();
+    }
+    SpoilFirstRow(*document);
+  }
   return result;
 }
 
@@ -297,10 +308,20 @@ struct TMarchCase {
   bool OfThePeriod = true;  // else neither converted nor named
 };
 
+// A document of the May company and what the import makes of it: booked
+// (with what it asks to check) or left out, the kind the report calls it by
+// and what the report says of it after its kind and number.
+struct TMayCase {
+  TDocPlan Plan;
+  bool Landed = true;
+  std::vector<TRyCheck> Checks = {};
+  const char* Kind = "";
+  std::vector<const char*> Said = {};
+};
+
 class RyToZkConverterTest : public testing::Test {
 protected:
   RyToZkConverterTest() {
-    LoadConverterTexts(Texts);
     Converter.BookItems = &Items;
     Converter.DocumentKinds = RyDocumentKindBit(1) | RyDocumentKindBit(2) | RyDocumentKindBit(3) |
                               RyDocumentKindBit(5) | RyDocumentKindBit(7) | RyDocumentKindBit(8) |
@@ -409,6 +430,243 @@ protected:
     };
   }
 
+  // May 2019 of a VAT payer, with the window's own qualifications: domestic
+  // sales, WDT, export, internal invoices as import of services kept to the
+  // VAT records, RR invoices as other acquisitions.
+  void UseMay2019() {
+    Converter.DateFrom = EncodeDate(2019, 5, 1);
+    Converter.DateTo = EncodeDate(2019, 5, 31);
+    Converter.DomesticVatQualification = 1;
+    Converter.ICVatQualification = 4;
+    Converter.ExportVatQualification = 8;
+    Converter.InternalAccount = RyNoLedgerColumn;
+    Converter.InternalVatQualification = 64;
+    Converter.RRVatQualification = 1024;
+  }
+
+  // A sibling company's May 2019: one document of each figure the import
+  // names to check, each kind named by its own name, the documents that look
+  // alike but are right, and three documents of earlier months.
+  static std::vector<TMayCase> May2019() {
+    std::uint32_t id = 100;
+    const auto may = [](int day) { return EncodeDate(2019, 5, day); };
+    // A document of the kind issued on the day, sold and settled for VAT on
+    // the other, with rows: name, net (gross for bills and margin
+    // invoices) price, rate, quantity.
+    const auto document = [&id](std::uint32_t kind, const char* number, TDateTime issued, TDateTime sold,
+                                std::vector<TDocPlan::TRow> rows) {
+      TDocPlan plan = Invoice(kind, ++id);
+      plan.Number = QString::fromUtf8(number);
+      plan.IssueDate = issued;
+      plan.SaleDate = sold;
+      plan.SecondDate = sold;
+      if (!rows.empty()) {
+        plan.Rows = std::move(rows);
+      }
+      return plan;
+    };
+    const auto with = [](TDocPlan plan, const auto& change) {
+      change(plan);
+      return plan;
+    };
+    const QString service = QString::fromUtf8("Usługa montażu");
+    const auto reverseCharge = [](TDocPlan& plan) { plan.VatFlag = true; };
+    const auto intraCommunity = [](TDocPlan& plan) { plan.VatCategory = 1; };
+    const auto damaged = [](TDocPlan& plan) { plan.Damaged = true; };
+    TDocPlan correction = with(document(5, "KOR/112/05/2019", may(24), may(24), {}), damaged);
+    correction.CorrectionRows = {{QString::fromUtf8("Książka"), {40.00, 5, 10}, {40.00, 5, 8}}};
+    return {
+        // Reverse charge beside 23 %: 1 000,00 x 23 % = 230,00 of tax in
+        // the register, none in JPK_VAT.
+        {with(document(1, "RND/142/05/2019", may(6), may(6), {{service, 1000.00, 23, 1}}), reverseCharge),
+         true,
+         {TRyCheck::ReverseChargeRates},
+         "faktura VAT",
+         {"oznaczenie odwrotnego obciążenia (podatek rozlicza nabywca), a pozycje mają stawki 23% z podatkiem 230,00 zł",
+          "w KPiR 1 000,00 zł; w rejestrze VAT za maj 2019 jako „sprzedaż opodatkowana u nabywcy”: netto 1 000,00 zł, "
+          "VAT 230,00 zł; w JPK_VAT: netto 1 000,00 zł, VAT 0,00 zł"}},
+        // 200,00 x 8 % = 16,00 and 100,00 x 5 % = 5,00: 21,00.
+        {with(document(1, "RND/145/05/2019", may(7), may(7),
+                       {{service, 200.00, 8, 1}, {QStringLiteral("Książka"), 100.00, 5, 1}}),
+              reverseCharge),
+         true,
+         {TRyCheck::ReverseChargeRates},
+         "faktura VAT",
+         {"pozycje mają stawki 8%, 5% z podatkiem 21,00 zł",
+          "netto 300,00 zł, VAT 21,00 zł; w JPK_VAT: netto 300,00 zł, VAT 0,00 zł"}},
+        // 500,00 n.p. beside 100,00 at 23 %: JPK_VAT takes only the 100,00 and its 23,00.
+        {document(1, "RND/22/05/2019", may(8), may(8), {{service, 500.00, -2, 1}, {service, 100.00, 23, 1}}),
+         true,
+         {TRyCheck::NotApplicableDomestic},
+         "faktura VAT",
+         {"sprzedaż krajowa, a pozycje o wartości netto 500,00 zł mają stawkę „n.p.”",
+          "w rejestrze VAT za maj 2019 jako „sprzedaż krajowa”: netto 600,00 zł, VAT 23,00 zł; "
+          "w JPK_VAT: netto 100,00 zł, VAT 23,00 zł"}},
+        // A supply to an EU buyer at 23 %: 230,00 of tax in the register, none in JPK_VAT.
+        {with(document(1, "FV/30/05/2019", may(20), may(20), {{QStringLiteral("Towar"), 1000.00, 23, 1}}),
+              intraCommunity),
+         true,
+         {TRyCheck::DomesticRatesAbroad},
+         "faktura VAT",
+         {"dostawa wewnątrzwspólnotowa, a pozycje mają stawki krajowe 23% z podatkiem 230,00 zł",
+          "jako „WDT”: netto 1 000,00 zł, VAT 230,00 zł; w JPK_VAT: netto 1 000,00 zł, VAT 0,00 zł"}},
+        // A bill of 2 x 123,00 at 23 %: 246,00 of revenue, no VAT anywhere.
+        {document(7, "R/1/05/2019", may(9), may(9), {{service, 123.00, 23, 2}}),
+         true,
+         {TRyCheck::BillVatRates},
+         "rachunek",
+         {"pozycje mają stawki VAT 23% (brutto 246,00 zł), a rachunek nie zawiera podatku",
+          "Po imporcie: w KPiR 246,00 zł; poza rejestrem VAT i plikami VAT (wpis bez rozliczenia VAT)."}},
+        // The ordinary rows, 2 x 100,00 at 23 % and 50,00 at 8 %: 250,00 and 50,00 of tax.
+        {with(document(1, "FV/110/05/2019", may(23), may(23), {}), damaged),
+         true,
+         {TRyCheck::Incomplete},
+         "faktura VAT",
+         {"dokument niekompletny według programu Tarvin Lumirex (brak: pełnych danych nabywcy, pełnych danych towaru "
+          "lub usługi w pozycjach)",
+          "w KPiR 250,00 zł; w rejestrze VAT za maj 2019 jako „sprzedaż krajowa”: netto 250,00 zł, VAT 50,00 zł; "
+          "w JPK_VAT: netto 250,00 zł, VAT 50,00 zł"}},
+        // (8 - 10) x 40,00 at 5 %: -80,00 and -4,00 of tax.
+        {correction,
+         true,
+         {TRyCheck::Incomplete},
+         "faktura korygująca",
+         {"brak: pełnych danych nabywcy, pełnych danych towaru lub usługi w pozycjach",
+          "w KPiR -80,00 zł; w rejestrze VAT za maj 2019 jako „sprzedaż krajowa”: netto -80,00 zł, VAT -4,00 zł"}},
+        // An internal invoice of an intra-community acquisition, settled on
+        // 10 June (the 15th at the latest): nothing to check.
+        {with(with(document(8, "RND/226/05/2019", may(20), may(20), {{service, 1000.00, 23, 1}}), intraCommunity),
+              [](TDocPlan& plan) { plan.SecondDate = EncodeDate(2019, 6, 10); }),
+         true},
+        // The same settled on 17 June: named as the internal invoice it is.
+        {with(with(document(8, "RND/227/05/2019", may(20), may(20), {{service, 1000.00, 23, 1}}), intraCommunity),
+              [](TDocPlan& plan) { plan.SecondDate = EncodeDate(2019, 6, 17); }),
+         true,
+         {TRyCheck::VatDateMonth},
+         "faktura wewnętrzna",
+         {"data rozliczenia VAT 17.06.2019 nie odpowiada dacie sprzedaży 20.05.2019",
+          "poza KPiR; w rejestrze VAT za czerwiec 2019 jako „import usług”: netto 1 000,00 zł, VAT 230,00 zł; "
+          "w JPK_VAT: netto 1 000,00 zł, VAT 230,00 zł"}},
+        // An RR invoice marked as export at 7 %: 3 400,00, a 238,00 refund; nothing to check.
+        {with(document(3, "RND/12/05/2019", may(10), may(10), {{QString::fromUtf8("Żyto"), 3400.00, 7, 1}}),
+              [](TDocPlan& plan) { plan.VatCategory = 2; }),
+         true},
+        // 1 000,00 at 6,5 %: a refund of 65,00 where the law gives 70,00.
+        {document(3, "RND/13/05/2019", may(13), may(13), {{QStringLiteral("Pszenica"), 1000.00, 6.5, 1}}),
+         true,
+         {TRyCheck::RRRefundRate},
+         "faktura VAT RR",
+         {"stawka zryczałtowanego zwrotu podatku 6,5%, a w dniu wystawienia wynosi ona 7%",
+          "w KPiR 1 000,00 zł; w rejestrze VAT za maj 2019 jako „nabycie pozostałe”: netto 1 000,00 zł, VAT 65,00 zł; "
+          "w JPK_VAT: netto 1 000,00 zł, VAT 65,00 zł"}},
+        // The cash method: sold on 6 May, paid (and so settled) on 12 June.
+        {with(document(2, "FK/1/05/2019", may(6), may(6), {}),
+              [](TDocPlan& plan) { plan.SecondDate = EncodeDate(2019, 6, 12); }),
+         true},
+        {document(1, "FV/1/05/2019", may(2), may(2), {}), true},
+        {document(9, "FM/1/05/2019", may(22), may(22), {{QStringLiteral("Rower"), 1230.00, 23, 1}}),
+         true,
+         {TRyCheck::MarginTax},
+         "faktura VAT marża",
+         {"dokument nie zawiera podatku od marży",
+          "Po imporcie: w KPiR 1 230,00 zł; poza rejestrem VAT i plikami VAT (wpis bez rozliczenia VAT)."}},
+        // Sold in April: April's import takes it.
+        {document(1, "FV/9/05/2019", may(2), EncodeDate(2019, 4, 28), {}),
+         false,
+         {},
+         "faktura VAT",
+         {"data sprzedaży 28.04.2019, więc dokument należy do rozliczenia za kwiecień 2019; zaimportuj go razem z "
+          "dokumentami za kwiecień 2019"}},
+        // Sold on 1 February: February's import searches up to 31 May.
+        {document(1, "FV/7/05/2019", may(31), EncodeDate(2019, 2, 1), {}),
+         false,
+         {},
+         "faktura VAT",
+         {"należy do rozliczenia za luty 2019; zaimportuj go razem z dokumentami za luty 2019"}},
+        // Sold on 31 January: January's import searches up to 30 April.
+        {document(1, "FV/8/05/2019", may(1), EncodeDate(2019, 1, 31), {}),
+         false,
+         {},
+         "faktura VAT",
+         {"należy do rozliczenia za styczeń 2019, ale wystawiono go ponad 3 miesiące po tym miesiącu, więc nie "
+          "znajdzie go także import za styczeń 2019; wpisz go do księgi i rejestru VAT ręcznie"}},
+    };
+  }
+
+  // Checks the report and the entries against the May cases.
+  void ExpectMayAccount(const std::vector<TMayCase>& cases) {
+    const TRyImportReport& report = Converter.Report;
+    const QString text = QString(Converter.ProblemsText()).replace(QChar(0xA0), u' ');  // the grouping space
+    int landed = 0;
+    for (const TMayCase& c : cases) {
+      const QString number = c.Plan.Number;
+      SCOPED_TRACE(number.toStdString());
+      const TBookItem* entry = nullptr;
+      for (int i = 0; i < Items.GetCount(); ++i) {
+        if (Items.GetItem(i)->DocumentSeqNo.AsString() == number) {
+          entry = Items.GetItem(i);
+        }
+      }
+      EXPECT_EQ(entry != nullptr, c.Landed);
+      landed += c.Landed ? 1 : 0;
+      const auto checked = std::find_if(report.ToCheck.begin(), report.ToCheck.end(),
+                                        [&](const TRyCheckedDocument& d) { return d.Document == number; });
+      const auto leftOut = std::find_if(report.LeftOut.begin(), report.LeftOut.end(),
+                                        [&](const TRyLeftOutDocument& d) { return d.Document == number; });
+      EXPECT_EQ(leftOut != report.LeftOut.end(), !c.Landed);
+      if (c.Landed && c.Checks.empty()) {
+        EXPECT_EQ(checked, report.ToCheck.end());
+        EXPECT_FALSE(text.contains(number)) << text.toStdString();
+        continue;
+      }
+      if (c.Landed && checked == report.ToCheck.end()) {
+        ADD_FAILURE() << "not named to check";
+      } else if (c.Landed) {
+        EXPECT_EQ(checked->Checks, c.Checks);
+      }
+      // The line names the document by its kind, then says what the cases say.
+      const qsizetype at = text.indexOf(QStringLiteral("• %1 %2: ").arg(QString::fromUtf8(c.Kind), number));
+      if (at < 0) {
+        ADD_FAILURE() << "not named by its kind\n" << text.toStdString();
+        continue;
+      }
+      const QString line = text.mid(at, text.indexOf(u'\n', at) - at);
+      for (const char* said : c.Said) {
+        EXPECT_TRUE(line.contains(QString::fromUtf8(said))) << said << "\n" << line.toStdString();
+      }
+    }
+    EXPECT_EQ(report.Converted, landed);
+    EXPECT_EQ(report.Read, report.Converted + static_cast<int>(report.LeftOut.size()));
+    EXPECT_EQ(report.Read, static_cast<int>(cases.size()));
+  }
+
+  // Converts the documents of the plans from a sibling company written by our
+  // own store engine, read through the real storage backend. With the
+  // environment variable naming a folder, the company's data file is also
+  // written there, with an empty "kx.exe", for the program to import from.
+  void ConvertWrittenCompany(const std::vector<TDocPlan>& plans, const char* writeToVariable) {
+    SiblingTest::TRyCompanyFixture company;
+    for (const TDocPlan& plan : plans) {
+      const std::unique_ptr<TBasicInvoice> document = BuildDocument(plan);
+      ASSERT_NE(document, nullptr);
+      document->Id = 0;
+      company.Store(*document);
+    }
+    company.Write();
+    if (const QString target = qEnvironmentVariable(writeToVariable); !target.isEmpty()) {
+      QFile::remove(target + QStringLiteral("/kx.dat"));
+      EXPECT_TRUE(QFile::copy(company.DataFilePath(), target + QStringLiteral("/kx.dat")));
+      QFile program(target + QStringLiteral("/kx.exe"));
+      EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+    SetRyStorageBackend(std::make_unique<TRyDBStorageBackend>(RyDataObjectFactory()));
+    struct TFreeLib {
+      ~TFreeLib() { FreeRyStorageLib(); }
+    } freeLib;
+    Converter.Directory = company.Folder();
+    Converter.Convert();
+  }
+
   TTestRyStorage& Install(const std::vector<TDocPlan>& plans) {
     std::vector<TTestRyStorage::TDocument> documents;
     for (const TDocPlan& plan : plans) {
@@ -461,8 +719,7 @@ protected:
   }
 
   SiblingTest::TStartUpFactories Factories;
-  TMemoryTextLookup Texts;
-  TScopedTextLookup UseTexts{Texts};
+  TBuiltinTextsScope Texts;
   TStorageLog Log;
   TBookItemsList Items;
   TRyToZkConverter Converter;
@@ -902,20 +1159,95 @@ TEST_F(RyToZkConverterTest, EveryDocumentOfThePeriodIsConvertedOrNamed) {
   const QString text = Converter.ProblemsText();
   for (const char* line : {
            "odczytane – 17, do zaimportowania – 10 (w tym do sprawdzenia – 7), pominięte – 7.",
-           "• FV/11/03/2019: dokument w walucie obcej bez przeliczenia na złote.",
-           "• FV/12/03/2019: dokument w walucie obcej przeliczony na inną walutę obcą, nie na złote.",
-           "• RR/2/03/2019: faktura VAT RR oznaczona jako wystawiona przez sprzedawcę",
-           "• FV/30/02/2019: data sprzedaży 27.02.2019",
-           "• FV/19/03/2019: data rozliczenia VAT 29.03.2019 jest w innym miesiącu niż data sprzedaży 02.04.2019",
-           "• KOR/8/03/2019: dostawa wewnątrzwspólnotowa ze stawkami krajowymi 23%, 5%;",
-           "• RR/3/03/2019: stawka zryczałtowanego zwrotu podatku 6,5%, a w dniu wystawienia wynosi ona 7%;",
-           "• FM/1/03/2019: faktura VAT marża nie zawiera podatku od marży",
+           "• faktura VAT FV/11/03/2019: dokument w walucie obcej bez przeliczenia na złote.",
+           "• faktura VAT FV/12/03/2019: dokument w walucie obcej przeliczony na inną walutę obcą, nie na złote.",
+           "• faktura VAT RR RR/2/03/2019: oznaczona jako wystawiona przez sprzedawcę",
+           "• faktura VAT FV/30/02/2019: data sprzedaży 27.02.2019, więc dokument należy do rozliczenia za luty 2019; "
+           "zaimportuj go razem z dokumentami za luty 2019",
+           "• faktura VAT kasowa z dnia 14.03.2019, numer nieznany: nie można odczytać dokumentu",
+           "• faktura VAT FV/19/03/2019: data rozliczenia VAT 29.03.2019 nie odpowiada dacie sprzedaży 02.04.2019",
+           "• faktura korygująca KOR/8/03/2019: dostawa wewnątrzwspólnotowa, a pozycje mają stawki krajowe 23%, 5% z "
+           "podatkiem -27,00 zł;",
+           "• faktura VAT RR RR/3/03/2019: stawka zryczałtowanego zwrotu podatku 6,5%, a w dniu wystawienia wynosi "
+           "ona 7%;",
+           "• faktura VAT marża FM/1/03/2019: dokument nie zawiera podatku od marży",
        }) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
   }
   EXPECT_FALSE(text.contains(QStringLiteral("FV/5/04/2019")));
   EXPECT_FALSE(text.contains(QStringLiteral("FV/1/03/2019:")));
   ExpectRestored();
+}
+
+// Every document whose own figures disagree in a way the import can see is
+// booked as it stands and named to check, by its own kind, with how the
+// ledger, the VAT register and JPK_VAT carry it; the documents that look
+// alike but are right (an internal invoice of an intra-community acquisition,
+// an RR invoice marked as export, the cash method paid a month later) are
+// not named; a document of an earlier month names the month whose import
+// takes it, or that none does.
+TEST_F(RyToZkConverterTest, TheMayCompanyNamesEachDocumentToCheckByItsKind) {
+  TScopedFormatSettings polish(PolishSettings());
+  UseMay2019();
+  const std::vector<TMayCase> cases = May2019();
+  std::vector<TDocPlan> plans;
+  for (const TMayCase& c : cases) {
+    plans.push_back(c.Plan);
+  }
+  Install(plans);
+
+  Converter.Convert();
+
+  ExpectMayAccount(cases);
+  EXPECT_TRUE(Converter.ProblemsText().contains(
+      QString::fromUtf8("odczytane – 17, do zaimportowania – 14 (w tym do sprawdzenia – 10), pominięte – 3.")))
+      << Converter.ProblemsText().toStdString();
+  ExpectRestored();
+}
+
+// How the report says a document to check is carried follows the choices of
+// the import and the law of its month: the ledger entry, the summary entry
+// or none; the VAT register or none; the VAT files the program makes for
+// the month (VAT-7 until 2018, JPK_VAT from 2018 to September 2020).
+TEST_F(RyToZkConverterTest, TheReportSaysHowADocumentIsCarried) {
+  TScopedFormatSettings polish(PolishSettings());
+  const struct {
+    const char* Name;
+    int Year;
+    bool Pkpir;
+    int Method;
+    bool Vat;
+    const char* Carried;
+  } cases[] = {
+      {"Vat7", 2017, true, RyPkpirEachDocument, true,
+       "w KPiR 1 000,00 zł; w rejestrze VAT za maj 2017 jako „sprzedaż opodatkowana u nabywcy”: netto 1 000,00 zł, "
+       "VAT 230,00 zł; w VAT-7: netto 1 000,00 zł, VAT 0,00 zł."},
+      {"BothFilesSummary", 2018, true, RyPkpirSummary, true,
+       "w KPiR w księgowaniu zbiorczym (1 000,00 zł); w rejestrze VAT za maj 2018 jako „sprzedaż opodatkowana u "
+       "nabywcy”: netto 1 000,00 zł, VAT 230,00 zł; w VAT-7 i JPK_VAT: netto 1 000,00 zł, VAT 0,00 zł."},
+      {"NoVat", 2019, true, RyPkpirEachDocument, false,
+       "w KPiR 1 000,00 zł; poza rejestrem VAT i plikami VAT (wpis bez rozliczenia VAT)."},
+      {"NoLedgerNoFiles", 2021, false, RyPkpirEachDocument, true,
+       "poza KPiR; w rejestrze VAT za maj 2021 jako „sprzedaż opodatkowana u nabywcy”: netto 1 000,00 zł, "
+       "VAT 230,00 zł."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocPlan plan = Invoice(1, 1);
+    plan.IssueDate = plan.SaleDate = plan.SecondDate = EncodeDate(c.Year, 5, 6);
+    plan.Rows = {{QStringLiteral("Usługa"), 1000.00, 23, 1}};
+    plan.VatFlag = true;
+    Install({plan});
+    Converter.DateFrom = EncodeDate(c.Year, 5, 1);
+    Converter.DateTo = EncodeDate(c.Year, 5, 31);
+    Converter.BookIntoPkpir = c.Pkpir;
+    Converter.PkpirBookingMethod = c.Method;
+    Converter.BookIntoVat = c.Vat;
+    Converter.Convert();
+    const QString text = QString(Converter.ProblemsText()).replace(QChar(0xA0), u' ');  // the grouping space
+    EXPECT_TRUE(text.contains(QStringLiteral("• faktura VAT FV/1/2017: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Po imporcie: ") + QString::fromUtf8(c.Carried))) << text.toStdString();
+  }
 }
 
 // An internal invoice meant for the VAT records only, when VAT is not
@@ -942,7 +1274,9 @@ TEST(RyRRRefundRateTest, ByTheDate) {
 // amounts: its gross is converted by its rate. Without a rate no
 // foreign-currency document can be booked (its second-currency amounts
 // would be the foreign ones): it is left out and reported by its number.
+// The bill's rows at a VAT rate are named with their gross in złoty.
 TEST_F(RyToZkConverterTest, ForeignCurrencyDocumentsNeedTheirRate) {
+  TScopedFormatSettings polish(PolishSettings());
   TDocPlan bill = Invoice(7, 1);
   bill.Rows = {{QStringLiteral("Chleb"), 10.00, 23, 3}};
   bill.Currency = 3;
@@ -984,8 +1318,11 @@ TEST_F(RyToZkConverterTest, ForeignCurrencyDocumentsNeedTheirRate) {
     return numbers;
   };
   EXPECT_EQ(noRate(), QStringList({"FV/2/2017", "FV/3/2017", "FV/4/2017"}));
-  EXPECT_TRUE(Converter.ProblemsText().contains(
-      QString::fromUtf8("• FV/3/2017: dokument w walucie obcej bez kursu przeliczenia na złote.")));
+  const QString text = Converter.ProblemsText();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("• faktura VAT FV/3/2017: dokument w walucie obcej bez kursu przeliczenia na złote.")));
+  // The bill's rows at 23 %: 3 x 10,00 EUR at 4,3215 = 129,645, so 129,65 zł.
+  EXPECT_TRUE(text.contains(QString::fromUtf8("• rachunek FV/1/2017: pozycje mają stawki VAT 23% (brutto 129,65 zł)")))
+      << text.toStdString();
 
   Converter.Convert();  // a new import starts its counts afresh
   EXPECT_EQ(noRate().size(), 3);
@@ -1125,9 +1462,7 @@ TEST_F(RyToZkConverterTest, SummaryEntriesPerGroup) {
 // read through the real storage backend.
 TEST(RyToZkConverterCompanyTest, ConvertsAWrittenCompanyOfThePeriod) {
   SiblingTest::TStartUpFactories factories;
-  TMemoryTextLookup texts;
-  LoadConverterTexts(texts);
-  TScopedTextLookup useTexts(texts);
+  TBuiltinTextsScope texts;
   const TPinnedClock clock(EncodeDate(2017, 4, 2));
   SiblingTest::TRyCompanyFixture company;
   {
@@ -1194,29 +1529,13 @@ TEST_F(RyToZkConverterTest, TheMarchCompanyWrittenByOurStoreGivesTheSameAccount)
   TScopedFormatSettings polish(PolishSettings());
   UseMarch2019();
   const TPinnedClock clock(EncodeDate(2019, 4, 10));
-  SiblingTest::TRyCompanyFixture company;
+  std::vector<TDocPlan> plans;
   for (const TMarchCase& c : March2019()) {
-    if (c.LeftOut == TRyLeftOut::Unreadable || c.LeftOut == TRyLeftOut::NotAnInvoice) {
-      continue;
+    if (c.LeftOut != TRyLeftOut::Unreadable && c.LeftOut != TRyLeftOut::NotAnInvoice) {
+      plans.push_back(c.Plan);
     }
-    const std::unique_ptr<TBasicInvoice> document = BuildDocument(c.Plan);
-    ASSERT_NE(document, nullptr);
-    document->Id = 0;
-    company.Store(*document);
   }
-  company.Write();
-  if (const QString target = qEnvironmentVariable("ZK_WRITE_SIBLING_MARCH_2019"); !target.isEmpty()) {
-    QFile::remove(target + QStringLiteral("/kx.dat"));
-    EXPECT_TRUE(QFile::copy(company.DataFilePath(), target + QStringLiteral("/kx.dat")));
-    QFile program(target + QStringLiteral("/kx.exe"));
-    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
-  }
-  SetRyStorageBackend(std::make_unique<TRyDBStorageBackend>(RyDataObjectFactory()));
-  struct TFreeLib {
-    ~TFreeLib() { FreeRyStorageLib(); }
-  } freeLib;
-  Converter.Directory = company.Folder();
-  Converter.Convert();
+  ConvertWrittenCompany(plans, "ZK_WRITE_SIBLING_MARCH_2019");
 
   // 10 converted, 5 left out: FV/11, FV/12, FV/9, RR/2 and FV/30/02.
   EXPECT_EQ(Converter.Report.Read, 15);
@@ -1234,6 +1553,25 @@ TEST_F(RyToZkConverterTest, TheMarchCompanyWrittenByOurStoreGivesTheSameAccount)
   toCheck.sort();
   EXPECT_EQ(toCheck, QStringList({"FM/1/03/2019", "FV/1/04/2019", "FV/15/03/2019", "FV/19/03/2019", "FV/20/03/2019",
                                   "KOR/8/03/2019", "RR/3/03/2019"}));
+}
+
+// The May company written by our own store engine and read through the real
+// storage backend gives the same account: the marks, categories, parties and
+// rows the checks read survive the sibling data file. With
+// ZK_WRITE_SIBLING_MAY_2019 naming a folder, its data file is also written
+// there, with an empty "kx.exe", for the program to import from.
+TEST_F(RyToZkConverterTest, TheMayCompanyWrittenByOurStoreGivesTheSameAccount) {
+  TScopedFormatSettings polish(PolishSettings());
+  UseMay2019();
+  const TPinnedClock clock(EncodeDate(2019, 6, 10));
+  const std::vector<TMayCase> cases = May2019();
+  std::vector<TDocPlan> plans;
+  for (const TMayCase& c : cases) {
+    plans.push_back(c.Plan);
+  }
+  ConvertWrittenCompany(plans, "ZK_WRITE_SIBLING_MAY_2019");
+
+  ExpectMayAccount(cases);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ public:
     BookItems->Clear();
     for (int i = 0; i < FConversions.Unreadable; ++i) {
       ++Report.Read;
-      Report.LeftOut.push_back({QStringLiteral("FV %1").arg(i + 1), TRyLeftOut::Unreadable, QStringLiteral("nieczytelny")});
+      const QString number = QStringLiteral("FV %1").arg(i + 1);
+      Report.LeftOut.push_back({number, TRyLeftOut::Unreadable, QStringLiteral("nieczytelny"), number});
     }
     if (round >= FConversions.Rounds.size()) return;
     int number = 0;
@@ -501,10 +502,16 @@ TEST_F(RyImportCommandTest, TheSameSiblingMonthImportedTwice)
       invoice->GetDocumentData()->Currency = 1u;
       invoice->GetSaleData()->SaleDate = EncodeDate(2024, 3, made.Day);
       invoice->GetInvoiceData()->Property1858 = EncodeDate(2024, 3, made.Day);  // the VAT date
+      // Whole documents, as the sibling program keeps them: both parties
+      // named with their addresses, each row with its unit.
+      invoice->GetFirstParty()->Name = QStringLiteral("Piekarnia Kłos");
+      invoice->GetFirstParty()->Address = QStringLiteral("ul. Młyńska 2, 00-002 Warszawa");
       invoice->GetSecondParty()->Name = QString::fromUtf8(made.Customer);
+      invoice->GetSecondParty()->Address = QStringLiteral("ul. Polna 1, 00-001 Warszawa");
       auto* row = dynamic_cast<Rydataspace::TRegInvoiceRecord*>(invoice->GetRecords()->AddNewItem());
       ASSERT_NE(row, nullptr);
       row->GetProduct()->Name = QStringLiteral("Usługa");
+      row->GetProduct()->Property464 = QStringLiteral("szt.");
       row->GetProduct()->VatRate.SetValue(23);
       row->GetProduct()->PriceBasis = 1U;
       row->GetProduct()->NetPrice = Currency(made.Net);
@@ -538,7 +545,8 @@ TEST_F(RyImportCommandTest, TheSameSiblingMonthImportedTwice)
   importMonth();
   const TestSupport::TMessageBoxCall* question = BookedQuestion();
   ASSERT_NE(question, nullptr);
-  for (const char* named : {"FV/1/2024 – Sklep Pod Lipą", "FV/2/2024 – Hurtownia Ząbek", "nic nie zostanie zaimportowane"})
+  for (const char* named : {"faktura VAT FV/1/2024 – Sklep Pod Lipą", "faktura VAT FV/2/2024 – Hurtownia Ząbek",
+                            "nic nie zostanie zaimportowane"})
     EXPECT_TRUE(question->Text.contains(QString::fromUtf8(named))) << named << "\n" << question->Text.toStdString();
   EXPECT_EQ(MonthNumbers().size(), 2);
   EXPECT_EQ(Frame().Items()->SumSales(), sales);
