@@ -102,6 +102,48 @@ TVatLineField VatLineField(std::uint32_t qualification, std::uint32_t marks, dou
 
 bool FallsInNoField(TVatLineField field) { return field >= NoneNotSubjectDomesticSale; }
 
+TDeclaredAmounts DeclaredAmounts(TVatLineField field) {
+  switch (field) {
+    case ExemptSale:
+    case ZeroRateSale:
+    case ZeroRateArt129Sale:
+    case AbroadSale:
+    case AbroadArt100Sale:
+    case IntraCommunitySupply:
+    case Export:
+    case SaleTaxedAtBuyer:
+      return {true, false};
+    case LowRateSale:
+    case MiddleRateSale:
+    case BasicRateSale:
+    case IntraCommunityAcquisition:
+    case ImportOfGoods:
+    case ImportOfServices:
+    case ImportOfServicesArt28b:
+    case AcquisitionTaxedAtBuyer:
+    case AcquisitionTaxedAtBuyerArt17Point5:
+    case FixedAssetsAcquisition:
+    case OtherAcquisitions:
+      return {true, true};
+    case StockTakingArt14Tax:
+    case CashRegisterReturnTax:
+    case MeansOfTransportTax:
+    case MotorFuelsTax:
+    case FixedAssetsCorrection:
+    case OtherAcquisitionsCorrection:
+    case Art89bSec1Correction:
+    case Art89bSec4Correction:
+      return {false, true};
+    case NoneNotSubjectDomesticSale:
+    case NoneUndefinedRate:
+    case NoneRate:
+    case NoneOtherUnmarked:
+    case NoneQualification:
+      return {};
+  }
+  return {};
+}
+
 std::vector<TUnplacedVatLine> UnplacedVatLines(const TVatRecord& record, const QString& document) {
   std::vector<TUnplacedVatLine> unplaced;
   if (record.NoVatSettlement || record.Items == nullptr) {

@@ -88,6 +88,16 @@ TVatLineField VatLineField(std::uint32_t qualification, std::uint32_t marks, dou
 // Whether the field is one of the "None" ones.
 bool FallsInNoField(TVatLineField field);
 
+// Which of a line's amounts the forms declare in the field: sales at a
+// taxed domestic rate and acquisitions their net and tax, the other sales
+// their net alone, "inne" its tax alone, no field neither. The input tax
+// of a purchase that serves exempt sales only is left out by the caller.
+struct TDeclaredAmounts {
+  bool Net = false;
+  bool Tax = false;
+};
+TDeclaredAmounts DeclaredAmounts(TVatLineField field);
+
 // A line that falls in no field, as a form names it to its user: the
 // entry's document number as stored, the record's invoice date (0 when it
 // has none), the line's rate and amounts, and why.

@@ -16,6 +16,7 @@
 #include "ledger/CodeAliases.h"
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/VatLineField.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/Exception.h"
@@ -249,44 +250,6 @@ TSummaryGroup SummaryGroupOf(std::uint32_t kind) {
     return TSummaryGroup::RR;
   }
   return kind == InternalKind ? TSummaryGroup::Internal : TSummaryGroup::None;
-}
-
-// What JPK_VAT and the VAT-7 form take of a VAT line of a record of the
-// qualification. Sales abroad, intra-community and export supplies and sales
-// taxed at the buyer report their net alone; a domestic sale its net at 0 %
-// and exempt, its net and tax at 5, 7, 8, 22 and 23 %, and nothing at any
-// other rate ("n.p." among them); acquisitions their net and tax; "inne"
-// only by special marks, which the import never sets.
-struct TTakenByVatFiles {
-  bool Net = false;
-  bool Tax = false;
-};
-TTakenByVatFiles TakenByVatFiles(std::uint32_t qualification, double rate) {
-  namespace Q = Zkdataspace::VatQualification;
-  switch (qualification) {
-    case Q::Domestic:
-      if (rate == -1.0 || rate == 0.0) {
-        return {true, false};
-      }
-      if (rate == 5.0 || rate == 7.0 || rate == 8.0 || rate == 22.0 || rate == 23.0) {
-        return {true, true};
-      }
-      return {};
-    case Q::Abroad:
-    case Q::IntraCommunitySupply:
-    case Q::Export:
-    case Q::SaleTaxedAtBuyer:
-      return {true, false};
-    case Q::IntraCommunityAcquisition:
-    case Q::ImportOfGoods:
-    case Q::ImportOfServices:
-    case Q::FixedAssetsAcquisition:
-    case Q::AcquisitionTaxedAtBuyer:
-    case Q::OtherAcquisitions:
-      return {true, true};
-    default:
-      return {};
-  }
 }
 
 // The VAT files the program makes for the month of the date, as the report
@@ -722,11 +685,13 @@ QString TRyToZkConverter::CarriedText(const TBookItem& item) const {
   }
   Currency net, vat, filesNet, filesVat;
   const std::uint32_t qualification = record.Qualification;
+  const Zkdataspace::TVatFieldSet set = Zkdataspace::VatFieldSetOf(record.VatDate);
   for (int i = 0, count = record.Items->GetCount(); i < count; ++i) {
     const Zkdataspace::TVatItem& line = *record.Items->GetItem(i);
     net += line.Net;
     vat += line.Vat;
-    const TTakenByVatFiles taken = TakenByVatFiles(qualification, line.Rate);
+    const Zkdataspace::TDeclaredAmounts taken = Zkdataspace::DeclaredAmounts(
+        Zkdataspace::VatLineField(qualification, record.SpecialQualifications, line.Rate, set));
     if (taken.Net) {
       filesNet += line.Net;
     }
