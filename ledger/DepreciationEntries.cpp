@@ -117,16 +117,23 @@ public:
     }
   }
 
-  // Whether the leaving entry may hold some of the month's depreciation.
-  bool MayHold(const TLeavingEntry& entry) const {
-    return entry.OtherExpenses && (entry.Recognised || SomeChargesMake(FAmounts, entry.Amount));
-  }
-
-  std::vector<TMarksDecision> Decide(const std::vector<TLeavingEntry>& leaving) const {
+  // The decisions for the entries leaving together.
+  std::vector<TMarksDecision> Decide(const std::vector<TLeavingEntry>& left) const {
+    std::vector<TLeavingEntry> leaving;
+    for (const TLeavingEntry& entry : left)
+      if (entry.OtherExpenses) leaving.push_back(entry);
+    const auto recognised = [](const TLeavingEntry& entry) { return entry.Recognised; };
+    const auto mayHold = [this](const TLeavingEntry& entry) { return MayHold(entry); };
+    // No entry of column 13 left in the month: once one that left may have
+    // held depreciation, no mark of the month can be in the book any more.
+    if (!FOtherExpensesStay) {
+      if (std::none_of(leaving.begin(), leaving.end(), recognised) &&
+          std::none_of(leaving.begin(), leaving.end(), mayHold))
+        return {};
+      return {Cleared(leaving, AllMonthIds(FCharges))};
+    }
+    std::erase_if(leaving, [&mayHold](const TLeavingEntry& entry) { return !mayHold(entry); });
     if (leaving.empty()) return {};
-    // No entry of column 13 left in the month: no mark of it can be in the
-    // book any more.
-    if (!FOtherExpensesStay) return {Cleared(leaving, AllMonthIds(FCharges))};
     TMarksDecision split;
     if (Split(leaving, split)) return {split};
     std::vector<TMarksDecision> alone;
@@ -135,6 +142,11 @@ public:
   }
 
 private:
+  // Whether the leaving entry may hold some of the month's depreciation.
+  bool MayHold(const TLeavingEntry& entry) const {
+    return entry.OtherExpenses && (entry.Recognised || SomeChargesMake(FAmounts, entry.Amount));
+  }
+
   TMarksDecision Cleared(const std::vector<TLeavingEntry>& entries, std::vector<std::uint32_t> months) const {
     TMarksDecision decision;
     decision.Kind = TMarksDecision::TKind::Clear;
@@ -281,10 +293,7 @@ std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector
                                           const std::vector<const TBookItem*>& staying) {
   if (charges.empty()) return {};
   const TMonthLeaving question(year, month, charges, staying);
-  std::vector<TLeavingEntry> holding;
-  for (const TLeavingEntry& entry : leaving)
-    if (question.MayHold(entry)) holding.push_back(entry);
-  std::vector<TMarksDecision> decisions = question.Decide(holding);
+  std::vector<TMarksDecision> decisions = question.Decide(leaving);
   // Every mark of the month cleared by one of them leaves nothing for the
   // others to ask about or to keep.
   std::vector<std::uint32_t> cleared;
