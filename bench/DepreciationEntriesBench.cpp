@@ -12,7 +12,10 @@
 //     alone, once the booking that stays is seen to hold all the others;
 //   - the booking deleted beside the retitled entry of the asset charging
 //     most: the charges of some smaller assets add up to that charge too,
-//     so the window asks, all but the largest first.
+//     so the window asks, all but the largest first;
+//   - the booking and a rent of the least charge's amount ticked and
+//     deleted together beside that asset's retitled entry: decided at once,
+//     the retitled entry keeps its charge and the booking's marks go.
 // One line each: the decision, then its time in processor milliseconds,
 // the first run (memory never touched before, as a deletion in the program
 // finds it) and the best of five.
@@ -160,6 +163,32 @@ bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charge
   return sound;
 }
 
+// The same for entries deleted together, decided at once.
+bool TimeTogether(const char* what, int assets, const std::vector<TBookedCharge>& charges,
+                  const std::vector<const TBookItem*>& deleted, const std::vector<const TBookItem*>& staying,
+                  std::vector<std::uint32_t> cleared)
+{
+  std::vector<Zkdataspace::TLeavingEntry> leaving;
+  for (const TBookItem* entry : deleted) leaving.push_back(Zkdataspace::LeavingEntryOf(*entry, 2017, 3));
+  double first = 0;
+  double best = 0;
+  std::vector<TMarksDecision> decisions;
+  for (int round = 0; round < 5; ++round) {
+    const double start = Bench::ThreadCpuMilliseconds();
+    decisions = Zkdataspace::DecideLeaving(2017, 3, charges, leaving, staying);
+    const double took = Bench::ThreadCpuMilliseconds() - start;
+    if (round == 0) first = took;
+    best = round == 0 ? took : std::min(best, took);
+  }
+  TMarksDecision decision = decisions.size() == 1 ? decisions.front() : TMarksDecision{};
+  std::sort(decision.Cleared.begin(), decision.Cleared.end());
+  std::sort(cleared.begin(), cleared.end());
+  const bool sound = decision.Kind == TMarksDecision::TKind::Clear && decision.Cleared == cleared;
+  std::printf("%s%d assets, %s: %s%s, first run %.2f ms, best of five %.2f ms\n", sound ? "" : "CHECK FAILED: ",
+              assets, what, Told(decision).c_str(), first > TargetMs ? " (target missed)" : "", first, best);
+  return sound;
+}
+
 // The month's booked charges of `count` assets of one price: 10 000,00
 // and the asset's number in grosze.
 std::vector<TBookedCharge> AlikeCharges(int count)
@@ -207,6 +236,11 @@ bool Month(int assets)
                {&small.Booking, &small.Rent}, {least->MonthId}) && sound;
   sound = Time("the booking deleted beside the most charge retitled", assets, charges, large.Booking,
                {&large.Retitled, &large.Rent}, large.BookingMonths, true) &&
+          sound;
+  TBookItem rent;
+  Expense(rent, "FV 13/2017", "Najem 03.2017", least->Amount);
+  sound = TimeTogether("the booking and a rent of the least charge deleted together beside it retitled", assets,
+                       charges, {&small.Booking, &rent}, {&small.Retitled, &small.Rent}, small.BookingMonths) &&
           sound;
   return sound;
 }

@@ -206,11 +206,13 @@ void TBasicDataObject::BuildUpdateRequest(bool dismiss, const TDuplicationParams
   }
 }
 
-void DeleteDataObjects(unsigned typeId, const std::uint32_t* ids, int count) {
+QStringList DeleteDataObjects(unsigned typeId, const std::uint32_t* ids, int count) {
   std::vector<std::uint32_t> list(ids, ids + (count > 0 ? count : 0));
   StartRequest(ActionDelete, typeId);
   AddItem("id", JoinIntegers(list, u';'));
-  Network::RequestClient().ExecuteText();
+  QStringList answer;
+  Network::RequestClient().Execute(answer);
+  return answer;
 }
 
 bool DataObjectExists(unsigned typeId, std::uint32_t id) {

@@ -1,5 +1,6 @@
 #include "ledger/BookItem.h"
 
+#include "datacore/DataObjectRequests.h"
 #include "foundation/Clock.h"
 #include "foundation/TextLookup.h"
 #include "ledger/BasicDocument.h"
@@ -15,6 +16,9 @@
 #include "ledger/ToDateTotals.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
+
+#include <unordered_set>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -279,9 +283,29 @@ TBookItemsList::TBookItemsList(TBasicDataObject* parent, std::uint16_t linkColum
     : TItemsListBase<TBookItem, 18, 20>(parent, linkColumn, 0) {}
 
 void TBookItemsList::Update(bool dismiss, const TDuplicationParams* duplication) {
-  TEntriesLeavingTogether leaving;
+  // Ticked and deleted together, or the whole month emptied: the entries
+  // leave as one removal, and the store decides the marks they held against
+  // the entries that stay, whatever order they stood in.
+  std::vector<std::uint32_t> ids;
+  std::unordered_set<const TBasicDataObject*> deleted;
+  for (int i = 0; i < Items.Count(); ++i) {
+    const TBasicDataObject* item = Items.At(i);
+    if (item->Inserted || !item->Deleted) continue;
+    if (!item->Referential) ids.push_back(item->Id);
+    deleted.insert(item);
+  }
+  FLeavingDecisions.clear();
+  if (!ids.empty())
+    FLeavingDecisions =
+        MarksDecisionsFromText(DeleteDataObjects(TypeId, ids.data(), static_cast<int>(ids.size())));
+  DestroyItems(deleted);
   TItemsListBase<TBookItem, 18, 20>::Update(dismiss, duplication);
-  leaving.Settle();
+}
+
+std::vector<TMarksDecision> TBookItemsList::TakeLeavingDecisions() {
+  std::vector<TMarksDecision> taken;
+  taken.swap(FLeavingDecisions);
+  return taken;
 }
 
 Currency TBookItemsList::SumSales() const { return SumColumn(ColumnKind::Sales); }

@@ -26,9 +26,11 @@
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
 #include "foundation/Currency.h"
+#include "ledger/DepreciationEntries.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -181,10 +183,15 @@ class TBookItemsList : public TItemsListBase<TBookItem, 18, 20> {
 public:
   explicit TBookItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
 
-  // Stores as the base does; the entries it deletes take their month's
-  // depreciation marks with them decided together, once all of them have
-  // left the store (ledger/DepreciationEntries.h).
+  // Stores as the base does, except that the entries marked deleted leave
+  // the store first, all in one delete request: what they held of their
+  // month's booked depreciation is decided for all of them at once
+  // (ledger/DepreciationEntries.h), and the answer's decisions are kept
+  // until the next Update.
   void Update(bool dismiss, const TDuplicationParams* duplication) override;
+  // The decisions on depreciation marks of the last Update's deletion, taken
+  // out of the list.
+  std::vector<TMarksDecision> TakeLeavingDecisions();
 
   virtual Currency SumSales() const;
   virtual Currency SumOtherRevenues() const;
@@ -230,6 +237,9 @@ public:
   TColumnValues SumColumns() const;
   // The partner's part of a column kind; 0 for a kind outside 1 .. 9.
   Currency SumPartnerColumn(unsigned kind, const TPartner& partner) const;
+
+private:
+  std::vector<TMarksDecision> FLeavingDecisions;
 };
 
 }  // namespace Zkdataspace

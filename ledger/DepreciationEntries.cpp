@@ -2,19 +2,15 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/StrUtils.h"
-#include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
-#include "ledger/ZkObjectTypes.h"
-#include "storage/DBStorageCore.h"
-#include "storage/GlobalContainer.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -24,86 +20,8 @@ namespace {
 
 constexpr const char* BookingSection = "BOOKINGTEXTS";
 
-const Dbstorage::TGlobalContainer* Container(const Dbstorage::TDBStorageCore& storage, std::uint16_t typeId) {
-  return storage.FindContainer(typeId);
-}
-
-// The stored object of the type and id, read only; null when not stored.
-template <class T>
-const T* Stored(const Dbstorage::TDBStorageCore& storage, std::uint16_t typeId, std::uint32_t id) {
-  const Dbstorage::TGlobalContainer* container = Container(storage, typeId);
-  return container == nullptr || id == 0 ? nullptr : dynamic_cast<const T*>(container->FindById(id));
-}
-
-// A stored month of a book: the book's year and the month's number; 0 and 0
-// when the month or its book is not stored.
-struct TDepreciationEntryPlace {
-  int Year = 0;
-  int Month = 0;
-  explicit operator bool() const { return Year != 0 && Month != 0; }
-};
-
-TDepreciationEntryPlace PlaceOfMonth(const Dbstorage::TDBStorageCore& storage, std::uint32_t monthId) {
-  TDepreciationEntryPlace place;
-  const auto* month = Stored<TBookMonth>(storage, ZkType::BookMonth, monthId);
-  if (month == nullptr) return place;
-  const auto* book = Stored<TBook>(storage, ZkType::Book, month->BookId);
-  if (book == nullptr) return place;
-  const int number = month->MonthNo;
-  if (number < 1 || number > 12) return place;
-  place.Year = book->Year;
-  place.Month = number;
-  return place;
-}
-
-// The stored charges of the year and month marked booked, in every plan of
-// that year, with their assets; months of 0,00 too (their marks are cleared
-// with the others).
-std::vector<TBookedCharge> StoredBookedCharges(const Dbstorage::TDBStorageCore& storage,
-                                               TDepreciationEntryPlace place) {
-  std::vector<TBookedCharge> booked;
-  const Dbstorage::TGlobalContainer* years = Container(storage, ZkType::DepreciationYear);
-  const Dbstorage::TGlobalContainer* months = Container(storage, ZkType::DepreciationMonth);
-  if (!place || years == nullptr || months == nullptr) return booked;
-  std::unordered_map<std::uint32_t, std::uint32_t> assetOfYear;
-  for (int i = 0; i < years->GetCount(); ++i) {
-    const auto* year = dynamic_cast<const TDepreciationYear*>(years->GetObject(i));
-    if (year != nullptr && static_cast<std::uint32_t>(year->Year) == static_cast<std::uint32_t>(place.Year))
-      assetOfYear.emplace(year->Id, year->FixedAssetId);
-  }
-  for (int i = 0; i < months->GetCount(); ++i) {
-    const auto* month = dynamic_cast<const TDepreciationMonth*>(months->GetObject(i));
-    if (month == nullptr || !month->Booked ||
-        static_cast<std::uint32_t>(month->MonthNo) != static_cast<std::uint32_t>(place.Month))
-      continue;
-    const auto asset = assetOfYear.find(month->DepreciationYearId);
-    if (asset != assetOfYear.end()) booked.push_back({month->Id, asset->second, month->Amount});
-  }
-  return booked;
-}
-
-// The stored entries of column 13 of the year and month, in any book of
-// that year, but the one leaving.
-std::vector<const TBookItem*> StoredMonthEntries(const Dbstorage::TDBStorageCore& storage,
-                                                 TDepreciationEntryPlace place, std::uint32_t leavingId) {
-  std::vector<const TBookItem*> found;
-  const Dbstorage::TGlobalContainer* entries = Container(storage, ZkType::BookItem);
-  if (entries == nullptr) return found;
-  for (int i = 0; i < entries->GetCount(); ++i) {
-    const auto* entry = dynamic_cast<const TBookItem*>(entries->GetObject(i));
-    if (entry == nullptr || entry->Id == leavingId ||
-        static_cast<std::uint32_t>(entry->Account) != BookAccount::OtherExpenses)
-      continue;
-    const TDepreciationEntryPlace at = PlaceOfMonth(storage, entry->BookMonthId);
-    if (at.Year == place.Year && at.Month == place.Month) found.push_back(entry);
-  }
-  return found;
-}
-
-std::vector<std::uint32_t> MonthIds(const std::vector<TBookedCharge>& charges, const std::vector<std::size_t>& set) {
-  std::vector<std::uint32_t> ids;
-  for (const std::size_t i : set) ids.push_back(charges[i].MonthId);
-  return ids;
+bool IsOtherExpense(const TBookItem& entry) {
+  return static_cast<std::uint32_t>(entry.Account) == BookAccount::OtherExpenses;
 }
 
 }  // namespace
@@ -119,7 +37,7 @@ QString DepreciationEntryTitle(int month, int year) {
 }
 
 bool IsDepreciationEntry(const TBookItem& entry, int year, int month) {
-  if (static_cast<std::uint32_t>(entry.Account) != BookAccount::OtherExpenses) return false;
+  if (!IsOtherExpense(entry)) return false;
   const QString document = ComparedText(DepreciationEntryDocument(month, year));
   const QString title = ComparedText(DepreciationEntryTitle(month, year));
   return (!document.isEmpty() && ComparedText(entry.DocumentSeqNo.AsString()) == document) ||
@@ -152,224 +70,257 @@ TDepreciationEntryTest::TDepreciationEntryTest(int year, int month, std::vector<
     : FYear(year), FMonth(month), FCharges(std::move(bookedCharges)) {}
 
 bool TDepreciationEntryTest::MayHold(const TBookItem& entry) const {
-  if (static_cast<std::uint32_t>(entry.Account) != BookAccount::OtherExpenses) return false;
+  if (!IsOtherExpense(entry)) return false;
   return IsDepreciationEntry(entry, FYear, FMonth) || SomeChargesMake(FCharges, entry.Amount);
 }
 
 namespace {
 
-// What the decision needs of an entry leaving: it is kept after the entry
-// has left the store.
-struct TLeavingEntry {
-  std::uint32_t Id = 0;
-  bool OtherExpenses = false;
-  Currency Amount;
-  bool Recognised = false;
-};
+// The leaving entries that may hold charges by their amounts whose every
+// choice a split weighs (2^8 sums of entries); with more, each leaving
+// entry is weighed on its own.
+constexpr std::size_t MostSplitEntries = 8;
 
-TMarksDecision DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
-                             const TLeavingEntry& leaving, const std::vector<const TBookItem*>& staying) {
-  TMarksDecision decision;
-  if (charges.empty() || !leaving.OtherExpenses) return decision;
-  const std::vector<Currency> amounts = ChargeAmounts(charges);
-  const bool recognised = leaving.Recognised;
-  const TChargeSets sets = FindChargeSets(amounts, leaving.Amount);
-  if (!recognised && sets.Kind == TChargeSets::TKind::None) return decision;
-  // No entry of column 13 left in the month: no mark of it can be in the
-  // book any more.
-  if (std::none_of(staying.begin(), staying.end(), [](const TBookItem* entry) {
-        return static_cast<std::uint32_t>(entry->Account) == BookAccount::OtherExpenses;
-      })) {
-    decision.Kind = TMarksDecision::TKind::Clear;
-    for (const TBookedCharge& charge : charges) decision.Cleared.push_back(charge.MonthId);
-    return decision;
-  }
-  const TDepreciationEntryTest test(year, month, amounts);
-  Currency held;
-  Currency heldRecognised;
-  for (const TBookItem* entry : staying) {
-    if (!test.MayHold(*entry)) continue;
-    decision.Holders.push_back(entry->Id);
-    held += static_cast<Currency>(entry->Amount);
-    if (IsDepreciationEntry(*entry, year, month)) heldRecognised += static_cast<Currency>(entry->Amount);
-  }
-  // The entries that stay must still find their charges among those a
-  // choice leaves marked; otherwise the amount only happens to match. They
-  // never can when they hold more than the entry's amount leaves of the
-  // month's charges (a rent beside the whole month booked).
-  const Currency weighed = recognised ? heldRecognised : held;
-  Currency total;
-  for (const Currency amount : amounts)
-    if (amount.Raw() > 0) total += amount;
-  const bool heldElsewhere = !weighed.IsZero() && leaving.Amount + weighed > total;
-  const auto leavesTheirs = [&amounts, &weighed](const std::vector<std::size_t>& set) {
-    if (weighed.IsZero()) return true;
-    std::vector<Currency> left;
-    for (std::size_t i = 0; i < amounts.size(); ++i)
-      if (!std::binary_search(set.begin(), set.end(), i)) left.push_back(amounts[i]);
-    return SomeChargesMake(left, weighed);
-  };
-  // All the staying entries may hold, counted whole, falls short of the
-  // month's charges: they cannot hold every mark without the entry that
-  // left, so it held some, and when one choice alone makes its amount it
-  // held that one (the whole month retitled, deleted beside a rent of one
-  // charge's amount), provided what the recognised bookings hold still fits
-  // beside it.
-  const bool heldSomeOfThem = held < total && heldRecognised + leaving.Amount <= total;
-  if (sets.Kind == TChargeSets::TKind::One &&
-      ((!heldElsewhere && leavesTheirs(sets.First)) || heldSomeOfThem)) {
-    decision.Kind = TMarksDecision::TKind::Clear;
-    decision.Cleared = MonthIds(charges, sets.First);
-    return decision;
-  }
-  if (decision.Holders.empty()) {
-    decision.Kind = TMarksDecision::TKind::Clear;
-    for (const TBookedCharge& charge : charges) decision.Cleared.push_back(charge.MonthId);
-    return decision;
-  }
-  if (sets.Kind == TChargeSets::TKind::Several && !heldElsewhere) {
-    // The choice offered first, the default, leaves the staying entries
-    // theirs; when neither does, the marks stay.
-    const bool first = leavesTheirs(sets.First);
-    if (first || leavesTheirs(sets.Second)) {
-      decision.Kind = TMarksDecision::TKind::Choose;
-      decision.First = MonthIds(charges, first ? sets.First : sets.Second);
-      decision.Second = MonthIds(charges, first ? sets.Second : sets.First);
-      return decision;
+std::vector<std::uint32_t> MonthIds(const std::vector<TBookedCharge>& charges, const std::vector<std::size_t>& set) {
+  std::vector<std::uint32_t> ids;
+  for (const std::size_t i : set) ids.push_back(charges[i].MonthId);
+  return ids;
+}
+
+std::vector<std::uint32_t> AllMonthIds(const std::vector<TBookedCharge>& charges) {
+  std::vector<std::uint32_t> ids;
+  for (const TBookedCharge& charge : charges) ids.push_back(charge.MonthId);
+  return ids;
+}
+
+// One month's question: its booked charges and what the entries that stay
+// may hold of them.
+class TMonthLeaving {
+public:
+  TMonthLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
+                const std::vector<const TBookItem*>& staying)
+      : FCharges(charges), FAmounts(ChargeAmounts(charges)) {
+    for (const Currency amount : FAmounts)
+      if (amount.Raw() > 0) FTotal += amount;
+    const TDepreciationEntryTest test(year, month, FAmounts);
+    for (const TBookItem* entry : staying) {
+      if (!IsOtherExpense(*entry)) continue;
+      FOtherExpensesStay = true;
+      if (!test.MayHold(*entry)) continue;
+      FHolders.push_back(entry->Id);
+      const auto amount = static_cast<Currency>(entry->Amount);
+      FHeld += amount;
+      if (IsDepreciationEntry(*entry, year, month))
+        FHeldRecognised += amount;
+      else
+        FByAmount.push_back(amount);
     }
   }
-  decision.Kind = TMarksDecision::TKind::Keep;
-  return decision;
-}
 
-// An entry noted as it left the store, with its place.
-struct TNotedEntry {
-  Dbstorage::TDBStorageCore* Storage = nullptr;
-  TDepreciationEntryPlace Place;
-  TLeavingEntry Entry;
+  // The decisions for the entries leaving together.
+  std::vector<TMarksDecision> Decide(const std::vector<TLeavingEntry>& left) const {
+    std::vector<TLeavingEntry> leaving;
+    for (const TLeavingEntry& entry : left)
+      if (entry.OtherExpenses) leaving.push_back(entry);
+    const auto recognised = [](const TLeavingEntry& entry) { return entry.Recognised; };
+    const auto mayHold = [this](const TLeavingEntry& entry) { return MayHold(entry); };
+    // No entry of column 13 left in the month: once one that left may have
+    // held depreciation, no mark of the month can be in the book any more.
+    if (!FOtherExpensesStay) {
+      if (std::none_of(leaving.begin(), leaving.end(), recognised) &&
+          std::none_of(leaving.begin(), leaving.end(), mayHold))
+        return {};
+      return {Cleared(leaving, AllMonthIds(FCharges))};
+    }
+    std::erase_if(leaving, [&mayHold](const TLeavingEntry& entry) { return !mayHold(entry); });
+    if (leaving.empty()) return {};
+    TMarksDecision split;
+    if (Split(leaving, split)) return {split};
+    std::vector<TMarksDecision> alone;
+    for (const TLeavingEntry& entry : leaving) alone.push_back(Alone(entry));
+    return alone;
+  }
+
+private:
+  // Whether the leaving entry may hold some of the month's depreciation.
+  bool MayHold(const TLeavingEntry& entry) const {
+    return entry.OtherExpenses && (entry.Recognised || SomeChargesMake(FAmounts, entry.Amount));
+  }
+
+  TMarksDecision Cleared(const std::vector<TLeavingEntry>& entries, std::vector<std::uint32_t> months) const {
+    TMarksDecision decision;
+    decision.Kind = TMarksDecision::TKind::Clear;
+    for (const TLeavingEntry& entry : entries) decision.Entries.push_back(entry.Id);
+    decision.Cleared = std::move(months);
+    return decision;
+  }
+
+  // The month's marks split between the entries that stay and those
+  // leaving, every mark held by one of them, the staying ones keeping the
+  // most they can; false when no split accounts for every mark.
+  bool Split(const std::vector<TLeavingEntry>& leaving, TMarksDecision& decision) const {
+    std::vector<const TLeavingEntry*> recognised;
+    std::vector<const TLeavingEntry*> byAmount;
+    Currency recognisedLeft;
+    for (const TLeavingEntry& entry : leaving) {
+      if (entry.Recognised) {
+        recognised.push_back(&entry);
+        recognisedLeft += entry.Amount;
+      } else {
+        byAmount.push_back(&entry);
+      }
+    }
+    if (byAmount.size() > MostSplitEntries) return false;
+    // Every choice of the leaving entries that may hold by their amounts,
+    // the least they held first.
+    struct TPart {
+      Currency Held;
+      std::uint32_t Mask;
+    };
+    std::vector<TPart> parts;
+    for (std::uint32_t mask = 0; mask < (std::uint32_t{1} << byAmount.size()); ++mask) {
+      Currency held = recognisedLeft;
+      for (std::size_t i = 0; i < byAmount.size(); ++i)
+        if ((mask >> i & 1u) != 0) held += byAmount[i]->Amount;
+      parts.push_back({held, mask});
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const TPart& a, const TPart& b) { return a.Held < b.Held; });
+    for (const TPart& part : parts) {
+      if (part.Held > FTotal) break;
+      // What the staying entries hold besides their recognised ones: some
+      // of those that may hold by their amounts, or nothing.
+      const Currency rest = FTotal - FHeldRecognised - part.Held;
+      if (rest.Raw() < 0 || (rest.Raw() > 0 && !SomeChargesMake(FByAmount, rest))) continue;
+      std::vector<TLeavingEntry> held;
+      for (const TLeavingEntry* entry : recognised) held.push_back(*entry);
+      for (std::size_t i = 0; i < byAmount.size(); ++i)
+        if ((part.Mask >> i & 1u) != 0) held.push_back(*byAmount[i]);
+      if (part.Held.Raw() <= 0) {
+        // The staying entries hold every mark: the leaving ones none.
+        decision.Kind = TMarksDecision::TKind::Keep;
+        for (const TLeavingEntry& entry : leaving) decision.Entries.push_back(entry.Id);
+        decision.Holders = FHolders;
+        return true;
+      }
+      if (part.Held == FTotal) {
+        decision = Cleared(held, AllMonthIds(FCharges));
+        return true;
+      }
+      const TChargeSets sets = FindChargeSets(FAmounts, part.Held);
+      if (sets.Kind == TChargeSets::TKind::None) continue;
+      for (const TLeavingEntry& entry : held) decision.Entries.push_back(entry.Id);
+      decision.Holders = FHolders;
+      switch (sets.Kind) {
+      case TChargeSets::TKind::One:
+        decision.Kind = TMarksDecision::TKind::Clear;
+        decision.Cleared = MonthIds(FCharges, sets.First);
+        break;
+      case TChargeSets::TKind::Several:
+        decision.Kind = TMarksDecision::TKind::Choose;
+        decision.First = MonthIds(FCharges, sets.First);
+        decision.Second = MonthIds(FCharges, sets.Second);
+        break;
+      default:
+        decision.Kind = TMarksDecision::TKind::Keep;
+        break;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // The leaving entry weighed on its own against the entries that stay.
+  TMarksDecision Alone(const TLeavingEntry& leaving) const {
+    TMarksDecision decision;
+    decision.Entries.push_back(leaving.Id);
+    decision.Holders = FHolders;
+    const TChargeSets sets = FindChargeSets(FAmounts, leaving.Amount);
+    // The entries that stay must still find their charges among those a
+    // choice leaves marked; otherwise the amount only happens to match. They
+    // never can when they hold more than the entry's amount leaves of the
+    // month's charges (a rent beside the whole month booked).
+    const Currency weighed = leaving.Recognised ? FHeldRecognised : FHeld;
+    const bool heldElsewhere = !weighed.IsZero() && leaving.Amount + weighed > FTotal;
+    const auto leavesTheirs = [this, &weighed](const std::vector<std::size_t>& set) {
+      if (weighed.IsZero()) return true;
+      std::vector<Currency> left;
+      for (std::size_t i = 0; i < FAmounts.size(); ++i)
+        if (!std::binary_search(set.begin(), set.end(), i)) left.push_back(FAmounts[i]);
+      return SomeChargesMake(left, weighed);
+    };
+    if (sets.Kind == TChargeSets::TKind::One && !heldElsewhere && leavesTheirs(sets.First)) {
+      decision.Kind = TMarksDecision::TKind::Clear;
+      decision.Cleared = MonthIds(FCharges, sets.First);
+      return decision;
+    }
+    if (FHolders.empty()) {
+      decision.Kind = TMarksDecision::TKind::Clear;
+      decision.Cleared = AllMonthIds(FCharges);
+      return decision;
+    }
+    if (sets.Kind == TChargeSets::TKind::Several && !heldElsewhere) {
+      // The choice offered first, the default, leaves the staying entries
+      // theirs; when neither does, the marks stay.
+      const bool first = leavesTheirs(sets.First);
+      if (first || leavesTheirs(sets.Second)) {
+        decision.Kind = TMarksDecision::TKind::Choose;
+        decision.First = MonthIds(FCharges, first ? sets.First : sets.Second);
+        decision.Second = MonthIds(FCharges, first ? sets.Second : sets.First);
+        return decision;
+      }
+    }
+    decision.Kind = TMarksDecision::TKind::Keep;
+    return decision;
+  }
+
+  const std::vector<TBookedCharge>& FCharges;
+  std::vector<Currency> FAmounts;
+  Currency FTotal;
+  bool FOtherExpensesStay = false;
+  // The staying entries that may hold depreciation: their ids, what they
+  // hold together and of that the recognised ones, and the amounts of the
+  // others.
+  std::vector<std::uint32_t> FHolders;
+  Currency FHeld;
+  Currency FHeldRecognised;
+  std::vector<Currency> FByAmount;
 };
 
-// The entries left while a TEntriesLeavingTogether is alive, not decided
-// yet, in the order they left.
-std::vector<TNotedEntry>& Noted() {
-  static std::vector<TNotedEntry> noted;
-  return noted;
-}
+}  // namespace
 
-int AliveTogether = 0;
-
-// Decides the entries of one year and month of one store that left
-// together, against the entries of that month that stay, and clears the
-// marks. Every entry is weighed against the same staying entries and the
-// same marks, so the order they left in makes no difference; the marks
-// cleared are those any of them clears.
-void DecideTogether(Dbstorage::TDBStorageCore& storage, TDepreciationEntryPlace place,
-                    const std::vector<TLeavingEntry>& left) {
-  const std::vector<TBookedCharge> charges = StoredBookedCharges(storage, place);
-  if (charges.empty()) return;
-  const std::vector<const TBookItem*> staying = StoredMonthEntries(storage, place, 0);
-  std::vector<std::pair<std::uint32_t, TMarksDecision>> decisions;
-  TMarksDecision cleared;
-  cleared.Kind = TMarksDecision::TKind::Clear;
-  for (const TLeavingEntry& entry : left) {
-    TMarksDecision decision = DecideLeaving(place.Year, place.Month, charges, entry, staying);
-    if (decision.Kind == TMarksDecision::TKind::Unrelated) continue;
-    for (const std::uint32_t id : decision.Cleared)
-      if (std::find(cleared.Cleared.begin(), cleared.Cleared.end(), id) == cleared.Cleared.end())
-        cleared.Cleared.push_back(id);
-    decisions.emplace_back(entry.Id, std::move(decision));
-  }
+std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
+                                          const std::vector<TLeavingEntry>& leaving,
+                                          const std::vector<const TBookItem*>& staying) {
+  if (charges.empty()) return {};
+  const TMonthLeaving question(year, month, charges, staying);
+  std::vector<TMarksDecision> decisions = question.Decide(leaving);
   // Every mark of the month cleared by one of them leaves nothing for the
   // others to ask about or to keep.
-  if (cleared.Cleared.size() == charges.size())
-    for (auto& [id, decision] : decisions) decision = cleared;
-  ClearStoredMarks(storage, cleared);
-  for (const auto& [id, decision] : decisions) TLeavingDecisions::Keep(id, decision);
+  std::vector<std::uint32_t> cleared;
+  for (const TMarksDecision& decision : decisions)
+    for (const std::uint32_t id : decision.Cleared)
+      if (std::find(cleared.begin(), cleared.end(), id) == cleared.end()) cleared.push_back(id);
+  if (decisions.size() > 1 && cleared.size() == charges.size()) {
+    TMarksDecision all;
+    all.Kind = TMarksDecision::TKind::Clear;
+    for (const TMarksDecision& decision : decisions)
+      all.Entries.insert(all.Entries.end(), decision.Entries.begin(), decision.Entries.end());
+    all.Cleared = AllMonthIds(charges);
+    decisions = {std::move(all)};
+  }
+  return decisions;
 }
 
-}  // namespace
+TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month) {
+  return {entry.Id, IsOtherExpense(entry), static_cast<Currency>(entry.Amount),
+          IsDepreciationEntry(entry, year, month)};
+}
 
 TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
                            const std::vector<const TBookItem*>& staying) {
-  const TLeavingEntry entry{leaving.Id, static_cast<std::uint32_t>(leaving.Account) == BookAccount::OtherExpenses,
-                            static_cast<Currency>(leaving.Amount), IsDepreciationEntry(leaving, year, month)};
-  return DecideLeaving(year, month, charges, entry, staying);
-}
-
-void NoteStoredEntryLeaving(Dbstorage::TDBStorageCore& storage, std::uint32_t entryId) {
-  if (AliveTogether == 0) return;
-  const auto* entry = Stored<TBookItem>(storage, ZkType::BookItem, entryId);
-  if (entry == nullptr || static_cast<std::uint32_t>(entry->Account) != BookAccount::OtherExpenses) return;
-  const TDepreciationEntryPlace place = PlaceOfMonth(storage, entry->BookMonthId);
-  if (!place) return;
-  Noted().push_back({&storage, place,
-                     {entryId, true, static_cast<Currency>(entry->Amount),
-                      IsDepreciationEntry(*entry, place.Year, place.Month)}});
-}
-
-TEntriesLeavingTogether::TEntriesLeavingTogether() { ++AliveTogether; }
-
-TEntriesLeavingTogether::~TEntriesLeavingTogether() {
-  // Reached without Settle only while an error climbs: the entries that
-  // left before it are decided all the same, and a failure of that gives
-  // way to the error on its way.
-  if (AliveTogether == 1 && !Noted().empty()) {
-    try {
-      Settle();
-    } catch (...) {
-      Noted().clear();
-    }
-  }
-  --AliveTogether;
-}
-
-void TEntriesLeavingTogether::Settle() {
-  if (AliveTogether != 1) return;
-  std::vector<TNotedEntry> noted;
-  noted.swap(Noted());
-  std::vector<bool> done(noted.size(), false);
-  for (std::size_t i = 0; i < noted.size(); ++i) {
-    if (done[i]) continue;
-    std::vector<TLeavingEntry> together;
-    for (std::size_t j = i; j < noted.size(); ++j)
-      if (!done[j] && noted[j].Storage == noted[i].Storage && noted[j].Place.Year == noted[i].Place.Year &&
-          noted[j].Place.Month == noted[i].Place.Month) {
-        together.push_back(noted[j].Entry);
-        done[j] = true;
-      }
-    DecideTogether(*noted[i].Storage, noted[i].Place, together);
-  }
-}
-
-namespace {
-// The decisions alive, the one made last.
-TLeavingDecisions* KeptIn = nullptr;
-}  // namespace
-
-TLeavingDecisions::TLeavingDecisions() : FOuter(KeptIn) { KeptIn = this; }
-
-TLeavingDecisions::~TLeavingDecisions() { KeptIn = FOuter; }
-
-void TLeavingDecisions::Keep(std::uint32_t entryId, const TMarksDecision& marks) {
-  if (KeptIn != nullptr) KeptIn->FDecided.push_back({entryId, marks});
-}
-
-int ClearStoredMarks(Dbstorage::TDBStorageCore& storage, const TMarksDecision& decision) {
-  if (decision.Kind != TMarksDecision::TKind::Clear) return 0;
-  Dbstorage::TGlobalContainer* months = storage.FindContainer(ZkType::DepreciationMonth);
-  if (months == nullptr) return 0;
-  // Cleared in place: a month the store's update writes alone is entered
-  // again behind the other months of its year, and its plan would list it
-  // after December until the data file is read again.
-  int cleared = 0;
-  for (const std::uint32_t id : decision.Cleared) {
-    auto* stored = dynamic_cast<TDepreciationMonth*>(months->FindById(id));
-    if (stored != nullptr && stored->Booked) {
-      stored->Booked = false;
-      ++cleared;
-    }
-  }
-  return cleared;
+  std::vector<TMarksDecision> decisions =
+      DecideLeaving(year, month, charges, {LeavingEntryOf(leaving, year, month)}, staying);
+  return decisions.empty() ? TMarksDecision{} : std::move(decisions.front());
 }
 
 }  // namespace Zkdataspace

@@ -18,30 +18,44 @@
 // it marks. Another expense of column 13 (the rent) whose amount no choice
 // of those charges makes is none.
 //
-// When an entry that may hold the month's depreciation leaves the store
-// (deleted from the month's list, with its month emptied, with its whole
-// book, or taken back after a failed store), the marks of the charges it
-// booked are cleared: the charges are in no book any more, and the next
-// booking of the month proposes them again. Entries leaving together (a
-// month emptied, a book deleted, several ticked and deleted) are decided
-// after all of them have left, so the order they stood in makes no
-// difference. With no entry of column 13 of its year and month left, every
-// booked mark of that month is cleared in every plan of that year.
-// Otherwise its charges are known when exactly one choice of the month's
-// booked charges makes its amount (and the entries of the month recognised
-// as its depreciation that stay can still hold the charges left marked);
-// when no other stored entry of its year and month may hold the
-// depreciation, every booked mark of that month is cleared; while another
-// such entry stays, the marks stay, and the window that deleted the entry
-// asks which charges it booked when several choices make its amount. Marks
-// of the same month of another year are never touched.
+// When entries that may hold the month's depreciation leave the store
+// (deleted from the month's list, with their month emptied, with their
+// whole book, or taken back after a failed store), the marks of the charges
+// they booked are cleared: the charges are in no book any more, and the next
+// booking of the month proposes them again. Entries leaving together (ticked
+// and deleted together, a month emptied, a book deleted) are one decision,
+// taken once all of them have left, so neither the order they stood in nor
+// how they were grouped makes a difference. Marks of the same month of
+// another year are never touched.
 //
-// The staying entries weighed against the one choice: for a recognised
-// entry leaving, the recognised ones that stay; for one that may hold the
-// depreciation by its amount only (a retitled entry, or a rent of the
-// amount of a charge), every staying entry that may hold it, so a
-// whole-month booking the user retitled keeps the charge a rent beside it
-// happens to equal.
+// With no entry of column 13 of its year and month left, every booked mark
+// of that month is cleared in every plan of that year. Otherwise the
+// month's charges are split between the entries that stay and those that
+// left, every mark held by one of them: the entries that stay keep what
+// they can hold (each recognised one its amount, any other the amount of
+// some charges when the split needs it: a rent of one charge's amount may
+// hold nothing), and the entries that left held the rest, which is the sum
+// of the recognised ones among them and of some of the others. Of the
+// splits that account for every mark, the one leaving the staying entries
+// the most is taken; its leaving part is cleared when one choice of the
+// month's booked charges makes it, asked about when several do, and when it
+// is all of them every mark goes; when it is nothing, the marks stay with
+// the entries that stay. So the month's booking and a rent deleted together
+// beside the laptop's own retitled entry clear the booking's charges and
+// keep the laptop's, and a whole-month booking deleted beside a rent of one
+// charge's amount clears every mark.
+//
+// When no split accounts for every mark (a mark ticked in a plan by hand, an
+// amount changed by hand, many leaving entries that may hold charges by
+// their amounts), each leaving entry is weighed on its own against the
+// entries that stay: its charges are known when exactly one choice of the
+// month's booked charges makes its amount and the staying entries can still
+// find theirs among the charges it leaves (for a recognised entry, the
+// recognised ones that stay; for another, every staying entry that may hold
+// depreciation); when no stored entry of its year and month may hold the
+// depreciation, every booked mark of that month is cleared; when several
+// choices make its amount the window asks which; otherwise the marks stay
+// and the window says so.
 //
 // The sums are exact to 0,0001 (ledger/DepreciationEntriesSums.cpp): a
 // choice of up to three charges is looked up; charges alike in size (many
@@ -55,17 +69,22 @@
 // values or of one price, is decided within milliseconds.
 //
 // The store decides each removal once, after its entries have left
-// (TEntriesLeavingTogether); the window that deleted entries follows those
-// same decisions (TLeavingDecisions).
+// (TEntriesLeaving, which the store's delete creates and hands down its
+// removal), and answers the delete request with those decisions
+// (MarksDecisionsText): the window that deleted entries asks and tells from
+// the very decisions that cleared the marks.
 //
 // Nothing here composes messages; the store errors of the writes go on.
 #include "foundation/Currency.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class TBasicDataObject;
 
 namespace Dbstorage {
 class TDBStorageCore;
@@ -140,17 +159,20 @@ private:
   std::vector<Currency> FCharges;
 };
 
-// What an entry of a year and month leaving the book does to that month's
-// booked marks.
+// What entries of one year and month leaving the book together do to that
+// month's booked marks.
 struct TMarksDecision {
   enum class TKind {
-    Unrelated,  // the entry may hold none of the month's depreciation
+    Unrelated,  // they may hold none of the month's depreciation
     Clear,      // the marks of Cleared go
-    Keep,       // another entry may hold them: they stay
+    Keep,       // the entries that stay may hold them: they stay
     Choose,     // they stay, and First and Second are two of the several
-                // choices of charges that make the entry's amount
+                // choices of charges that make what the entries held
   };
   TKind Kind = TKind::Unrelated;
+  // The leaving entries decided (their ids): those whose charges are
+  // cleared or asked about; kept, those that may have held some.
+  std::vector<std::uint32_t> Entries;
   // The plans' months (their ids).
   std::vector<std::uint32_t> Cleared;
   std::vector<std::uint32_t> First;
@@ -160,68 +182,71 @@ struct TMarksDecision {
   std::vector<std::uint32_t> Holders;
 };
 
-// The decision for the entry leaving, from the month's booked charges and
-// the entries of the same year and month that stay (of any column): with
-// none of column 13 among them, every mark of the month is cleared.
+// What a decision needs of an entry leaving the book, kept once it has left.
+struct TLeavingEntry {
+  std::uint32_t Id = 0;
+  bool OtherExpenses = false;  // it stands in column 13
+  Currency Amount;
+  bool Recognised = false;     // IsDepreciationEntry in its year and month
+};
+TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month);
+
+// The decisions for the entries of one year and month leaving together,
+// from the month's booked charges and the entries of the same year and
+// month that stay (of any column): one for all of them, or, where no split
+// accounts for every mark, one for each that may hold depreciation. None
+// when none of them may.
+std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
+                                          const std::vector<TLeavingEntry>& leaving,
+                                          const std::vector<const TBookItem*>& staying);
+// The decision for one entry leaving alone; Unrelated when it may hold none
+// of the month's depreciation.
 TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
                            const std::vector<const TBookItem*>& staying);
 
-// While one is alive, the entries of column 13 the store removes are noted
-// as they leave (NoteStoredEntryLeaving), and decided together when the
-// outermost one settles: the entries of each year and month after all of
-// them have left, each against the entries of that month that stay and the
-// marks as they were, so the marks come out the same in whatever order the
-// entries left. The marks any of them clears are cleared; with no entry of
-// column 13 of the month left, every mark of that month. Each decision
-// other than Unrelated goes to the TLeavingDecisions alive. Every removal
-// of the store is one (ledger/ZkDBStorage.cpp), and so is every storing of
-// a month's entries (TBookItemsList::Update): a month emptied, a book
-// deleted and entries deleted together are each decided at once.
-class TEntriesLeavingTogether {
+// The entries of one removal from the store (the objects of one delete
+// request, each with its whole tree): noted with their year and month
+// before they leave, and decided together once all of them have (Decide),
+// the entries of each year and month against the entries of that month
+// that stay. The marks the decisions clear are cleared in the store; the
+// decisions are kept for the caller. The store's delete creates one and
+// hands it down its removal (ledger/ZkDBStorage.h).
+class TEntriesLeaving {
 public:
-  TEntriesLeavingTogether();
-  // Settles what is still noted: only reached so while an error climbs.
-  ~TEntriesLeavingTogether();
-  TEntriesLeavingTogether(const TEntriesLeavingTogether&) = delete;
-  TEntriesLeavingTogether& operator=(const TEntriesLeavingTogether&) = delete;
+  explicit TEntriesLeaving(Dbstorage::TDBStorageCore& storage);
+  TEntriesLeaving(const TEntriesLeaving&) = delete;
+  TEntriesLeaving& operator=(const TEntriesLeaving&) = delete;
 
-  // In the outermost one: decides the entries noted and clears the marks;
-  // nothing in one inside another.
-  void Settle();
-};
-
-// Before a stored entry leaves the store, while a TEntriesLeavingTogether is
-// alive: notes it, with its year and month, if it stands in column 13 of a
-// stored month.
-void NoteStoredEntryLeaving(Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
-
-// While one is alive, the decisions the store makes for the entries
-// leaving it are kept here in the order made, so that the window whose
-// save removed them asks and tells from the very decisions that cleared
-// the marks, never deciding again. The one made last is the one kept in.
-class TLeavingDecisions {
-public:
-  struct TLeft {
-    std::uint32_t EntryId = 0;
-    TMarksDecision Marks;
-  };
-
-  TLeavingDecisions();
-  ~TLeavingDecisions();
-  TLeavingDecisions(const TLeavingDecisions&) = delete;
-  TLeavingDecisions& operator=(const TLeavingDecisions&) = delete;
-
-  const std::vector<TLeft>& Decided() const { return FDecided; }
-  // Keeps the decision in the one alive, if any.
-  static void Keep(std::uint32_t entryId, const TMarksDecision& marks);
+  // Before the stored tree leaves the store: notes every ledger entry in it
+  // that stands in column 13 of a stored month.
+  void NoteTree(const TBasicDataObject& tree);
+  // After the removal: decides the entries noted that have left the store
+  // and clears the marks; entries still stored (a removal broken off by an
+  // error) are not decided. Each entry is decided once.
+  void Decide();
+  // The decisions made, other than Unrelated, in the order made.
+  const std::vector<TMarksDecision>& Decisions() const { return FDecisions; }
 
 private:
-  std::vector<TLeft> FDecided;
-  TLeavingDecisions* FOuter = nullptr;
+  // An entry of column 13 noted before it left, with its year and month.
+  struct TNoted {
+    int Year = 0;
+    int Month = 0;
+    TLeavingEntry Entry;
+  };
+
+  Dbstorage::TDBStorageCore& FStorage;
+  std::vector<TNoted> FNoted;
+  std::vector<TMarksDecision> FDecisions;
 };
 
 // Clears the stored marks the decision clears that are still set; returns
 // how many it cleared.
 int ClearStoredMarks(Dbstorage::TDBStorageCore& storage, const TMarksDecision& decision);
+
+// The decisions as lines of the answer to a delete request, and read back
+// from such an answer (lines of another kind are passed over).
+QStringList MarksDecisionsText(const std::vector<TMarksDecision>& decisions);
+std::vector<TMarksDecision> MarksDecisionsFromText(const QStringList& lines);
 
 }  // namespace Zkdataspace

@@ -3,9 +3,11 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "foundation/StorageTexts.h"
+#include "foundation/StrUtils.h"
 #include "ledger/BasicDocument.h"
 #include "ledger/BookItem.h"
 #include "ledger/Classifiers.h"
+#include "ledger/DepreciationEntries.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/InternalReceipt.h"
 #include "ledger/ZkDBStorage.h"
@@ -79,6 +81,23 @@ void WriteBackColumn(Dbstorage::TDBStorageCore& storage, TBasicDataObject& objec
 TZkDBServer::TZkDBServer(Dbstorage::TDBStorageCore& storage) : TDBServerCore(storage) {}
 
 QString TZkDBServer::GetErrorTextEx(std::uint32_t) { return QString(); }
+
+void TZkDBServer::ServeDelete() {
+  auto* store = dynamic_cast<Dbstorage::TZkDBStorage*>(&GetStorage());
+  if (store == nullptr) {
+    TDBServerCore::ServeDelete();
+    return;
+  }
+  RequireKeys({KeyObjectType, KeyId});
+  std::vector<std::int32_t> read;
+  SplitIntegers(u';', FParams.GetString(KeyId), read);
+  Zkdataspace::TEntriesLeaving leaving(*store);
+  store->DeleteObjects(FParams.GetUnsigned(KeyObjectType), std::vector<std::uint32_t>(read.begin(), read.end()),
+                       leaving);
+  QStringList lines{QLatin1String(AnswerOK)};
+  lines << Zkdataspace::MarksDecisionsText(leaving.Decisions());
+  WriteResponse(lines.join(QLatin1String("\r\n")), true);
+}
 
 void TZkDBServer::ServeExtended() {
   if (!FParams.HasKey(KeyExAction)) {

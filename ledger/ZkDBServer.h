@@ -10,6 +10,12 @@
 // of other documents carrying the same number, the release of booking marks,
 // and the refresh of the equipment record's links to ledger entries.
 //
+// The delete action (8) answers "OK" and, on lines of their own, what the
+// removal did to the booked depreciation marks of the ledger entries that
+// left with it (Zkdataspace::MarksDecisionsText), so that the window whose
+// save deleted entries asks and tells from the very decisions that cleared
+// the marks.
+//
 // Each handler reads its keys from the parsed request and writes exactly one
 // answer. A missing "exaction", or a value naming no operation, is refused
 // with code 13; a missing required key with code 7, before anything is read
@@ -70,6 +76,9 @@ public:
 
   // No texts beyond the core's own.
   QString GetErrorTextEx(std::uint32_t code) override;
+  // Deletes as the core does, as one removal of the ledger store, and
+  // answers its decisions on depreciation marks after "OK".
+  void ServeDelete() override;
   // Runs the operation named by "exaction".
   void ServeExtended() override;
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace Dbstorage {
 
@@ -237,24 +238,34 @@ void TZkDBStorage::RestoreSingleRecords() {
   }
 }
 
-void TZkDBStorage::RemoveStoredTree(TBasicDataObject* object) {
-  // Every road an entry leaves the store by passes here: deleted from its
-  // month's list, its month emptied, its book deleted, a failed store taken
-  // back. Its month and book are still stored while it goes. The entries
-  // of one removal (a book's, a month's) are decided together once all of
-  // them have left; those of several removals in one storing of a month's
-  // entries or one delete request, once all of those have.
-  Zkdataspace::TEntriesLeavingTogether leaving;
-  if (object != nullptr && object->TypeId == BookItem && !object->Referential)
-    Zkdataspace::NoteStoredEntryLeaving(*this, object->Id);
-  TDBStorageCore::RemoveStoredTree(object);
-  leaving.Settle();
-}
+void TZkDBStorage::DeleteObject(std::uint32_t typeId, std::uint32_t id) { DeleteObjects(typeId, {id}); }
 
 void TZkDBStorage::DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) {
-  Zkdataspace::TEntriesLeavingTogether leaving;
-  TDBStorageCore::DeleteObjects(typeId, ids);
-  leaving.Settle();
+  Zkdataspace::TEntriesLeaving leaving(*this);
+  DeleteObjects(typeId, ids, leaving);
+}
+
+void TZkDBStorage::DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids,
+                                 Zkdataspace::TEntriesLeaving& leaving) {
+  // Every road an entry leaves the store by passes here: deleted from its
+  // month's list, its month emptied, its book deleted, a failed store taken
+  // back. Its month and book are still stored while it is noted.
+  try {
+    for (const std::uint32_t id : ids) {
+      const std::unique_ptr<TBasicDataObject> tree = StoredTree(typeId, id);
+      if (tree == nullptr) continue;
+      leaving.NoteTree(*tree);
+      RemoveStoredTree(tree.get());
+    }
+  } catch (...) {
+    try {
+      leaving.Decide();
+    } catch (...) {
+      // The error that broke off the removal is the one to report.
+    }
+    throw;
+  }
+  leaving.Decide();
 }
 
 void TZkDBStorage::ExecuteQuery(TSelectRequest& record) { Zkdataspace::ExecutePredefinedQuery(*this, record); }

@@ -26,6 +26,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Zkdataspace {
+class TEntriesLeaving;
+}
+
 namespace Dbstorage {
 
 class TZkDBStorage : public TDBStorageCore {
@@ -49,14 +53,18 @@ public:
   // On the VAT records of an old block: reception date := issue date, sale
   // date := the empty date, and the migration is marked pending.
   void AfterContainerLoaded(TGlobalContainer* container) override;
-  // Removes as the base does; the entries that may hold their month's
-  // depreciation take the booked marks they held with them, decided
-  // together once all the entries of the removal have left
-  // (DepreciationEntries.h, TEntriesLeavingTogether).
-  void RemoveStoredTree(TBasicDataObject* object) override;
-  // Deletes as the base does; the entries of all the objects deleted are
-  // decided together.
+  // Deletes as the base does, as one removal of the store: the ledger
+  // entries leaving with the objects (and their whole trees) take the
+  // booked depreciation marks they held with them, decided together once
+  // all of them have left (DepreciationEntries.h, TEntriesLeaving).
+  void DeleteObject(std::uint32_t typeId, std::uint32_t id) override;
   void DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) override;
+  // The same removal, noting and deciding into the caller's `leaving`,
+  // whose decisions the caller reads afterwards. When a tree fails to go,
+  // the entries that left before it are decided all the same and the error
+  // goes on.
+  void DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids,
+                     Zkdataspace::TEntriesLeaving& leaving);
   // The predefined queries.
   void ExecuteQuery(TSelectRequest& record) override;
   // Clears a pending migration, then loads as the base does.

@@ -39,6 +39,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QBuffer;
@@ -114,8 +115,14 @@ public:
   virtual int AddObject(TBasicDataObject* object);
   // Fills the object's properties from its stored copy.
   virtual void LoadObject(TBasicDataObject* object);
-  // Deletes a stored object with its whole tree.
+  // Deletes a stored object with its whole tree (StoredTree, then
+  // RemoveStoredTree).
   virtual void DeleteObject(std::uint32_t typeId, std::uint32_t id);
+  // The stored object's whole tree, built from the stored copies as a
+  // complete object of the type; null when nothing is stored under the id or
+  // the stored object is referential. A type without a container raises its
+  // store error, one the factory cannot make whole ErrorUnknownObjectType.
+  std::unique_ptr<TBasicDataObject> StoredTree(std::uint32_t typeId, std::uint32_t id);
   // Deletes stored objects of one type, each with its whole tree, in one
   // request.
   virtual void DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids);

@@ -178,21 +178,27 @@ void TDBStorageCore::UpdateObject(TBasicDataObject* object) {
   }
 }
 
-void TDBStorageCore::DeleteObject(std::uint32_t typeId, std::uint32_t id) {
+std::unique_ptr<TBasicDataObject> TDBStorageCore::StoredTree(std::uint32_t typeId, std::uint32_t id) {
   const TGlobalContainer* container = RequireContainer(typeId);
   const TBasicDataObject* stored = container->FindById(id);
   if (stored == nullptr || stored->Referential) {
-    return;
+    return nullptr;
   }
   // The whole tree is found through a complete object of the type; when the
   // factory cannot make one, nothing is deleted rather than a part of it.
-  const std::unique_ptr<TBasicDataObject> tree(CreateCompleteObject(static_cast<std::uint16_t>(typeId)));
+  std::unique_ptr<TBasicDataObject> tree(CreateCompleteObject(static_cast<std::uint16_t>(typeId)));
   if (tree == nullptr) {
     throw EStorageError(ErrorUnknownObjectType);
   }
   tree->Id = id;
   RetrieveObject(tree.get());
-  RemoveStoredTree(tree.get());
+  return tree;
+}
+
+void TDBStorageCore::DeleteObject(std::uint32_t typeId, std::uint32_t id) {
+  if (const std::unique_ptr<TBasicDataObject> tree = StoredTree(typeId, id)) {
+    RemoveStoredTree(tree.get());
+  }
 }
 
 void TDBStorageCore::DeleteObjects(std::uint32_t typeId, const std::vector<std::uint32_t>& ids) {

@@ -391,17 +391,18 @@ QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::ve
   return FewNames(names);
 }
 
-// Several choices of the month's booked charges make the amount of an entry
-// deleted beside another that may hold the month's depreciation: offers
-// two of them as possible splits of the month's charges (the program cannot
-// know which one the entry booked, nor that it was either), and unmarks the
-// one chosen in the record (still marked months only). The first, the
-// default for Enter and Escape, keeps the book whole: it brings the deleted
-// amount back into the next booking and leaves the entries that stay their
-// charges; none keeps the marks, leaving that cost out of the book. Whether
-// it unmarked any.
-bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period, const QString& line,
-                      const Zkdataspace::TMarksDecision& marks)
+// Several choices of the month's booked charges make what the entries
+// deleted held, beside others that may hold the month's depreciation and
+// stay: offers two of them as possible splits of the month's charges (the
+// program cannot know which one the entries booked, nor that it was
+// either), and unmarks the one chosen in the record (still marked months
+// only). The first, the default for Enter and Escape, keeps the book whole:
+// it brings the deleted amount back into the next booking and leaves the
+// entries that stay their charges; none keeps the marks, leaving that cost
+// out of the book. `lines` names the entries, `many` tells more than one.
+// Whether it unmarked any.
+bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period, const QString& lines,
+                      bool many, const Zkdataspace::TMarksDecision& marks)
 {
   const QString first = ChargeNames(record, marks.First);
   const QString second = ChargeNames(record, marks.Second);
@@ -411,8 +412,8 @@ bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMont
       {SecondChargeSetAnswer, DepreciationNotice("SecondSetButton", {})},
       {IDNO, DepreciationNotice("NoSetButton", {})},
   };
-  const QString prompt = DepreciationNotice(
-      "ChargeSetsPrompt", {BookingTexts::PeriodText(period.Month, period.Year), line, first, second});
+  const QString prompt = DepreciationNotice(many ? "ChargeSetsPromptMany" : "ChargeSetsPrompt",
+                                            {BookingTexts::PeriodText(period.Month, period.Year), lines, first, second});
   const int answer = ButtonsMsg(prompt, buttons, FirstChargeSetAnswer, MB_ICONQUESTION | MB_DEFBUTTON1);
   if (answer != FirstChargeSetAnswer && answer != SecondChargeSetAnswer) return false;
   bool unmarked = false;
@@ -488,20 +489,35 @@ void NoteDepreciationEntriesDeleted(const TBookItemsFrame& frame, TDepreciationD
 void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion)
 {
   TLedgerMonth period;
-  if (deletion.Decided.Decided().empty() || !LedgerMonthOf(frame, period)) return;
+  if (frame.Items() == nullptr) return;
+  const std::vector<Zkdataspace::TMarksDecision> decisions = frame.Items()->TakeLeavingDecisions();
+  if (decisions.empty() || !LedgerMonthOf(frame, period)) return;
+  // The lines of the deleted entries a decision names, as the book listed
+  // them.
+  const auto linesOf = [&deletion](const std::vector<std::uint32_t>& ids) {
+    QStringList lines;
+    for (const std::uint32_t id : ids) {
+      const auto line = std::find_if(deletion.Lines.begin(), deletion.Lines.end(),
+                                     [id](const auto& noted) { return noted.first == id; });
+      if (line != deletion.Lines.end()) lines << line->second;
+    }
+    return lines;
+  };
   Zkdataspace::EnsureFixedAssetsRecordStored();
   Zkdataspace::TFixedAssetsRecord record;
   record.Load(0);
   bool unmarked = false;
   std::vector<std::uint32_t> holders;
-  for (const Zkdataspace::TLeavingDecisions::TLeft& left : deletion.Decided.Decided()) {
-    const auto line = std::find_if(deletion.Lines.begin(), deletion.Lines.end(),
-                                   [&left](const auto& noted) { return noted.first == left.EntryId; });
-    if (line == deletion.Lines.end()) continue;
-    if (left.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Choose)
-      unmarked = AskChargesBooked(record, period, line->second, left.Marks) || unmarked;
-    if (left.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Keep)
-      holders.insert(holders.end(), left.Marks.Holders.begin(), left.Marks.Holders.end());
+  int keptFor = 0;
+  for (const Zkdataspace::TMarksDecision& decision : decisions) {
+    const QStringList lines = linesOf(decision.Entries);
+    if (lines.isEmpty()) continue;
+    if (decision.Kind == Zkdataspace::TMarksDecision::TKind::Choose)
+      unmarked = AskChargesBooked(record, period, lines.join(u'\n'), lines.size() > 1, decision) || unmarked;
+    if (decision.Kind == Zkdataspace::TMarksDecision::TKind::Keep) {
+      holders.insert(holders.end(), decision.Holders.begin(), decision.Holders.end());
+      keptFor += static_cast<int>(lines.size());
+    }
   }
   if (unmarked) {
     TSmartColsRange all;
@@ -517,7 +533,7 @@ void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepre
   std::erase_if(staying, [&holders](const TBookItem* entry) {
     return std::find(holders.begin(), holders.end(), static_cast<std::uint32_t>(entry->Id)) == holders.end();
   });
-  NotifyMsg(DepreciationNotice("MarksKept",
+  NotifyMsg(DepreciationNotice(keptFor > 1 ? "MarksKeptMany" : "MarksKept",
                                {BookingTexts::PeriodText(period.Month, period.Year), EntryLines(staying), booked}));
 }
 

@@ -43,26 +43,24 @@
 // and the data file are saved by the frame. Errors of the store propagate;
 // what was booked before one stays.
 //
-// An entry deleted from the month's list that may hold the month's
-// depreciation (recognised by its document or title, or retitled by the
-// user: ledger/DepreciationEntries.h) takes the marks of the charges it
-// booked out of the assets' plans as it leaves the store: those of the one
-// choice of the month's booked charges that makes its amount, or all of the
-// month's when no other entry of the month may hold them. Entries leaving
-// together (several ticked and deleted) are decided after all of them have
-// left. When several choices make its amount and another such entry stays,
+// Entries deleted from the month's list that may hold the month's
+// depreciation (recognised by their document or title, or retitled by the
+// user: ledger/DepreciationEntries.h) take the marks of the charges they
+// booked out of the assets' plans as they leave the store, all the entries
+// deleted together in one decision against the entries that stay: the one
+// choice of the month's booked charges that makes what they held, or all of
+// the month's when no entry of column 13 stays. When several choices make
+// it and other entries that may hold charges stay,
 // FollowDepreciationEntriesDeleted offers two of them as possible splits of
 // the month's charges, naming their assets and charges, and says it cannot
-// know which one the entry booked; the default answer (Enter and Escape)
-// is the first, which keeps the book whole; "Żaden", which keeps the marks
-// and so leaves the deleted cost out of the book, is chosen only on
-// purpose. When the marks stay for another
-// entry and no choice names the deleted entry's charges, it says so,
-// names the entries that stay, the assets still marked and how to unmark
-// a charge the deleted entry held. Both follow the decisions the store
-// made once the entries had left it: each deletion is decided once.
-#include "ledger/DepreciationEntries.h"
-
+// know which one the deleted entries booked; the default answer (Enter and
+// Escape) is the first, which keeps the book whole; "Żaden", which keeps
+// the marks and so leaves the deleted cost out of the book, is chosen only
+// on purpose. When the marks stay for other entries, it says so, names the
+// entries that stay, the assets still marked and how to unmark a charge a
+// deleted entry held. Both follow the decisions the store made once the
+// entries had left it, as its answer to the delete brought them back to
+// the month's list: each deletion is decided once.
 #include <QString>
 
 #include <cstdint>
@@ -85,15 +83,14 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);
 
 // The entries of column 13 deleted from the frame's month, as the book
-// lists them (by their ids), and, while the frame stores their deletion,
-// what the store decided for each as it left.
+// lists them (by their ids), noted before the frame stores their deletion.
 struct TDepreciationDeletion {
   std::vector<std::pair<std::uint32_t, QString>> Lines;
-  Zkdataspace::TLeavingDecisions Decided;
 };
 
 // Before the frame stores the entries deleted from its month: notes them.
 void NoteDepreciationEntriesDeleted(const TBookItemsFrame& frame, TDepreciationDeletion& deletion);
-// After it stored them: asks which charges an entry booked when several
-// choices make its amount, and tells the marks kept for another entry.
+// After it stored them: takes the store's decisions out of the month's
+// list, asks which charges the entries booked when several choices make
+// their amount, and tells the marks kept for other entries.
 void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion);

@@ -667,22 +667,27 @@ protected:
     Frame().UpdateButtons();
     Frame().BDelete->click();
   }
-  // Books March with the window showing the amount expected, retitled
-  // "Amortyzacja marca" and given the document "PK 5/2019" by the user.
-  TBookItem* BookRetitledMarch(const char* expected)
+  // Books March's charges not booked yet with the window showing the
+  // amount expected (when given), retitled and given a document of his own
+  // by the user; the entry.
+  TBookItem* BookRetitled(const char* title, const char* document, const char* expected = nullptr)
   {
-    Runs.Actions.push_back([expected](TBaseForm& form) {
+    Runs.Actions.push_back([title, expected](TBaseForm& form) {
       auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-      EXPECT_EQ(window.EAmount->text(), Utf8(expected));
-      window.ETitle->setText(QStringLiteral("Amortyzacja marca"));
+      if (expected != nullptr) {
+        EXPECT_EQ(window.EAmount->text(), Utf8(expected));
+      }
+      window.ETitle->setText(Utf8(title));
       QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
     Frame().ABookDepreciation->trigger();
     TBookItem* booking = DepreciationEntries().back();
-    booking->DocumentSeqNo = QStringLiteral("PK 5/2019");
+    booking->DocumentSeqNo = Utf8(document);
     Frame().SaveBook();
     return booking;
   }
+  // Books March retitled "Amortyzacja marca" with the document "PK 5/2019".
+  TBookItem* BookRetitledMarch(const char* expected) { return BookRetitled("Amortyzacja marca", "PK 5/2019", expected); }
 };
 
 // March 2018 of both plans is booked too (in the book of 2018): it stays
@@ -794,15 +799,7 @@ TEST_P(DepreciationEntryDeletedBesideTest, ClearsItsOwnChargesOnly)
   Book("2\u00A0027,77");
   StoreAssets({{"Laptop", 100}});
   if (retitled) {
-    Runs.Actions.push_back([](TBaseForm& form) {
-      auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-      EXPECT_EQ(window.EAmount->text(), QStringLiteral("100,00"));
-      window.ETitle->setText(QStringLiteral("Amortyzacja laptopa"));
-      QTest::mouseClick(window.BBook, Qt::LeftButton);
-    });
-    Frame().ABookDepreciation->trigger();
-    DepreciationEntries().at(1)->DocumentSeqNo = QStringLiteral("PK 5/2019");
-    Frame().SaveBook();
+    BookRetitled("Amortyzacja laptopa", "PK 5/2019", "100,00");
   } else {
     MarkBookedByHand(2);
     AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
@@ -874,14 +871,7 @@ TEST_P(DepreciationChargeChoiceTest, SeveralChoicesOfTheAmountAreAskedAbout)
   StoreAssets({{"Laptop", 100}});
   Book("2\u00A0127,77");
   StoreAssets({{"Drukarka", 100}});
-  Runs.Actions.push_back([](TBaseForm& form) {
-    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-    window.ETitle->setText(QStringLiteral("Amortyzacja drukarki"));
-    QTest::mouseClick(window.BBook, Qt::LeftButton);
-  });
-  Frame().ABookDepreciation->trigger();
-  DepreciationEntries().at(1)->DocumentSeqNo = QStringLiteral("PK 6/2019");
-  Frame().SaveBook();
+  BookRetitled("Amortyzacja drukarki", "PK 6/2019");
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
 
   Boxes.Calls.clear();
@@ -926,6 +916,59 @@ const TChoiceAnswer ChoiceAnswers[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, DepreciationChargeChoiceTest, testing::ValuesIn(ChoiceAnswers),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Entries deleted together are asked and told about together, in the words
+// for several entries. The booking of 2 027,77 (the machine's and the
+// van's) and the laptop's retitled 100,00 deleted beside the printer's
+// retitled 100,00: together they held 2 127,77, which the machine's, the
+// van's and either 100,00 make, so one question names both; Enter takes the
+// first set and 2 127,77 is proposed again. Two rents of 100,00 deleted
+// beside the whole month on one retitled booking (2 127,77) held nothing:
+// one notice, naming the booking that keeps the marks.
+TEST_F(DepreciationEntryDeletedTest, EntriesDeletedTogetherAreAskedAboutOnce)
+{
+  Book("2\u00A0027,77");
+  TBookItem* booking = DepreciationEntries().back();
+  StoreAssets({{"Laptop", 100}});
+  TBookItem* laptop = BookRetitled("Amortyzacja laptopa", "PK 5/2019");
+  StoreAssets({{"Drukarka", 100}});
+  BookRetitled("Amortyzacja drukarki", "PK 6/2019");
+  ASSERT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Boxes.PressReturn = true;
+  DeleteTicked({booking, laptop});
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then which charges, once";
+  EXPECT_EQ(Boxes.Calls[1].Text,
+            LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "ChargeSetsPromptMany",
+                            {QStringLiteral("03.2019"),
+                             Utf8("31.03.2019: Tabela amortyzacyjna 03/2019 – Amortyzacja 03.2019, 2\u00A0027,77 zł\n"
+                                  "31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł"),
+                             Utf8("Obrabiarka CNC 694,44 zł, Samochód dostawczy 1\u00A0333,33 zł, Drukarka 100,00 zł"),
+                             Utf8("Obrabiarka CNC 694,44 zł, Samochód dostawczy 1\u00A0333,33 zł, Laptop 100,00 zł")}));
+  EXPECT_EQ(StoredUnbooked(), Currency(2127.77));
+  Book("2\u00A0127,77");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(DepreciationEntryDeletedTest, RentsDeletedTogetherBesideTheWholeMonthAreToldAboutOnce)
+{
+  StoreAssets({{"Laptop", 100}});
+  BookRetitledMarch("2\u00A0127,77");
+  TBookItem* first = AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
+  TBookItem* second = AddExpense("FV 10/2019", "Najem 03.2019", 100);
+
+  Boxes.Calls.clear();
+  DeleteTicked({first, second});
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then one notice";
+  EXPECT_EQ(Boxes.Calls[1].Text, LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "MarksKeptMany",
+                                                 {QStringLiteral("03.2019"),
+                                                  Utf8("31.03.2019: PK 5/2019 – Amortyzacja marca, 2\u00A0127,77 zł"),
+                                                  Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
+}
+
 // The booking's amount changed by hand to 2 000,00, which no choice of the
 // charges makes (694,44, 1 333,33, 100,00 and their sums 794,44, 1 433,33,
 // 2 027,77, 2 127,77), beside the laptop's retitled 100,00 and a rent of
@@ -936,16 +979,10 @@ TEST_F(DepreciationEntryDeletedTest, AnAmountNoChoiceMakesKeepsTheMarksAndSaysSo
 {
   Book("2\u00A0027,77");
   StoreAssets({{"Laptop", 100}});
-  Runs.Actions.push_back([](TBaseForm& form) {
-    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-    window.ETitle->setText(QStringLiteral("Amortyzacja laptopa"));
-    QTest::mouseClick(window.BBook, Qt::LeftButton);
-  });
-  Frame().ABookDepreciation->trigger();
+  BookRetitled("Amortyzacja laptopa", "PK 5/2019");
   std::vector<TBookItem*> entries = DepreciationEntries();
   ASSERT_EQ(entries.size(), 2u);
   entries[0]->Amount = Currency(2000);
-  entries[1]->DocumentSeqNo = QStringLiteral("PK 5/2019");
   Frame().SaveBook();
   AddExpense("FV 9/2019", "Czynsz 03.2019", 50);
 
@@ -976,39 +1013,69 @@ TEST_F(DepreciationEntryDeletedTest, AnotherYearsEntryOfTheSameAmountKeepsNoMark
   EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true, true, true}));
 }
 
-// The whole of March (694,44 + 1 333,33 + 100,00 = 2 127,77) booked on
-// one entry the user retitled, "PK 5/2019 – Amortyzacja marca", and a rent
-// of 100,00, the laptop's charge to the grosz, listed before or after it.
-// The booking deleted alone leaves the rent, which may hold the laptop's
-// charge by its amount, but 100,00 cannot hold the month's 2 127,77: the
-// booking held charges, and only all three make its amount. Every other
-// way takes both entries out of March at once (ticked together, the month
-// emptied, the book deleted): no entry of column 13 is left. Either way no
-// charge stays marked and Amortyzacja… proposes the whole 2 127,77 again,
-// whichever of the two stood first. Decided entry by
-// entry, the rent after the booking once left the machine's and the van's
-// marks with no entry in the book (100,00 proposed for 2 127,77).
+// March 2019 (the machine's 694,44, the van's 1 333,33, the laptop's
+// 100,00: 2 127,77 in all) beside a rent "FV 9/2019" of 100,00, the
+// laptop's charge to the grosz, typed before or after the depreciation.
+// Two ways it was booked:
+// - with an entry holding one charge: the machine and the van on the
+//   month's booking (2 027,77, "Tabela amortyzacyjna 03/2019"), the
+//   laptop's 100,00 on an entry of its own the user retitled,
+//   "PK 5/2019 – Amortyzacja laptopa";
+// - without: all three on one booking the user retitled,
+//   "PK 5/2019 – Amortyzacja marca", 2 127,77.
+// Then the booking goes: ticked alone, ticked together with the rent, with
+// the whole month emptied, with the whole book deleted. Where the laptop's
+// entry stays (the booking alone, or with the rent) it keeps the laptop's
+// charge: the booking's 2 027,77 is the machine's and the van's only, and
+// the rent, whose 100,00 only the laptop's charge makes, held none of it
+// beside the laptop's own entry; Amortyzacja… proposes 2 027,77. A month
+// emptied or a book deleted leaves no entry of column 13 in March, so every
+// mark goes (the laptop's entry leaves too). Without such an entry the
+// retitled booking held all three (only all of them make 2 127,77), and the
+// rent left alone cannot hold the month's charges: every mark goes and
+// Amortyzacja… proposes 2 127,77. The same in either order, ticked alone or
+// together. Decided entry by entry, the booking and the rent deleted
+// together beside the laptop's entry once cleared the laptop's mark too
+// (2 127,77 proposed, the laptop's 100,00 booked twice); the rent after the
+// whole-month booking once left the machine's and the van's marks.
 enum class TWayOut { BookingTicked, BothTicked, MonthEmptied, BookDeleted };
 
 struct TWayOutCase {
   const char* Name;
   TWayOut Way;
+  bool LaptopEntry;  // the laptop's charge on an entry of its own
   bool RentFirst;
   std::vector<bool> Marks;  // the machine's, the van's, the laptop's
+  Currency Proposed;        // what Amortyzacja… proposes then
 };
 
 class DepreciationMonthLeftTest : public DepreciationEntryDeletedTest,
-                                  public testing::WithParamInterface<TWayOutCase> {};
+                                  public testing::WithParamInterface<TWayOutCase> {
+protected:
+  // The month's booking: the machine's and the van's on the booking, the
+  // laptop's on its retitled entry; or all three on one retitled booking.
+  TBookItem* BookMarch(bool laptopEntry)
+  {
+    if (!laptopEntry) {
+      StoreAssets({{"Laptop", 100}});
+      return BookRetitledMarch("2\u00A0127,77");
+    }
+    Book("2\u00A0027,77");
+    TBookItem* booking = DepreciationEntries().back();
+    StoreAssets({{"Laptop", 100}});
+    BookRetitled("Amortyzacja laptopa", "PK 5/2019", "100,00");
+    return booking;
+  }
+};
 
-TEST_P(DepreciationMonthLeftTest, NoMarkOutlivesTheEntriesOfItsMonth)
+TEST_P(DepreciationMonthLeftTest, WhatStaysKeepsItsChargesAndTheRestIsBookedAgain)
 {
   const TWayOutCase& row = GetParam();
-  StoreAssets({{"Laptop", 100}});
   TBookItem* rent = row.RentFirst ? AddExpense("FV 9/2019", "Czynsz 03.2019", 100) : nullptr;
-  TBookItem* booking = BookRetitledMarch("2\u00A0127,77");
+  TBookItem* booking = BookMarch(row.LaptopEntry);
   if (!row.RentFirst) rent = AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
-  ASSERT_EQ(DepreciationEntries(), (row.RentFirst ? std::vector<TBookItem*>{rent, booking}
-                                                  : std::vector<TBookItem*>{booking, rent}));
+  ASSERT_EQ(DepreciationEntries().size(), row.LaptopEntry ? 3u : 2u);
+  EXPECT_EQ(DepreciationEntries().front(), row.RentFirst ? rent : booking);
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 
   Boxes.Calls.clear();
@@ -1029,23 +1096,34 @@ TEST_P(DepreciationMonthLeftTest, NoMarkOutlivesTheEntriesOfItsMonth)
   }
   }
   EXPECT_EQ(StoredMarks(3), row.Marks);
-  EXPECT_EQ(StoredUnbooked(), Currency(2127.77));
+  EXPECT_EQ(StoredUnbooked(), row.Proposed);
   EXPECT_EQ(Boxes.Calls.size(), row.Way == TWayOut::BookDeleted ? 0u : 1u) << "the question of the way only";
   if (row.Way == TWayOut::BookDeleted) return;
   if (row.Way == TWayOut::MonthEmptied) Window.BAddMonth->click();
-  Book("2\u00A0127,77");
+  Book(MoneyText(row.Proposed).toUtf8().constData());
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(StoredUnbooked(), Currency()) << "each charge booked once";
 }
 
+// Rows by way out, then with the laptop's entry or without, then the rent
+// before or after.
 const TWayOutCase WaysOut[] = {
-    {"BookingTickedRentFirst", TWayOut::BookingTicked, true, {false, false, false}},
-    {"BookingTickedRentAfter", TWayOut::BookingTicked, false, {false, false, false}},
-    {"BothTickedRentFirst", TWayOut::BothTicked, true, {false, false, false}},
-    {"BothTickedRentAfter", TWayOut::BothTicked, false, {false, false, false}},
-    {"MonthEmptiedRentFirst", TWayOut::MonthEmptied, true, {false, false, false}},
-    {"MonthEmptiedRentAfter", TWayOut::MonthEmptied, false, {false, false, false}},
-    {"BookDeletedRentFirst", TWayOut::BookDeleted, true, {false, false, false}},
-    {"BookDeletedRentAfter", TWayOut::BookDeleted, false, {false, false, false}},
+    {"BookingTickedBesideTheLaptopRentFirst", TWayOut::BookingTicked, true, true, {false, false, true}, Currency(2027.77)},
+    {"BookingTickedBesideTheLaptopRentAfter", TWayOut::BookingTicked, true, false, {false, false, true}, Currency(2027.77)},
+    {"BookingTickedRentFirst", TWayOut::BookingTicked, false, true, {false, false, false}, Currency(2127.77)},
+    {"BookingTickedRentAfter", TWayOut::BookingTicked, false, false, {false, false, false}, Currency(2127.77)},
+    {"BothTickedBesideTheLaptopRentFirst", TWayOut::BothTicked, true, true, {false, false, true}, Currency(2027.77)},
+    {"BothTickedBesideTheLaptopRentAfter", TWayOut::BothTicked, true, false, {false, false, true}, Currency(2027.77)},
+    {"BothTickedRentFirst", TWayOut::BothTicked, false, true, {false, false, false}, Currency(2127.77)},
+    {"BothTickedRentAfter", TWayOut::BothTicked, false, false, {false, false, false}, Currency(2127.77)},
+    {"MonthEmptiedWithTheLaptopRentFirst", TWayOut::MonthEmptied, true, true, {false, false, false}, Currency(2127.77)},
+    {"MonthEmptiedWithTheLaptopRentAfter", TWayOut::MonthEmptied, true, false, {false, false, false}, Currency(2127.77)},
+    {"MonthEmptiedRentFirst", TWayOut::MonthEmptied, false, true, {false, false, false}, Currency(2127.77)},
+    {"MonthEmptiedRentAfter", TWayOut::MonthEmptied, false, false, {false, false, false}, Currency(2127.77)},
+    {"BookDeletedWithTheLaptopRentFirst", TWayOut::BookDeleted, true, true, {false, false, false}, Currency(2127.77)},
+    {"BookDeletedWithTheLaptopRentAfter", TWayOut::BookDeleted, true, false, {false, false, false}, Currency(2127.77)},
+    {"BookDeletedRentFirst", TWayOut::BookDeleted, false, true, {false, false, false}, Currency(2127.77)},
+    {"BookDeletedRentAfter", TWayOut::BookDeleted, false, false, {false, false, false}, Currency(2127.77)},
 };
 
 INSTANTIATE_TEST_SUITE_P(March2019, DepreciationMonthLeftTest, testing::ValuesIn(WaysOut),

@@ -1,7 +1,8 @@
-// What a deleted entry of column 13 does to its month's depreciation marks:
-// the charges it booked when one choice of them makes its amount, every
-// mark when nothing else may hold them, a question between two choices when
-// several make it and another entry stays. The entries are recognised by the
+// What deleted entries of column 13 do to their month's depreciation marks:
+// the charges they booked when one choice of them makes what they held,
+// every mark when nothing else may hold them, a question between two
+// choices when several make it and another entry stays. Entries deleted
+// together are decided at once, the same in either order. The entries are recognised by the
 // built-in texts of the depreciation booking, so the texts are loaded.
 #include "ledger/DepreciationEntries.h"
 
@@ -60,6 +61,8 @@ struct TDecisionCase {
   // The plans' months cleared, or the two choices offered: the machine's
   // is 1, the van's 2, the laptop's 3, the printer's 4.
   std::vector<std::vector<std::uint32_t>> Months;
+  // Deleted together with the entry above.
+  std::vector<TEntryRow> AlsoDeleted = {};
 };
 
 const TDecisionCase DecisionCases[] = {
@@ -103,6 +106,22 @@ const TDecisionCase DecisionCases[] = {
      {{"PK 3/2017", "Amortyzacja drukarki", 120.00}}, TMarksKind::Choose, {{1, 2, 3}, {1, 2, 4}}},
     {"SeveralAlone", true, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89}, {}, TMarksKind::Clear,
      {{1, 2, 3, 4}}},
+    // Deleted together with a rent of the laptop's 120,00 beside the
+    // laptop's own entry: the laptop's entry keeps its charge, the 1 888,89
+    // left to the booking is the machine's and the van's (decided entry by
+    // entry, the rent once took the laptop's charge as well).
+    {"TheBookingAndARentBesideTheRetitledLaptop", false, FebruaryBooking, {RetitledLaptop}, TMarksKind::Clear,
+     {{1, 2}}, {FebruaryRent}},
+    // The laptop's and the printer's retitled entries together held 240,00,
+    // which only both their charges make (each alone once asked which of
+    // the two 120,00 it was).
+    {"TwoRetitledBesideTheBooking", true, RetitledLaptop, {FebruaryBooking}, TMarksKind::Clear, {{3, 4}},
+     {{"PK 3/2017", "Amortyzacja drukarki", 120.00}}},
+    // The same rent deleted first, alone: the booking and the laptop's entry
+    // that stay hold every charge; the booking deleted after it clears the
+    // machine's and the van's (BesideTheRetitledLaptop), as both together do.
+    {"TheRentAloneBesideTheBookingAndTheRetitledLaptop", false, FebruaryRent, {FebruaryBooking, RetitledLaptop},
+     TMarksKind::Keep, {}},
 };
 
 class DepreciationMarksDecisionTest : public testing::TestWithParam<TDecisionCase> {
@@ -110,29 +129,45 @@ protected:
   WindowTest::TBuiltinTexts Texts;
 };
 
-TEST_P(DepreciationMarksDecisionTest, ClearsTheChargesTheDeletedEntryBooked) {
+TEST_P(DepreciationMarksDecisionTest, ClearsTheChargesTheDeletedEntriesBooked) {
   const TDecisionCase& row = GetParam();
   std::vector<TBookedCharge> charges;
   const std::vector<Currency>& amounts = row.Printer ? WithPrinterCharges : FebruaryCharges;
   for (std::uint32_t i = 0; i < amounts.size(); ++i) charges.push_back({i + 1, 10 + i, amounts[i]});
-  TBookItem deleted;
-  FillEntry(deleted, row.Deleted);
-  std::deque<TBookItem> staying;
+  std::deque<TBookItem> entries;
+  std::vector<Zkdataspace::TLeavingEntry> leaving;
+  std::vector<TEntryRow> deleted{row.Deleted};
+  deleted.insert(deleted.end(), row.AlsoDeleted.begin(), row.AlsoDeleted.end());
+  for (const TEntryRow& entry : deleted) {
+    FillEntry(entries.emplace_back(), entry);
+    leaving.push_back(Zkdataspace::LeavingEntryOf(entries.back(), 2017, 2));
+  }
   std::vector<const TBookItem*> stays;
   for (const TEntryRow& other : row.Staying) {
-    FillEntry(staying.emplace_back(), other);
-    stays.push_back(&staying.back());
+    FillEntry(entries.emplace_back(), other);
+    stays.push_back(&entries.back());
   }
 
-  const TMarksDecision decision = Zkdataspace::DecideMarks(2017, 2, charges, deleted, stays);
-  EXPECT_EQ(decision.Kind, row.Kind);
-  std::vector<std::vector<std::uint32_t>> months;
-  for (std::vector<std::uint32_t> ids : {decision.Cleared, decision.First, decision.Second}) {
-    std::sort(ids.begin(), ids.end());
-    if (!ids.empty()) months.push_back(ids);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "deleted in the other order" : "deleted in order");
+    std::vector<Zkdataspace::TLeavingEntry> order = leaving;
+    if (reversed) std::reverse(order.begin(), order.end());
+    const std::vector<TMarksDecision> decisions = Zkdataspace::DecideLeaving(2017, 2, charges, order, stays);
+    if (row.Kind == TMarksKind::Unrelated) {
+      EXPECT_TRUE(decisions.empty());
+      continue;
+    }
+    ASSERT_EQ(decisions.size(), 1u) << "one decision for the entries deleted together";
+    const TMarksDecision& decision = decisions.front();
+    EXPECT_EQ(decision.Kind, row.Kind);
+    std::vector<std::vector<std::uint32_t>> months;
+    for (std::vector<std::uint32_t> ids : {decision.Cleared, decision.First, decision.Second}) {
+      std::sort(ids.begin(), ids.end());
+      if (!ids.empty()) months.push_back(ids);
+    }
+    std::sort(months.begin(), months.end());
+    EXPECT_EQ(months, row.Months);
   }
-  std::sort(months.begin(), months.end());
-  EXPECT_EQ(months, row.Months);
 }
 
 INSTANTIATE_TEST_SUITE_P(February2017, DepreciationMarksDecisionTest, testing::ValuesIn(DecisionCases),
