@@ -19,9 +19,6 @@ namespace Zkdataspace {
 
 namespace {
 
-// The month the scale of a whole year is taken from.
-constexpr unsigned YearEndMonth = 12;
-
 using TContributionValue = TCurrencyProperty TContributionMonth::*;
 
 Currency WholeZloty(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 0)); }
@@ -75,6 +72,16 @@ Currency TaxOn(Currency basis, const TContributions* rules, std::int32_t year, s
   }
   const bool applyReducing = rules == nullptr || rules->ApplyTaxFreeAmount;
   return ProgressiveScaleTax(basis, scaleYear, scaleMonth, applyReducing);
+}
+
+// The tax of the year's return on a basis by the taxpayer's rules: the scale
+// of the year's return, not that of the advances.
+Currency AnnualTaxOn(Currency basis, const TContributions* rules, std::int32_t year) {
+  if (rules != nullptr && rules->TaxationForm != IncomeTaxForm::ProgressiveScale) {
+    return FlatRateTax(basis);
+  }
+  const bool applyReducing = rules == nullptr || rules->ApplyTaxFreeAmount;
+  return YearReturnScaleTax(basis, year < 0 ? 0U : static_cast<unsigned>(year), applyReducing);
 }
 
 std::int32_t YearOfBook(const TBook* book) { return book != nullptr ? static_cast<std::int32_t>(book->Year) : 0; }
@@ -405,7 +412,7 @@ Currency TBookMonthsList::GetAnnualTax() const {
   if (IsPartnership(book)) {
     return Currency();
   }
-  return TaxOn(GetAnnualTaxationBasis(), OwnerRules(book), YearOfBook(book), YearEndMonth);
+  return AnnualTaxOn(GetAnnualTaxationBasis(), OwnerRules(book), YearOfBook(book));
 }
 
 Currency TBookMonthsList::GetAnnualTaxDue() const {
@@ -439,7 +446,7 @@ Currency TBookMonthsList::GetAnnualPartnerTaxationBasis(const TPartner& partner)
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTax(const TPartner& partner) const {
-  return TaxOn(GetAnnualPartnerTaxationBasis(partner), partner.Contributions, YearOfBook(GetBook()), YearEndMonth);
+  return AnnualTaxOn(GetAnnualPartnerTaxationBasis(partner), partner.Contributions, YearOfBook(GetBook()));
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTaxDue(const TPartner& partner) const {

@@ -1,6 +1,7 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 #include "datacore/SelectRequest.h"
+#include "foundation/Clock.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/TextLookup.h"
 #include "ledger/Book.h"
@@ -83,10 +84,14 @@ void SetReportTexts(TMemoryTextLookup& texts) {
       {"YearReturnRow", "Zeznanie roczne"},
       {"YearBalanceRow", "Dopłata w zeznaniu"},
       {"YearOverpaidRow", "Nadpłata w zeznaniu"},
+      {"YearReturnNotClosedRow", "Zeznanie: zamknij m-ce %s"},
+      {"YearReturnNoLawRow", "Zeznanie: brak przepisów %s"},
+      {"YearReturnEachPartnerRow", "Zeznanie: wybierz wspólnika"},
   };
   for (const auto& [key, text] : report) {
     texts.SetText(section, key, QString::fromUtf8(text));
   }
+  AddPolishNumberTexts(texts);
 }
 
 class AnnualBookReportQueryTest : public LedgerTest::ZkStoreTest {
@@ -479,7 +484,9 @@ INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::
 // loss). December's advance counts only the closing stock-taking of
 // 31 December: 26,800, or 23,800 with it. The plain view's stock-taking row
 // names the stock-takings the difference takes, or says that the period
-// ends with none.
+// ends with none. With months left open after the last closed one (the year
+// 2017 is over) the row of the year's return names them instead of a
+// figure.
 struct TPeriodStockCase {
   const char* Name;
   std::int32_t ClosedUpTo;  // months 1 .. this closed; 0: all months reported
@@ -488,21 +495,27 @@ struct TPeriodStockCase {
   double Revenues, Costs, Income, Difference;
   const char* RowLabel;  // the stock-taking row's month cell
   double DecemberIncome = 0;  // all months: December's advance's income
+  const char* ReturnRowLabel = "";  // months left open: the return's row
 };
 
 constexpr char NoneOnJanuary31st[] = "Różnica remanentów: brak spisu na 31.01.2017";
+constexpr char OpenFromFebruary[] = "Zeznanie: zamknij m-ce 2–12";
+constexpr char OpenFromJuly[] = "Zeznanie: zamknij m-ce 7–12";
 
 const TPeriodStockCase PeriodStockCases[] = {
-    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
-    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
-    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0, NoneOnJanuary31st},
+    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017",
+     0, OpenFromFebruary},
+    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0, OpenFromFebruary},
+    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0,
+     OpenFromFebruary},
+    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0,
+     OpenFromFebruary},
     {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000,
-     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku"},
+     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku", 0, OpenFromJuly},
     {"FirstHalfClosedOpeningOnly", 6, 12000, 0, 0, 41000, 18200, 22800, 0,
-     "Różnica remanentów: brak spisu na 30.06.2017"},
+     "Różnica remanentów: brak spisu na 30.06.2017", 0, OpenFromJuly},
     {"SevenMonthsClosedOpeningAndMidYear", 7, 12000, 15000, 0, 41000, 18200, 22800, 0,
-     "Różnica remanentów: brak spisu na 31.07.2017"},
+     "Różnica remanentów: brak spisu na 31.07.2017", 0, "Zeznanie: zamknij m-ce 8–12"},
     {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów", 26800},
     {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000,
      "Różnica remanentów: 01.01.2017 na początek − 0,00 (brak spisu na koniec roku)", 26800},
@@ -584,9 +597,15 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
     // Columns: id, month, sales, other, revenues, costs, income, social,
     // basis, ...; the last row is the period's last month, or the whole
     // year's return after December's.
+    // The months after the last closed one hold entries: the year's return
+    // waits for them, its row says so.
     const TSelectRequest withAdvances = run("1");
     const qsizetype lastRow = c.ClosedUpTo != 0 ? c.ClosedUpTo - 1 : 12;
-    ASSERT_EQ(RowCount(withAdvances), c.ClosedUpTo != 0 ? c.ClosedUpTo : 14);
+    ASSERT_EQ(RowCount(withAdvances), c.ClosedUpTo != 0 ? c.ClosedUpTo + 1 : 14);
+    if (c.ClosedUpTo != 0) {
+      EXPECT_EQ(Row(withAdvances, c.ClosedUpTo),
+                QByteArrayList({"0", QByteArray(c.ReturnRowLabel)}) + QByteArrayList(11, QByteArray()));
+    }
     const QByteArrayList last = Row(withAdvances, lastRow);
     EXPECT_EQ(last.mid(2, 5), period);
     EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the basis";
@@ -619,7 +638,16 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
 // - the whole year with 30 June only: the year's return closes with it (no
 //   closing stock-taking), 8,000; December's advance counts none at
 //   31 December: 10,000, tax due 1,244 all paid in January, so 0 for
-//   December; the return's tax due 884 leaves 1,244 - 884 = 360 overpaid.
+//   December; the return of 2018 reduces a basis up to 8,000 by 1,440.00:
+//   1,440.00 - 1,440.00 = 0, so all 1,244 paid is overpaid.
+// Only January holding entries, the book of a business ended in January (the
+// year is over): the year's return follows January's row. It closes with
+// the latest stock-taking of the year, else with no stock: on 31 or
+// 20 January 8,000 (no tax, the advance overpaid); none, or the opening
+// stock-taking of 31 January, 20,000 - 10,000 - 30,000 < 0 (no tax); 2019's
+// 15 January 10,000: 17.75 % is 1,775.00 less 1,420.00 - 871.70 x 2,000 /
+// 5,000 = 1,420.00 - 348.68 = 1,071.32, tax 703.68, tax due 704, of the
+// advance 1,604 900 overpaid.
 struct TAdvancePeriodCase {
   const char* Name;
   std::int32_t Year;
@@ -629,26 +657,28 @@ struct TAdvancePeriodCase {
   bool WholeYear;
   double Income, Advance;        // the period (the whole year: the return)
   const char* RowLabel;
-  double DecemberIncome = 0, DecemberAdvance = 0, Overpaid = 0;  // the whole year
+  double Overpaid;               // by the year's return
+  double DecemberIncome = 0, DecemberAdvance = 0;  // the whole year
 };
 
 const TAdvancePeriodCase AdvancePeriodCases[] = {
     {"January31st", 2018, 20000, 1, 1, 31, false, 8000, 884,
-     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku"},
+     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku", 884},
     {"January20th", 2018, 20000, 1, 1, 20, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)"},
-    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)", 1244},
+    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018", 1244},
     {"January15th2019", 2019, 22000, 1, 1, 15, false, 12000, 1604,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)", 900},
     {"BegunOnJanuary31st", 2018, 20000, 31, 0, 0, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)"},
-    {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 884,
-     "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 10000, 0,
-     360},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)", 1244},
+    {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 0,
+     "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 1244, 10000,
+     0},
 };
 
 TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsLastDay) {
   SetReportTexts(Texts);
+  const TPinnedClock afterTheYears(EncodeDate(2020, 3, 2));
   const TScopedFormatSettings polish(PolishSettings());
   for (const TAdvancePeriodCase& c : AdvancePeriodCases) {
     SCOPED_TRACE(c.Name);
@@ -690,11 +720,16 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     // Columns: ..., income (6), social, basis (8), tax, health, tax due
     // (11), advance (12).
     const TSelectRequest withAdvances = run("1", "1");
+    const QByteArrayList overpaid =
+        QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{FloatToDbStr(c.Overpaid, -1)};
     if (!c.WholeYear) {
-      ASSERT_EQ(RowCount(withAdvances), 1);
+      ASSERT_EQ(RowCount(withAdvances), 3);
       EXPECT_EQ(Row(withAdvances, 0).at(6), income);
       EXPECT_EQ(Row(withAdvances, 0).at(8), income);
       EXPECT_EQ(Row(withAdvances, 0).at(12), FloatToDbStr(c.Advance, -1));
+      EXPECT_EQ(Row(withAdvances, 1).at(1), "Zeznanie roczne");
+      EXPECT_EQ(Row(withAdvances, 1).at(12), FloatToDbStr(c.Advance, -1)) << "January's advance";
+      EXPECT_EQ(Row(withAdvances, 2).mid(1), overpaid);
       continue;
     }
     ASSERT_EQ(RowCount(withAdvances), 14);
@@ -707,8 +742,7 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     EXPECT_EQ(year.at(6), income);
     EXPECT_EQ(year.at(11), FloatToDbStr(c.Advance, -1)) << "the year's tax due";
     EXPECT_EQ(year.at(12), "1244") << "the advances paid";
-    EXPECT_EQ(Row(withAdvances, 13).mid(1), QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") +
-                                                  QByteArrayList{FloatToDbStr(c.Overpaid, -1)});
+    EXPECT_EQ(Row(withAdvances, 13).mid(1), overpaid);
   }
 }
 

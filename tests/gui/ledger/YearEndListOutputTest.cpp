@@ -274,9 +274,15 @@ TEST_F(YearEndListOutputTest, AJanuaryReportHasOneIncomeInBothViewsAndNamesItsOp
   EXPECT_EQ(printedRows[14], plain[13]);
 
   // With the advances January's row is the same period: the same income.
+  // June holds a stock-taking but is not closed: the year's return (the
+  // year is over) waits for it, and its row says so, with no figure.
   const std::vector<QStringList> withAdvances = run(true, true);
-  ASSERT_EQ(withAdvances.size(), 1u);
+  ASSERT_EQ(withAdvances.size(), 2u);
   EXPECT_EQ(withAdvances[0].mid(0, 6), (QStringList{"1", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
+  const QString waiting = QStringLiteral("Zeznanie: zamknij m-ce 6");
+  EXPECT_EQ(withAdvances[1], QStringList{waiting} + QStringList(11, QString()));
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)),
+            list.fontMetrics().horizontalAdvance(waiting) + 8);
   EXPECT_TRUE(Report.LOptions->text().endsWith(QStringLiteral("ze składkami ZUS i zaliczkami na podatek dochodowy.")));
   WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndJanuaryAdvances"));
 }
