@@ -137,13 +137,27 @@ protected:
     return book.Id;
   }
 
-  TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
-                     const char* stockTaking, std::uint32_t partnerId = 0) {
+  static TSelectRequest Request(const QString& books, const char* cumulative, const char* closedOnly,
+                                const char* stockTaking, std::uint32_t partnerId) {
     TSelectRequest record;
     record.QueryId = AnnualBookReportQueryId;
     record.Params = {books, QString::number(partnerId), QString::fromLatin1(cumulative), QString::fromLatin1(closedOnly),
                      QString::fromLatin1(stockTaking)};
+    return record;
+  }
+  // The report with the fake settlement.
+  TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
+                     const char* stockTaking, std::uint32_t partnerId = 0) {
+    TSelectRequest record = Request(books, cumulative, closedOnly, stockTaking, partnerId);
     ExecuteAnnualBookReportQuery(*Store, record, &Settlement);
+    return record;
+  }
+  // The report as the store answers it, with the book months' own
+  // settlement.
+  TSelectRequest RunStored(const QString& books, const char* cumulative, const char* closedOnly,
+                           const char* stockTaking, std::uint32_t partnerId = 0) {
+    TSelectRequest record = Request(books, cumulative, closedOnly, stockTaking, partnerId);
+    Store->ExecuteQuery(record);
     return record;
   }
   static QByteArrayList Row(const TSelectRequest& record, qsizetype row) {
@@ -896,11 +910,7 @@ TEST_P(AnnualBookReportYearReturnTest, ReturnByItsYearsRulesBesideTheAdvances) {
   month.Status = Open;
   LedgerTest::AddEntry(month, BookAccount::Sales, Zl(c.Sales));
   Store->SaveObjectTree(&book);
-  TSelectRequest record;
-  record.QueryId = AnnualBookReportQueryId;
-  record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
-                   QStringLiteral("1")};
-  Store->ExecuteQuery(record);
+  const TSelectRequest record = RunStored(QString::number(book.Id), "1", "0", "1");
 
   // Columns: ..., income (6), social, basis (8), tax (9), health, tax due
   // (11), advance (12).
@@ -947,14 +957,7 @@ TEST_F(AnnualBookReportQueryTest, APartnersReturnIsHisShareByHisOwnForm) {
   january.Status = Open;
   LedgerTest::AddEntry(january, BookAccount::Sales, Zl(10000));
   Store->SaveObjectTree(&book);
-  const auto run = [&](std::uint32_t partnerId) {
-    TSelectRequest record;
-    record.QueryId = AnnualBookReportQueryId;
-    record.Params = {QString::number(book.Id), QString::number(partnerId), QStringLiteral("1"), QStringLiteral("0"),
-                     QStringLiteral("1")};
-    Store->ExecuteQuery(record);
-    return record;
-  };
+  const auto run = [&](std::uint32_t partnerId) { return RunStored(QString::number(book.Id), "1", "0", "1", partnerId); };
   const struct {
     const char* Name;
     std::uint32_t PartnerId;
@@ -1004,11 +1007,7 @@ TEST_F(AnnualBookReportQueryTest, TheReturnOnceTheYearIsOverByTheLawOfTheYear) {
   const QString december = store(12, 5000);
   const auto run = [&](const QString& books, TDateTime today) {
     const TPinnedClock clock(today);
-    TSelectRequest record;
-    record.QueryId = AnnualBookReportQueryId;
-    record.Params = {books, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
-    Store->ExecuteQuery(record);
-    return record;
+    return RunStored(books, "1", "0", "1");
   };
 
   EXPECT_EQ(RowCount(run(first, EncodeDate(2018, 7, 1))), 1);
