@@ -110,14 +110,12 @@ QString DateToScreenStr(TDateTime date, const TFormatSettings& settings) {
   return FormatDateTime(settings.ShortDateFormat, date);
 }
 
-QString MonthRangesText(const std::vector<int>& months, bool names) {
+QString MonthRangesText(const std::vector<int>& months) {
   bool taken[13] = {};
   for (const int month : months) {
     if (month >= 1 && month <= 12) taken[month] = true;
   }
-  const auto name = [names](int month) {
-    return names ? TextLookup().GetListItem("NUMBERS", "Months", month - 1) : QString::number(month);
-  };
+  const auto name = [](int month) { return TextLookup().GetListItem("NUMBERS", "Months", month - 1); };
   QStringList runs;
   for (int first = 1; first <= 12; ++first) {
     if (!taken[first]) continue;

@@ -47,7 +47,6 @@ QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSetting
 // (DateToDisplayStr above); what files store does not depend on either.
 QString DateToScreenStr(TDateTime date, const TFormatSettings& settings = TFormatSettings::Current());
 // Months by the language's names, runs of consecutive months as their first
-// and last joined by a dash: {1, 2, 3, 6} is "styczeń–marzec, czerwiec"; by
-// their numbers without the names flag ("1–3, 6"). Numbers outside 1-12 and
-// repeats are left out; none gives an empty text.
-QString MonthRangesText(const std::vector<int>& months, bool names = true);
+// and last joined by a dash: {1, 2, 3, 6} is "styczeń–marzec, czerwiec".
+// Numbers outside 1-12 and repeats are left out; none gives an empty text.
+QString MonthRangesText(const std::vector<int>& months);

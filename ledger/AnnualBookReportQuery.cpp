@@ -436,14 +436,18 @@ void TAnnualBookReport::SettleMergedRow(std::size_t position) {
 
 QString TAnnualBookReport::YearReturnObstacle() const {
   // Closed months only: a month after the last closed one holds entries.
+  // The row names the months from the first of them to the last (empty
+  // ones between close with them), so that it fits the month column.
   std::vector<int> notClosed;
   for (std::int32_t m = FLastMonth + 1; m <= 12; ++m) {
     if (FMonthsWithWork[static_cast<std::size_t>(m - 1)]) {
-      notClosed.push_back(m);
+      for (int month = notClosed.empty() ? m : notClosed.back() + 1; month <= m; ++month) {
+        notClosed.push_back(month);
+      }
     }
   }
   if (!notClosed.empty()) {
-    return ReportText("YearReturnNotClosedRow", {MonthRangesText(notClosed, false)});
+    return ReportText("YearReturnNotClosedRow", {MonthRangesText(notClosed)});
   }
   if (!IncomeTaxLawPeriod().HoldsYear(FTaxYear)) {
     return ReportText("YearReturnNoLawRow", {QString::number(FTaxYear)});

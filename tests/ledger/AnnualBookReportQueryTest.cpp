@@ -85,9 +85,9 @@ void SetReportTexts(TMemoryTextLookup& texts) {
       {"YearReturnRow", "Zeznanie roczne"},
       {"YearBalanceRow", "Dopłata w zeznaniu"},
       {"YearOverpaidRow", "Nadpłata w zeznaniu"},
-      {"YearReturnNotClosedRow", "Zeznanie: zamknij m-ce %s"},
-      {"YearReturnNoLawRow", "Zeznanie: brak przepisów %s"},
-      {"YearReturnEachPartnerRow", "Zeznanie: wybierz wspólnika"},
+      {"YearReturnNotClosedRow", "Zeznanie roczne: zamknij %s"},
+      {"YearReturnNoLawRow", "Zeznanie roczne: brak przepisów roku %s"},
+      {"YearReturnEachPartnerRow", "Zeznanie roczne: każdy wspólnik osobno"},
   };
   for (const auto& [key, text] : report) {
     texts.SetText(section, key, QString::fromUtf8(text));
@@ -514,8 +514,8 @@ struct TPeriodStockCase {
 };
 
 constexpr char NoneOnJanuary31st[] = "Różnica remanentów: brak spisu na 31.01.2017";
-constexpr char OpenFromFebruary[] = "Zeznanie: zamknij m-ce 2–12";
-constexpr char OpenFromJuly[] = "Zeznanie: zamknij m-ce 7–12";
+constexpr char OpenFromFebruary[] = "Zeznanie roczne: zamknij luty–grudzień";
+constexpr char OpenFromJuly[] = "Zeznanie roczne: zamknij lipiec–grudzień";
 
 const TPeriodStockCase PeriodStockCases[] = {
     {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017",
@@ -530,7 +530,7 @@ const TPeriodStockCase PeriodStockCases[] = {
     {"FirstHalfClosedOpeningOnly", 6, 12000, 0, 0, 41000, 18200, 22800, 0,
      "Różnica remanentów: brak spisu na 30.06.2017", 0, OpenFromJuly},
     {"SevenMonthsClosedOpeningAndMidYear", 7, 12000, 15000, 0, 41000, 18200, 22800, 0,
-     "Różnica remanentów: brak spisu na 31.07.2017", 0, "Zeznanie: zamknij m-ce 8–12"},
+     "Różnica remanentów: brak spisu na 31.07.2017", 0, "Zeznanie roczne: zamknij sierpień–grudzień"},
     {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów", 26800},
     {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000,
      "Różnica remanentów: 01.01.2017 na początek − 0,00 (brak spisu na koniec roku)", 26800},
@@ -979,7 +979,7 @@ TEST_F(AnnualBookReportQueryTest, APartnersReturnIsHisShareByHisOwnForm) {
   }
   const TSelectRequest whole = run(0);
   ASSERT_EQ(RowCount(whole), 2);
-  EXPECT_EQ(Row(whole, 1), QByteArrayList({"0", "Zeznanie: wybierz wspólnika"}) + QByteArrayList(11, QByteArray()));
+  EXPECT_EQ(Row(whole, 1), QByteArrayList({"0", "Zeznanie roczne: każdy wspólnik osobno"}) + QByteArrayList(11, QByteArray()));
 }
 
 // The return follows the last month of a book only once its year is over,
@@ -1021,7 +1021,7 @@ TEST_F(AnnualBookReportQueryTest, TheReturnOnceTheYearIsOverByTheLawOfTheYear) {
 
   const TSelectRequest noLaw = run(december + QStringLiteral(";999999"), EncodeDate(2026, 3, 2));
   ASSERT_EQ(RowCount(noLaw), 13);
-  EXPECT_EQ(Row(noLaw, 12), QByteArrayList({"0", "Zeznanie: brak przepisów 2026"}) + QByteArrayList(11, QByteArray()));
+  EXPECT_EQ(Row(noLaw, 12), QByteArrayList({"0", "Zeznanie roczne: brak przepisów roku 2026"}) + QByteArrayList(11, QByteArray()));
 }
 
 // The settlement columns follow the income-tax law of 2014-2019 only; the
