@@ -110,6 +110,21 @@ protected:
     Report.ShowQueryResult();
     WindowKit::ShowForTest(Report);
   }
+  // Stores the book and shows its year with the stock-takings and the
+  // advances, every month; the rows as the user reads them.
+  std::vector<QStringList> ShowYearWithAdvances(Zkdataspace::TBook& book)
+  {
+    Company.Store().SaveObjectTree(&book);
+    Report.FBookId = book.Id;
+    Report.FYear = static_cast<std::uint32_t>(static_cast<std::int32_t>(book.Year));
+    Report.FClosedMonthsOnly = false;
+    Report.FIncludeStockTakings = true;
+    Report.FShowContributions = true;
+    Report.ExecuteQuery();
+    Report.ShowQueryResult();
+    WindowKit::ShowForTest(Report);
+    return ShownRows(*Report.SelectResultFrame);
+  }
   void OpenStockTakings()
   {
     StockTakings.Book = &Book;
@@ -311,17 +326,7 @@ TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnI
   YearBook::AddStockTaking(shop, 6, 20, Kind::MidYear, 12500, QStringLiteral("Remanent czerwcowy"));
   YearBook::AddEntry(shop, 12, 10, YearBook::Account::Sales, 16610);
   YearBook::AddEntry(shop, 12, 12, YearBook::Account::GoodsAcquisition, 10000);
-  Company.Store().SaveObjectTree(&shop);
-  Report.FBookId = shop.Id;
-  Report.FYear = 2018;
-  Report.FClosedMonthsOnly = false;
-  Report.FIncludeStockTakings = true;
-  Report.FShowContributions = true;
-  Report.ExecuteQuery();
-  Report.ShowQueryResult();
-  WindowKit::ShowForTest(Report);
-
-  const std::vector<QStringList> rows = ShownRows(*Report.SelectResultFrame);
+  const std::vector<QStringList> rows = ShowYearWithAdvances(shop);
   ASSERT_EQ(rows.size(), 14u) << "twelve months, the year's return, what it leaves to pay";
   EXPECT_EQ(rows[0].mid(6), (QStringList{"0,00", "30 000,00", "4 843,98", "0,00", "4 844,00", "4 844,00"}));
   EXPECT_EQ(rows[11], (QStringList{"12", "66 610,00", "0,00", "66 610,00", "30 000,00", "36 610,00", "0,00",
@@ -360,17 +365,7 @@ TEST_F(YearEndListOutputTest, AReturnRowWithoutAFigureIsEmptyInEveryOutput)
     partner->Share.SetValue(0.5);
   }
   YearBook::AddEntry(partnership, 12, 10, YearBook::Account::Sales, 8000);
-  Company.Store().SaveObjectTree(&partnership);
-  Report.FBookId = partnership.Id;
-  Report.FYear = 2018;
-  Report.FClosedMonthsOnly = false;
-  Report.FIncludeStockTakings = true;
-  Report.FShowContributions = true;
-  Report.ExecuteQuery();
-  Report.ShowQueryResult();
-  WindowKit::ShowForTest(Report);
-
-  const std::vector<QStringList> rows = ShownRows(*Report.SelectResultFrame);
+  const std::vector<QStringList> rows = ShowYearWithAdvances(partnership);
   ASSERT_EQ(rows.size(), 13u) << "twelve months and the return's row";
   const QString label = QStringLiteral("Zeznanie roczne: każdy wspólnik osobno");
   EXPECT_EQ(rows[12], QStringList{label} + QStringList(11, QString()));
