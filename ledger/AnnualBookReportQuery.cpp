@@ -438,15 +438,19 @@ QString TAnnualBookReport::YearReturnObstacle() const {
   // Closed months only: a month after the last closed one holds entries.
   // The row names the months from the first of them to the last (empty
   // ones between close with them), so that it fits the month column.
-  std::vector<int> notClosed;
+  int first = 0;
+  int last = 0;
   for (std::int32_t m = FLastMonth + 1; m <= 12; ++m) {
     if (FMonthsWithWork[static_cast<std::size_t>(m - 1)]) {
-      for (int month = notClosed.empty() ? m : notClosed.back() + 1; month <= m; ++month) {
-        notClosed.push_back(month);
-      }
+      first = first == 0 ? m : first;
+      last = m;
     }
   }
-  if (!notClosed.empty()) {
+  if (first != 0) {
+    std::vector<int> notClosed;
+    for (int m = first; m <= last; ++m) {
+      notClosed.push_back(m);
+    }
     return ReportText("YearReturnNotClosedRow", {MonthRangesText(notClosed)});
   }
   if (!IncomeTaxLawPeriod().HoldsYear(FTaxYear)) {

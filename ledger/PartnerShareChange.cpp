@@ -5,6 +5,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
+#include "ledger/TaxScale.h"
 
 #include <array>
 
@@ -104,6 +105,10 @@ TShareChange ShareChangeOf(TBook& book, const TPartnersList& before) {
     const TBookMonth* month = months.GetItem(m);
     change.AnyMonthClosed =
         change.AnyMonthClosed || (month != nullptr && !month->Deleted && month->Status == MonthStatus::Closed);
+  }
+  change.AdvancesWorkedOut = IncomeTaxLawPeriod().HoldsYear(book.Year);
+  if (!change.AdvancesWorkedOut) {
+    return change;
   }
   std::vector<TMonthAdvances> then;
   {

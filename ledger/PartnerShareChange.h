@@ -22,6 +22,9 @@ struct TShareChange {
   bool Changed = false;
   // Some month of the book is closed.
   bool AnyMonthClosed = false;
+  // The advances were compared: the book's year is one whose income-tax law
+  // the program knows (it shows no advances of another year).
+  bool AdvancesWorkedOut = false;
   // Some partner had an advance in some month before the change.
   bool AnyAdvance = false;
   // The months (1-12) in which some partner's advance differs, ascending.
@@ -32,8 +35,9 @@ struct TShareChange {
 };
 
 // What the shares the book's partners hold now change against `before`. The
-// advances are worked out over every month of the book, stock-takings
-// included, first by the shares before, then by the shares now; the
+// advances (of a year whose law the program knows) are worked out over
+// every month of the book, stock-takings included, first by the shares
+// before, then by the shares now; the
 // partners are given the shares they hold now back, the months are left
 // settled by them (their closed-months-only flag off). A book without a
 // partnership, its company or its months changes nothing.

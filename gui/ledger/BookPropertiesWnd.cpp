@@ -186,10 +186,14 @@ bool TBookPropertiesWnd::ConfirmYearShares()
   const Zkdataspace::TShareChange change = Zkdataspace::ShareChangeOf(*FBook, *FSavedCompany->Partners);
   if (!change.NeedsQuestion()) return true;
   const QString year = QString::number(static_cast<std::int32_t>(FBook->Year));
-  const QString advances =
-      change.AdvanceMonths.empty()
-          ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "YearSharesNoAdvance")
-          : LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesAdvances", {MonthRangesText(change.AdvanceMonths), year});
+  // A year whose law the program lacks has no advances to name.
+  QString advances;
+  if (change.AdvancesWorkedOut) {
+    advances = u' ' + (change.AdvanceMonths.empty()
+                           ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "YearSharesNoAdvance")
+                           : LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesAdvances",
+                                             {MonthRangesText(change.AdvanceMonths), year}));
+  }
   if (CautiousConfirmMsg(LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesPrompt", {year, advances}))) return true;
   // No: the partners hold the shares the book settled the year by.
   Zkdataspace::RestoreShares(*FBook->Company->Partners, *FSavedCompany->Partners);

@@ -55,23 +55,28 @@ TEST_F(PartnerShareChangeTest, NamesTheMonthsWhoseAdvancesChange) {
   constexpr std::uint32_t Closed = MonthStatus::Closed;
   const struct {
     const char* Name;
+    std::int32_t Year;
     bool Trade;                 // the sales of January and March
     bool LossInClosedJanuary;   // otherwise no closed month
     double FirstShare, SecondShare;
     bool AddThird;              // a third partner of 20 % joins
-    TShareChange Expected;
+    TShareChange Expected;      // changed, closed, worked out, advance, months
   } cases[] = {
-      {"SharesChangedMidYear", true, false, 0.7, 0.3, false, {true, false, true, {1, 3}}},
-      {"SameShares", true, false, 0.5, 0.5, false, {false, false, false, {}}},
-      {"NothingSettledYet", false, false, 0.7, 0.3, false, {true, false, false, {}}},
+      {"SharesChangedMidYear", 2018, true, false, 0.7, 0.3, false, {true, false, true, true, {1, 3}}},
+      {"SameShares", 2018, true, false, 0.5, 0.5, false, {false, false, false, false, {}}},
+      {"NothingSettledYet", 2018, false, false, 0.7, 0.3, false, {true, false, true, false, {}}},
       // A loss leaves no advance, but the closed month is split again.
-      {"ClosedMonthWithoutAdvance", false, true, 0.7, 0.3, false, {true, true, false, {}}},
+      {"ClosedMonthWithoutAdvance", 2018, false, true, 0.7, 0.3, false, {true, true, true, false, {}}},
       // 40/40/20: each 4,000 in January gives 720.00 - 556.02, 164; 5,600 to
       // date 452, March 288.
-      {"PartnerJoins", true, false, 0.4, 0.4, true, {true, false, true, {1, 3}}},
+      {"PartnerJoins", 2018, true, false, 0.4, 0.4, true, {true, false, true, true, {1, 3}}},
+      // The program shows no advances of a year whose law it lacks: none
+      // named, none to ask about.
+      {"YearWithoutItsLaw", 2024, true, false, 0.7, 0.3, false, {true, false, false, false, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
+    Book->Year = c.Year;
     Book->Months->ResetMonths();
     Book->Company->Partners->Clear();
     First = AddPartner(31, 0.5);
@@ -92,12 +97,13 @@ TEST_F(PartnerShareChangeTest, NamesTheMonthsWhoseAdvancesChange) {
     const TShareChange change = ShareChangeOf(*Book, *Before.Partners);
     EXPECT_EQ(change.Changed, c.Expected.Changed);
     EXPECT_EQ(change.AnyMonthClosed, c.Expected.AnyMonthClosed);
+    EXPECT_EQ(change.AdvancesWorkedOut, c.Expected.AdvancesWorkedOut);
     EXPECT_EQ(change.AnyAdvance, c.Expected.AnyAdvance);
     EXPECT_EQ(change.AdvanceMonths, c.Expected.AdvanceMonths);
     EXPECT_EQ(change.NeedsQuestion(), c.Expected.NeedsQuestion());
     // The partners hold the new shares again, the months are settled by them.
     EXPECT_EQ(static_cast<double>(First->Share), c.FirstShare);
-    if (c.Trade && !c.AddThird && c.FirstShare == 0.7) {
+    if (c.Year == 2018 && c.Trade && !c.AddThird && c.FirstShare == 0.7) {
       EXPECT_EQ(Month(1).GetPartnerInstallment(*First), Zl(704));
       EXPECT_EQ(Month(3).GetPartnerInstallment(*First), Zl(504));
       EXPECT_EQ(Month(3).GetPartnerInstallment(*Second), Zl(200));
