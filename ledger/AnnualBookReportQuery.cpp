@@ -363,7 +363,8 @@ void TAnnualBookReport::AddBook(TBook& book) {
   if (FPartner != nullptr && book.Company != nullptr && book.Company->Partners != nullptr) {
     taxpayer = book.Company->Partners->FindSamePerson(*FPartner);
   }
-  FWholePartnership = FWholePartnership || (taxpayer == nullptr && book.Company != nullptr && book.Company->Partnership);
+  FWholePartnership =
+      FWholePartnership || (taxpayer == nullptr && book.Company != nullptr && book.Company->Partnership);
   book.Months->SetClosedMonthsOnly(FClosedOnly);
   if (FCumulative) {
     FSettlement->SyncAllPartnerValues(*book.Months, FStockTaking);

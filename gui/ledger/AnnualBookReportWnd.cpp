@@ -159,7 +159,8 @@ int TAnnualBookReportWnd::ColumnNeed(int shown, bool caption) const
   // A caption wraps at its spaces: its longest word must fit.
   const QHeaderView* header = frame.List->horizontalHeader();
   const QFontMetrics captionMetrics = header->fontMetrics();
-  const QString text = header->model() != nullptr ? header->model()->headerData(shown, Qt::Horizontal).toString() : QString();
+  const QString text =
+      header->model() != nullptr ? header->model()->headerData(shown, Qt::Horizontal).toString() : QString();
   int word = 0;
   for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     word = std::max(word, captionMetrics.horizontalAdvance(part));
