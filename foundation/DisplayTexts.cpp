@@ -5,6 +5,8 @@
 #include "foundation/TextLookup.h"
 #include "foundation/internal/FloatFormat.h"
 
+#include <QStringList>
+
 namespace {
 
 const QByteArray NumbersSection = "NUMBERS";
@@ -106,4 +108,21 @@ QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSetting
 QString DateToScreenStr(TDateTime date, const TFormatSettings& settings) {
   if (date == 0) return QString();
   return FormatDateTime(settings.ShortDateFormat, date);
+}
+
+QString MonthRangesText(const std::vector<int>& months) {
+  bool taken[13] = {};
+  for (const int month : months) {
+    if (month >= 1 && month <= 12) taken[month] = true;
+  }
+  const auto name = [](int month) { return TextLookup().GetListItem("NUMBERS", "Months", month - 1); };
+  QStringList runs;
+  for (int first = 1; first <= 12; ++first) {
+    if (!taken[first]) continue;
+    int last = first;
+    while (last < 12 && taken[last + 1]) ++last;
+    runs << (last == first ? name(first) : name(first) + QChar(0x2013) + name(last));
+    first = last;
+  }
+  return runs.join(QStringLiteral(", "));
 }

@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // decimals below 0: the shortest text with at most 15 significant digits, no
 // grouping, exponent notation for very large and very small magnitudes.
 // decimals 0 or more: exactly that many decimals, grouped thousands, the last
@@ -44,3 +46,7 @@ QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSetting
 // gives an empty text. Printed documents keep the language's "DateFormat"
 // (DateToDisplayStr above); what files store does not depend on either.
 QString DateToScreenStr(TDateTime date, const TFormatSettings& settings = TFormatSettings::Current());
+// Months by the language's names, runs of consecutive months as their first
+// and last joined by a dash: {1, 2, 3, 6} is "styczeń–marzec, czerwiec".
+// Numbers outside 1-12 and repeats are left out; none gives an empty text.
+QString MonthRangesText(const std::vector<int>& months);

@@ -1,6 +1,7 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 #include "datacore/SelectRequest.h"
+#include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
@@ -168,13 +169,20 @@ private:
   void AddPeriodStockTakings(const TBook& book, const TPartner* taxpayer);
   // The cumulative view: the book's share of the year's return.
   void AddYearReturn(const TBook& book, const TPartner* taxpayer);
-  // The basis, tax and tax due of a row from the amounts of several books,
-  // by the scale of the month.
+  // The basis, tax and tax due of a row from the amounts of several books:
+  // of a month's advance by the scale of the month, or of the year's return
+  // (month 0) by the return's.
   void SettleMerged(TAccumulator& row, unsigned month) const;
   // The settlement of a row from the amounts of several books.
   void SettleMergedRow(std::size_t position);
-  // The cumulative view's rows of the year after December's.
+  // The cumulative view's rows of the year after the last month's: the
+  // year's return and its balance, or one row saying why the report cannot
+  // give the return.
   void EmitYearReturn();
+  // Why the year's return has no figures; empty when it has them.
+  QString YearReturnObstacle() const;
+  // The cumulative view with the stock-takings reaches the year's end.
+  bool ShowsYearReturn() const;
   void EmitRows();
   bool SeveralBooks() const { return FBookIds.size() > 1; }
 
@@ -200,6 +208,12 @@ private:
   std::array<TPeriodStockTaking, 12> FPeriods{};
   bool FPeriodsTaken = false;  // some book's stock-takings are in FPeriods
   bool FAnyReportable = false;  // some listed book has a month to report
+  // Per month m (position m - 1): some listed book has the month open or
+  // closed.
+  std::array<bool, 12> FMonthsWithWork{};
+  // Some listed book of a partnership reports the whole business: its tax is
+  // its partners', each by his own return.
+  bool FWholePartnership = false;
   // Taxpayer's rules for merged books, as the last book leaves them.
   Currency FLossTotal;
   std::uint32_t FTaxationForm = ProgressiveScale;
@@ -349,6 +363,8 @@ void TAnnualBookReport::AddBook(TBook& book) {
   if (FPartner != nullptr && book.Company != nullptr && book.Company->Partners != nullptr) {
     taxpayer = book.Company->Partners->FindSamePerson(*FPartner);
   }
+  FWholePartnership =
+      FWholePartnership || (taxpayer == nullptr && book.Company != nullptr && book.Company->Partnership);
   book.Months->SetClosedMonthsOnly(FClosedOnly);
   if (FCumulative) {
     FSettlement->SyncAllPartnerValues(*book.Months, FStockTaking);
@@ -370,6 +386,10 @@ void TAnnualBookReport::AddBook(TBook& book) {
     if (month == nullptr) {
       continue;
     }
+    if (month->MonthNo >= 1 && month->MonthNo <= 12 &&
+        (month->Status == MonthStatus::Open || month->Status == MonthStatus::Closed)) {
+      FMonthsWithWork[static_cast<std::size_t>(month->MonthNo - 1)] = true;
+    }
     if (FCumulative) {
       AddCumulativeMonth(book, i, *month, taxpayer);
     } else {
@@ -390,10 +410,14 @@ void TAnnualBookReport::AddBook(TBook& book) {
 void TAnnualBookReport::SettleMerged(TAccumulator& row, unsigned month) const {
   const Currency income =
       row[Income] - row[StockTakingAdjustment] - row[SocialContributionsToDate] - FLossTotal;
-  const Currency basis = NotNegative(Currency(RoundToDecimals(income.ToDouble(), 1)));
-  const Currency tax = FTaxationForm == ProgressiveScale
-                           ? ProgressiveScaleTax(basis, static_cast<unsigned>(FTaxYear), month, FTaxFreeAmount)
-                           : FlatRateTax(basis);
+  // A month's merged basis keeps one decimal; the return's, as every
+  // taxation basis of a return, is in whole złoty.
+  const bool yearReturn = month == 0;
+  const Currency basis = NotNegative(Currency(RoundToDecimals(income.ToDouble(), yearReturn ? 0 : 1)));
+  const auto year = static_cast<unsigned>(FTaxYear);
+  const Currency tax = FTaxationForm != ProgressiveScale ? FlatRateTax(basis)
+                       : yearReturn ? YearReturnScaleTax(basis, year, FTaxFreeAmount)
+                                    : ProgressiveScaleTax(basis, year, month, FTaxFreeAmount);
   row[TaxationBasis] = basis;
   row[Tax] = tax;
   row[TaxDue] = NotNegative(Currency(RoundToDecimals((tax - row[HealthContributionToDate]).ToDouble(), 0)));
@@ -411,23 +435,60 @@ void TAnnualBookReport::SettleMergedRow(std::size_t position) {
   row[Installment] = NotNegative(installment);
 }
 
+QString TAnnualBookReport::YearReturnObstacle() const {
+  // Closed months only: a month after the last closed one holds entries.
+  // The row names the months from the first of them to the last (empty
+  // ones between close with them), so that it fits the month column.
+  int first = 0;
+  int last = 0;
+  for (std::int32_t m = FLastMonth + 1; m <= 12; ++m) {
+    if (FMonthsWithWork[static_cast<std::size_t>(m - 1)]) {
+      first = first == 0 ? m : first;
+      last = m;
+    }
+  }
+  if (first != 0) {
+    std::vector<int> notClosed;
+    for (int m = first; m <= last; ++m) {
+      notClosed.push_back(m);
+    }
+    return ReportText("YearReturnNotClosedRow", {MonthRangesText(notClosed)});
+  }
+  if (!IncomeTaxLawPeriod().HoldsYear(FTaxYear)) {
+    return ReportText("YearReturnNoLawRow", {QString::number(FTaxYear)});
+  }
+  if (FWholePartnership) {
+    return ReportText("YearReturnEachPartnerRow");
+  }
+  return {};
+}
+
 void TAnnualBookReport::EmitYearReturn() {
-  // December's sums to date are the year's; the year's return takes the
-  // year's stock-taking difference in place of December's advance's.
+  QByteArrayList& cells = FRecord.Values;
+  if (const QString obstacle = YearReturnObstacle(); !obstacle.isEmpty()) {
+    cells << "0" << obstacle.toUtf8();
+    for (int column = 0; column < 11; ++column) {
+      cells << QByteArray();
+    }
+    return;
+  }
+  // December's sums to date are the year's (a book ending earlier has
+  // nothing after its last month); the year's return takes the year's
+  // stock-taking difference in place of the last advance's.
   TAccumulator year = FAccumulators[11];
   year[StockTakingAdjustment] = FAccumulators[12][StockTakingAdjustment];
   if (SeveralBooks()) {
-    SettleMerged(year, 12);
+    SettleMerged(year, 0);
   } else {
     year[TaxationBasis] = FAccumulators[12][TaxationBasis];
     year[Tax] = FAccumulators[12][Tax];
     year[TaxDue] = FAccumulators[12][TaxDue];
   }
+  // The advances the rows above show.
   Currency advances;
-  for (std::size_t i = 0; i < 12; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(FLastMonth); ++i) {
     advances += FAccumulators[i][Installment];
   }
-  QByteArrayList& cells = FRecord.Values;
   cells << "0" << ReportText("YearReturnRow").toUtf8() << MoneyCell(year[Sales]) << MoneyCell(year[OtherRevenues])
         << MoneyCell(year[TotalRevenues]) << MoneyCell(year[TotalCosts] + year[StockTakingAdjustment])
         << MoneyCell(year[Income] - year[StockTakingAdjustment]) << MoneyCell(year[SocialContributionsToDate])
@@ -439,6 +500,16 @@ void TAnnualBookReport::EmitYearReturn() {
     cells << MoneyCell({});
   }
   cells << MoneyCell(balance < Currency() ? -balance : balance);
+}
+
+bool TAnnualBookReport::ShowsYearReturn() const {
+  if (!FCumulative || !FStockTaking || !FAnyReportable) {
+    return false;
+  }
+  // A report ending before December is the year's when the year is over:
+  // the business ended (nothing after its last month) or the months after
+  // it are not closed yet, which the return's row says.
+  return FLastMonth == 12 || YearOf(Date()) > FTaxYear;
 }
 
 void TAnnualBookReport::EmitRows() {
@@ -463,7 +534,7 @@ void TAnnualBookReport::EmitRows() {
             << MoneyCell(row[HealthContributionToDate]) << MoneyCell(row[TaxDue]) << MoneyCell(row[Installment]);
     }
   }
-  if (FCumulative && FStockTaking && FLastMonth == 12) {
+  if (ShowsYearReturn()) {
     EmitYearReturn();
   }
   if (!FCumulative) {

@@ -33,13 +33,21 @@
 // December.
 //
 // The year in the cumulative view with the stock-taking flag: December's
-// row is December's advance. When the report reaches December two rows
-// follow it, each naming itself in its month cell: the year's return (the
-// year's sums, the year's stock-taking difference, its basis, tax and tax
-// due, and in the advance's column the advances of the twelve months
-// together), then what the return leaves to pay (the year's tax due less
-// those advances), or what was overpaid, in the advance's column, its
-// other cells 0.
+// row is December's advance. When the report reaches December, or ends
+// before it in a year that is over (a business that ended during the year),
+// two rows follow the last month, each naming itself in its month cell: the
+// year's return (the year's sums, the year's stock-taking difference, its
+// basis, its tax by the return's own rules of the year (the scale with the
+// year's reducing amount for that basis, YearReturnScaleTax, or the flat
+// rate) and its tax due, and in the advance's column the advances of the
+// months shown together), then what the return leaves to pay (the year's
+// tax due less those advances), or what was overpaid, in the advance's
+// column, its other cells 0. Where the report cannot give the return it
+// shows one row saying why, its other cells empty: with closed months only,
+// months after the last closed one hold entries (named); the year's
+// income-tax law is one the program lacks; a partnership reported as a
+// whole (each partner files a return of his own: the report of one partner
+// gives it).
 //
 // Closed months only: the months that are not closed count nothing, not
 // even their stock-takings. When no listed book has a month to report (none

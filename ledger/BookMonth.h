@@ -269,8 +269,10 @@ public:
   // The owner's annual settlement (0 in a partnership): the year's income
   // (after the stock-taking difference, as the book summary has it) less the
   // social contributions and a deducted loss, at least 0, in whole złoty; the
-  // tax on it by the scale of December or the flat rate; the tax less the
-  // health contributions, at least 0, in whole złoty.
+  // tax on it by the scale of the year's return (YearReturnScaleTax: the
+  // year's reducing amount for that basis, not the advances' one) or the
+  // flat rate; the tax less the health contributions, at least 0, in whole
+  // złoty.
   virtual Currency GetAnnualTaxationBasis() const;
   virtual Currency GetAnnualTax() const;
   virtual Currency GetAnnualTaxDue() const;

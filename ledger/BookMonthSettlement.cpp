@@ -18,9 +18,6 @@ namespace Zkdataspace {
 
 namespace {
 
-// The month the scale of a whole year is taken from.
-constexpr unsigned YearEndMonth = 12;
-
 using TContributionValue = TCurrencyProperty TContributionMonth::*;
 
 Currency WholeZloty(Currency value) { return value.Rounded(0); }
@@ -64,8 +61,13 @@ Currency DeductedLoss(const TContributions* rules) {
   return rules != nullptr && rules->DeductLoss ? static_cast<Currency>(rules->LossAmount) : Currency();
 }
 
-// The tax on a basis by the taxpayer's rules; a taxpayer without rules has
-// those of a new one (the scale with its tax-reducing amount).
+// The month that stands for the year's return in TaxOn.
+constexpr std::int32_t YearReturnMonth = 0;
+
+// The tax on a basis by the taxpayer's rules, of a month's advance or of the
+// year's return (YearReturnMonth: the return's own scale of the year, not
+// the advances'); a taxpayer without rules has those of a new one (the
+// scale with its tax-reducing amount).
 Currency TaxOn(Currency basis, const TContributions* rules, std::int32_t year, std::int32_t month) {
   const unsigned scaleYear = year < 0 ? 0U : static_cast<unsigned>(year);
   const unsigned scaleMonth = month < 0 ? 0U : static_cast<unsigned>(month);
@@ -73,7 +75,8 @@ Currency TaxOn(Currency basis, const TContributions* rules, std::int32_t year, s
     return FlatRateTax(basis);
   }
   const bool applyReducing = rules == nullptr || rules->ApplyTaxFreeAmount;
-  return ProgressiveScaleTax(basis, scaleYear, scaleMonth, applyReducing);
+  return month == YearReturnMonth ? YearReturnScaleTax(basis, scaleYear, applyReducing)
+                                  : ProgressiveScaleTax(basis, scaleYear, scaleMonth, applyReducing);
 }
 
 std::int32_t YearOfBook(const TBook* book) { return book != nullptr ? static_cast<std::int32_t>(book->Year) : 0; }
@@ -404,7 +407,7 @@ Currency TBookMonthsList::GetAnnualTax() const {
   if (IsPartnership(book)) {
     return Currency();
   }
-  return TaxOn(GetAnnualTaxationBasis(), OwnerRules(book), YearOfBook(book), YearEndMonth);
+  return TaxOn(GetAnnualTaxationBasis(), OwnerRules(book), YearOfBook(book), YearReturnMonth);
 }
 
 Currency TBookMonthsList::GetAnnualTaxDue() const {
@@ -438,7 +441,7 @@ Currency TBookMonthsList::GetAnnualPartnerTaxationBasis(const TPartner& partner)
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTax(const TPartner& partner) const {
-  return TaxOn(GetAnnualPartnerTaxationBasis(partner), partner.Contributions, YearOfBook(GetBook()), YearEndMonth);
+  return TaxOn(GetAnnualPartnerTaxationBasis(partner), partner.Contributions, YearOfBook(GetBook()), YearReturnMonth);
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTaxDue(const TPartner& partner) const {

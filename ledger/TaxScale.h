@@ -33,6 +33,23 @@ Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool
 // 19 % of the basis; 0 for a basis at or below 0.
 Currency FlatRateTax(Currency basis);
 
+// The year's return on the scale (art. 27 ust. 1 of the income-tax act as in
+// force for the year's income): the rate on the whole year's basis, the
+// upper rate on the excess over the threshold, less the year's tax-reducing
+// amount for that basis. Until 2016 the reducing amount is flat (556.02);
+// from 2017 it is higher on small incomes, falls between two bounds, and
+// falls to 0 from the threshold on (YearReturnReducingAmount). The return of
+// 2019's income takes 17.75 % for the whole year. applyReducing as above: a
+// taxpayer who leaves the reducing amount to another income's advances gets
+// none here. A basis at or below 0, or a tax below 0, gives 0. Years before
+// 2014 take 2014's return and years after 2019 take 2019's: callers ask
+// IncomeTaxLawPeriod first.
+Currency YearReturnScaleTax(Currency basis, unsigned year, bool applyReducing);
+// The tax-reducing amount of the year's return for the basis. Where the act
+// takes a fall of the amount in proportion to the basis, the proportion is
+// taken exactly and rounded to the grosz once, half away from zero.
+Currency YearReturnReducingAmount(Currency basis, unsigned year);
+
 // The months whose income-tax law the scale, the settlement and the
 // payroll's advances follow: from January 2014 to December 2019. From 2020
 // the advances take another tax-reducing amount, an employee's advance of

@@ -30,11 +30,12 @@ constexpr int CellAllowance = 16;
 // Of the window's width, what its frame, margins and the scroll bar take
 // from the list's columns.
 constexpr int ListAllowance = 60;
+// Beside a caption's longest word, the room its header section needs: the
+// section's margins.
+constexpr int CaptionAllowance = 12;
 // The month column never takes more of the width than this: the five money
-// columns keep room for their amounts, and with the contributions the
-// eleven.
+// columns keep room for their amounts.
 constexpr double WidestMonthShare = 0.6;
-constexpr double WidestMonthShareWithContributions = 0.16;
 // The month number's share with the contributions.
 constexpr double MonthNumberShare = 0.04;
 // The printed size (points) at most of the report with the contributions.
@@ -146,24 +147,56 @@ void TAnnualBookReportWnd::ShowOpeningStockNote()
   LMissingOpeningStock->setVisible(!FOpeningStockNote.isEmpty());
 }
 
+int TAnnualBookReportWnd::ColumnNeed(int shown, bool caption) const
+{
+  TSelectResultFrame& frame = *SelectResultFrame;
+  const QFontMetrics metrics = frame.List->fontMetrics();
+  const int column = frame.ResultColumnOf(shown);
+  int widest = 0;
+  for (int r = 0; column >= 0 && r < frame.GetRecordCount(); ++r)
+    widest = std::max(widest, metrics.horizontalAdvance(frame.CellText(frame.GetRecord(r), column)));
+  if (!caption) return widest;
+  // A caption wraps at its spaces: its longest word must fit.
+  const QHeaderView* header = frame.List->horizontalHeader();
+  const QFontMetrics captionMetrics = header->fontMetrics();
+  const QString text =
+      header->model() != nullptr ? header->model()->headerData(shown, Qt::Horizontal).toString() : QString();
+  int word = 0;
+  for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    word = std::max(word, captionMetrics.horizontalAdvance(part));
+  return std::max(widest + CellAllowance, word + CaptionAllowance);
+}
+
+std::vector<double> TAnnualBookReportWnd::ContributionShares(double room) const
+{
+  // Each money column as wide as its widest amount or its caption's longest
+  // word needs, the month column as its longest text; the room left goes to
+  // the money columns alike. Too narrow a window shrinks them all alike.
+  std::vector<double> needs;
+  needs.push_back(std::max(ColumnNeed(0, false) + CellAllowance, static_cast<int>(MonthNumberShare * room)));
+  for (int c = 1; c < ContributionColumns; ++c) needs.push_back(ColumnNeed(c, true));
+  double total = 0;
+  for (const double need : needs) total += need;
+  const double spare = total < room ? (room - total) / (ContributionColumns - 1) : 0;
+  const double scale = total < room ? 1 : room / total;
+  std::vector<double> shares;
+  for (std::size_t c = 0; c < needs.size(); ++c) shares.push_back((needs[c] * scale + (c > 0 ? spare : 0)) / room);
+  return shares;
+}
+
 void TAnnualBookReportWnd::FitColumns()
 {
   TSelectResultFrame& frame = *SelectResultFrame;
   // The stock-taking row names in the month column the stock-takings it
   // takes, or why its difference is 0; with the contributions the year's
-  // return and what it leaves to pay follow December under their names: at
-  // the window's width the column holds its longest text.
-  const QFontMetrics metrics = frame.List->fontMetrics();
-  const int month = frame.ResultColumnOf(0);
-  int widest = 0;
-  for (int r = 0; month >= 0 && r < frame.GetRecordCount(); ++r)
-    widest = std::max(widest, metrics.horizontalAdvance(frame.CellText(frame.GetRecord(r), month)));
+  // return and what it leaves to pay follow December under their names, or
+  // the row of a return the report cannot give says why: at the window's
+  // width the column holds its longest text.
   const double room = std::max(width() - ListAllowance, 1);
-  const double needed = (widest + CellAllowance) / room;
   if (FShowContributions) {
-    frame.SetColumnProportions(ColumnShares(
-        ContributionColumns, std::clamp(needed, MonthNumberShare, WidestMonthShareWithContributions)));
+    frame.SetColumnProportions(ContributionShares(room));
   } else {
+    const double needed = (ColumnNeed(0, false) + CellAllowance) / room;
     frame.SetColumnProportions(ColumnShares(
         PlainColumns, std::clamp(needed, LeastMonthShare(FIncludeStockTakings), WidestMonthShare)));
   }

@@ -65,6 +65,12 @@ public:
 
 private:
   void FitColumns();
+  // The width the shown column's texts need (of its rows; with the caption
+  // flag also its caption's longest word, margins included).
+  int ColumnNeed(int shown, bool caption) const;
+  // With the contributions: the columns' shares of the room by what each
+  // needs.
+  std::vector<double> ContributionShares(double room) const;
   void ShowOpeningStockNote();
 
   QString FOpeningStockNote;

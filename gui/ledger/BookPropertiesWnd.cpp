@@ -3,6 +3,7 @@
 #include "app/AppSaving.h"
 #include "app/CompanyFrame.h"
 #include "app/CompanySettings.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -18,6 +19,7 @@
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
+#include "ledger/PartnerShareChange.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -152,7 +154,7 @@ void TBookPropertiesWnd::BOKClick()
   // new book is not stored when the dialog is left).
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
-  if (!ConfirmPartnersShares()) return;
+  if (!ConfirmYearShares() || !ConfirmPartnersShares()) return;
   BookFrame->ControlsToObject();
   if (!ConfirmSecondBookOfYear()) return;
   if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
@@ -173,6 +175,29 @@ bool TBookPropertiesWnd::ConfirmPartnersShares()
   if (company->Partners->SharesAddUp()) return true;
   const QString total = Zkdataspace::PartnerShareText(company->Partners->SharesTotal());
   if (CautiousConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "SharesPrompt", total))) return true;
+  PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
+  return false;
+}
+
+bool TBookPropertiesWnd::ConfirmYearShares()
+{
+  if (!EditsCopy() || FBook->Id == 0 || FSavedCompany->Partners == nullptr || FBook->Company->Partners == nullptr)
+    return true;
+  const Zkdataspace::TShareChange change = Zkdataspace::ShareChangeOf(*FBook, *FSavedCompany->Partners);
+  if (!change.NeedsQuestion()) return true;
+  const QString year = QString::number(static_cast<std::int32_t>(FBook->Year));
+  // A year whose law the program lacks has no advances to name.
+  QString advances;
+  if (change.AdvancesWorkedOut) {
+    advances = u' ' + (change.AdvanceMonths.empty()
+                           ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "YearSharesNoAdvance")
+                           : LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesAdvances",
+                                             {MonthRangesText(change.AdvanceMonths), year}));
+  }
+  if (CautiousConfirmMsg(LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesPrompt", {year, advances}))) return true;
+  // No: the partners hold the shares the book settled the year by.
+  Zkdataspace::RestoreShares(*FBook->Company->Partners, *FSavedCompany->Partners);
+  if (PartnersFrame != nullptr) PartnersFrame->RefreshRows();
   PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
   return false;
 }

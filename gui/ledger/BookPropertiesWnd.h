@@ -19,9 +19,13 @@
 // settings hold no company data yet, copies the company into the settings
 // on OK. The partners page, shown only for a partnership, holds the
 // partners-with-shares frame that the partner windows install (below);
-// while none is installed there is no partners page. OK for a partnership
-// whose partners' shares do not add up to 100% says so and saves only when
-// the user goes on.
+// while none is installed there is no partners page. The book keeps one
+// share of each partner for the whole year: OK for a stored book with a
+// month closed or an advance worked out, whose partners' shares changed,
+// asks first, naming the months whose advances change (No, the default,
+// keeps the shares of before and the dialog). OK for a partnership whose
+// partners' shares do not add up to 100% says so and saves only when the
+// user goes on.
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
@@ -84,6 +88,11 @@ private:
   // For a partnership whose partners' shares do not make the whole company,
   // asks whether to save all the same; No brings the partners page up.
   bool ConfirmPartnersShares();
+  // For a stored book with a month closed or an advance worked out, asks
+  // before new shares split the whole year again, naming the months whose
+  // advances change; No (the default) gives the partners their shares of
+  // before back and brings the partners page up.
+  bool ConfirmYearShares();
   // For a new book whose year a stored book has, asks whether to make a
   // second book of the year; No brings the year up.
   bool ConfirmSecondBookOfYear();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST(TrimTrailingZerosTest, DropsZerosAndABareSeparator) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Text);
     EXPECT_EQ(TrimTrailingZeros(QString::fromUtf8(row.Text)), U(row.Expected));
+  }
+}
+
+TEST_F(DisplayTextsTest, MonthRangesJoinConsecutiveMonths) {
+  const struct {
+    const char* Name;
+    std::vector<int> Months;
+    const char* Expected;
+  } rows[] = {
+      {"OneRun", {1, 2, 3, 4, 5, 6}, "styczeń–czerwiec"},
+      {"RunAndSingle", {6, 1, 2, 3}, "styczeń–marzec, czerwiec"},
+      {"Singles", {1, 3, 12}, "styczeń, marzec, grudzień"},
+      {"OutsideAndRepeated", {0, 5, 13, 5}, "maj"},
+      {"None", {}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(MonthRangesText(row.Months), QString::fromUtf8(row.Expected));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 #include "datacore/SelectRequest.h"
+#include "foundation/Clock.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/TextLookup.h"
 #include "ledger/Book.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,10 +85,14 @@ void SetReportTexts(TMemoryTextLookup& texts) {
       {"YearReturnRow", "Zeznanie roczne"},
       {"YearBalanceRow", "Dopłata w zeznaniu"},
       {"YearOverpaidRow", "Nadpłata w zeznaniu"},
+      {"YearReturnNotClosedRow", "Zeznanie roczne: zamknij %s"},
+      {"YearReturnNoLawRow", "Zeznanie roczne: brak przepisów roku %s"},
+      {"YearReturnEachPartnerRow", "Zeznanie roczne: każdy wspólnik osobno"},
   };
   for (const auto& [key, text] : report) {
     texts.SetText(section, key, QString::fromUtf8(text));
   }
+  AddPolishNumberTexts(texts);
 }
 
 class AnnualBookReportQueryTest : public LedgerTest::ZkStoreTest {
@@ -131,13 +137,27 @@ protected:
     return book.Id;
   }
 
-  TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
-                     const char* stockTaking, std::uint32_t partnerId = 0) {
+  static TSelectRequest Request(const QString& books, const char* cumulative, const char* closedOnly,
+                                const char* stockTaking, std::uint32_t partnerId) {
     TSelectRequest record;
     record.QueryId = AnnualBookReportQueryId;
     record.Params = {books, QString::number(partnerId), QString::fromLatin1(cumulative), QString::fromLatin1(closedOnly),
                      QString::fromLatin1(stockTaking)};
+    return record;
+  }
+  // The report with the fake settlement.
+  TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
+                     const char* stockTaking, std::uint32_t partnerId = 0) {
+    TSelectRequest record = Request(books, cumulative, closedOnly, stockTaking, partnerId);
     ExecuteAnnualBookReportQuery(*Store, record, &Settlement);
+    return record;
+  }
+  // The report as the store answers it, with the book months' own
+  // settlement.
+  TSelectRequest RunStored(const QString& books, const char* cumulative, const char* closedOnly,
+                           const char* stockTaking, std::uint32_t partnerId = 0) {
+    TSelectRequest record = Request(books, cumulative, closedOnly, stockTaking, partnerId);
+    Store->ExecuteQuery(record);
     return record;
   }
   static QByteArrayList Row(const TSelectRequest& record, qsizetype row) {
@@ -479,7 +499,9 @@ INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::
 // loss). December's advance counts only the closing stock-taking of
 // 31 December: 26,800, or 23,800 with it. The plain view's stock-taking row
 // names the stock-takings the difference takes, or says that the period
-// ends with none.
+// ends with none. With months left open after the last closed one (the year
+// 2017 is over) the row of the year's return names them instead of a
+// figure.
 struct TPeriodStockCase {
   const char* Name;
   std::int32_t ClosedUpTo;  // months 1 .. this closed; 0: all months reported
@@ -488,21 +510,27 @@ struct TPeriodStockCase {
   double Revenues, Costs, Income, Difference;
   const char* RowLabel;  // the stock-taking row's month cell
   double DecemberIncome = 0;  // all months: December's advance's income
+  const char* ReturnRowLabel = "";  // months left open: the return's row
 };
 
 constexpr char NoneOnJanuary31st[] = "Różnica remanentów: brak spisu na 31.01.2017";
+constexpr char OpenFromFebruary[] = "Zeznanie roczne: zamknij luty–grudzień";
+constexpr char OpenFromJuly[] = "Zeznanie roczne: zamknij lipiec–grudzień";
 
 const TPeriodStockCase PeriodStockCases[] = {
-    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017"},
-    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
-    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st},
-    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0, NoneOnJanuary31st},
+    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017",
+     0, OpenFromFebruary},
+    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0, OpenFromFebruary},
+    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0,
+     OpenFromFebruary},
+    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0, NoneOnJanuary31st, 0,
+     OpenFromFebruary},
     {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000,
-     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku"},
+     "Różnica remanentów: 01.01.2017 na początek − 30.06.2017 w ciągu roku", 0, OpenFromJuly},
     {"FirstHalfClosedOpeningOnly", 6, 12000, 0, 0, 41000, 18200, 22800, 0,
-     "Różnica remanentów: brak spisu na 30.06.2017"},
+     "Różnica remanentów: brak spisu na 30.06.2017", 0, OpenFromJuly},
     {"SevenMonthsClosedOpeningAndMidYear", 7, 12000, 15000, 0, 41000, 18200, 22800, 0,
-     "Różnica remanentów: brak spisu na 31.07.2017"},
+     "Różnica remanentów: brak spisu na 31.07.2017", 0, "Zeznanie roczne: zamknij sierpień–grudzień"},
     {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów", 26800},
     {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000,
      "Różnica remanentów: 01.01.2017 na początek − 0,00 (brak spisu na koniec roku)", 26800},
@@ -584,9 +612,15 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
     // Columns: id, month, sales, other, revenues, costs, income, social,
     // basis, ...; the last row is the period's last month, or the whole
     // year's return after December's.
+    // The months after the last closed one hold entries: the year's return
+    // waits for them, its row says so.
     const TSelectRequest withAdvances = run("1");
     const qsizetype lastRow = c.ClosedUpTo != 0 ? c.ClosedUpTo - 1 : 12;
-    ASSERT_EQ(RowCount(withAdvances), c.ClosedUpTo != 0 ? c.ClosedUpTo : 14);
+    ASSERT_EQ(RowCount(withAdvances), c.ClosedUpTo != 0 ? c.ClosedUpTo + 1 : 14);
+    if (c.ClosedUpTo != 0) {
+      EXPECT_EQ(Row(withAdvances, c.ClosedUpTo),
+                QByteArrayList({"0", QByteArray(c.ReturnRowLabel)}) + QByteArrayList(11, QByteArray()));
+    }
     const QByteArrayList last = Row(withAdvances, lastRow);
     EXPECT_EQ(last.mid(2, 5), period);
     EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the basis";
@@ -619,7 +653,16 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
 // - the whole year with 30 June only: the year's return closes with it (no
 //   closing stock-taking), 8,000; December's advance counts none at
 //   31 December: 10,000, tax due 1,244 all paid in January, so 0 for
-//   December; the return's tax due 884 leaves 1,244 - 884 = 360 overpaid.
+//   December; the return of 2018 reduces a basis up to 8,000 by 1,440.00:
+//   1,440.00 - 1,440.00 = 0, so all 1,244 paid is overpaid.
+// Only January holding entries, the book of a business ended in January (the
+// year is over): the year's return follows January's row. It closes with
+// the latest stock-taking of the year, else with no stock: on 31 or
+// 20 January 8,000 (no tax, the advance overpaid); none, or the opening
+// stock-taking of 31 January, 20,000 - 10,000 - 30,000 < 0 (no tax); 2019's
+// 15 January 10,000: 17.75 % is 1,775.00 less 1,420.00 - 871.70 x 2,000 /
+// 5,000 = 1,420.00 - 348.68 = 1,071.32, tax 703.68, tax due 704, of the
+// advance 1,604 900 overpaid.
 struct TAdvancePeriodCase {
   const char* Name;
   std::int32_t Year;
@@ -629,26 +672,28 @@ struct TAdvancePeriodCase {
   bool WholeYear;
   double Income, Advance;        // the period (the whole year: the return)
   const char* RowLabel;
-  double DecemberIncome = 0, DecemberAdvance = 0, Overpaid = 0;  // the whole year
+  double Overpaid;               // by the year's return
+  double DecemberIncome = 0, DecemberAdvance = 0;  // the whole year
 };
 
 const TAdvancePeriodCase AdvancePeriodCases[] = {
     {"January31st", 2018, 20000, 1, 1, 31, false, 8000, 884,
-     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku"},
+     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku", 884},
     {"January20th", 2018, 20000, 1, 1, 20, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)"},
-    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)", 1244},
+    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018", 1244},
     {"January15th2019", 2019, 22000, 1, 1, 15, false, 12000, 1604,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)"},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)", 900},
     {"BegunOnJanuary31st", 2018, 20000, 31, 0, 0, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)"},
-    {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 884,
-     "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 10000, 0,
-     360},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)", 1244},
+    {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 0,
+     "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 1244, 10000,
+     0},
 };
 
 TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsLastDay) {
   SetReportTexts(Texts);
+  const TPinnedClock afterTheYears(EncodeDate(2020, 3, 2));
   const TScopedFormatSettings polish(PolishSettings());
   for (const TAdvancePeriodCase& c : AdvancePeriodCases) {
     SCOPED_TRACE(c.Name);
@@ -690,11 +735,16 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     // Columns: ..., income (6), social, basis (8), tax, health, tax due
     // (11), advance (12).
     const TSelectRequest withAdvances = run("1", "1");
+    const QByteArrayList overpaid =
+        QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{FloatToDbStr(c.Overpaid, -1)};
     if (!c.WholeYear) {
-      ASSERT_EQ(RowCount(withAdvances), 1);
+      ASSERT_EQ(RowCount(withAdvances), 3);
       EXPECT_EQ(Row(withAdvances, 0).at(6), income);
       EXPECT_EQ(Row(withAdvances, 0).at(8), income);
       EXPECT_EQ(Row(withAdvances, 0).at(12), FloatToDbStr(c.Advance, -1));
+      EXPECT_EQ(Row(withAdvances, 1).at(1), "Zeznanie roczne");
+      EXPECT_EQ(Row(withAdvances, 1).at(12), FloatToDbStr(c.Advance, -1)) << "January's advance";
+      EXPECT_EQ(Row(withAdvances, 2).mid(1), overpaid);
       continue;
     }
     ASSERT_EQ(RowCount(withAdvances), 14);
@@ -707,8 +757,7 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     EXPECT_EQ(year.at(6), income);
     EXPECT_EQ(year.at(11), FloatToDbStr(c.Advance, -1)) << "the year's tax due";
     EXPECT_EQ(year.at(12), "1244") << "the advances paid";
-    EXPECT_EQ(Row(withAdvances, 13).mid(1), QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") +
-                                                  QByteArrayList{FloatToDbStr(c.Overpaid, -1)});
+    EXPECT_EQ(Row(withAdvances, 13).mid(1), overpaid);
   }
 }
 
@@ -793,6 +842,186 @@ TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsRet
     EXPECT_EQ(Row(record, 13).mid(1),
               QByteArrayList({"Dopłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{c.Balance});
   }
+}
+
+// The year's return by the return's own rules of its year, beside the
+// advances the months show. A business with one sale in January (December
+// where told), no costs, no contributions, no stock-taking; the report with
+// the advances and the stock-takings, every month; the year is over. By
+// hand, the advance by the month's scale: 18 % less 556.02, from 2017 not
+// reduced above 85,528 (15,395.04 + 32 % of the excess), from October 2019
+// 17.75 % less 548.30; the return by the return's scale of the year (the
+// reducing amount worked out in the table of YearReturnScaleTax): 2016
+// 556.02 flat; 5,000 below every year's highest reducing amount from 2017;
+// 10,000: 2017 1,188.00 - 631.98 x 3,400 / 4,400 = 699.65, 2018 1,440.00 -
+// 883.98 x 2,000 / 5,000 = 1,086.41, 2019 1,420.00 - 871.70 x 2,000 / 5,000
+// = 1,071.32 on 17.75 %; 100,000: 556.02 (548.30 in 2019) less its part
+// 14,472 / 41,472; 2019's 12,000: 2,130.00 - (1,420.00 - 697.36) = 1,407.36.
+// At the flat rate 19 % both ways.
+struct TYearReturnCase {
+  std::string Name;
+  std::int32_t Year;
+  double Sales;
+  bool FlatRate;
+  std::int32_t Month;
+  double Advance, Tax, TaxDue;
+  double Balance;  // to pay; below 0 overpaid
+};
+
+std::vector<TYearReturnCase> YearReturnCases() {
+  std::vector<TYearReturnCase> cases = {
+      {"Scale2016At5000", 2016, 5000, false, 1, 344, 343.98, 344, 0},
+      {"Scale2016At10000", 2016, 10000, false, 1, 1244, 1243.98, 1244, 0},
+      {"Scale2016At100000", 2016, 100000, false, 1, 19470, 19470.06, 19470, 0},
+      {"Scale2017At5000", 2017, 5000, false, 1, 344, 0, 0, -344},
+      {"Scale2017At10000", 2017, 10000, false, 1, 1244, 1100.35, 1100, -144},
+      {"Scale2017At100000", 2017, 100000, false, 1, 20026, 19664.09, 19664, -362},
+      {"Scale2018At5000", 2018, 5000, false, 1, 344, 0, 0, -344},
+      {"Scale2018At10000", 2018, 10000, false, 1, 1244, 713.59, 714, -530},
+      {"Scale2018At100000", 2018, 100000, false, 1, 20026, 19664.09, 19664, -362},
+      {"Scale2019At5000", 2019, 5000, false, 1, 344, 0, 0, -344},
+      {"Scale2019At10000", 2019, 10000, false, 1, 1244, 703.68, 704, -540},
+      {"Scale2019At100000", 2019, 100000, false, 1, 20026, 19455.29, 19455, -571},
+      // 2,160.00 - 556.02 in January; 2,130.00 - 548.30 in December.
+      {"Scale2019At12000InJanuary", 2019, 12000, false, 1, 1604, 1407.36, 1407, -197},
+      {"Scale2019At12000InDecember", 2019, 12000, false, 12, 1582, 1407.36, 1407, -175},
+  };
+  for (const std::int32_t year : {2016, 2017, 2018, 2019}) {
+    for (const double sales : {5000.0, 10000.0, 100000.0}) {
+      const double tax = sales * 19 / 100;
+      cases.push_back({"Flat" + std::to_string(year) + "At" + std::to_string(static_cast<int>(sales)), year, sales,
+                       true, 1, tax, tax, tax, 0});
+    }
+  }
+  return cases;
+}
+
+class AnnualBookReportYearReturnTest : public AnnualBookReportQueryTest,
+                                       public testing::WithParamInterface<TYearReturnCase> {};
+
+TEST_P(AnnualBookReportYearReturnTest, ReturnByItsYearsRulesBesideTheAdvances) {
+  const TYearReturnCase& c = GetParam();
+  SetReportTexts(Texts);
+  const TPinnedClock afterTheYears(EncodeDate(2020, 3, 2));
+  TBook book;
+  book.Year = c.Year;
+  book.Company->Contributions->TaxationForm = c.FlatRate ? 2 : 1;
+  TBookMonth& month = *book.Months->FindMonth(c.Month);
+  month.Status = Open;
+  LedgerTest::AddEntry(month, BookAccount::Sales, Zl(c.Sales));
+  Store->SaveObjectTree(&book);
+  const TSelectRequest record = RunStored(QString::number(book.Id), "1", "0", "1");
+
+  // Columns: ..., income (6), social, basis (8), tax (9), health, tax due
+  // (11), advance (12).
+  const auto money = [](double amount) { return FloatToDbStr(amount, -1); };
+  ASSERT_EQ(RowCount(record), c.Month + 2);
+  EXPECT_EQ(Row(record, c.Month - 1).at(12), money(c.Advance)) << "the month's advance";
+  const QByteArrayList year = Row(record, c.Month);
+  EXPECT_EQ(year.at(1), "Zeznanie roczne");
+  EXPECT_EQ(year.mid(6, 7), (QByteArrayList{money(c.Sales), "0", money(c.Sales), money(c.Tax), "0",
+                                            money(c.TaxDue), money(c.Advance)}));
+  EXPECT_EQ(Row(record, c.Month + 1).mid(1),
+            QByteArrayList({c.Balance < 0 ? "Nadpłata w zeznaniu" : "Dopłata w zeznaniu"}) + QByteArrayList(10, "0") +
+                QByteArrayList{money(c.Balance < 0 ? -c.Balance : c.Balance)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, AnnualBookReportYearReturnTest, testing::ValuesIn(YearReturnCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+// A partnership's tax is its partners', each by his own return: the report
+// of one partner gives his, on his share of the income and by his own tax
+// form; the report of the whole business has none to give and says so. A
+// 2018 partnership, sales of 10,000 in January, shares of 50 % each, the
+// first on the scale, the second at the flat rate. By hand, 5,000 each: the
+// first's advance 900.00 - 556.02 = 343.98, 344; his return 900.00 less
+// 2018's 1,440.00 up to 8,000, no tax, 344 overpaid; the second's 19 %, 950
+// both ways, nothing to pay.
+TEST_F(AnnualBookReportQueryTest, APartnersReturnIsHisShareByHisOwnForm) {
+  SetReportTexts(Texts);
+  const TPinnedClock afterTheYears(EncodeDate(2020, 3, 2));
+  TBook book;
+  book.Year = 2018;
+  book.Company->Partnership = true;
+  const auto addPartner = [&book](const char* lastName, std::uint32_t form) {
+    TPartner* partner = book.Company->Partners->AddNewItem();
+    partner->Inserted = true;
+    partner->LastName = QString::fromLatin1(lastName);
+    partner->Share.SetValue(0.5);
+    partner->Contributions->TaxationForm = form;
+    return partner;
+  };
+  TPartner* scale = addPartner("Nowak", 1);
+  TPartner* flat = addPartner("Lis", 2);
+  TBookMonth& january = *book.Months->FindMonth(1);
+  january.Status = Open;
+  LedgerTest::AddEntry(january, BookAccount::Sales, Zl(10000));
+  Store->SaveObjectTree(&book);
+  const auto run = [&](std::uint32_t partnerId) { return RunStored(QString::number(book.Id), "1", "0", "1", partnerId); };
+  const struct {
+    const char* Name;
+    std::uint32_t PartnerId;
+    QByteArrayList Year;     // sales (2) to advance (12)
+    QByteArrayList Balance;  // the month cell and the amount
+  } cases[] = {
+      {"OnTheScale", scale->Id, {"5000", "0", "5000", "0", "5000", "0", "5000", "0", "0", "0", "344"},
+       {"Nadpłata w zeznaniu", "344"}},
+      {"AtTheFlatRate", flat->Id, {"5000", "0", "5000", "0", "5000", "0", "5000", "950", "0", "950", "950"},
+       {"Dopłata w zeznaniu", "0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSelectRequest record = run(c.PartnerId);
+    ASSERT_EQ(RowCount(record), 3);
+    EXPECT_EQ(Row(record, 1).mid(1), QByteArrayList({"Zeznanie roczne"}) + c.Year);
+    EXPECT_EQ(Row(record, 2).at(1), c.Balance.at(0));
+    EXPECT_EQ(Row(record, 2).at(12), c.Balance.at(1));
+  }
+  const TSelectRequest whole = run(0);
+  ASSERT_EQ(RowCount(whole), 2);
+  EXPECT_EQ(Row(whole, 1), QByteArrayList({"0", "Zeznanie roczne: każdy wspólnik osobno"}) + QByteArrayList(11, QByteArray()));
+}
+
+// The return follows the last month of a book only once its year is over,
+// by the law of the year, also for several books of the year added
+// together. 2018 books with sales in January (December where told), on the
+// scale; the report with the advances and the stock-takings, every month:
+// - during the year (1 July 2018) January is no year: no return;
+// - after it, a second book: 2,500 + 2,500 make the return's 5,000, no tax
+//   by 2018's reducing amount, and the merged January advance 900.00 -
+//   556.02 = 343.98, 344, overpaid;
+// - a December with an id of no stored book listed last (a book of today's
+//   year, 2026, whose law the program lacks): the return says so.
+TEST_F(AnnualBookReportQueryTest, TheReturnOnceTheYearIsOverByTheLawOfTheYear) {
+  SetReportTexts(Texts);
+  const auto store = [this](std::int32_t month, double sales) {
+    TBook book;
+    book.Year = 2018;
+    book.Months->FindMonth(month)->Status = Open;
+    LedgerTest::AddEntry(*book.Months->FindMonth(month), BookAccount::Sales, Zl(sales));
+    Store->SaveObjectTree(&book);
+    return QString::number(book.Id);
+  };
+  const QString first = store(1, 2500);
+  const QString second = store(1, 2500);
+  const QString december = store(12, 5000);
+  const auto run = [&](const QString& books, TDateTime today) {
+    const TPinnedClock clock(today);
+    return RunStored(books, "1", "0", "1");
+  };
+
+  EXPECT_EQ(RowCount(run(first, EncodeDate(2018, 7, 1))), 1);
+
+  const TSelectRequest merged = run(first + u';' + second, EncodeDate(2020, 3, 2));
+  ASSERT_EQ(RowCount(merged), 3);
+  EXPECT_EQ(Row(merged, 0).mid(8), (QByteArrayList{"5000", "343.98", "0", "344", "344"}));
+  EXPECT_EQ(Row(merged, 1).mid(8), (QByteArrayList{"5000", "0", "0", "0", "344"}));
+  EXPECT_EQ(Row(merged, 2).mid(1, 1), QByteArrayList{"Nadpłata w zeznaniu"});
+  EXPECT_EQ(Row(merged, 2).at(12), "344");
+
+  const TSelectRequest noLaw = run(december + QStringLiteral(";999999"), EncodeDate(2026, 3, 2));
+  ASSERT_EQ(RowCount(noLaw), 13);
+  EXPECT_EQ(Row(noLaw, 12), QByteArrayList({"0", "Zeznanie roczne: brak przepisów roku 2026"}) + QByteArrayList(11, QByteArray()));
 }
 
 // The settlement columns follow the income-tax law of 2014-2019 only; the

@@ -140,9 +140,11 @@ TEST_F(MonthlySettlementTest, OwnerOnTheScale) {
   const TBookMonthsList& months = *Book->Months;
   EXPECT_EQ(months.GetAnnualSocialContributions(), Zl(2000.00));
   EXPECT_EQ(months.GetAnnualHealthContribution(), Zl(800.00));
+  // The year's return takes the reducing amount of 2018's return: 1,440.00
+  // up to a basis of 8,000, which leaves no tax.
   EXPECT_EQ(months.GetAnnualTaxationBasis(), Zl(8000.00));
-  EXPECT_EQ(months.GetAnnualTax(), Zl(883.98));
-  EXPECT_EQ(months.GetAnnualTaxDue(), Zl(84.00));
+  EXPECT_EQ(months.GetAnnualTax(), Currency());
+  EXPECT_EQ(months.GetAnnualTaxDue(), Currency());
 }
 
 TEST_F(MonthlySettlementTest, FlatRateAndRoundingToWholeZloty) {
@@ -182,7 +184,10 @@ TEST_F(MonthlySettlementTest, CompanyWithoutContributionRules) {
   Settle();
   // 18 % of 10,000 is 1,800.00, less 556.02.
   ExpectTable(OwnerRow, Year({Row(10000, 0, 0, 10000, 1243.98, 1244, 1244)}, Row(0, 0, 0, 10000, 1243.98, 1244, 0)));
-  EXPECT_EQ(Book->Months->GetAnnualTaxDue(), Zl(1244.00));
+  // The year's return: the reducing amount 1,440.00 - 883.98 x 2,000 / 5,000
+  // = 1,440.00 - 353.59 = 1,086.41; 1,800.00 - 1,086.41 = 713.59.
+  EXPECT_EQ(Book->Months->GetAnnualTax(), Zl(713.59));
+  EXPECT_EQ(Book->Months->GetAnnualTaxDue(), Zl(714.00));
 }
 
 TEST_F(MonthlySettlementTest, LossLargerThanTheIncomeLeavesNothingToPay) {
@@ -239,8 +244,9 @@ TEST_F(MonthlySettlementTest, PartnershipSettlesEachPartnerAndZeroesTheOwner) {
   EXPECT_EQ(months.GetAnnualPartnerSocialContributions(first), Zl(1000.00));
   EXPECT_EQ(months.GetAnnualPartnerHealthContribution(first), Zl(300.00));
   EXPECT_EQ(months.GetAnnualPartnerTaxationBasis(first), Zl(6000.00));
-  EXPECT_EQ(months.GetAnnualPartnerTax(first), Zl(523.98));
-  EXPECT_EQ(months.GetAnnualPartnerTaxDue(first), Zl(224.00));
+  // The year's return: 1,080.00 less 2018's 1,440.00 for a basis up to 8,000.
+  EXPECT_EQ(months.GetAnnualPartnerTax(first), Currency());
+  EXPECT_EQ(months.GetAnnualPartnerTaxDue(first), Currency());
   EXPECT_EQ(months.GetAnnualPartnerTaxationBasis(second), Zl(6000.00));
   EXPECT_EQ(months.GetAnnualPartnerTax(second), Zl(1140.00));
   EXPECT_EQ(months.GetAnnualPartnerTaxDue(second), Zl(1140.00));

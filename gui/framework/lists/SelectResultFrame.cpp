@@ -196,6 +196,9 @@ QString TSelectResultFrame::DisplayTextOf(const QString& value, int columnType, 
     return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   case ctDouble:
   case ctCurrency:
+    // A number cell without a value (a row that has no figure there) shows
+    // nothing rather than 0.
+    if (value.isEmpty()) return QString();
     if (FDecimals.size() == static_cast<std::size_t>(GetExportColumnCount()) && shownIndex >= 0)
       return FormatNumber(value, FDecimals[static_cast<std::size_t>(shownIndex)]);
     return QString();

@@ -342,9 +342,16 @@ void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelect
       }
       switch (types[k]) {
       case ctDouble:
-      case ctCurrency:
-        line.AddLatin1(FloatToText(DbStrToFloat(record->GetValue(column)), settings.FDecimalChar));
+      case ctCurrency: {
+        // A cell without a value stays empty, as the list shows it.
+        const QString stored = record->GetValue(column);
+        if (stored.isEmpty()) {
+          line.AddText({});
+        } else {
+          line.AddLatin1(FloatToText(DbStrToFloat(stored), settings.FDecimalChar));
+        }
         break;
+      }
       case ctDateTime:
       case ctDate:
       case ctTime: {

@@ -10,6 +10,8 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "ledger/Company.h"
+#include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/ledger/YearBookFixture.h"
@@ -107,6 +109,21 @@ protected:
     Report.ExecuteQuery();
     Report.ShowQueryResult();
     WindowKit::ShowForTest(Report);
+  }
+  // Stores the book and shows its year with the stock-takings and the
+  // advances, every month; the rows as the user reads them.
+  std::vector<QStringList> ShowYearWithAdvances(Zkdataspace::TBook& book)
+  {
+    Company.Store().SaveObjectTree(&book);
+    Report.FBookId = book.Id;
+    Report.FYear = static_cast<std::uint32_t>(static_cast<std::int32_t>(book.Year));
+    Report.FClosedMonthsOnly = false;
+    Report.FIncludeStockTakings = true;
+    Report.FShowContributions = true;
+    Report.ExecuteQuery();
+    Report.ShowQueryResult();
+    WindowKit::ShowForTest(Report);
+    return ShownRows(*Report.SelectResultFrame);
   }
   void OpenStockTakings()
   {
@@ -274,9 +291,15 @@ TEST_F(YearEndListOutputTest, AJanuaryReportHasOneIncomeInBothViewsAndNamesItsOp
   EXPECT_EQ(printedRows[14], plain[13]);
 
   // With the advances January's row is the same period: the same income.
+  // June holds a stock-taking but is not closed: the year's return (the
+  // year is over) waits for it, and its row says so, with no figure.
   const std::vector<QStringList> withAdvances = run(true, true);
-  ASSERT_EQ(withAdvances.size(), 1u);
+  ASSERT_EQ(withAdvances.size(), 2u);
   EXPECT_EQ(withAdvances[0].mid(0, 6), (QStringList{"1", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
+  const QString waiting = QStringLiteral("Zeznanie roczne: zamknij czerwiec");
+  EXPECT_EQ(withAdvances[1], QStringList{waiting} + QStringList(11, QString()));
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)),
+            list.fontMetrics().horizontalAdvance(waiting) + 8);
   EXPECT_TRUE(Report.LOptions->text().endsWith(QStringLiteral("ze składkami ZUS i zaliczkami na podatek dochodowy.")));
   WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndJanuaryAdvances"));
 }
@@ -303,17 +326,7 @@ TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnI
   YearBook::AddStockTaking(shop, 6, 20, Kind::MidYear, 12500, QStringLiteral("Remanent czerwcowy"));
   YearBook::AddEntry(shop, 12, 10, YearBook::Account::Sales, 16610);
   YearBook::AddEntry(shop, 12, 12, YearBook::Account::GoodsAcquisition, 10000);
-  Company.Store().SaveObjectTree(&shop);
-  Report.FBookId = shop.Id;
-  Report.FYear = 2018;
-  Report.FClosedMonthsOnly = false;
-  Report.FIncludeStockTakings = true;
-  Report.FShowContributions = true;
-  Report.ExecuteQuery();
-  Report.ShowQueryResult();
-  WindowKit::ShowForTest(Report);
-
-  const std::vector<QStringList> rows = ShownRows(*Report.SelectResultFrame);
+  const std::vector<QStringList> rows = ShowYearWithAdvances(shop);
   ASSERT_EQ(rows.size(), 14u) << "twelve months, the year's return, what it leaves to pay";
   EXPECT_EQ(rows[0].mid(6), (QStringList{"0,00", "30 000,00", "4 843,98", "0,00", "4 844,00", "4 844,00"}));
   EXPECT_EQ(rows[11], (QStringList{"12", "66 610,00", "0,00", "66 610,00", "30 000,00", "36 610,00", "0,00",
@@ -334,6 +347,43 @@ TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnI
   const std::vector<QStringList> printed = PrintedRows(Printing->Printed.front());
   ASSERT_EQ(printed.size(), 15u);
   for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(printed[r + 1], rows[r]) << r;
+}
+
+// The return of a partnership is each partner's: the report of the whole
+// business has no figure to give and its row says so, its other cells
+// empty, read whole in the window's month column, printed and written to
+// the text file as the window shows it. A 2018 partnership of two, sales
+// of 8,000.00 in December.
+TEST_F(YearEndListOutputTest, AReturnRowWithoutAFigureIsEmptyInEveryOutput)
+{
+  Zkdataspace::TBook partnership;
+  partnership.Year = 2018;
+  partnership.Company->Partnership = true;
+  for (const char* name : {"Kos", "Lis"}) {
+    Zkdataspace::TPartner* partner = partnership.Company->Partners->AddNewItem();
+    partner->LastName = QString::fromLatin1(name);
+    partner->Share.SetValue(0.5);
+  }
+  YearBook::AddEntry(partnership, 12, 10, YearBook::Account::Sales, 8000);
+  const std::vector<QStringList> rows = ShowYearWithAdvances(partnership);
+  ASSERT_EQ(rows.size(), 13u) << "twelve months and the return's row";
+  const QString label = QStringLiteral("Zeznanie roczne: każdy wspólnik osobno");
+  EXPECT_EQ(rows[12], QStringList{label} + QStringList(11, QString()));
+  QTableView& list = *Report.SelectResultFrame->List;
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)), list.fontMetrics().horizontalAdvance(label) + 8);
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndPartnershipReturn"));
+
+  Report.BPrint->click();
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  const std::vector<QStringList> printed = PrintedRows(Printing->Printed.front());
+  ASSERT_EQ(printed.size(), 14u);
+  EXPECT_EQ(printed[13], rows[12]);
+
+  QList<QByteArray> lines;
+  Report.SelectResultFrame->WriteRowsAsText(lines, TSelectResultFrameCsvSettings{});
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines[12].trimmed(), QByteArray("0;") + label.toUtf8() + QByteArray(11, ';'));
 }
 
 TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompanysHeading)

@@ -24,6 +24,8 @@
 #include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/YearBookFixture.h"
+#include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -299,6 +302,84 @@ TEST_F(PartnersTest, PropertiesSayWhenTheSharesDoNotMakeTheWholeCompany)
   window.LoadBook(&Book);
   window.BOK->click();
   EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+// The book keeps one share of each partner for the whole year: new shares
+// typed in July split the closed months again and rewrite advances worked
+// out, so OK asks first, naming those months. The 2018 partnership of Jan
+// and Ewa Kos, 50 % each on the scale: sales of 10,000 in January (closed)
+// and 4,000 in March. By hand (18 % less 556.02, whole złoty): at 50 % each
+// owes 344 for January and 360 for March; at 70/30 Jan owes 704 and 504,
+// Ewa nothing and 200; February owes nothing either way. Nie, and Enter on
+// the question, keep the shares of before on the partners page; Tak stores
+// the new ones.
+TEST_F(PartnersTest, PropertiesAskBeforeNewSharesSplitASettledYearAgain)
+{
+  LedgerTest::UseLedgerFactory();
+  Book.Year = 2018;
+  YearBook::AddEntry(Book, 1, 10, YearBook::Account::Sales, 10000);
+  Book.Months->FindMonth(1)->Status = Zkdataspace::MonthStatus::Closed;
+  YearBook::AddEntry(Book, 3, 10, YearBook::Account::Sales, 4000);
+  Company.Store().SaveObjectTree(&Book);
+  TBookPropertiesWnd window;
+  Texts.Translate(&window);
+  const QString question = QString::fromUtf8(
+      "Księga roku 2018 przechowuje jeden udział każdego wspólnika na cały rok: nowe udziały podzielą na nowo "
+      "przychody, koszty i dochody wszystkich miesięcy tego roku, także miesięcy już zamkniętych. Zmienią się "
+      "obliczone już zaliczki wspólników na podatek dochodowy za: styczeń, marzec 2018.\r\n\r\nZmienić udziały "
+      "mimo to? Nie – zostaną dotychczasowe udziały.");
+  const struct {
+    const char* Name;
+    bool Enter;  // Enter on the question; else the answer
+    int Answer;
+    double First, Second;  // the shares kept
+  } rows[] = {{"Nie", false, IDNO, 0.5, 0.5}, {"Enter", true, 0, 0.5, 0.5}, {"Tak", false, IDYES, 0.7, 0.3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    window.LoadBook(&Book);
+    WindowKit::ShowForTest(window);
+    auto* frame = dynamic_cast<TPartnersFrame*>(window.PartnersFrame);
+    ASSERT_NE(frame, nullptr);
+    TSmartListItems* items = frame->ListView()->Items();
+    ASSERT_EQ(items->Count(), 2);
+    for (const auto& [index, share] : {std::pair{0, "70"}, std::pair{1, "30"}}) {
+      Runs.Actions.push_back([share](TBaseForm& form) {
+        auto& w = static_cast<TPartnerWnd&>(form);
+        w.EShare->setText(QString::fromLatin1(share));
+        w.BSave->click();
+      });
+      frame->ItemClicked(items->Items(index));
+    }
+    EXPECT_EQ(items->Items(0)->Values(2).AsString(), QStringLiteral("70"));
+    window.CBSaveCompanyData->setChecked(false);
+    window.PGC->setCurrentWidget(window.TSBook);
+    Boxes.Calls.clear();
+    Boxes.PressReturn = row.Enter;
+    Boxes.Answers.clear();
+    if (!row.Enter) Boxes.Answers = {row.Answer};
+    window.BOK->click();
+    Boxes.PressReturn = false;
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, question);
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Partner(0)->Share), row.First);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Partner(1)->Share), row.Second);
+    if (row.First == 0.5) {
+      // The dialog stays on the partners page, its rows showing the shares.
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_EQ(window.PGC->currentWidget(), window.TSPartners);
+      EXPECT_EQ(items->Items(0)->Values(2).AsString(), QStringLiteral("50"));
+      EXPECT_EQ(items->Items(1)->Values(2).AsString(), QStringLiteral("50"));
+      WindowKit::SaveScreenshot(window, QStringLiteral("BookPropertiesWndSharesKept"));
+      // OK again: the shares of before, nothing to ask.
+      Boxes.Calls.clear();
+      window.BOK->click();
+      EXPECT_TRUE(Boxes.Calls.empty());
+    }
+    EXPECT_EQ(window.result(), mrOk);
+    Book.Company->Partners->GetItem(0)->Share.SetValue(0.5);
+    Book.Company->Partners->GetItem(1)->Share.SetValue(0.5);
+  }
 }
 
 TEST_F(PartnersTest, NewPartnerStartsWithoutABirthDate)
