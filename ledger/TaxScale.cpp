@@ -96,15 +96,9 @@ const TReturnScale& ReturnScaleOf(unsigned year) {
   return *found;
 }
 
-// amount x part / whole, exactly, rounded to the grosz half away from zero;
-// all three positive.
+// amount x part / whole, exactly, rounded to the grosz half away from zero.
 Currency ProportionalPart(Currency amount, Currency part, Currency whole) {
-  using Int128 = __int128;
-  constexpr Int128 GroszRaw = Currency::Scale / 100;
-  const Int128 numerator = static_cast<Int128>(amount.Raw()) * part.Raw();
-  const Int128 denominator = static_cast<Int128>(whole.Raw()) * GroszRaw;
-  const Int128 grosze = (2 * numerator + denominator) / (2 * denominator);
-  return Currency::FromRaw(static_cast<std::int64_t>(grosze * GroszRaw));
+  return Currency::MulDivRounded(amount, part.Raw(), whole.Raw(), 2);
 }
 
 const TScalePeriod& ScaleOf(unsigned year, unsigned month) {
