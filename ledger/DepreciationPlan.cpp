@@ -598,9 +598,9 @@ struct TMonthsBefore {
 };
 
 // The months before `from` of the year as the plan held it, each period at
-// the yearly amount it was charged at (art. 22n with art. 22g ust. 17 for
-// an improvement: the months before the change at the value they were
-// charged at): the rates the plan shows (WitnessedRates) name it for each
+// the yearly amount it was charged at (for an improvement art. 22g ust. 17
+// with art. 22h ust. 1 pkt 1: the months before the month after it was put
+// into use at the value they were charged at): the rates the plan shows (WitnessedRates) name it for each
 // period whose charge is theirs; a period the last charge of the year
 // closes (it carries the rest) is charged at the amount of the one before
 // it; the runs no rate names count as TRunCounts says.

@@ -137,10 +137,10 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // charges its months' twelfths); yearly (3) the year's amount in December.
 // The last charge of the year takes the rest of the year's amount. A
 // recalculation from a later month than the year's first charge makes the
-// year the law's year of its values, whatever road led to them (art. 22n;
-// for an improvement art. 22g ust. 17 with art. 22h ust. 1 pkt 1: the
-// value rises from the month after the improvement was put into use, the
-// month the user recalculates from): the months before startMonth count
+// year the law's year of its values, whatever road led to them (for an
+// improvement art. 22g ust. 17 with art. 22h ust. 1 pkt 1: the value rises
+// from the month after the improvement was put into use, the month the
+// user recalculates from): the months before startMonth count
 // at the yearly amount they were charged at, the months from it at the
 // yearly amount now, the parts added in exact decimals and the year
 // rounded once; the months before startMonth keep what they hold, and
@@ -160,8 +160,10 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // after it and the year stays the law's); the one run of equal months left
 // unexplained in a year held through December counts what the year's
 // total leaves after the others; any other counts what it holds. With
-// nothing changed the year comes out the same to the grosz. When the net value left is no more than what is left to charge,
-// the plan ends: the charges stop at the one that uses it up (monthly in the
+// nothing changed the year comes out the same to the grosz.
+//
+// When the net value left is no more than what is left to charge, the plan
+// ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset
 // 0 included, charges monthly. One-off (3): the whole value left in the
