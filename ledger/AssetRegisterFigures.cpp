@@ -44,9 +44,21 @@ void NoteBookedSoFar(const TFixedAsset& asset, std::uint32_t year, TAssetRegiste
         if (number == year) {
           figures.NotYetBookedInYear += amount;
         }
+        auto& byYear = figures.NotYetBookedByYear;
+        const auto of = std::find_if(byYear.begin(), byYear.end(),
+                                     [number](const TAssetRegisterFigures::TYearCharges& y) { return y.Year == number; });
+        if (of == byYear.end()) {
+          byYear.push_back({number, amount});
+        } else {
+          of->Amount += amount;
+        }
       }
     }
   }
+  std::stable_sort(figures.NotYetBookedByYear.begin(), figures.NotYetBookedByYear.end(),
+                   [](const TAssetRegisterFigures::TYearCharges& a, const TAssetRegisterFigures::TYearCharges& b) {
+                     return a.Year < b.Year;
+                   });
 }
 
 }  // namespace

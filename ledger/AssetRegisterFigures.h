@@ -38,11 +38,18 @@ struct TAssetRegisterFigures {
   // booked so far, the last of them in BookedThroughMonth of
   // BookedThroughYear (both 0 when none is booked). NotYetBooked is what the
   // plan charges up to that year's end and is not booked yet, which the
-  // figures leave out; NotYetBookedInYear the part of it of the year itself.
+  // figures leave out; NotYetBookedByYear the same by the year it is
+  // charged in, in calendar order (a year with none left out), and
+  // NotYetBookedInYear the part of it of the year itself.
+  struct TYearCharges {
+    std::uint32_t Year = 0;
+    Currency Amount;
+  };
   std::uint32_t Year = 0;  // the year asked for; 0 for every year
   std::uint32_t BookedThroughYear = 0;
   std::uint32_t BookedThroughMonth = 0;
   Currency NotYetBooked;
+  std::vector<TYearCharges> NotYetBookedByYear;
   Currency NotYetBookedInYear;
 
   // The figures count booked charges only while the plan has more up to the

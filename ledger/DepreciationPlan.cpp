@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -89,26 +91,6 @@ std::vector<TCharge> ChargesOfTotal(std::uint32_t frequency, std::uint32_t first
     }
   }
   return charges;
-}
-
-// The charges due before the month.
-Currency DueBefore(const std::vector<TCharge>& charges, std::uint32_t month) {
-  Currency due;
-  for (const TCharge& charge : charges) {
-    if (charge.Month < month) {
-      due += charge.Due;
-    }
-  }
-  return due;
-}
-
-// The share of a year's total that falls to `part` of its `of` months,
-// rounded to whole grosze half away from zero in whole numbers (a half
-// grosz held exactly is never lost to a binary fraction).
-Currency ShareOfYear(Currency total, std::int64_t part, std::int64_t of) {
-  const std::int64_t raw = Times(part, total).Raw() / of;
-  constexpr std::int64_t grosz = Currency::Scale / 100;
-  return Currency::FromRaw((raw >= 0 ? raw + grosz / 2 : raw - grosz / 2) / grosz * grosz);
 }
 
 // The unbooked charges that count (TFixedAsset::CountsCharge) of the
@@ -353,17 +335,6 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
   return true;
 }
 
-// The amounts the year's months before the month hold, booked or not.
-Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) {
-  Currency total;
-  for (const TDepreciationMonth* held : ActiveItems<TDepreciationMonth>(months)) {
-    if (held->MonthNo < month) {
-      total += held->Amount;
-    }
-  }
-  return total;
-}
-
 // The yearly amount of the year. Straight-line: the gross value times the
 // rate and its multiplier. Declining balance (art. 22k): the net value at the
 // start of the year times the rate and its multiplier, as long as that is not
@@ -373,18 +344,20 @@ Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) 
 // booked already (the earlier years are fully booked before a year is
 // computed; their unbooked charges, `unbookedBefore`, are taken off where
 // they are not); for a sold asset too, whose plan runs as though it were in
-// use up to the month of the sale.
-Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year, Currency unbookedBefore) {
+// use up to the month of the sale. `less` is taken off the value (the
+// amount of a value without its improvement).
+Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year, Currency unbookedBefore,
+                      Currency less = Currency()) {
   const double rate = asset.Rate;
   const double effectiveRate = rate * static_cast<double>(asset.RateMultiplier);
   const std::uint32_t method = asset.Method;
-  const Currency gross = asset.GetGrossValue();
+  const Currency gross = asset.GetGrossValue() - less;
   const Currency linear = RoundedProduct(gross, Currency(method == 1 ? effectiveRate : rate));
   if (method != 2) {
     return linear;
   }
   const Currency startOfYear =
-      asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year) - unbookedBefore;
+      asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year) - unbookedBefore - less;
   const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
   return declining < linear ? linear : declining;
 }
@@ -410,23 +383,21 @@ void ClearAfterLiquidation(const TFixedAsset& asset, TDepreciationYear& year, st
 }
 
 // What a year's months held as a recalculation began: each month's amount
-// (index 1-12), the months before its start and the whole year.
+// (index 1-12) and the whole year.
 struct THeldYear {
   std::array<Currency, 13> Amounts{};
-  Currency Before;
   Currency Whole;
 };
 
-THeldYear HeldYear(const TDepreciationMonthsList& months, std::uint32_t from) {
+THeldYear HeldYear(const TDepreciationMonthsList& months) {
   THeldYear held;
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
     const auto number = static_cast<std::uint32_t>(month->MonthNo);
     if (number >= 1 && number <= 12) {
       held.Amounts[number] = month->Amount;
+      held.Whole += month->Amount;
     }
   }
-  held.Before = HeldBefore(months, from);
-  held.Whole = months.GetTotal();
   return held;
 }
 
@@ -470,94 +441,319 @@ std::vector<TCharge> Instalments(const std::vector<TCharge>& charges, Currency t
   return taken;
 }
 
-// Whether the months before `from`, from the first one on, are one
-// instalment repeated: the same amount in every month that closes a
-// charging period, nothing in the others (no month changed by hand).
-bool EvenBefore(const THeldYear& held, std::uint32_t frequency, std::uint32_t first, std::uint32_t from) {
-  const std::vector<TCharge> periods = ChargesOfYear(frequency, first, Currency());
-  for (std::uint32_t m = first; m < from; ++m) {
-    const bool closes = std::any_of(periods.begin(), periods.end(), [m](const TCharge& c) { return c.Month == m; });
-    const Currency expected = closes ? held.Amounts[periods.front().Month] : Currency();
-    if (held.Amounts[m] != expected) {
-      return false;
-    }
-  }
-  return true;
+// A yearly amount the months of a plan year are charged at: Total over
+// Months months (a whole year's amount over 12; the total of a first year
+// begun later over the months it charges).
+struct TYearRate {
+  Currency Total;
+  std::int64_t Months = 12;
+};
+
+// The charge of a charging period of `months` months at the rate, in whole
+// grosze, as ChargesOfYear and ChargesOfTotal make it.
+Currency DueAt(const TYearRate& rate, std::int64_t months) {
+  return Round2(Currency::FromRaw(Times(months, rate.Total).Raw() / rate.Months));
 }
 
-// Whether the instalments are what the plan holds from `from` on.
-bool HoldsInstalments(const THeldYear& held, const std::vector<TCharge>& taken, std::uint32_t from) {
-  for (std::uint32_t m = from; m <= 12; ++m) {
-    const auto charge = std::find_if(taken.begin(), taken.end(), [m](const TCharge& c) { return c.Month == m; });
-    if (held.Amounts[m] != (charge == taken.end() ? Currency() : charge->Due)) {
-      return false;
+// Twelve times the share of `months` months at the rate, in Currency's raw
+// units: exact for a whole year's amount, so that the parts of a year add
+// up before the year is rounded once (FromTwelfths).
+std::int64_t TwelfthsAt(const TYearRate& rate, std::int64_t months) {
+  return Times(months * 12, rate.Total).Raw() / rate.Months;
+}
+
+bool SameRate(const TYearRate& a, const TYearRate& b) { return a.Total.Raw() * b.Months == b.Total.Raw() * a.Months; }
+
+// A twelfth of the twelfths, rounded once to whole grosze half away from
+// zero.
+Currency FromTwelfths(std::int64_t twelfths) {
+  constexpr std::int64_t grosz = Currency::Scale / 100;
+  constexpr std::int64_t unit = 12 * grosz;
+  return Currency::FromRaw((twelfths >= 0 ? twelfths + unit / 2 : twelfths - unit / 2) / unit * grosz);
+}
+
+// The rate of a year whose months, from the first one, are the even spread
+// of their total (ChargesOfTotal: each charge its share, the months between
+// charges empty, the last charge the rest): a year made at one value and
+// not changed since. None for any other year (a value changed in the
+// year's course, a month typed, a value used up in it, months a sale took
+// out) and for a year with nothing charged.
+std::optional<TYearRate> PlainRate(const std::array<Currency, 13>& amounts, std::uint32_t frequency,
+                                   std::uint32_t first) {
+  Currency total;
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    if (m < first && !amounts[m].IsZero()) {
+      return std::nullopt;
+    }
+    total += amounts[m];
+  }
+  if (total <= Currency()) {
+    return std::nullopt;
+  }
+  const std::vector<TCharge> charges = ChargesOfTotal(frequency, first, total);
+  std::array<Currency, 13> spread{};
+  Currency due;
+  for (std::size_t i = 0; i + 1 < charges.size(); ++i) {
+    spread[charges[i].Month] = charges[i].Due;
+    due += charges[i].Due;
+  }
+  spread[charges.back().Month] = total - due;
+  if (spread != amounts) {
+    return std::nullopt;
+  }
+  return TYearRate{total, 13 - static_cast<std::int64_t>(first)};
+}
+
+// The month the charges of the plan year numbered yearNo begin with: the
+// first charge's month in its year, January in a later one; 0 before it.
+std::uint32_t FirstMonthOfYear(const TFixedAsset& asset, std::uint32_t yearNo) {
+  const TDateTime firstCharge = asset.DepreciationStartDate;
+  const int year = static_cast<int>(yearNo);
+  if (year < YearOf(firstCharge)) {
+    return 0;
+  }
+  return year == YearOf(firstCharge) ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
+}
+
+// The yearly amounts the plan shows a year's months may be charged at, the
+// most direct first: the yearly amount now and the year as the plan held it
+// when that is the even spread of one amount (the one exact for a whole
+// year first), then every other year of the plan held as such a spread, the
+// nearest first (the year before, then the year after, and so on), and last
+// the yearly amount of the value without its improvement (`unimproved`, 0
+// for none): what the months before an improvement were charged at.
+std::vector<TYearRate> WitnessedRates(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
+                                      std::uint32_t first, Currency yearly, Currency unimproved) {
+  std::vector<TYearRate> rates{{yearly, 12}};
+  if (const std::optional<TYearRate> plain = PlainRate(held.Amounts, asset.Frequency, first)) {
+    rates.insert(plain->Months == 12 ? rates.begin() : rates.end(), *plain);
+  }
+  std::vector<const TDepreciationYear*> others;
+  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (other != &year && other->Months != nullptr && FirstMonthOfYear(asset, other->Year) != 0) {
+      others.push_back(other);
     }
   }
-  return true;
+  const auto distance = [&year](const TDepreciationYear* other) {
+    const std::int64_t apart = static_cast<std::int64_t>(other->Year) - static_cast<std::int64_t>(year.Year);
+    return std::make_pair(apart < 0 ? -apart : apart, apart > 0);
+  };
+  std::stable_sort(others.begin(), others.end(), [&distance](const TDepreciationYear* a, const TDepreciationYear* b) {
+    return distance(a) < distance(b);
+  });
+  for (const TDepreciationYear* other : others) {
+    const std::uint32_t otherFirst = FirstMonthOfYear(asset, other->Year);
+    if (const std::optional<TYearRate> plain = PlainRate(HeldYear(*other->Months).Amounts, asset.Frequency, otherFirst)) {
+      rates.push_back(*plain);
+    }
+  }
+  if (unimproved > Currency()) {
+    rates.push_back({unimproved, 12});
+  }
+  return rates;
+}
+
+// A charging period of the year as the plan held it: its months, its
+// charge, the yearly amount the charge was made at where that is known, and
+// for a period whose amount is not known, the run of such periods it
+// belongs to.
+struct THeldPeriod {
+  std::uint32_t Start = 0;
+  std::uint32_t End = 0;
+  Currency Charge;
+  std::optional<TYearRate> Rate;
+  std::size_t Run = 0;
+
+  std::int64_t Length() const { return static_cast<std::int64_t>(End) - static_cast<std::int64_t>(Start) + 1; }
+};
+
+// How the months of a run of periods whose yearly amount no rate shows
+// count in the year. Typed: a run between two periods of one amount is
+// months typed by hand over that amount's charges; it counts at that
+// amount, and takes out of the year what it holds, or the charges it stands
+// for when it holds less (a month typed above the law's charge lowers what
+// the months after it may take, the year's total stays the law's).
+// Deduced: the one run the rates leave unexplained in a year held through
+// December counts what the year's total leaves after the other periods
+// (the year the plan held was the law's year of its values). Held: any
+// other run counts what it holds (one a recalculation's start cuts, at the
+// yearly amount now).
+enum class TRunCounts { Typed, Deduced, Held };
+
+struct TUnknownRun {
+  TRunCounts Counts = TRunCounts::Held;
+  TYearRate Rate;             // Typed: the amount of the periods around it
+  std::int64_t Twelfths = 0;  // Deduced: twelve times its share of the year
+  std::int64_t Months = 0;
+  Currency HeldBefore;        // what its months before the start hold
+  std::int64_t TwelfthsBefore = 0;
+};
+
+// What the months before a recalculation's start month hold of the law's
+// year: twelve times their share of it, in Currency's raw units, and what
+// they take out of it.
+struct TMonthsBefore {
+  std::int64_t Twelfths = 0;
+  Currency Taken;
+};
+
+// The months before `from` of the year as the plan held it, each period at
+// the yearly amount it was charged at (for an improvement art. 22g ust. 17
+// with art. 22h ust. 1 pkt 1: the months before the month after it was put
+// into use at the value they were charged at): the rates the plan shows (WitnessedRates) name it for each
+// period whose charge is theirs; a period the last charge of the year
+// closes (it carries the rest) is charged at the amount of the one before
+// it; the runs no rate names count as TRunCounts says.
+TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
+                           std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved) {
+  const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved);
+  std::vector<THeldPeriod> periods;
+  for (std::uint32_t start = first; start <= 12;) {
+    THeldPeriod period;
+    period.Start = start;
+    period.End = PeriodEnd(asset.Frequency, start);
+    for (std::uint32_t m = start; m <= period.End; ++m) {
+      period.Charge += held.Amounts[m];
+    }
+    periods.push_back(period);
+    start = period.End + 1;
+  }
+  // The periods through the last one charged; the ones after it charge
+  // nothing.
+  std::size_t charged = periods.size();
+  while (charged > 0 && periods[charged - 1].Charge.IsZero()) {
+    --charged;
+  }
+  for (std::size_t i = 0; i < charged; ++i) {
+    for (const TYearRate& rate : rates) {
+      if (DueAt(rate, periods[i].Length()) == periods[i].Charge) {
+        periods[i].Rate = rate;
+        break;
+      }
+    }
+  }
+  const bool restJoins = charged >= 2 && !periods[charged - 1].Rate;
+  if (restJoins) {
+    periods[charged - 1].Rate = periods[charged - 2].Rate;
+  }
+  std::vector<TUnknownRun> runs;
+  for (std::size_t i = 0; i < charged; ++i) {
+    if (periods[i].Rate) {
+      continue;
+    }
+    const bool continues = i > 0 && !periods[i - 1].Rate &&
+                           ((periods[i - 1].Charge == periods[i].Charge && periods[i - 1].Length() == periods[i].Length()) ||
+                            (restJoins && i == charged - 1));
+    if (!continues) {
+      runs.emplace_back();
+    }
+    periods[i].Run = runs.size() - 1;
+    runs.back().Months += periods[i].Length();
+  }
+  // Typed runs, then the one run a year held through December explains.
+  std::size_t unexplained = 0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const auto runFirst = static_cast<std::size_t>(
+        std::find_if(periods.begin(), periods.end(), [&](const THeldPeriod& p) { return !p.Rate && p.Run == r; }) -
+        periods.begin());
+    std::size_t runLast = runFirst;
+    while (runLast + 1 < charged && !periods[runLast + 1].Rate && periods[runLast + 1].Run == r) {
+      ++runLast;
+    }
+    if (runFirst > 0 && runLast + 1 < charged && periods[runFirst - 1].Rate && periods[runLast + 1].Rate &&
+        SameRate(*periods[runFirst - 1].Rate, *periods[runLast + 1].Rate)) {
+      runs[r].Counts = TRunCounts::Typed;
+      runs[r].Rate = *periods[runFirst - 1].Rate;
+    } else {
+      ++unexplained;
+    }
+  }
+  if (runs.size() == 1 && unexplained == 1 && periods[charged - 1].End == 12) {
+    std::int64_t known = 0;
+    Currency runHeld;
+    for (std::size_t i = 0; i < charged; ++i) {
+      if (periods[i].Rate) {
+        known += TwelfthsAt(*periods[i].Rate, periods[i].Length());
+      } else {
+        runHeld += periods[i].Charge;
+      }
+    }
+    const std::int64_t twelfths = 12 * held.Whole.Raw() - known;
+    // The year held rounds each charge and itself: its parts may differ
+    // from what the run holds by half a grosz for each.
+    const std::int64_t tolerance = 12 * (Currency::Scale / 200) * static_cast<std::int64_t>(charged + 1);
+    const std::int64_t apart = twelfths - 12 * runHeld.Raw();
+    // A run before the last charge whose amounts give the year's total as
+    // they stand counts them: they are exact, the share the total leaves
+    // is only as exact as its rounding.
+    const bool heldGivesTotal = periods[charged - 1].Rate && FromTwelfths(known + 12 * runHeld.Raw()) == held.Whole;
+    if (!heldGivesTotal && apart <= tolerance && -apart <= tolerance) {
+      runs.front().Counts = TRunCounts::Deduced;
+      runs.front().Twelfths = twelfths;
+    }
+  }
+
+  TMonthsBefore before;
+  const TYearRate now{yearly, 12};
+  for (std::size_t i = 0; i < periods.size() && periods[i].Start < from; ++i) {
+    const THeldPeriod& period = periods[i];
+    const std::uint32_t last = std::min(period.End, from - 1);
+    const std::int64_t months = static_cast<std::int64_t>(last) - static_cast<std::int64_t>(period.Start) + 1;
+    Currency heldBefore;
+    for (std::uint32_t m = period.Start; m <= last; ++m) {
+      heldBefore += held.Amounts[m];
+    }
+    if (i >= charged || period.Rate) {
+      before.Twelfths += i >= charged ? 0 : TwelfthsAt(*period.Rate, months);
+      before.Taken += heldBefore;
+      continue;
+    }
+    TUnknownRun& run = runs[period.Run];
+    run.HeldBefore += heldBefore;
+    switch (run.Counts) {
+      case TRunCounts::Typed:
+        run.TwelfthsBefore += TwelfthsAt(run.Rate, months);
+        break;
+      case TRunCounts::Deduced:
+        run.TwelfthsBefore += run.Twelfths / run.Months * months + run.Twelfths % run.Months * months / run.Months;
+        break;
+      case TRunCounts::Held:
+        run.TwelfthsBefore += period.End >= from ? TwelfthsAt(now, months) : 12 * heldBefore.Raw();
+        break;
+    }
+  }
+  for (const TUnknownRun& run : runs) {
+    before.Twelfths += run.TwelfthsBefore;
+    before.Taken += run.Counts == TRunCounts::Typed ? std::max(run.HeldBefore, FromTwelfths(run.TwelfthsBefore))
+                                                    : run.HeldBefore;
+  }
+  return before;
 }
 
 // Writes the year's months from `from` on (the first charge's month in the
 // first year, January otherwise, or the later start month of a
 // recalculation). `first` is the month the year's charges begin with;
 // `remainder` is what is left to write off; `held` is what the months held
-// before a recalculation.
-void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::uint32_t first, std::uint32_t from,
-                Currency yearly, Currency remainder, const THeldYear& held) {
-  // A part of a year charges its share of the yearly amount in whole grosze.
+// before a recalculation. From a later month the year is the law's year of
+// its values: the months before `from` at the amount they were charged at
+// (MonthsBefore), the months from it at the yearly amount now, the parts
+// added and rounded once; the months from `from` take what the months
+// before it leave of that year, each its charge at the yearly amount now,
+// the last the rest.
+void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
+                Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
+  // A part of a year charges its share of the yearly amount in whole grosze.
   Currency total = yearMonths == 12 ? yearly : Round2(Div12(Times(yearMonths, yearly)));
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
-  std::vector<TCharge> taken;
   if (from > first) {
-    // A recalculation from a later month (a value changed in the year's
-    // course, art. 22n: the months before it at the old value, from it on
-    // at the new). The old year is the one the plan holds, when its months
-    // before the start are that year's own spread and it charges months
-    // from the start on; otherwise (months typed by hand, months a sale
-    // took out) the year as it is computed now. With another year now, the
-    // months from the start take the new year's share of them (10/12 of
-    // it from March), the last the rest of that share. With the same year,
-    // they take what it leaves after the months before them: those months
-    // as its spread charges them, or as the plan holds them when they hold
-    // more; with nothing changed, the year comes out the same to the
-    // grosz, the last charge carrying the rounding.
-    Currency oldYear = total;
-    Currency oldBefore = DueBefore(charges, from);
-    if (held.Whole - held.Before > Currency()) {
-      const Currency spread = DueBefore(ChargesOfTotal(asset.Frequency, first, held.Whole), from);
-      if (spread == held.Before) {
-        oldYear = held.Whole;
-        oldBefore = spread;
-      }
-    }
-    const bool valueChanged = oldYear != total;
-    if (valueChanged) {
-      // Another value from the start on: those months charge their share
-      // of the year at the new value, whatever the months before charged.
-      total = ShareOfYear(total, 13 - static_cast<std::int64_t>(from), yearMonths);
-    } else {
-      total -= std::max(oldBefore, held.Before);
-    }
-    charges.erase(std::remove_if(charges.begin(), charges.end(), [from](const TCharge& c) { return c.Month < from; }),
-                  charges.end());
-    taken = Instalments(charges, total, remainder, monthsLeft);
-    // A year recalculated already at the value it has now (the months
-    // before the start even, those from it its instalments out of what the
-    // year leaves) stays as it is: a recalculation with nothing changed
-    // since never moves the year. A year still holding the old value's
-    // spread is no such year, though a last month alone would look it.
-    if (!valueChanged && held.Whole > held.Before && EvenBefore(held, asset.Frequency, first, from)) {
-      const std::vector<TCharge> kept = Instalments(charges, held.Whole - held.Before, remainder, monthsLeft);
-      if (HoldsInstalments(held, kept, from)) {
-        taken = kept;
-      }
-    }
-  } else {
-    taken = Instalments(charges, total, remainder, monthsLeft);
+    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved);
+    total = FromTwelfths(before.Twelfths + TwelfthsAt({yearly, 12}, monthsLeft)) - before.Taken;
+    std::erase_if(charges, [from](const TCharge& c) { return c.Month < from; });
   }
-  for (const TCharge& charge : taken) {
-    if (TDepreciationMonth* month = months.FindMonth(charge.Month)) {
+  for (const TCharge& charge : Instalments(charges, total, remainder, monthsLeft)) {
+    if (TDepreciationMonth* month = year.Months->FindMonth(charge.Month)) {
       month->Amount = charge.Due;
     }
   }
@@ -614,11 +810,14 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   const std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
   const std::uint32_t from = recalculate ? std::max(first, startMonth) : first;
   const Currency yearly = YearlyAmount(*asset, *year, unbookedBefore);
-  const THeldYear held = HeldYear(months, from);
+  const Currency improvement = asset->ImprovementValue;
+  const Currency unimproved =
+      improvement > Currency() ? YearlyAmount(*asset, *year, unbookedBefore, improvement) : Currency();
+  const THeldYear held = HeldYear(months);
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, months, first, from, yearly, remainder, held);
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held);
   ClearAfterLiquidation(*asset, *year, clearFrom);
 }
 

@@ -136,18 +136,34 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // yearly amount at the end of each quarter (a quarter the first month cuts
 // charges its months' twelfths); yearly (3) the year's amount in December.
 // The last charge of the year takes the rest of the year's amount. A
-// recalculation writes the charges from startMonth on as that spread has
-// them. A value changed in the year's course (art. 22n): when the year the
-// plan held (its spread in the months before startMonth, charging months
-// from startMonth on; else the year computed now) is not the year computed
-// now, the months from startMonth charge the new year's share of them,
-// rounded to the grosz, the last taking the rest of that share (14 166,67
-// for March-December of 17 000,00: nine months of 1 416,67 and 1 416,64).
-// With the same year, the months from startMonth take what it leaves after
-// the months before it (as its spread charges them, or as the plan holds
-// them when they hold more), the last carrying the rounding: with nothing
-// changed the year comes out the same to the grosz. When the net value left is no more than what is left to charge,
-// the plan ends: the charges stop at the one that uses it up (monthly in the
+// recalculation from a later month than the year's first charge makes the
+// year the law's year of its values, whatever road led to them (for an
+// improvement art. 22g ust. 17 with art. 22h ust. 1 pkt 1: the value rises
+// from the month after the improvement was put into use, the month the
+// user recalculates from): the months before startMonth count
+// at the yearly amount they were charged at, the months from it at the
+// yearly amount now, the parts added in exact decimals and the year
+// rounded once; the months before startMonth keep what they hold, and
+// those from it take what they leave of the year, each the charge of the
+// yearly amount now, the last the rest (16 500,00 for 80 000,00 at 20 %
+// through June and 85 000,00 from July: July-December 16 500,00 - 6 x
+// 1 333,33 = 8 500,02, five months of 1 416,67 and December 1 416,67).
+// The plan keeps no value for a month: the amount a month was charged at
+// is the one whose charge the month holds among the yearly amount now,
+// the year as the plan held it when that is the even spread of one amount,
+// every other year of the plan held so, and the amount of the value
+// without its improvement; the year's last charge is at the amount of the
+// one before it. Months no such amount explains count as held: months
+// typed between two charges of one amount count at that amount and take
+// out of the year what they hold or, holding less, what that amount
+// charges them (so a month typed above the law's charge lowers the months
+// after it and the year stays the law's); the one run of equal months left
+// unexplained in a year held through December counts what the year's
+// total leaves after the others; any other counts what it holds. With
+// nothing changed the year comes out the same to the grosz.
+//
+// When the net value left is no more than what is left to charge, the plan
+// ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset
 // 0 included, charges monthly. One-off (3): the whole value left in the

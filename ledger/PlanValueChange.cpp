@@ -128,6 +128,20 @@ TPlanMonth ProposedPlanStart(const TFixedAsset& asset) {
   return {years.back()->Year, ProposedRecalculationStart(*years.back())};
 }
 
+std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset) {
+  std::vector<TPlanMonth> months;
+  const TPlanMonth proposed = ProposedPlanStart(asset);
+  for (const TDepreciationYear* year : YearsInOrder(asset)) {
+    if (proposed.Year == 0 || year->Year < proposed.Year || year->Months == nullptr) {
+      continue;
+    }
+    for (std::uint32_t m = ProposedRecalculationStart(*year); m <= 12; ++m) {
+      months.push_back({year->Year, m});
+    }
+  }
+  return months;
+}
+
 std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from) {
   std::vector<TChangedMonth> changed;
   for (TDepreciationYear* planYear : YearsInOrder(asset)) {

@@ -4,8 +4,10 @@
 // one year or in several: those months hold charges computed from the value
 // the plan was made with until the plan is recalculated. An improvement raises
 // the value the charges are computed from starting with the month after the
-// one it was put into use in (art. 22n ust. 1 with art. 22f); the plan keeps
-// no date of it, so the user names the month the recalculation starts from.
+// one it was put into use in (art. 22g ust. 17 with art. 22h ust. 1 pkt 1);
+// the plan keeps no date of it, so the user names the month the
+// recalculation starts from, and the year comes out as the law's year of
+// its values (ComputeYearOfPlanFrom).
 // These functions find the months that still charge the old value and
 // recalculate the plan from a month through its last year, saying which
 // months changed. Only RecalculatePlanFrom and ChargesOfOldValue's trial
@@ -40,6 +42,13 @@ struct TPlanMonth {
 // 0 for a plan with no year; month 13 when the last year's December is
 // booked.
 TPlanMonth ProposedPlanStart(const TFixedAsset& asset);
+
+// The months a recalculation of the plan may start from, in calendar
+// order: in the year ProposedPlanStart names and in every later year of the
+// plan, each month from the one ProposedRecalculationStart gives that year
+// (the month after its last booked one) through December; no booked month
+// and no month before a booked one. None when every month is booked.
+std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset);
 
 // Recalculates the plan's unbooked months as one run, whatever year they
 // fall in: the year numbered `year` from month `from`, then each later year

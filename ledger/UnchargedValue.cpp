@@ -37,4 +37,12 @@ Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore) {
   return Currency();
 }
 
+TSoldValueLeft SoldValueLeft(const TFixedAsset& asset, Currency valueBefore) {
+  if (!asset.Liquidated) {
+    return {};
+  }
+  const Currency planned = PlannedCharges(asset);
+  return {valueBefore - planned, ValueToWriteOff(asset) - planned};
+}
+
 }  // namespace Zkdataspace

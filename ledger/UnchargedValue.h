@@ -27,7 +27,18 @@ Currency PlannedCharges(const TFixedAsset& asset);
 // before the change (its later years take the new one; so for a plan made
 // while the value was 0) and does not charge beyond the new one, when
 // the asset has no plan, and for a sold or liquidated asset (what its plan
-// leaves goes with the sale).
+// leaves goes with the sale: SoldValueLeft).
 Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore);
+
+// A sold or liquidated asset's value changed from `valueBefore`: what its
+// sale leaves undepreciated (the value to write off less the plan's charges
+// that count, those through the month of the sale) with the value before
+// and with the value now; below 0, charges beyond the value. Both alike
+// when the value is unchanged; both 0 for an asset in use.
+struct TSoldValueLeft {
+  Currency Before;
+  Currency After;
+};
+TSoldValueLeft SoldValueLeft(const TFixedAsset& asset, Currency valueBefore);
 
 }  // namespace Zkdataspace

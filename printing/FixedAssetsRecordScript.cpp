@@ -62,14 +62,18 @@ QStringList AssetRegisterNotes(const TFixedAsset& asset, int number, const TAsse
   }
   if (figures.CountsBookedSoFar()) {
     const QString year = QString::number(figures.Year);
-    const QString left = MoneyText(figures.NotYetBooked);
+    // Each year's charges still to book under that year: an earlier year's
+    // are no charges of the year printed.
+    QStringList left;
+    for (const TAssetRegisterFigures::TYearCharges& charges : figures.NotYetBookedByYear)
+      left << PrintoutText(RecordSection, "NoteYearCharges", {QString::number(charges.Year), MoneyText(charges.Amount)});
     notes << (figures.BookedThroughYear == 0
-                  ? PrintoutText(RecordSection, "NoteNoneBooked", {named, year, year, left})
+                  ? PrintoutText(RecordSection, "NoteNoneBooked", {named, year, left.join(QStringLiteral(", "))})
                   : PrintoutText(RecordSection, "NoteBookedThrough",
                                  {named, year,
                                   MonthText(static_cast<int>(figures.BookedThroughMonth),
                                             static_cast<int>(figures.BookedThroughYear)),
-                                  year, left}));
+                                  left.join(QStringLiteral(", "))}));
   }
   return notes;
 }

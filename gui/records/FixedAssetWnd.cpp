@@ -15,6 +15,7 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/FixedAssetPrintSettingsWnd.h"
+#include "gui/records/PlanChangedMonthsText.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
@@ -521,30 +522,29 @@ bool TFixedAssetWnd::FollowSale()
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   ShowBookedAfterSale();
-  QStringList lines;
-  Currency total;
-  for (const Zkdataspace::TChangedMonth& month : changed) {
-    lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
-                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                              MoneyText(month.After), MoneyText(month.Before)});
-    total += month.After - month.Before;
-  }
-  for (const Zkdataspace::TChangedMonth& month : out) {
-    lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
-                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                              MoneyText(month.Before)});
-    total += month.Before;
-  }
+  std::vector<Zkdataspace::TChangedMonth> months = changed;
+  months.insert(months.end(), out.begin(), out.end());
   // Ticked with no date, the sale still stands and waits for its date: it
   // keeps the months from the booking.
   const bool waiting = FAsset->Liquidated && sold == ZeroDate;
   const QString heading =
       !out.empty() ? LngTextWithArgs(AssetMessages, "SaleDateEarlier", {DateToScreenStr(former.Date), DateToScreenStr(sold)})
                    : AssetMessage(waiting ? "ChargedWhileSaleWaits" : "ChargedAgain");
-  QString text = heading + u'\n' + lines.join(u'\n') + u'\n' +
-                 LngTextWithArgs(AssetMessages, out.empty() ? "ChargedAgainTotal" : "SaleDateEarlierTotal",
-                                 {MoneyText(total)});
-  if (waiting) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  QString text = heading + u'\n' + PlanChangedMonthsText(months, TPlanChange::Made) + u'\n' +
+                 AssetMessage("PlanChangeKeptAtSave");
+  if (waiting) {
+    // A later year made while the asset stood sold charges nothing until
+    // the sale is undone or dated in it or after it.
+    const std::uint32_t firstChanged = months.front().Year;
+    const QString later = PlanYearsText([firstChanged](const TDepreciationYear& year) {
+      return AssetYearNumber(year) > firstChanged && year.Months != nullptr && year.Months->GetTotal().IsZero();
+    });
+    if (!later.isEmpty())
+      text += QStringLiteral("\n\n") +
+              LngTextWithArgs(AssetMessages, later.contains(u',') ? "LaterYearsWaitForDate" : "LaterYearWaitsForDate",
+                              {later});
+    text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  }
   NotifyMsg(text);
   return true;
 }
@@ -557,18 +557,8 @@ bool TFixedAssetWnd::ConfirmFormerSaleDate()
   DepreciationMonthsFrame->StoreRows(false);
   QString text = LngTextWithArgs(AssetMessages, "FormerSaleDate", {DateToScreenStr(date)});
   const std::vector<Zkdataspace::TChangedMonth> out = Zkdataspace::ChargesTakenOutBySale(*FAsset, {true, date});
-  if (!out.empty()) {
-    QStringList lines;
-    Currency total;
-    for (const Zkdataspace::TChangedMonth& month : out) {
-      lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
-                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                                MoneyText(month.Before)});
-      total += month.Before;
-    }
-    text += u'\n' + AssetMessage("FormerSaleDateMonths") + u'\n' + lines.join(u'\n') + u'\n' +
-            LngTextWithArgs(AssetMessages, "FormerSaleDateTotal", {MoneyText(total)});
-  }
+  if (!out.empty())
+    text += u'\n' + AssetMessage("FormerSaleDateMonths") + u'\n' + PlanChangedMonthsText(out, TPlanChange::Proposed);
   return CautiousConfirmMsg(text + QStringLiteral("\n\n") +
                             LngTextWithArgs(AssetMessages, "FormerSaleDateQuestion", {DateToScreenStr(date)}));
 }
@@ -767,50 +757,45 @@ void TFixedAssetWnd::BRecalculateClick()
   ControlsToObject(false);
   if (FollowSale()) return;
   // The plan's unbooked months are one run through its last year, from the
-  // earliest year with charges left to book: that year is shown and asked
-  // about, whichever year was shown.
+  // earliest year with charges left to book: that year is shown and its
+  // month proposed, whichever year was shown.
   const Zkdataspace::TPlanMonth proposed = Zkdataspace::ProposedPlanStart(*FAsset);
-  if (proposed.Year != 0) ShowYear(proposed.Year);
-  TDepreciationYear* year = GetSelectedYear();
-  if (year == nullptr) return;
+  if (Zkdataspace::RecalculationStarts(*FAsset).empty()) {
+    ErrorMsg(AssetMessage("NothingToRecalculate"));
+    return;
+  }
+  ShowYear(proposed.Year);
   if (!CheckPlanFirstCharge()) return;
-  const int first = AskRecalculationStart(*year, static_cast<int>(proposed.Month));
-  if (first == 0) return;
-  if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
-    DropOneOffCharges(*year, first);
+  const Zkdataspace::TPlanMonth first = AskRecalculationStart(proposed);
+  TDepreciationYear* year = first.Year == 0 ? nullptr : FAsset->Years->FindYear(first.Year);
+  if (year == nullptr) return;
+  ShowYear(first.Year);
+  if (!ConfirmOneOffWriteOff(static_cast<int>(first.Year))) {
+    DropOneOffCharges(*year, static_cast<int>(first.Month));
     return;
   }
   const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::RecalculatePlanFrom(*FAsset, AssetYearNumber(*year), static_cast<std::uint32_t>(first));
+      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month);
   if (!changed.empty()) RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   // The grid shows the year asked about; months of later years are named.
-  const bool laterYears = std::any_of(changed.begin(), changed.end(), [year](const Zkdataspace::TChangedMonth& month) {
-    return month.Year != AssetYearNumber(*year);
+  const bool laterYears = std::any_of(changed.begin(), changed.end(), [&first](const Zkdataspace::TChangedMonth& month) {
+    return month.Year != first.Year;
   });
-  if (laterYears) TellRecalculated(changed, AssetYearNumber(*year), static_cast<std::uint32_t>(first));
+  if (laterYears) TellRecalculated(changed, first);
 }
 
-int TFixedAssetWnd::AskRecalculationStart(const TDepreciationYear& year, int proposed)
+Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)
 {
-  FRecalculateWnd->SetFirstMonth(proposed);
+  // Only the unbooked months after the last booked one are offered, each
+  // with its year: a booked month is never recalculated.
+  FRecalculateWnd->SetMonths(Zkdataspace::RecalculationStarts(*FAsset), proposed);
   // The improvement's month is worth a word only where the value rose.
   FRecalculateWnd->SetImprovementNoteShown(ImprovementRaised());
-  if (RunModal(*FRecalculateWnd) != mrOk) return 0;
-  const int first = FRecalculateWnd->GetFirstMonth();
-  // The refusal names the booked months in the way.
-  QStringList booked;
-  for (int m = first; m <= 12; ++m) {
-    const TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(m));
-    if (month != nullptr && month->Booked)
-      booked << VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(m - 1));
-  }
-  if (!booked.isEmpty()) {
-    ErrorMsg(LngTextWithArgs(AssetMessages, "BookedMonthInRecalculation", {booked.join(QStringLiteral(", "))}));
-    return 0;
-  }
-  return first;
+  if (RunModal(*FRecalculateWnd) != mrOk) return {};
+  return {static_cast<std::uint32_t>(FRecalculateWnd->GetFirstYear()),
+          static_cast<std::uint32_t>(FRecalculateWnd->GetFirstMonth())};
 }
 
 // ---- handlers ---------------------------------------------------------------------

@@ -63,6 +63,7 @@ class TDepreciationYear;
 class TFixedAsset;
 struct TChangedMonth;
 struct TOldValueCharges;
+struct TPlanMonth;
 }  // namespace Zkdataspace
 
 class QCheckBox;
@@ -282,16 +283,16 @@ private:
   // raised: only then is the month an improvement was put into use worth a
   // word (a raised initial value is no improvement).
   bool ImprovementRaised() const;
-  // Names each month a recalculation of the plan from `first` (1-12) of the
-  // year changed, old and new, with their totals; nothing when none did.
-  void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, std::uint32_t year,
-                        std::uint32_t first);
+  // Names each month a recalculation of the plan from `first` changed, old
+  // and new, with their totals (PlanChangedMonthsText); nothing when none
+  // did.
+  void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, Zkdataspace::TPlanMonth first);
   // Shows the plan's year numbered `year` in the grid, when the plan has it.
   void ShowYear(std::uint32_t year);
-  // The recalculation's month question with `proposed` (1-12; 0 keeps the
-  // last choice) chosen; the month chosen, or 0 when the user cancelled or
-  // chose a month at or before a booked one (refused with an error).
-  int AskRecalculationStart(const Zkdataspace::TDepreciationYear& year, int proposed);
+  // The recalculation's month question, offering the months a recalculation
+  // may start from (RecalculationStarts: unbooked, each with its year) with
+  // `proposed` chosen; the month chosen, or year 0 when the user cancelled.
+  Zkdataspace::TPlanMonth AskRecalculationStart(Zkdataspace::TPlanMonth proposed);
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();

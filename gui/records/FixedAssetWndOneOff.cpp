@@ -10,6 +10,8 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/PlanChangedMonthsText.h"
+#include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,21 +58,18 @@ void TFixedAssetWnd::RememberOneOffChecked()
 
 void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int first)
 {
-  const QStringList monthNames = VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'));
-  QStringList dropped;
+  std::vector<Zkdataspace::TChangedMonth> dropped;
   for (int m = std::max(first, 1); m <= 12; ++m) {
     Zkdataspace::TDepreciationMonth* month = UnbookedCharge(year, m);
     if (month == nullptr) continue;
-    dropped << LngTextWithArgs(OneOffMessages, "OneOffDroppedMonth",
-                               {monthNames.value(m - 1), QString::number(static_cast<std::uint32_t>(year.Year)),
-                                MoneyText(month->Amount)});
+    dropped.push_back({static_cast<std::uint32_t>(year.Year), static_cast<std::uint32_t>(m), month->Amount, Currency()});
     month->Amount = Currency();
   }
   // The plan shows what is left before the user reads what went.
   DepreciationMonthsFrame->RefreshRows();
   RefreshSummary();
-  if (!dropped.isEmpty())
-    NotifyMsg(LngTextWithArgs(OneOffMessages, "OneOffDropped", {dropped.join(QLatin1Char('\n'))}));
+  if (!dropped.empty())
+    NotifyMsg(LngTextWithArgs(OneOffMessages, "OneOffDropped", {PlanChangedMonthsText(dropped, TPlanChange::Made)}));
 }
 
 bool TFixedAssetWnd::ConfirmOneOffAtSave()

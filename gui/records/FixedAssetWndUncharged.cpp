@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/PlanChangedMonthsText.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -39,13 +40,23 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
     const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset);
     if (!old.Months.empty()) return FollowValueChange(old);
   }
-  const Currency uncharged = Zkdataspace::UnchargedValueChange(*FAsset, FPlanValue);
-  if (uncharged.IsZero()) return true;
+  // What the plan leaves of a sold asset's value goes with the sale: a
+  // changed value changes that part, raised or lowered alike.
+  const bool soldValueChanged = FAsset->Liquidated && Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
+  if (FAsset->Liquidated && !soldValueChanged) return true;
+  const Currency uncharged = FAsset->Liquidated ? Zkdataspace::SoldValueLeft(*FAsset, FPlanValue).After
+                                                 : Zkdataspace::UnchargedValueChange(*FAsset, FPlanValue);
+  if (!soldValueChanged && uncharged.IsZero()) return true;
   const QStringList figures{MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)),
                             MoneyText(Zkdataspace::PlannedCharges(*FAsset)),
                             MoneyText(uncharged < Currency() ? -uncharged : uncharged)};
   QStringList text;
-  if (uncharged > Currency()) {
+  if (soldValueChanged && uncharged >= Currency()) {
+    text << LngTextWithArgs(UnchargedMessages, "SoldValueChanged",
+                            {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)),
+                             MoneyText(Zkdataspace::PlannedCharges(*FAsset)), MoneyText(uncharged),
+                             MoneyText(Zkdataspace::SoldValueLeft(*FAsset, FPlanValue).Before)});
+  } else if (uncharged > Currency()) {
     text << LngTextWithArgs(UnchargedMessages, "UnchargedValue", figures)
          << VRT_LngStrW(UnchargedMessages, static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff
                                                ? "UnchargedOneOff"
@@ -72,38 +83,23 @@ bool TFixedAssetWnd::ImprovementRaised() const
          static_cast<Currency>(FAsset->ImprovementValue) > FPlanImprovement;
 }
 
-void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, std::uint32_t year,
-                                      std::uint32_t first)
+void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed,
+                                      Zkdataspace::TPlanMonth first)
 {
   if (changed.empty()) return;
-  QStringList lines;
-  Currency before;
-  Currency after;
-  for (const Zkdataspace::TChangedMonth& month : changed) {
-    lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
-                             {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
-                              MoneyText(month.Before)});
-    before += month.Before;
-    after += month.After;
-  }
-  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated", {UnchargedMonthName(first), QString::number(year)}) +
-            u'\n' + lines.join(u'\n') + u'\n' +
-            LngTextWithArgs(UnchargedMessages, "OldValueRecalculatedTotal", {MoneyText(after), MoneyText(before)}));
+  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated",
+                            {UnchargedMonthName(first.Month), QString::number(first.Year)}) +
+            u'\n' + PlanChangedMonthsText(changed, TPlanChange::Made));
 }
 
 bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
 {
   const QString year = QString::number(old.Year);
   const QString start = UnchargedMonthName(old.Start) + u' ' + year;
-  QStringList months;
-  for (const Zkdataspace::TChangedMonth& month : old.Months)
-    months << LngTextWithArgs(UnchargedMessages, "OldValueMonth",
-                              {UnchargedMonthName(month.Month), QString::number(month.Year), MoneyText(month.After),
-                               MoneyText(month.Before)});
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
                       {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), start}) +
-      u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
+      u'\n' + PlanChangedMonthsText(old.Months, TPlanChange::Proposed) + QStringLiteral("\n\n") +
       // An improvement raises the value from the month after it was put into
       // use; another change of the value (the initial value corrected, an
       // improvement taken back) names no such month.
@@ -117,19 +113,20 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   };
   const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
   if (answer == IDNO) return true;
-  Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(old.Year);
-  const int first = answer == IDYES && planYear != nullptr
-                        ? AskRecalculationStart(*planYear, static_cast<int>(old.Start))
-                        : 0;
-  if (first == 0) {
+  const Zkdataspace::TPlanMonth first =
+      answer == IDYES ? AskRecalculationStart({old.Year, old.Start}) : Zkdataspace::TPlanMonth{};
+  if (first.Year == 0) {
     PageControl->setCurrentWidget(TSPlan);
     return false;
   }
+  // The grid takes the year recalculated from before the plan changes: it
+  // stores what it shows first.
+  ShowYear(first.Year);
   const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::RecalculatePlanFrom(*FAsset, old.Year, static_cast<std::uint32_t>(first));
+      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month);
   RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  TellRecalculated(changed, old.Year, static_cast<std::uint32_t>(first));
+  TellRecalculated(changed, first);
   return true;
 }

@@ -15,9 +15,8 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   LMonth = MakeComponent<QLabel>(this, "LMonth");
   CBMonth = MakeComponent<QComboBox>(this, "CBMonth");
-  // The month names come with the language texts; numbers until then.
-  for (int month = 1; month <= 12; ++month) CBMonth->addItem(QString::number(month));
-  CBMonth->setCurrentIndex(0);
+  // The months come from the owner, each with its year.
+  CBMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CBMonth->setMinimumWidth(140);
   LMonth->setBuddy(CBMonth);
   LImprovement = MakeComponent<QLabel>(this, "LImprovement");
@@ -50,12 +49,27 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
 
 int TRecalculateDepreciationWnd::GetFirstMonth() const
 {
-  return CBMonth->currentIndex() + 1;
+  const int index = CBMonth->currentIndex();
+  return index < 0 || index >= static_cast<int>(FMonths.size()) ? 0 : static_cast<int>(FMonths[index].Month);
 }
 
-void TRecalculateDepreciationWnd::SetFirstMonth(int month)
+int TRecalculateDepreciationWnd::GetFirstYear() const
 {
-  if (month >= 1 && month <= 12) CBMonth->setCurrentIndex(month - 1);
+  const int index = CBMonth->currentIndex();
+  return index < 0 || index >= static_cast<int>(FMonths.size()) ? 0 : static_cast<int>(FMonths[index].Year);
+}
+
+void TRecalculateDepreciationWnd::SetMonths(const std::vector<Zkdataspace::TPlanMonth>& months,
+                                            Zkdataspace::TPlanMonth proposed)
+{
+  FMonths = months;
+  CBMonth->clear();
+  int chosen = 0;
+  for (const Zkdataspace::TPlanMonth& month : months) {
+    if (month.Year == proposed.Year && month.Month == proposed.Month) chosen = CBMonth->count();
+    CBMonth->addItem(VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1) + u' ' + QString::number(month.Year));
+  }
+  CBMonth->setCurrentIndex(months.empty() ? -1 : chosen);
 }
 
 void TRecalculateDepreciationWnd::SetImprovementNoteShown(bool shown)

@@ -1,13 +1,19 @@
 #pragma once
-// TRecalculateDepreciationWnd: asks from which month of the year the unbooked
-// depreciation is computed again (January first, chosen at the start; the
-// owner may propose another). A note under the month, while the owner
-// shows it, says that an improvement is charged from the month after the one
-// it was put into use in, which the plan does not know. The owner reads GetFirstMonth after OK.
+// TRecalculateDepreciationWnd: asks from which month of the plan the unbooked
+// depreciation is computed again. The owner gives the months a recalculation
+// may start from (the unbooked months after the last booked one, in every
+// year it runs through), each named with its year, and proposes one. A note
+// under the month, while the owner shows it, says that an improvement is
+// charged from the month after the one it was put into use in, which the
+// plan does not know. The owner reads GetFirstMonth and GetFirstYear after
+// OK.
 // Escape, its cancel button and the close box ask before they drop what
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
+#include "ledger/PlanValueChange.h"
+
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -18,10 +24,13 @@ class TRecalculateDepreciationWnd : public TAsksBeforeDropping<TBaseForm> {
 public:
   explicit TRecalculateDepreciationWnd(QWidget* parent = nullptr);
 
-  // 1 to 12.
+  // The chosen month, 1 to 12 (0 while none is offered).
   virtual int GetFirstMonth() const;
-  // Chooses the month (1-12) the next showing proposes.
-  void SetFirstMonth(int month);
+  // The year of the chosen month (0 while none is offered).
+  int GetFirstYear() const;
+  // Offers the months, named with their years, in their order, and chooses
+  // the proposed one (the first when it is none of them).
+  void SetMonths(const std::vector<Zkdataspace::TPlanMonth>& months, Zkdataspace::TPlanMonth proposed);
   // Shows or hides the note about an improvement's month (shown at the
   // start): for a value that rose, not for one lowered or unchanged.
   void SetImprovementNoteShown(bool shown);
@@ -34,4 +43,7 @@ public:
 
 protected:
   void FormShow() override;
+
+private:
+  std::vector<Zkdataspace::TPlanMonth> FMonths;
 };

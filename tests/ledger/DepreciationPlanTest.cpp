@@ -501,26 +501,29 @@ TEST(RecalculationTest, NothingChangedKeepsTheYear) {
   }
 }
 
-// After a real change the months from the start charge their share of the
-// year at the new value, each charging the new monthly amount at most; with
-// the value unchanged, what the year leaves after the months before them:
-// the machine above (694,44 a month, 8 333,33 a year).
+// After a real change the year is the law's year of its two values and the
+// months from the start take what the months before them leave of it, each
+// charging the new monthly amount at most; with the value unchanged, what
+// the year leaves after the months before them: the machine above (694,44
+// a month, 8 333,33 a year).
 TEST(RecalculationTest, AChangeInTheYearsCourse) {
   const TAssetSetup machine = {
       41666.65, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0};
   {
     // Improved by 8 333,35 to 50 000,00 in June, recalculated from July:
-    // 10 000,00 a year, 833,33 a month. January-June keep 6 x 694,44 =
-    // 4 166,64 at the old value; July-December charge their share of the
-    // year at the new, 6/12 x 10 000,00 = 5 000,00 (December 5 000,00 -
-    // 5 x 833,33 = 833,35): 9 166,64.
+    // 10 000,00 a year, 833,33 a month. The year is January-June at the
+    // old value, 8 333,33 x 6/12 = 4 166,665, and July-December at the
+    // new, 10 000,00 x 6/12 = 5 000,00: 9 166,665, rounded once 9 166,67.
+    // January-June keep 6 x 694,44 = 4 166,64; July-December take
+    // 9 166,67 - 4 166,64 = 5 000,03: December 5 000,03 - 5 x 833,33 =
+    // 833,38.
     TTwoYearPlan plan(machine);
     BookMonths(*plan.Second, 1, 6);
     plan.Asset.ImprovementValue = Money(8333.35);
     ComputeDepreciationYear(plan.Second, true, 7);
     EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 833.33, 833.33,
-                                                833.33, 833.33, 833.33, 833.35}));
-    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.64));
+                                                833.33, 833.33, 833.33, 833.38}));
+    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.67));
   }
   {
     // March raised by hand to 1 000,00: the months before July hold

@@ -439,33 +439,37 @@ const TAsset Laptop = {4800, 0.3, 1, DepreciationMethod::StraightLine, EncodeDat
                        2020, EncodeDate(2020, 2, 15), 2};
 
 // The van improved by 5 000,00: 85 000,00 x 20 % = 17 000,00 a year,
-// 1 416,67 a month (17 000,00 / 12 = 1 416,666...). March-December 2017
-// charge 10/12 x 17 000,00 = 14 166,67: nine months of 1 416,67 and
-// December 14 166,67 - 12 750,03 = 1 416,64 (833,33 more than 13 333,34);
+// 1 416,67 a month (17 000,00 / 12 = 1 416,666...). The year 16 000,00 x
+// 2/12 + 17 000,00 x 10/12 = 2 666,666... + 14 166,666... = 16 833,33;
+// March-December take 16 833,33 - 2 666,66 = 14 166,67: nine months of
+// 1 416,67 and December 14 166,67 - 12 750,03 = 1 416,64 (833,33 more
+// than 13 333,34);
 // 2018 a whole 17 000,00, December 17 000,00 - 11 x 1 416,67 = 1 416,63
 // (1 000,00 more).
 const TMonths VanImproved2017 = {1333.33, 1333.33, 1416.67, 1416.67, 1416.67, 1416.67,
                                  1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.64};
 const TMonths VanImproved2018 = {1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.67,
                                  1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.63};
-// Raised to 90 000,00: 18 000,00 a year, 1 500,00 a month; March-December
-// 10/12 x 18 000,00 = 15 000,00.
-const TMonths VanRaised2017 = {1333.33, 1333.33, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+// Raised to 90 000,00: 18 000,00 a year, 1 500,00 a month; the year
+// 16 000,00 x 2/12 + 18 000,00 x 10/12 = 2 666,666... + 15 000,00 =
+// 17 666,67, March-December 17 666,67 - 2 666,66 = 15 000,01: nine months
+// of 1 500,00 and December 1 500,01.
+const TMonths VanRaised2017 = {1333.33, 1333.33, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500.01};
 const TMonths VanRaised2018 = {1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
 // Lowered to 70 000,00: 14 000,00 a year, 1 166,67 a month (1 166,666...);
-// March-December 10/12 x 14 000,00 = 11 666,67, December 11 666,67 -
-// 9 x 1 166,67 = 1 166,64; 2018 December 14 000,00 - 11 x 1 166,67 =
-// 1 166,63.
+// the year 2 666,666... + 14 000,00 x 10/12 = 14 333,33, March-December
+// 14 333,33 - 2 666,66 = 11 666,67, December 11 666,67 - 9 x 1 166,67 =
+// 1 166,64; 2018 December 14 000,00 - 11 x 1 166,67 = 1 166,63.
 const TMonths VanLowered2017 = {1333.33, 1333.33, 1166.67, 1166.67, 1166.67, 1166.67,
                                 1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.64};
 const TMonths VanLowered2018 = {1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.67,
                                 1166.67, 1166.67, 1166.67, 1166.67, 1166.67, 1166.63};
-// January 2018 typed 1 000,00 and booked: the sale undone charges
-// February-December what the year leaves, 16 000,00 - 1 333,33 (its
-// January as the spread has it, more than the 1 000,00 typed) = 14 666,67:
-// ten months of 1 333,33 and December 1 333,37. Improved, 17 000,00 -
-// 1 416,67 = 15 583,33: ten of 1 416,67 and December 1 416,63; the booked
-// January stays as typed.
+// January 2018 typed 1 000,00 and booked: no yearly amount charges it, so
+// it counts what it holds; the sale undone makes the year 1 000,00 +
+// 16 000,00 x 11/12 = 15 666,67 and February-December take 14 666,67: ten
+// months of 1 333,33 and December 1 333,37. Improved, 1 000,00 +
+// 17 000,00 x 11/12 = 16 583,33, February-December 15 583,33: ten of
+// 1 416,67 and December 1 416,63; the booked January stays as typed.
 const TMonths VanTypedJanuary = {1000, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33,
                                  1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.37};
 const TMonths VanTypedJanuaryImproved = {1000, 1416.67, 1416.67, 1416.67, 1416.67, 1416.67,
@@ -476,13 +480,14 @@ const TMonths VanTypedJanuaryImproved = {1000, 1416.67, 1416.67, 1416.67, 1416.6
 const TMonths Declining2020 = {333.33, 333.33, 333.33, 333.33, 333.33, 333.33,
                                333.33, 333.33, 333.33, 333.33, 333.33, 333.37};
 // Improved by 3 750,00 to 35 000,00: 2019 from (35 000,00 - 6 250,00) x
-// 20 % = 5 750,00, 479,17 a month (479,166...); April-December 9/12 x
-// 5 750,00 = 4 312,50, December 4 312,50 - 8 x 479,17 = 479,14. 2020 from
-// 35 000,00 - 6 250,00 - 1 250,01 - 4 312,50 = 23 187,49, x 20 % =
-// 4 637,50 (above 3 500,00), 386,46 a month (386,458...), December
-// 4 637,50 - 11 x 386,46 = 386,44.
+// 20 % = 5 750,00, 479,17 a month (479,166...); the year 5 000,00 x 3/12 +
+// 5 750,00 x 9/12 = 1 250,00 + 4 312,50 = 5 562,50, April-December
+// 5 562,50 - 1 250,01 = 4 312,49, December 4 312,49 - 8 x 479,17 =
+// 479,13. 2020 from 35 000,00 - 6 250,00 - 1 250,01 - 4 312,49 =
+// 23 187,50, x 20 % = 4 637,50 (above 3 500,00), 386,46 a month
+// (386,458...), December 4 637,50 - 11 x 386,46 = 386,44.
 const TMonths DecliningImproved2019 = {416.67, 416.67, 416.67, 479.17, 479.17, 479.17,
-                                       479.17, 479.17, 479.17, 479.17, 479.17, 479.14};
+                                       479.17, 479.17, 479.17, 479.17, 479.17, 479.13};
 const TMonths DecliningImproved2020 = {386.46, 386.46, 386.46, 386.46, 386.46, 386.46,
                                        386.46, 386.46, 386.46, 386.46, 386.46, 386.44};
 // The laptop in use again: March-May 2020 take the 360,00 left, 2021
@@ -597,35 +602,130 @@ TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
   EXPECT_TRUE(asset->Years->AreAllYearsBooked());
 }
 
-// The van in use from January 2016 (2016 booked, 16 000,00), 2017 planned at
-// 1 333,33 a month, December 1 333,37; January-June 2017 booked (7 999,98),
-// then improved by 5 000,00 in June and recalculated from July.
-// July-December charge 6/12 x 85 000,00 x 20 % = 8 500,00 at the new value:
-// 1 416,67 a month (17 000,00 / 12 = 1 416,666...), December 8 500,00 - 5 x
-// 1 416,67 = 1 416,65; the year 7 999,98 + 8 500,00 = 16 499,98.
-TEST(PlanFollowsSaleTest, AnImprovementChargesTheMonthsAfterItAtTheNewValue) {
+// A plan's year is the law's year of its values, whatever road led to
+// them: each value charges the months it was charged in (art. 22g ust. 17
+// with art. 22h ust. 1 pkt 1 for an improvement: from the month after it
+// was put into use; a corrected initial value from the month it is
+// recalculated from), the year is the sum of those parts rounded once, the
+// booked months keep what they charged and the months from the start take
+// what they leave, each the monthly charge of the value now, December the
+// rounding. A value reached in steps gives the figures of the value reached
+// in one save. Each step types the asset's values, books the year through a
+// month, and recalculates the plan from a month through its last year, as
+// Zapisz › Przelicz... does; after the road a recalculation with nothing
+// changed changes nothing.
+struct TValueStep {
+  double Initial;
+  double Improvement;
+  std::uint32_t BookedThrough;  // the year booked through this month first
+  std::uint32_t From;           // recalculated from this month of the year
+};
+
+struct TValueRoadCase {
+  std::string Name;
+  bool Van;  // the van in use again (its sale undone); else in use from January 2016
+  std::vector<TValueStep> Steps;
+  TMonths Year;  // 2017 for the van, 2016 otherwise
+  double Total;
+  TMonths NextYear;  // the van's 2018
+};
+
+void PrintTo(const TValueRoadCase& c, std::ostream* out) { *out << c.Name; }
+
+// The van, its sale undone: January and February 2017 booked at 1 333,33
+// (2 666,66), March 2017-December 2018 unbooked, 2016 booked whole
+// (16 000,00).
+//
+// Lowered to 75 000,00 from March (70 000,00 and the improvement of
+// 5 000,00; 15 000,00 a year, 1 250,00 a month): January-February at
+// 80 000,00, 16 000,00 x 2/12 = 2 666,666..., March-December 15 000,00 x
+// 10/12 = 12 500,00; the year 15 166,666... = 15 166,67. March-December
+// take 15 166,67 - 2 666,66 = 12 500,01: nine months of 1 250,00 and
+// December 1 250,01. 2018 a whole 15 000,00.
+const TMonths VanAt75000 = {1333.33, 1333.33, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250.01};
+const TMonths VanAt75000Next = {1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250};
+// Raised to 95 000,00 (90 000,00 and the improvement; 19 000,00 a year,
+// 19 000,00 / 12 = 1 583,333...: 1 583,33 a month): 2 666,666... +
+// 19 000,00 x 10/12 = 15 833,333...; the year 18 500,00. March-December
+// 18 500,00 - 2 666,66 = 15 833,34: nine months of 1 583,33 (14 249,97),
+// December 1 583,37. 2018: 19 000,00 - 11 x 1 583,33 = 1 583,37.
+const TMonths VanAt95000 = {1333.33, 1333.33, 1583.33, 1583.33, 1583.33, 1583.33,
+                            1583.33, 1583.33, 1583.33, 1583.33, 1583.33, 1583.37};
+const TMonths VanAt95000Next = {1583.33, 1583.33, 1583.33, 1583.33, 1583.33, 1583.33,
+                                1583.33, 1583.33, 1583.33, 1583.33, 1583.33, 1583.37};
+// In use from January 2016, January-June booked at 1 333,33 (7 999,98),
+// improved by 5 000,00 from July (17 000,00 a year, 1 416,67 a month): the
+// year 16 000,00 x 6/12 + 17 000,00 x 6/12 = 8 000,00 + 8 500,00 =
+// 16 500,00; July-December 16 500,00 - 7 999,98 = 8 500,02: five months of
+// 1 416,67 (7 083,35) and December 1 416,67.
+const TMonths ImprovedFromJuly = {1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33,
+                                  1416.67, 1416.67, 1416.67, 1416.67, 1416.67, 1416.67};
+// Improved by 5 000,00 from March (January-February booked, 2 666,66), then
+// March-June booked at 1 416,67 (5 666,68) and improved by 5 000,00 more
+// from July (90 000,00: 18 000,00 a year, 1 500,00 a month): 16 000,00 x
+// 2/12 + 17 000,00 x 4/12 + 18 000,00 x 6/12 = 2 666,666... + 5 666,666...
+// + 9 000,00 = 17 333,333...; the year 17 333,33. July-December
+// 17 333,33 - 8 333,34 = 8 999,99: five months of 1 500,00, December
+// 1 499,99.
+const TMonths ImprovedAgainFromJuly = {1333.33, 1333.33, 1416.67, 1416.67, 1416.67, 1416.67,
+                                       1500,    1500,    1500,    1500,    1500,    1499.99};
+
+const TValueRoadCase ValueRoadCases[] = {
+    {"VanImprovedThenLowered", true, {{80000, 5000, 0, 3}, {70000, 5000, 0, 3}}, VanAt75000, 15166.67, VanAt75000Next},
+    {"VanLoweredInOneSave", true, {{70000, 5000, 0, 3}}, VanAt75000, 15166.67, VanAt75000Next},
+    {"VanImprovedThenRaised", true, {{80000, 5000, 0, 3}, {90000, 5000, 0, 3}}, VanAt95000, 18500, VanAt95000Next},
+    {"VanRaisedInOneSave", true, {{90000, 5000, 0, 3}}, VanAt95000, 18500, VanAt95000Next},
+    // Set back to 80 000,00: the year 16 000,00 as though never improved.
+    {"VanImprovedThenSetBack", true, {{80000, 5000, 0, 3}, {80000, 0, 0, 3}}, VanInUse, 16000, VanInUse},
+    {"ImprovedFromJulyAfterJuneBooked", false, {{80000, 5000, 6, 7}}, ImprovedFromJuly, 16500, Nothing},
+    {"ImprovedAgainFromJuly", false, {{80000, 5000, 2, 3}, {80000, 10000, 6, 7}}, ImprovedAgainFromJuly, 17333.33,
+     Nothing},
+};
+
+class PlanValueRoadTest : public testing::TestWithParam<TValueRoadCase> {};
+
+TEST_P(PlanValueRoadTest, EveryMonthOfTheYearAndItsTotal) {
+  const TValueRoadCase& c = GetParam();
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->InitialValue = Money(80000);
-  asset->Rate.SetValue(0.2);
-  asset->Method = DepreciationMethod::StraightLine;
-  asset->Frequency = 1u;
-  asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
-  LedgerTest::MakePlanYear(*asset, 2016);
-  BookMonths(record, 2016, 1, 12);
-  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, 2017);
-  ASSERT_EQ(AmountsOf(*year), VanInUse);
-  BookMonths(record, 2017, 1, 6);
-  asset->ImprovementValue = Money(5000);
-  ComputeDepreciationYear(year, true, 7);
-  EXPECT_EQ(AmountsOf(*year), (TMonths{1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1416.67, 1416.67,
-                                       1416.67, 1416.67, 1416.67, 1416.65}));
-  EXPECT_EQ(year->Months->GetTotal(), Money(16499.98));
-  // Recalculated again from July with nothing changed since, the year
-  // stays.
-  ComputeDepreciationYear(year, true, 7);
-  EXPECT_EQ(year->Months->GetTotal(), Money(16499.98));
+  TFixedAsset* asset = nullptr;
+  std::uint32_t yearNo = 2016;
+  if (c.Van) {
+    asset = MakeSoldWithItsPlan(record, Van);
+    LedgerTest::MakePlanYear(*asset, 2018);
+    const TSaleState former = SaleStateOf(*asset);
+    asset->Liquidated = false;
+    ASSERT_EQ(FollowSaleChange(*asset, former).size(), 10u + 12u);
+    yearNo = 2017;
+  } else {
+    asset = record.Assets->AddNewItem();
+    asset->InitialValue = Money(80000);
+    asset->Rate.SetValue(0.2);
+    asset->Method = DepreciationMethod::StraightLine;
+    asset->Frequency = 1u;
+    asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
+    ASSERT_EQ(AmountsOf(*LedgerTest::MakePlanYear(*asset, 2016)), VanInUse);
+  }
+  for (const TValueStep& step : c.Steps) {
+    BookMonths(record, yearNo, 1, step.BookedThrough);
+    asset->InitialValue = Money(step.Initial);
+    asset->ImprovementValue = Money(step.Improvement);
+    RecalculatePlanFrom(*asset, yearNo, step.From);
+  }
+  const TDepreciationYear* year = asset->Years->FindYear(yearNo);
+  EXPECT_EQ(AmountsOf(*year), c.Year);
+  EXPECT_EQ(year->Months->GetTotal(), Money(c.Total));
+  if (const TDepreciationYear* next = asset->Years->FindYear(yearNo + 1)) {
+    EXPECT_EQ(AmountsOf(*next), c.NextYear);
+  }
+  // Reached: recalculated again from the month after the last booked one,
+  // nothing changes.
+  EXPECT_TRUE(ChargesOfOldValue(*asset).Months.empty());
+  const TPlanMonth start = ProposedPlanStart(*asset);
+  EXPECT_TRUE(RecalculatePlanFrom(*asset, start.Year, start.Month).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Road, PlanValueRoadTest, testing::ValuesIn(ValueRoadCases),
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace PlanFollowsSale

@@ -57,30 +57,31 @@ const TDateTime February = EncodeDate(2017, 2, 28);
 
 // The van: 80 000,00 x 20 % = 16 000,00 a year, 1 333,33 a month, December
 // 16 000,00 - 11 x 1 333,33 = 1 333,37; January-June booked 7 999,98.
-// Improved by 5 000,00 (17 000,00 a year, 1 416,67 a month): July-December
-// charge 6/12 x 17 000,00 = 8 500,00, 1 416,67 each, December 8 500,00 -
-// 5 x 1 416,67 = 1 416,65. Set back to 80 000,00 after that: the year
-// held (7 999,98 + 8 500,00) is no spread of its months before July, so
-// the old year is the one computed now, 16 000,00, and July-December take
-// 16 000,00 - 7 999,98 = 8 000,02 again: 1 333,33, December 1 333,37.
-// Lowered to 70 000,00 (14 000,00 a year, 1 166,67 a month): July-December
-// 6/12 x 14 000,00 = 7 000,00, December 7 000,00 - 5 x 1 166,67 =
-// 1 166,65. With nothing booked the improved year is computed afresh: 11 x
-// 1 416,67, December 17 000,00 - 15 583,37 = 1 416,63. From February the
-// first year is 11/12 x 16 000,00 = 14 666,67 (December 14 666,67 - 10 x
-// 1 333,33 = 1 333,37); improved, 11/12 x 17 000,00 = 15 583,33, December
-// 15 583,33 - 14 166,70 = 1 416,63. Sold at the end of June with
-// January-May booked: June 1 416,67 (the months after June charge nothing
-// and are left out). With 2016's December left to book the run starts
-// there: December 2016 1/12 x 17 000,00 = 1 416,67 (was 1 333,37), then
-// July-December 2017 as the first row.
+// Improved by 5 000,00 (17 000,00 a year, 1 416,67 a month): the year is
+// 16 000,00 x 6/12 + 17 000,00 x 6/12 = 16 500,00, July-December take
+// 16 500,00 - 7 999,98 = 8 500,02, 1 416,67 each, December 8 500,02 - 5 x
+// 1 416,67 = 1 416,67. Set back to 80 000,00 after that: 16 000,00 again,
+// July-December 16 000,00 - 7 999,98 = 8 000,02, 1 333,33, December
+// 1 333,37. Lowered to 70 000,00 (14 000,00 a year, 1 166,67 a month):
+// 8 000,00 + 14 000,00 x 6/12 = 15 000,00, July-December 7 000,02,
+// December 7 000,02 - 5 x 1 166,67 = 1 166,67. With nothing booked the
+// improved year is computed afresh: 11 x 1 416,67, December 17 000,00 -
+// 15 583,37 = 1 416,63. From February the first year is 11/12 x 16 000,00
+// = 14 666,67 (December 14 666,67 - 10 x 1 333,33 = 1 333,37); improved,
+// 11/12 x 17 000,00 = 15 583,33, December 15 583,33 - 14 166,70 =
+// 1 416,63. Sold at the end of June with January-May booked: June
+// 1 416,67 (the months after June charge nothing and are left out). With
+// 2016's December left to book the run starts there: 2016 is 16 000,00 x
+// 11/12 + 17 000,00 x 1/12 = 16 083,33, December 16 083,33 - 11 x
+// 1 333,33 = 1 416,70 (was 1 333,37), then July-December 2017 as the
+// first row.
 const TOldValueCase OldValueCases[] = {
     {"ImprovementTypedFromJuly", DepreciationMethod::StraightLine, January, false, 6, false, 80000, 5000, 0, 7,
-     Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.65}})},
+     Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.67}})},
     {"ImprovementSetBackAfterRecalculation", DepreciationMethod::StraightLine, January, false, 6, true, 80000, 0, 0, 7,
-     Join(Run(7, 11, 1416.67, 1333.33), {{12, 1416.65, 1333.37}})},
+     Join(Run(7, 11, 1416.67, 1333.33), {{12, 1416.67, 1333.37}})},
     {"InitialValueLowered", DepreciationMethod::StraightLine, January, false, 6, false, 70000, 0, 0, 7,
-     Join(Run(7, 11, 1333.33, 1166.67), {{12, 1333.37, 1166.65}})},
+     Join(Run(7, 11, 1333.33, 1166.67), {{12, 1333.37, 1166.67}})},
     {"NothingBookedFromJanuary", DepreciationMethod::StraightLine, January, false, 0, false, 80000, 5000, 0, 1,
      Join(Run(1, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.63}})},
     {"NothingBookedFromTheFirstCharge", DepreciationMethod::StraightLine, February, false, 0, false, 80000, 5000, 0, 2,
@@ -90,7 +91,7 @@ const TOldValueCase OldValueCases[] = {
     {"ValueUnchanged", DepreciationMethod::StraightLine, January, false, 6, false, 80000, 0, 0, 0, {}},
     {"DecemberBooked", DepreciationMethod::StraightLine, January, false, 12, false, 80000, 5000, 0, 0, {}},
     {"EarlierYearLeftToBook", DepreciationMethod::StraightLine, January, true, 6, false, 80000, 5000, 0, 12,
-     Join({{12, 1333.37, 1416.67, 2016}}, Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.65}}))},
+     Join({{12, 1333.37, 1416.70, 2016}}, Join(Run(7, 11, 1333.33, 1416.67), {{12, 1333.37, 1416.67}}))},
     {"OneOff", DepreciationMethod::OneOff, January, false, 0, false, 80000, 5000, 0, 0, {}},
 };
 

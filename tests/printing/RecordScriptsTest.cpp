@@ -316,8 +316,8 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
     EXPECT_EQ(rows[0].mid(12), (QStringList{QString::fromUtf8(c.ForYear) + " *", QString::fromUtf8(c.Accumulated) + " *"}));
     const QString yearText = QString::number(c.Year);
     EXPECT_TRUE(out.contains(QStringLiteral("<p>* 1. %1: odpis za rok %2 i odpis narastająco obejmują odpisy "
-                                            "zaksięgowane do 06.%2; nie obejmują odpisów planu do końca roku %2, "
-                                            "których jeszcze nie zaksięgowano (%3 zł).</p>")
+                                            "zaksięgowane do 06.%2; nie obejmują odpisów planu, których jeszcze nie "
+                                            "zaksięgowano: za rok %2 – %3 zł.</p>")
                                  .arg(QString::fromLatin1(c.Name), yearText, QString::fromUtf8(c.Left))))
         << out.filter(QStringLiteral("<p>*")).join(u'\n').toStdString();
     // The register window's "Umorzono" of the asset.
@@ -339,7 +339,10 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
 //   nothing booked: 0,00 and 0,00, no month reached, 8 333,34 left;
 //   2015 with October not booked, 2016 whole: 2016's 10 000,00 is whole
 //     (not marked), the total 8 333,34 - 833,33 + 10 000,00 = 17 500,01
-//     reaches 12.2016 and leaves out 833,33.
+//     reaches 12.2016 and leaves out 833,33, named under 2015, its year;
+//   2015 with October not booked, 2016 not booked at all: 0,00 and
+//     7 500,01, reaching 12.2015, leaving out 833,33 of 2015 and 10 000,00
+//     of 2016, each under its year.
 TEST_F(FixedAssetsRecordScriptTest, RegisterNamesTheMonthItsBookedChargesReach)
 {
   struct TCase {
@@ -355,17 +358,20 @@ TEST_F(FixedAssetsRecordScriptTest, RegisterNamesTheMonthItsBookedChargesReach)
   const TCase cases[] = {
       {"Through May", 2016, 12, 5, 0, "4 166,65 *", "12 499,99 *",
        "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 05.2016; nie obejmują "
-       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (5 833,35 zł)."},
+       "odpisów planu, których jeszcze nie zaksięgowano: za rok 2016 – 5 833,35 zł."},
       {"Whole 2015", 2015, 12, 5, 0, "8 333,34", "8 333,34", nullptr},
       {"Year Not Begun", 2016, 12, 0, 0, "0,00 *", "8 333,34 *",
        "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 12.2015; nie obejmują "
-       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (10 000,00 zł)."},
+       "odpisów planu, których jeszcze nie zaksięgowano: za rok 2016 – 10 000,00 zł."},
       {"None Booked", 2015, 0, 0, 0, "0,00 *", "0,00 *",
        "1. Maszyna: odpis za rok 2015 i odpis narastająco nie obejmują odpisów planu, bo żadnego jeszcze nie "
-       "zaksięgowano (do końca roku 2015 plan nalicza 8 333,34 zł)."},
+       "zaksięgowano; plan nalicza za rok 2015 – 8 333,34 zł."},
       {"Gap Before", 2016, 12, 12, 10, "10 000,00", "17 500,01 *",
        "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 12.2016; nie obejmują "
-       "odpisów planu do końca roku 2016, których jeszcze nie zaksięgowano (833,33 zł)."},
+       "odpisów planu, których jeszcze nie zaksięgowano: za rok 2015 – 833,33 zł."},
+      {"Gap And Year Not Begun", 2016, 12, 0, 10, "0,00 *", "7 500,01 *",
+       "1. Maszyna: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do 12.2015; nie obejmują "
+       "odpisów planu, których jeszcze nie zaksięgowano: za rok 2015 – 833,33 zł, za rok 2016 – 10 000,00 zł."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

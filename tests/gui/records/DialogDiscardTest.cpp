@@ -95,7 +95,12 @@ TEST_F(DialogDiscardTest, EveryDialogAsksBeforeDroppingWhatWasTyped)
          return NextYear;
        },
        "UDYear", "2024"},
-      {"RecalculateDepreciationWnd", [this]() -> TBaseForm& { return Recalculate; }, "CBMonth", "", "BCancel", "BNext"},
+      {"RecalculateDepreciationWnd",
+       [this]() -> TBaseForm& {
+         Recalculate.SetMonths({{2017, 11}, {2017, 12}, {2018, 1}}, {2017, 11});
+         return Recalculate;
+       },
+       "CBMonth", "", "BCancel", "BNext"},
       {"EmployeeContributionYearWnd",
        [this]() -> TBaseForm& {
          PayrollYear.SetYears(2014, 2019, 2018);

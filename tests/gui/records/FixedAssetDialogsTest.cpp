@@ -159,6 +159,9 @@ TEST_F(FixedAssetDialogsTest, DialogsShowTheirTextsAndAnswerEnterAndEscape)
     TBaseForm* Dialog;
     const char* Section;
   };
+  // The months a recalculation may start from, each with its year; the
+  // longest name of a month shown whole.
+  Window.RecalculateDepreciationWnd()->SetMonths({{2017, 10}, {2017, 11}, {2017, 12}, {2018, 1}}, {2017, 10});
   const TCase cases[] = {
       {Window.FirstDepreciationYearWnd(), "FIRSTDEPRECIATIONYEARWND"},
       {Window.NextDepreciationYearWnd(), "NEXTDEPRECIATIONYEARWND"},
@@ -182,7 +185,8 @@ TEST_F(FixedAssetDialogsTest, DialogsShowTheirTextsAndAnswerEnterAndEscape)
     }
   }
   WindowTest::ExpectKeysNameComponents(Window, "FIXEDASSETWND");
-  EXPECT_EQ(Window.RecalculateDepreciationWnd()->CBMonth->itemText(11), QStringLiteral("grudzień"));
+  EXPECT_EQ(Window.RecalculateDepreciationWnd()->CBMonth->itemText(0), QString::fromUtf8("październik 2017"));
+  EXPECT_EQ(Window.RecalculateDepreciationWnd()->CBMonth->itemText(3), QString::fromUtf8("styczeń 2018"));
   EXPECT_EQ(Window.DepreciationModeFrame->CBDepreciationMode->itemText(2), QStringLiteral("jednorazowa"));
   EXPECT_EQ(Window.DepreciationFrequencyFrame->CBDepreciationFrequency->itemText(1), QStringLiteral("kwartalnie"));
 }

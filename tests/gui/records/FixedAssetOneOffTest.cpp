@@ -69,9 +69,7 @@ TEST_F(FixedAssetOneOffTest, NoToTheRecalculationsQuestionLeavesNoOneOffCharge)
 {
   const QString dropped = LngTextWithArgs(
       "FIXEDASSETWNDMESSAGES", "OneOffDropped",
-      {LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffDroppedMonth",
-                       {QString::fromUtf8("wrzesień"), QStringLiteral("2016"), MoneyText(Zl(21200000))})});
-  EXPECT_TRUE(dropped.contains(QString::fromUtf8("wrzesień 2016: 212\u00A0000,00 zł"))) << dropped.toStdString();
+      {QString::fromUtf8("wrzesień 2016: 0,00 zł (było 212\u00A0000,00 zł)\nRazem 0,00 zł (było 212\u00A0000,00 zł).")});
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "yes" : "no");
     Asset->KstSymbol = QStringLiteral("491");

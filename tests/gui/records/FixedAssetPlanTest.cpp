@@ -322,10 +322,13 @@ TEST_F(FixedAssetPlanTest, OneOffRemovesThePlanAndResetsTheSettings)
 // left to book through the plan's last year, whichever year is shown: that
 // year is shown and its month after the last booked one proposed (with
 // none booked, the first charge's month, April: the asset entered
-// 15.03.2021 charges from 30.04.2021). A month
-// chosen at or before a booked one is refused, naming the booked months.
-// Months of a later year that change are named. The expected months are
-// those the ledger's run gives a twin of the asset.
+// 15.03.2021 charges from 30.04.2021). The month box offers only the
+// months a recalculation may start from, each named with its year: from
+// the month after the last booked one of that year through December of
+// the plan's last year, no booked month. With every month booked there is
+// nothing to offer, and the window says so. Months of a later year that
+// change are named. The expected months are those the ledger's run gives
+// a twin of the asset.
 TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
 {
   struct TCase {
@@ -334,19 +337,26 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
     int LastBookedTo;
     int ShownYear;
     int StartYear;        // shown when the month is asked
-    int Proposed;
+    QStringList Offered;  // the first and the last month offered; empty: none
+    int Count;            // how many
+    const char* Proposed;
+    int Choice;           // the item chosen
+    int FirstYear;        // the month the run starts from
     int FirstMonth;
-    const char* Refusal;
-    QStringList Named;    // what the refusal names: the booked months
     bool Told;            // months of 2021 named after a run from 2020
   };
-  EXPECT_EQ(Window.RecalculateDepreciationWnd()->GetFirstMonth(), 1) << "January at the start";
   const TCase cases[] = {
-      {"FullyBookedYearShown", 12, 0, 2020, 2021, 4, 1, nullptr, {}, false},
-      {"EarlierYearUnbooked", 11, 0, 2021, 2020, 12, 12, nullptr, {}, true},
-      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 2021, 4, 3, "BookedMonthInRecalculation", {"marzec"}, false},
-      {"FromJanuaryNothingBooked", -1, 0, 2021, 2021, 4, 1, nullptr, {}, false},
-      {"AfterTheBookedMonths", 12, 3, 2021, 2021, 4, 4, nullptr, {}, false},
+      {"FullyBookedYearShown", 12, 0, 2020, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021", 0, 2021, 4,
+       false},
+      {"EarlierYearUnbooked", 11, 0, 2021, 2020, {"grudzień 2020", "grudzień 2021"}, 1 + 9, "grudzień 2020", 0, 2020,
+       12, true},
+      {"ALaterYearsMonth", 11, 0, 2021, 2020, {"grudzień 2020", "grudzień 2021"}, 1 + 9, "grudzień 2020", 3, 2021, 6,
+       false},
+      {"BookedMonthsAreNotOffered", 12, 3, 2021, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021", 0, 2021,
+       4, false},
+      {"FromTheFirstChargeNothingBooked", -1, 0, 2021, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021",
+       2, 2021, 6, false},
+      {"EveryMonthBooked", 12, 12, 2021, 2021, {}, 0, "", 0, 0, 0, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -359,21 +369,28 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
     Zkdataspace::TFixedAssetsRecord record;
     TFixedAsset* twin = record.Assets->AddNewItem();
     twin->Assign(Asset, false);
-    Zkdataspace::RecalculatePlanFrom(*twin, static_cast<std::uint32_t>(c.StartYear),
+    Zkdataspace::RecalculatePlanFrom(*twin, static_cast<std::uint32_t>(c.FirstYear),
                                      static_cast<std::uint32_t>(c.FirstMonth));
     const std::vector<Currency> expected = Amounts(*twin->Years->FindYear(2021));
-    Then<TRecalculateDepreciationWnd>([&](TRecalculateDepreciationWnd& d) {
-      EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("styczeń"));
-      EXPECT_EQ(d.GetFirstMonth(), c.Proposed);
-      Choose(d.CBMonth, c.FirstMonth - 1);
-      d.BNext->click();
-    });
+    if (c.Count > 0) {
+      Then<TRecalculateDepreciationWnd>([&](TRecalculateDepreciationWnd& d) {
+        EXPECT_EQ(d.CBMonth->count(), c.Count);
+        EXPECT_EQ(d.CBMonth->itemText(0), c.Offered.front());
+        EXPECT_EQ(d.CBMonth->itemText(d.CBMonth->count() - 1), c.Offered.back());
+        EXPECT_EQ(d.CBMonth->currentText(), QString::fromUtf8(c.Proposed));
+        Choose(d.CBMonth, c.Choice);
+        EXPECT_EQ(d.GetFirstYear(), c.FirstYear);
+        EXPECT_EQ(d.GetFirstMonth(), c.FirstMonth);
+        d.BNext->click();
+      });
+    }
     EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
       ChooseYear(w, c.ShownYear);
       w.DepreciationMonthsFrame->BRecalculate->click();
-      EXPECT_EQ(w.CBDepreciationYears->currentText(), QString::number(c.StartYear));
+      EXPECT_EQ(w.CBDepreciationYears->currentText(), QString::number(c.Count > 0 ? c.FirstYear : c.ShownYear));
       w.BOK->click();
     }));
+    EXPECT_EQ(Runs.Calls.size(), c.Count > 0 ? 2u : 1u) << "the month box only with months to offer";
     if (c.Told) {
       ASSERT_EQ(BoxTexts().size(), 1);
       // 2020 comes before the first charge (30.04.2021) and keeps its
@@ -383,10 +400,9 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
       EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("kwiecień 2021:")));
       EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("grudzień 2021:")));
     } else {
-      EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", c.Refusal, c.Named)}
-                                      : QStringList{});
+      EXPECT_EQ(BoxTexts(), c.Count > 0 ? QStringList{} : QStringList{Text("NothingToRecalculate")});
     }
-    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Refusal ? before : expected);
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Count > 0 ? expected : before);
   }
 }
 

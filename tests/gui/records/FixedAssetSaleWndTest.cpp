@@ -554,10 +554,10 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
   months << QStringLiteral("grudzień 2017: 1 333,37 zł (było 0,00 zł)");
   const QString told =
       QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
-                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie niezaksięgowane odpisy jak "
-                     "dla środka trwałego w używaniu:\n") +
+                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza teraz za te miesiące odpisy jak dla "
+                     "środka trwałego w używaniu; żaden z nich nie jest jeszcze zaksięgowany:\n") +
       months.join(u'\n') +
-      QStringLiteral("\nRazem odpisy wzrosły o 13 333,34 zł. Zmiana zostanie zachowana po zapisaniu środka trwałego "
+      QStringLiteral("\nRazem 13 333,34 zł (było 0,00 zł).\nZmiana zostanie zachowana po zapisaniu środka trwałego "
                      "(„Zapisz”).");
   EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
@@ -606,10 +606,11 @@ QString SaleChargedAgainText(const std::vector<std::pair<int, int>>& months, con
                                "tego czasu plan amortyzacji pokazuje, jak dla środka trwałego w używaniu, "
                                "niezaksięgowane odpisy miesięcy, których nie naliczał z powodu likwidacji (zbycia):\n")
               : QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan "
-                               "amortyzacji nie naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie "
-                               "niezaksięgowane odpisy jak dla środka trwałego w używaniu:\n")) +
-      lines.join(u'\n') + QStringLiteral("\nRazem odpisy wzrosły o ") + QLatin1String(total) +
-      QStringLiteral(" zł. Zmiana zostanie zachowana po zapisaniu środka trwałego („Zapisz”).");
+                               "amortyzacji nie naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza teraz za "
+                               "te miesiące odpisy jak dla środka trwałego w używaniu; żaden z nich nie jest jeszcze "
+                               "zaksięgowany:\n")) +
+      lines.join(u'\n') + QStringLiteral("\nRazem ") + QLatin1String(total) +
+      QStringLiteral(" zł (było 0,00 zł).\nZmiana zostanie zachowana po zapisaniu środka trwałego („Zapisz”).");
   if (noDate)
     text += QStringLiteral("\n\nData likwidacji (zbycia) nie jest podana: dopóki jej nie podasz albo nie odznaczysz "
                            "likwidacji (zbycia), „Amortyzacja...” tych odpisów nie zaksięguje.");
@@ -736,13 +737,13 @@ TEST_F(FixedAssetSaleWndTest, ASaleTickedAgainAsksBeforeTakingItsOldDate)
 {
   MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
   QStringList months;
-  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2017: 1 333,33 zł");
-  months << QStringLiteral("grudzień 2017: 1 333,37 zł");
+  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2017: 0,00 zł zamiast 1 333,33 zł");
+  months << QStringLiteral("grudzień 2017: 0,00 zł zamiast 1 333,37 zł");
   const QString question =
       QStringLiteral("Środek trwały miał już datę likwidacji (zbycia) 15.02.2017.\nZ tą datą plan amortyzacji "
                      "przestanie naliczać niezaksięgowane odpisy za miesiące po miesiącu likwidacji (zbycia):\n") +
       months.join(u'\n') +
-      QStringLiteral("\nRazem 13 333,34 zł.\n\nPrzyjąć ponownie datę likwidacji (zbycia) 15.02.2017? Przy „Nie” pole "
+      QStringLiteral("\nRazem 0,00 zł zamiast 13 333,34 zł.\n\nPrzyjąć ponownie datę likwidacji (zbycia) 15.02.2017? Przy „Nie” pole "
                      "daty pozostanie puste, do wpisania właściwej daty.");
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "Enter");
@@ -777,22 +778,48 @@ TEST_F(FixedAssetSaleWndTest, ASaleTickedAgainAsksBeforeTakingItsOldDate)
 // 1 333,37; January and February booked), the sale of 15.02.2017 entered
 // after it: the months after February show no charge. The date cleared
 // with its button: the plan shows them charged again, and the window names
-// each (13 333,34) and says the booking waits for a date.
-TEST_F(FixedAssetSaleWndTest, AClearedDateNamesTheMonthsItBringsBack)
+// each (13 333,34) and says the booking waits for a date. With 2018 made
+// while the van stood sold (all 0,00), the notice says 2018 charges nothing
+// until the sale is undone or dated in 2018 or later; dated 20.05.2018, it
+// charges January-May as for a van in use (80 000,00 - 28 000,00 -
+// 16 000,00 = 36 000,00 left, a whole year's 16 000,00: 1 333,33 a
+// month), and names them.
+TEST_F(FixedAssetSaleWndTest, AClearedDateNamesTheMonthsItBringsBackAndWhatLaterYearsCharge)
 {
-  MakeVan(*Asset);
-  AddYear(*Asset, 2017, 133333, 2)->Months->FindMonth(12)->Amount = Zl(133337);
-  Asset->Liquidated = true;
-  Asset->LiquidationDate = EncodeDate(2017, 2, 15);
-  Asset->LiquidationReason = QStringLiteral("sprzedaż");
-  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
-    Activate(w);
-    w.PageControl->setCurrentWidget(w.TSAsset);
-    w.LiquidationDateFrame->BClear->click();
-    EXPECT_EQ(PlainBoxes(), QStringList{SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true)});
-    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
-    w.BCancel->click();
-  }));
+  for (const bool laterYear : {false, true}) {
+    SCOPED_TRACE(laterYear ? "2018 made while sold" : "2017 alone");
+    Asset->Years->Clear();
+    Boxes.Calls.clear();
+    MakeVan(*Asset);
+    AddYear(*Asset, 2017, 133333, 2)->Months->FindMonth(12)->Amount = Zl(133337);
+    Asset->Liquidated = true;
+    Asset->LiquidationDate = EncodeDate(2017, 2, 15);
+    Asset->LiquidationReason = QStringLiteral("sprzedaż");
+    TDepreciationYear* year2018 = laterYear ? AddYear(*Asset, 2018, 0) : nullptr;
+    QString told = SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true);
+    if (laterYear) {
+      const QString waits = QStringLiteral("\n\nData likwidacji (zbycia) nie jest podana: dopóki");
+      told.insert(told.indexOf(waits),
+                  QStringLiteral("\n\n") +
+                      Plain(LngTextWithArgs("FIXEDASSETWNDMESSAGES", "LaterYearWaitsForDate", {QStringLiteral("2018")})));
+    }
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.LiquidationDateFrame->BClear->click();
+      EXPECT_EQ(PlainBoxes(), QStringList{told});
+      EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+      if (laterYear) {
+        EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("W roku 2018 plan amortyzacji nie nalicza odpisów")));
+        EXPECT_EQ(year2018->Months->GetTotal(), Currency());
+        TypeSaleDate(w, "20.05.2018");
+        ASSERT_EQ(Boxes.Calls.size(), 2u);
+        EXPECT_EQ(Plain(Boxes.Calls[1].Text), SaleChargedAgainText(SaleMonthsOf(2018, 1, 5), "6 666,65"));
+        EXPECT_EQ(year2018->Months->GetTotal(), Zl(666665));
+      }
+      w.BCancel->click();
+    }));
+  }
 }
 
 // The same plan, the sale date moved to 20.05.2017 as typed: March-May come
@@ -864,8 +891,8 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateMovedEarlierNamesTheMonthsItTakesOut)
               QStringList{QStringLiteral(
                   "Data likwidacji (zbycia) zmieniła się z 20.05.2017 na 15.03.2017: plan amortyzacji nie nalicza już "
                   "niezaksięgowanych odpisów za miesiące po miesiącu likwidacji (zbycia):\n"
-                  "kwiecień 2017: 1 333,33 zł\nmaj 2017: 1 333,33 zł\n"
-                  "Razem odpisy zmniejszyły się o 2 666,66 zł. Zmiana zostanie zachowana po zapisaniu środka "
+                  "kwiecień 2017: 0,00 zł (było 1 333,33 zł)\nmaj 2017: 0,00 zł (było 1 333,33 zł)\n"
+                  "Razem 0,00 zł (było 2 666,66 zł).\nZmiana zostanie zachowana po zapisaniu środka "
                   "trwałego („Zapisz”).")});
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("48 000,01"));
     w.PageControl->setCurrentWidget(w.TSPlan);
@@ -878,11 +905,13 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateMovedEarlierNamesTheMonthsItTakesOut)
 // the sale (all 0,00); the sale unticked (22 months named), then the
 // improvement of 5 000,00 typed and "Zapisz". The question names every
 // month still at the old value in both years from March 2017; "Przelicz...",
-// the month question at marzec, and the plan follows the new value
-// (85 000,00 x 20 % = 17 000,00 a year, 1 416,67 a month): March-December
-// 2017 10/12 x 17 000,00 = 14 166,67, December 14 166,67 - 9 x 1 416,67 =
-// 1 416,64 (833,33 more than 13 333,34); 2018 17 000,00, December
-// 17 000,00 - 11 x 1 416,67 = 1 416,63 (1 000,00 more).
+// the month question at "marzec 2017" (offering March 2017 to December
+// 2018, each with its year), and the plan follows the new value (85 000,00
+// x 20 % = 17 000,00 a year, 1 416,67 a month): the year 2017 16 000,00 x
+// 2/12 + 17 000,00 x 10/12 = 16 833,33, March-December 16 833,33 -
+// 2 666,66 = 14 166,67, December 14 166,67 - 9 x 1 416,67 = 1 416,64
+// (833,33 more than 13 333,34); 2018 17 000,00, December 17 000,00 - 11 x
+// 1 416,67 = 1 416,63 (1 000,00 more).
 TEST_F(FixedAssetSaleWndTest, AnImprovementAfterAnUndoneSaleChargesEveryYearAtTheNewValue)
 {
   TDepreciationYear* year2017 = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
@@ -894,6 +923,11 @@ TEST_F(FixedAssetSaleWndTest, AnImprovementAfterAnUndoneSaleChargesEveryYearAtTh
   expected2018[11] = Zl(141663);
   Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
     EXPECT_EQ(d.GetFirstMonth(), 3);
+    EXPECT_EQ(d.GetFirstYear(), 2017);
+    EXPECT_EQ(d.CBMonth->count(), 10 + 12);
+    EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("marzec 2017"));
+    EXPECT_EQ(d.CBMonth->itemText(21), QString::fromUtf8("grudzień 2018"));
+    EXPECT_EQ(d.CBMonth->currentText(), QStringLiteral("marzec 2017"));
     EXPECT_TRUE(d.LImprovement->isVisible());
     d.BNext->click();
   });
@@ -914,14 +948,77 @@ TEST_F(FixedAssetSaleWndTest, AnImprovementAfterAnUndoneSaleChargesEveryYearAtTh
       << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("grudzień 2017: 1 416,64 zł zamiast 1 333,37 zł\n"
                                                "styczeń 2018: 1 416,67 zł zamiast 1 333,33 zł\n")));
-  EXPECT_TRUE(question.contains(QStringLiteral("grudzień 2018: 1 416,63 zł zamiast 1 333,37 zł\n\n")));
+  EXPECT_TRUE(question.contains(QStringLiteral("grudzień 2018: 1 416,63 zł zamiast 1 333,37 zł\n"
+                                               "Razem 31 166,67 zł zamiast 29 333,34 zł.\n\n")));
   const QString notice = Plain(Boxes.Calls[2].Text);
   EXPECT_TRUE(notice.startsWith(QStringLiteral("Program przeliczył niezaksięgowane odpisy planu amortyzacji od "
                                                "miesiąca: marzec 2017 do końca planu, według nowej wartości:\n")));
   // 14 166,67 + 17 000,00 = 31 166,67 for 13 333,34 + 16 000,00.
-  EXPECT_TRUE(notice.endsWith(QStringLiteral("\nRazem te miesiące naliczają 31 166,67 zł (było 29 333,34 zł).")));
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("\nRazem 31 166,67 zł (było 29 333,34 zł).")));
   EXPECT_EQ(Amounts(*year2017), expected2017);
   EXPECT_EQ(Amounts(*year2018), expected2018);
+}
+
+// The van's sale of 15.02.2017 undone (2017 made then, 2018 made after it,
+// all 0,00), then its value changed to 75 000,00 by two roads, each value
+// saved with Zapisz › Przelicz... from the month proposed, "marzec 2017":
+// improved by 5 000,00 in one opening and the initial value lowered to
+// 70 000,00 in the next, or both typed in one opening. Either way the year
+// 2017 is January-February at 80 000,00 (16 000,00 x 2/12 = 2 666,666...)
+// and March-December at 75 000,00 (15 000,00 x 10/12 = 12 500,00),
+// 15 166,67; March-December take 15 166,67 - 2 666,66 = 12 500,01: nine
+// months of 1 250,00 and December 1 250,01. 2018 a whole 15 000,00.
+TEST_F(FixedAssetSaleWndTest, AValueReachedInStepsGivesTheYearOfTheValueReachedOnce)
+{
+  struct TOpening {
+    qint64 Initial;      // typed, grosze
+    qint64 Improvement;  // typed, grosze
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TOpening> Openings;
+  };
+  const TCase cases[] = {
+      {"ImprovedThenLowered", {{8000000, 500000}, {7000000, 500000}}},
+      {"InOneSave", {{7000000, 500000}}},
+  };
+  std::vector<Currency> expected2017(12, Zl(125000));
+  expected2017[0] = expected2017[1] = Zl(133333);
+  expected2017[11] = Zl(125001);
+  const std::vector<Currency> expected2018(12, Zl(125000));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->Years->Clear();
+    Asset->ImprovementValue = Currency();
+    TDepreciationYear* year2017 = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+    TDepreciationYear* year2018 = AddYear(*Asset, 2018, 0);
+    bool undone = false;
+    for (const TOpening& opening : c.Openings) {
+      Boxes.Calls.clear();
+      Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+        EXPECT_EQ(d.CBMonth->currentText(), QStringLiteral("marzec 2017"));
+        d.BNext->click();
+      });
+      EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+        Activate(w);
+        if (!undone) {
+          w.PageControl->setCurrentWidget(w.TSAsset);
+          w.CBLiquidated->click();
+          undone = true;
+        }
+        w.PageControl->setCurrentWidget(w.TSValues);
+        w.EInitialValue->SetValue(Zl(opening.Initial));
+        w.EImprovementValue->SetValue(Zl(opening.Improvement));
+        Boxes.Answers = {IDYES};
+        w.BOK->click();
+      }));
+      EXPECT_TRUE(BoxTexts().last().startsWith(QStringLiteral("Program przeliczył"))) << BoxTexts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Amounts(*year2017), expected2017);
+    EXPECT_EQ(year2017->Months->GetTotal(), Zl(1516667));
+    EXPECT_EQ(Amounts(*year2018), expected2018);
+    EXPECT_EQ(Asset->GetGrossValue(), Zl(7500000));
+  }
 }
 
 // The same plan saved by an edition before this one with the sale unticked

@@ -74,11 +74,12 @@ protected:
       d.BNext->click();
     });
   }
-  // "Przelicz niezaksięgowane..." from July.
+  // "Przelicz niezaksięgowane..." from July, the first month offered.
   void RecalculateFromJuly(TFixedAssetWnd& w)
   {
     Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
-      Choose(d.CBMonth, 6);
+      EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("lipiec 2017"));
+      Choose(d.CBMonth, 0);
       d.BNext->click();
     });
     w.PageControl->setCurrentWidget(w.TSPlan);
@@ -87,15 +88,17 @@ protected:
 };
 
 // Each road × Zapisz. Improved by 5 000,00 (17 000,00 a year, 1 416,67 a
-// month): July-December charge 6/12 x 17 000,00 = 8 500,00, 1 416,67 each,
-// December 8 500,00 - 5 x 1 416,67 = 1 416,65. Stored improved by an
-// edition before this one (July-December 1 416,67, 8 500,02) or improved
-// in one opening, then set back to 0,00: July-December take 16 000,00 -
-// 7 999,98 = 8 000,02 again, 1 333,33, December 1 333,37. The initial value
-// lowered to 70 000,00 (14 000,00 a year, 1 166,67 a month): July-December
-// 7 000,00, December 7 000,00 - 5 x 1 166,67 = 1 166,65; raised to
-// 90 000,00 (18 000,00 a year): 9 000,00, 1 500,00 each, and no word of an
-// improvement.
+// month): the year 16 000,00 x 6/12 + 17 000,00 x 6/12 = 16 500,00,
+// July-December 16 500,00 - 7 999,98 = 8 500,02, 1 416,67 each, December
+// 8 500,02 - 5 x 1 416,67 = 1 416,67. Stored improved (July-December
+// 1 416,67, 8 500,02) or improved in one opening, then set back to 0,00:
+// the year 16 000,00, July-December take 16 000,00 - 7 999,98 = 8 000,02
+// again, 1 333,33, December 1 333,37. The initial value lowered to
+// 70 000,00 (14 000,00 a year, 1 166,67 a month): 8 000,00 + 7 000,00 =
+// 15 000,00, July-December 7 000,02, December 7 000,02 - 5 x 1 166,67 =
+// 1 166,67; raised to 90 000,00 (18 000,00 a year): 8 000,00 + 9 000,00 =
+// 17 000,00, July-December 9 000,02, 1 500,00 each and December 1 500,02,
+// and no word of an improvement.
 TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTheOldOne)
 {
   struct TCase {
@@ -110,14 +113,14 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
     qint64 JulyOn, December;    // the plan after it
   };
   const TCase cases[] = {
-      {"ImprovementTypedRecalculated", false, 500000, -1, false, -1, IDYES, true, 141667, 141665},
+      {"ImprovementTypedRecalculated", false, 500000, -1, false, -1, IDYES, true, 141667, 141667},
       {"ImprovementTypedSavedAsItIs", false, 500000, -1, false, -1, IDNO, true, 133333, 133337},
       {"ImprovementTypedBack", false, 500000, -1, false, -1, IDCANCEL, false, 133333, 133337},
-      {"ImprovementTypedAndPrzelicz", false, 500000, -1, true, -1, 0, true, 141667, 141665},
+      {"ImprovementTypedAndPrzelicz", false, 500000, -1, true, -1, 0, true, 141667, 141667},
       {"SetBackAfterPrzelicz", true, 0, -1, false, -1, IDYES, true, 133333, 133337},
       {"SetBackAfterPrzeliczInOneOpening", false, 500000, -1, true, 0, IDYES, true, 133333, 133337},
-      {"InitialValueLowered", false, -1, 7000000, false, -1, IDYES, true, 116667, 116665},
-      {"InitialValueRaised", false, -1, 9000000, false, -1, IDYES, true, 150000, 150000},
+      {"InitialValueLowered", false, -1, 7000000, false, -1, IDYES, true, 116667, 116667},
+      {"InitialValueRaised", false, -1, 9000000, false, -1, IDYES, true, 150000, 150002},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -171,10 +174,10 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
 }
 
 // The question in full for the improvement typed: each month with its
-// charge now and after a recalculation from July, where to start and why,
-// and what each button does; then the notice of what the recalculation
-// changed: July-December 8 000,02 (5 x 1 333,33 + 1 333,37) become
-// 8 500,00 (5 x 1 416,67 + 1 416,65).
+// charge now and after a recalculation from July, and their totals, where
+// to start and why, and what each button does; then the notice of what the
+// recalculation changed, in the same words: July-December 8 000,02 (5 x
+// 1 333,33 + 1 333,37) become 8 500,02 (6 x 1 416,67).
 TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFrom)
 {
   Plan2017(133333, 133337);
@@ -190,23 +193,26 @@ TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFr
   QStringList changed;
   for (int i = 0; i < 6; ++i) {
     const qint64 now = i == 5 ? 133337 : 133333;
-    const qint64 after = i == 5 ? 141665 : 141667;
-    months << ValueText("OldValueMonth", {names[i], QStringLiteral("2017"), MoneyText(Zl(after)), MoneyText(Zl(now))});
-    changed << names[i] + QStringLiteral(" 2017: ") + MoneyText(Zl(after)) + QStringLiteral(" zł (było ") +
+    months << names[i] + QStringLiteral(" 2017: ") + MoneyText(Zl(141667)) + QStringLiteral(" zł zamiast ") +
+                  MoneyText(Zl(now)) + QStringLiteral(" zł");
+    changed << names[i] + QStringLiteral(" 2017: ") + MoneyText(Zl(141667)) + QStringLiteral(" zł (było ") +
                    MoneyText(Zl(now)) + QStringLiteral(" zł)");
   }
+  months << QStringLiteral("Razem ") + MoneyText(Zl(850002)) + QStringLiteral(" zł zamiast ") + MoneyText(Zl(800002)) +
+                QStringLiteral(" zł.");
+  changed << QStringLiteral("Razem ") + MoneyText(Zl(850002)) + QStringLiteral(" zł (było ") + MoneyText(Zl(800002)) +
+                 QStringLiteral(" zł).");
   const QString question =
       ValueText("OldValueCharges", {MoneyText(Zl(8000000)), MoneyText(Zl(8500000)), QStringLiteral("lipiec 2017")}) +
       u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
       ValueText("OldValueStart", {QStringLiteral("lipiec"), QStringLiteral("2017")}) + QStringLiteral("\n\n") +
       ValueText("OldValueChoice", {QStringLiteral("lipiec 2017")});
-  const QString notice = ValueText("OldValueRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2017")}) + u'\n' +
-                         changed.join(u'\n') + u'\n' +
-                         ValueText("OldValueRecalculatedTotal", {MoneyText(Zl(850000)), MoneyText(Zl(800002))});
+  const QString notice =
+      ValueText("OldValueRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2017")}) + u'\n' + changed.join(u'\n');
   EXPECT_EQ(BoxTexts(), (QStringList{question, notice}));
-  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień 2017: 1\u00A0416,65 zł zamiast 1\u00A0333,37 zł")))
+  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień 2017: 1\u00A0416,67 zł zamiast 1\u00A0333,37 zł")))
       << question.toStdString();
-  EXPECT_EQ(Amounts(Year2017()), Months(141667, 141665));
+  EXPECT_EQ(Amounts(Year2017()), Months(141667, 141667));
 }
 
 // A laptop of 4 800,00 at 30 % taken into use on 10.01.2017, its value typed
@@ -239,6 +245,66 @@ TEST_F(FixedAssetValueChangeTest, ANewAssetWithAPartFirstYearSavesWithoutAQuesti
   ASSERT_NE(Asset->Years->FindYear(2017), nullptr);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), expected);
   EXPECT_EQ(Asset->GetGrossValue(), Zl(480000));
+}
+
+}  // namespace FixedAssetValueChange
+namespace FixedAssetValueChange {
+
+// The van sold on 20.06.2017 with January-June booked (7 999,98) and the
+// months after the sale charging nothing: every charge its plan makes is
+// booked. What the plan leaves of the value goes with the sale: 80 000,00 -
+// 7 999,98 = 72 000,02. A changed value changes that part, and Zapisz says
+// so whichever way it went, asking (No the default; No keeps the window):
+// raised to 90 000,00, 82 000,02; lowered to 70 000,00, 62 000,02; lowered
+// to 5 000,00, below the charges, 2 999,98 charged beyond the value, which
+// the book has to correct. Another change (the name) asks nothing.
+TEST_F(FixedAssetValueChangeTest, ASoldAssetsValueChangedIsToldRaisedOrLowered)
+{
+  struct TCase {
+    const char* Name;
+    qint64 Initial;  // typed, grosze
+    const char* Key;  // nullptr: nothing asked
+    QStringList Figures;
+    int Answer;
+  };
+  const TCase cases[] = {
+      {"Raised", 9000000, "SoldValueChanged", {"80 000,00", "90 000,00", "7 999,98", "82 000,02", "72 000,02"}, IDYES},
+      {"RaisedNo", 9000000, "SoldValueChanged", {"80 000,00", "90 000,00", "7 999,98", "82 000,02", "72 000,02"}, IDNO},
+      {"Lowered", 7000000, "SoldValueChanged", {"80 000,00", "70 000,00", "7 999,98", "62 000,02", "72 000,02"}, IDYES},
+      {"BelowTheCharges", 500000, "ChargedBeyondValue", {"80 000,00", "5 000,00", "7 999,98", "2 999,98"}, IDYES},
+      {"Unchanged", 8000000, nullptr, {}, IDYES},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->InitialValue = Zl(8000000);
+    Plan2017(0, 0);
+    Asset->Liquidated = true;
+    Asset->LiquidationDate = EncodeDate(2017, 6, 20);
+    Asset->LiquidationReason = QStringLiteral("sprzedaż");
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    const bool saved = Run([&](TFixedAssetWnd& w) {
+      Activate(w);
+      w.EInitialValue->SetValue(Zl(c.Initial));
+      w.EName->setText(QStringLiteral("Samochód dostawczy Iveco"));
+      w.BOK->click();
+      if (!w.isVisible()) return;
+      EXPECT_EQ(w.PageControl->currentWidget(), w.TSValues);
+      Boxes.Answers = {IDYES};  // drop the typing
+      w.BCancel->click();
+    });
+    EXPECT_EQ(saved, c.Answer == IDYES);
+    if (c.Key == nullptr) {
+      EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
+      continue;
+    }
+    ASSERT_FALSE(Boxes.Calls.empty());
+    QStringList figures;
+    for (const QString& figure : c.Figures) figures << QString(figure).replace(u' ', QChar(0x00A0));
+    EXPECT_EQ(Boxes.Calls[0].Text, ValueText(c.Key, figures) + QStringLiteral("\n\n") + ValueText("UnchargedValueSave"));
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    EXPECT_EQ(Asset->InitialValue, Zl(c.Answer == IDYES ? c.Initial : 8000000));
+  }
 }
 
 }  // namespace FixedAssetValueChange
