@@ -224,7 +224,7 @@ void TNewJpkPkpirWnd::ShowOpeningStockNote()
   // The book is read whole for it: once for each book ticked.
   if (id != FNoteBookId) {
     FNoteBookId = id;
-    LMissingOpeningStock->setText(id != 0 ? MissingOpeningStockNotes({id}) : QString());
+    LMissingOpeningStock->setText(id != 0 ? OpeningStockNotes({id}) : QString());
   }
   LMissingOpeningStock->setVisible(!LMissingOpeningStock->text().isEmpty());
 }

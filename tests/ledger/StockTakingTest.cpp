@@ -333,27 +333,35 @@ TEST_F(StockTakingTest, StockTakingsOfTypeLeaveOutTheEntryAndWhatIsDeleted) {
 // 31.12.2018, or in a book without any end-of-year line those during the
 // year of that day. An end-of-year line of another day (a business ended
 // on 30.06) closes no year.
-TEST_F(StockTakingTest, TheYearClosesWithTheStockTakingOfItsLastDay) {
+// The stock a year closes with, which the next year's book is offered and
+// compared with, is the stock its summary takes off the year's costs (line
+// d), of whichever day: the end-of-year lines of every day (one of 30.12, or
+// of a business ended on 30.06, closes the year as one of 31.12 does), else
+// the lines during the year of the latest day.
+TEST_F(StockTakingTest, TheYearClosesWithTheStockItsSummaryTakes) {
   struct TStock {
     int Month, Day;
     std::uint32_t Type;
     double Value;
   };
+  constexpr std::uint32_t End = StockTakingType::End;
+  constexpr std::uint32_t MidYear = StockTakingType::MidYear;
   const struct {
     const char* Name;
     std::vector<TStock> Stock;
-    double Closing;  // 0: none found
-    std::size_t Lines;
+    double Closing;
+    std::size_t Lines;  // 0: none found
+    std::uint32_t Type;
+    int Month, Day;     // the latest day of its lines
   } cases[] = {
-      {"TwoLinesOfTheLastDay", {{12, 31, StockTakingType::End, 7000}, {12, 31, StockTakingType::End, 5000}}, 12000, 2},
-      {"TheLastDayBesideAnEndOfAnotherDay", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::End, 12000}},
-       12000, 1},
-      {"AnEndOfAnotherDayAlone", {{6, 30, StockTakingType::End, 3000}}, 0, 0},
-      {"DuringTheYearOnTheLastDay", {{6, 30, StockTakingType::MidYear, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
-       5000, 1},
-      {"DuringTheYearBesideAnEndLine", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
-       0, 0},
-      {"TheOpeningOnly", {{1, 1, StockTakingType::Beginning, 10000}}, 0, 0},
+      {"TwoLinesOfTheLastDay", {{12, 31, End, 7000}, {12, 31, End, 5000}}, 12000, 2, End, 12, 31},
+      {"TheLastDayBesideAnEndOfAnotherDay", {{6, 30, End, 3000}, {12, 31, End, 12000}}, 15000, 2, End, 12, 31},
+      {"AnEndTheDayBeforeTheLast", {{12, 30, End, 25000}}, 25000, 1, End, 12, 30},
+      {"AnEndOfABusinessEndedInJune", {{6, 30, End, 3000}}, 3000, 1, End, 6, 30},
+      {"DuringTheYearOnTheLastDay", {{6, 30, MidYear, 3000}, {12, 31, MidYear, 5000}}, 5000, 1, MidYear, 12, 31},
+      {"DuringTheYearOnlyInJune", {{6, 30, MidYear, 3000}, {6, 30, MidYear, 500}}, 3500, 2, MidYear, 6, 30},
+      {"DuringTheYearBesideAnEndLine", {{6, 30, End, 3000}, {12, 31, MidYear, 5000}}, 3000, 1, End, 6, 30},
+      {"TheOpeningOnly", {{1, 1, StockTakingType::Beginning, 10000}}, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -363,7 +371,15 @@ TEST_F(StockTakingTest, TheYearClosesWithTheStockTakingOfItsLastDay) {
     const TYearClosingStock closing = YearClosingStock(*Book);
     EXPECT_EQ(closing.Lines.size(), c.Lines);
     EXPECT_EQ(closing.Value, Zl(c.Closing));
-    EXPECT_EQ(closing.Found() ? closing.Date : ZeroDate, c.Lines != 0 ? EncodeDate(2018, 12, 31) : ZeroDate);
+    EXPECT_EQ(closing.Type, c.Type);
+    EXPECT_EQ(closing.Date, c.Lines != 0 ? EncodeDate(2018, c.Month, c.Day) : ZeroDate);
+    TStockTakingTable table;
+    table.BuildFromBook(*Book);
+    TBookSummary summary;
+    summary.Compute(*Book, table);
+    EXPECT_EQ(static_cast<Currency>(summary.ClosingStock), closing.Value);
+    EXPECT_EQ(summary.ClosingStockType, closing.Type);
+    EXPECT_EQ(summary.ClosingStockDate, closing.Date);
   }
 }
 

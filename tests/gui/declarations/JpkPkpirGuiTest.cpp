@@ -434,8 +434,8 @@ TEST_F(JpkPkpirGuiTest, ABookLackingTheStockThePreviousYearClosesWithIsNamed)
   Tick({&book2019});
   EXPECT_FALSE(Wnd.LMissingOpeningStock->isHidden());
   EXPECT_EQ(Wnd.LMissingOpeningStock->text().replace(QChar(0xA0), u' '),
-            QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem 31.12.2018: "
-                           "25 000,00 zł. Spis z natury na koniec roku podatkowego jest spisem na początek następnego "
+            QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem z dnia "
+                           "31.12.2018: 25 000,00 zł. Spis z natury na koniec roku podatkowego jest spisem na początek następnego "
                            "roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób fizycznych): wprowadź go do tej "
                            "księgi z datą 01.01.2019."));
   WindowKit::ShowForTest(Wnd);

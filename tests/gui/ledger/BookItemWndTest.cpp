@@ -692,8 +692,8 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
   EnterFirstMonth(1);
   const QString opens = QStringLiteral(
       "Proponowany rodzaj „na początek roku / działalności”: żaden wpis z wcześniejszego dnia nie poprzedza tego "
-      "spisu w pierwszym miesiącu księgi (styczeń 2021), a księga nie ma spisu tego rodzaju z innego dnia, jak księga "
-      "działalności rozpoczętej w tym miesiącu.");
+      "spisu w pierwszym miesiącu księgi (styczeń 2021), a księga nie ma spisu tego rodzaju z innego dnia – jeśli tego "
+      "dnia rozpoczęto działalność, jest to spis na początek działalności.");
   const QString after = QStringLiteral(
       "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (styczeń 2021) przed tym spisem jest wpis z "
       "dnia 18.01.2021 – Sprzedaż towarów.");

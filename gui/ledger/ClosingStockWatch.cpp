@@ -1,0 +1,46 @@
+#include "gui/ledger/ClosingStockWatch.h"
+
+#include "foundation/MessageBoxes.h"
+#include "gui/ledger/NewYearStock.h"
+#include "ledger/Book.h"
+#include "ledger/YearClosingStock.h"
+
+namespace {
+
+void StoreWhole(Zkdataspace::TBook& book)
+{
+  TSmartColsRange columns;
+  columns.Include(0);
+  book.SetStoreColumns(columns);
+  book.Update(false, nullptr);
+}
+
+}  // namespace
+
+void TClosingStockWatch::Watch(const Zkdataspace::TBook* book)
+{
+  FBook = book;
+  FClosing = book != nullptr ? Zkdataspace::YearClosingStock(*book).Value : Currency();
+}
+
+bool TClosingStockWatch::BookStored()
+{
+  if (FBook == nullptr || static_cast<std::uint32_t>(FBook->Id) == 0) return false;
+  const Zkdataspace::TYearClosingStock closing = Zkdataspace::YearClosingStock(*FBook);
+  const Currency old = FClosing;
+  if (closing.Value == old) return false;
+  FClosing = closing.Value;
+  bool changed = false;
+  for (const std::uint32_t id : Zkdataspace::LaterBooksOpeningWith(*FBook, old)) {
+    Zkdataspace::TBook later;
+    later.Id = id;
+    later.Load(0);
+    if (!ConfirmMsg(FollowOpeningStockQuestion(later, old, closing, FBook->Year))) continue;
+    Zkdataspace::SetOpeningStockTaking(later, closing, [&](const Zkdataspace::TClosingStockLine& line) {
+      return OpeningStockDescription(later, closing, line);
+    });
+    StoreWhole(later);
+    changed = true;
+  }
+  return changed;
+}
