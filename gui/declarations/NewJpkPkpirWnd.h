@@ -32,6 +32,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
 class QTabWidget;
 class QWidget;
 class TBooksFrame;
@@ -126,11 +127,15 @@ public:
 
 protected:
   void FormShow() override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void CreateComponents();
   void ConnectEvents();
   void ShowOpeningStockNote();
+  // Gives the note under the books the lines its width needs, the window
+  // growing to hold them, so that it never covers the list.
+  void FitOpeningStockNote();
 
   // The book the note was read for (0: none).
   std::uint32_t FNoteBookId = 0;

@@ -441,6 +441,12 @@ TEST_F(JpkPkpirGuiTest, ABookLackingTheStockThePreviousYearClosesWithIsNamed)
   WindowKit::ShowForTest(Wnd);
   WindowKit::ExpectNoCutText(Wnd);
   WindowKit::SaveScreenshot(Wnd, QStringLiteral("NewJpkPkpirWnd-MissingOpeningStock"));
+  // The note keeps below the list, inside the group.
+  const QRect list = Wnd.BooksFrame->geometry();
+  const QRect note = Wnd.LMissingOpeningStock->geometry();
+  EXPECT_GE(note.top(), list.bottom());
+  EXPECT_LE(note.bottom(), Wnd.GroupBox2->contentsRect().bottom());
+  EXPECT_GE(note.height(), Wnd.LMissingOpeningStock->heightForWidth(note.width()));
   Tick({&book2018});
   EXPECT_TRUE(Wnd.LMissingOpeningStock->isHidden());
   Tick({});
