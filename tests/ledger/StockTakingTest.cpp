@@ -383,4 +383,67 @@ TEST_F(StockTakingTest, TheYearClosesWithTheStockItsSummaryTakes) {
   }
 }
 
+// The opening stock-taking made the closing one of the year before: the
+// book's opening entries take the lines in their order where they are (a
+// stored one keeps its place, day and id), those left over are deleted (a
+// stored one marked, a new one dropped), and lines left over go to the head
+// of the book's first month, dated 1 January.
+TEST_F(StockTakingTest, TheOpeningStockTakingIsMadeTheClosingOne) {
+  const auto line = [](const char* document, double value) {
+    return TClosingStockLine{document, QStringLiteral("Spis z natury towarów"), EncodeDate(2017, 12, 31), Zl(value), 3};
+  };
+  const auto closing = [](std::vector<TClosingStockLine> lines) {
+    TYearClosingStock stock;
+    stock.Year = 2017;
+    stock.Type = StockTakingType::End;
+    for (const TClosingStockLine& l : lines) stock.Value += l.Value;
+    stock.Lines = std::move(lines);
+    return stock;
+  };
+  const auto describe = [](const TClosingStockLine& l) { return QStringLiteral("z ") + l.Document; };
+  const auto openings = [this] { return StockTakingsOfType(*Book, StockTakingType::Beginning, nullptr); };
+
+  // One stored line of 25 000,00, then 26 000,00: the same entry, changed.
+  TBookItem& stored = AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 2), Zl(25000.00));
+  stored.Inserted = false;
+  stored.FreeColumn = Zl(100.00);
+  AddEntry(Month(1), BookAccount::Sales, Zl(700.00)).EventDate = EncodeDate(2018, 1, 5);
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 26000.00)}), describe);
+  ASSERT_EQ(openings().size(), 1u);
+  EXPECT_EQ(openings()[0], &stored);
+  EXPECT_EQ(stored.GetStockTakingValue(), Zl(26000.00));
+  EXPECT_EQ(static_cast<TDateTime>(stored.EventDate), EncodeDate(2018, 1, 2));
+  EXPECT_EQ(stored.DocumentSeqNo.AsString(), QStringLiteral("SN 2/2017"));
+  EXPECT_EQ(stored.EventDescription.AsString(), QStringLiteral("z SN 2/2017"));
+  EXPECT_TRUE(stored.Changed);
+
+  // Two lines: the second at the head of January, numbered first.
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 16000.00), line("SN 3/2017", 10000.00)}), describe);
+  ASSERT_EQ(openings().size(), 2u);
+  EXPECT_EQ(OpeningStockValue(*Book), Zl(26000.00));
+  const TBookItem& added = *Month(1).Items->GetItem(0);
+  EXPECT_EQ(added.DocumentSeqNo.AsString(), QStringLiteral("SN 3/2017"));
+  EXPECT_EQ(static_cast<TDateTime>(added.EventDate), EncodeDate(2018, 1, 1));
+  EXPECT_EQ(added.StockTakingType, StockTakingType::Beginning);
+  EXPECT_TRUE(added.Inserted);
+  EXPECT_EQ(static_cast<std::int32_t>(added.ItemPos), 1);
+
+  // No closing stock-taking: the stored entry is marked deleted, the new one
+  // dropped; the sale stays.
+  SetOpeningStockTaking(*Book, TYearClosingStock{}, describe);
+  EXPECT_TRUE(openings().empty());
+  EXPECT_TRUE(stored.Deleted);
+  EXPECT_EQ(Month(1).Items->GetCount(), 2);
+  EXPECT_EQ(OpeningStockValue(*Book), Currency());
+
+  // A book kept from March gets it in March, opened, dated 1 January.
+  Book->Months->ResetMonths();
+  StartBookAt(3, false);
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 25000.00)}), describe);
+  ASSERT_EQ(openings().size(), 1u);
+  EXPECT_EQ(openings()[0]->GetBookMonth(), &Month(3));
+  EXPECT_EQ(static_cast<TDateTime>(openings()[0]->EventDate), EncodeDate(2018, 1, 1));
+  EXPECT_EQ(static_cast<std::uint32_t>(Month(3).Status), MonthStatus::Open);
+}
+
 }  // namespace
