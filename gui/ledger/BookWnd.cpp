@@ -35,15 +35,6 @@ QString Message(const char* key)
   return VRT_LngStrW("BOOKWNDMESSAGES", key);
 }
 
-// Marks a whole object for storing (column 0) and writes it back.
-void StoreWhole(TBasicDataObject& object)
-{
-  TSmartColsRange columns;
-  columns.Include(0);
-  object.SetStoreColumns(columns);
-  object.Update(false, nullptr);
-}
-
 }  // namespace
 
 TBookWnd::TBookWnd(QWidget* parent)

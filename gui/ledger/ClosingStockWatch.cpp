@@ -1,21 +1,10 @@
 #include "gui/ledger/ClosingStockWatch.h"
 
 #include "foundation/MessageBoxes.h"
+#include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/NewYearStock.h"
 #include "ledger/Book.h"
 #include "ledger/YearClosingStock.h"
-
-namespace {
-
-void StoreWhole(Zkdataspace::TBook& book)
-{
-  TSmartColsRange columns;
-  columns.Include(0);
-  book.SetStoreColumns(columns);
-  book.Update(false, nullptr);
-}
-
-}  // namespace
 
 void TClosingStockWatch::Watch(const Zkdataspace::TBook* book)
 {
