@@ -184,4 +184,13 @@ void SetOpeningStockTaking(TBook& book, const TYearClosingStock& closing,
   book.Months->RenumberAllPositions();
 }
 
+bool OpensTheYearInTheFirstMonth(const TBookItem& entry) {
+  const TBookMonth* month = entry.GetBookMonth();
+  const TBook* book = month != nullptr ? month->GetBook() : nullptr;
+  if (book == nullptr || !entry.StockTaking || entry.StockTakingType != StockTakingType::Beginning) return false;
+  const std::int32_t firstMonth = book->FirstMonth;
+  return firstMonth > 1 && static_cast<std::int32_t>(month->MonthNo) == firstMonth &&
+         DateOf(entry.EventDate) == FirstDayOf(*book);
+}
+
 }  // namespace Zkdataspace

@@ -27,6 +27,7 @@
 namespace Zkdataspace {
 
 class TBook;
+class TBookItem;
 
 // One line of a closing stock-taking, as its entry has it.
 struct TClosingStockLine {
@@ -99,5 +100,10 @@ std::vector<std::uint32_t> LaterBooksOpeningWith(const TBook& book, Currency clo
 // stock-taking. The positions of the book's entries are numbered again.
 void SetOpeningStockTaking(TBook& book, const TYearClosingStock& closing,
                            const std::function<QString(const TClosingStockLine&)>& describe);
+
+// Whether the entry is the opening stock-taking of 1 January written in the
+// first month of a book kept from a later month: the months before it take
+// no entries, so that month is its page whatever its date.
+bool OpensTheYearInTheFirstMonth(const TBookItem& entry);
 
 }  // namespace Zkdataspace

@@ -31,6 +31,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
+#include "ledger/YearClosingStock.h"
 #include "ledger/VatRecord.h"
 
 #include <QCheckBox>
@@ -596,8 +597,10 @@ bool TBookItemWnd::Validate()
   const Zkdataspace::TBookMonth* month = item.GetBookMonth();
   const Zkdataspace::TBook* book = Book();
   const TDateTime date = item.EventDate;
-  const bool inMonth = month != nullptr && book != nullptr && MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
-                       YearOf(date) == static_cast<std::int32_t>(book->Year);
+  const bool inMonth = (month != nullptr && book != nullptr &&
+                        MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
+                        YearOf(date) == static_cast<std::int32_t>(book->Year)) ||
+                       Zkdataspace::OpensTheYearInTheFirstMonth(item);
   // Only a date of the book's year reaches this question.
   if (!inMonth && !WarningAccepted("DateOutsideMonth")) {
     EventDateFrame->setFocus();

@@ -158,6 +158,9 @@ void TBookSummaryWnd::SetMode(int mode)
   ShowSummary();
   const bool printing = PrintingAvailable() && static_cast<bool>(Printout());
   for (QPushButton* button : {BPrinter, BPreview, BPrint, BPdf}) button->setEnabled(printing);
+  // The window only shows figures: Return closes it, whichever button the
+  // last showing left the focus on.
+  BClose->setFocus();
 }
 
 void TBookSummaryWnd::ShowSummary()

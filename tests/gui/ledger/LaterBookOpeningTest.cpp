@@ -395,6 +395,27 @@ TEST_P(LaterBookOpeningTest, FollowsTheClosingStockOrNamesTheDifference)
   EXPECT_EQ(shown.Printed, note);
   // The annual report and the JPK_PKPIR window show the same note.
   EXPECT_EQ(Plain(OpeningStockNotes({id2019})), note);
+  // Written in March, the month a book from March begins with, the opening
+  // stock-taking of 1 January is saved again without a question about its
+  // date.
+  if (row.Road == TRoad::FromMarch && row.Yes) {
+    Window.FObjectId = id2019;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+    Window.BookMonthsFrame->CBMonths->activated(2);
+    const std::size_t from = Boxes.Calls.size();
+    bool closed = false;
+    Runs.Actions.push_back([&closed](TBaseForm& form) {
+      auto& w = static_cast<TBookItemWnd&>(form);
+      QTest::keyClick(w.EEventDescription, Qt::Key_Return);
+      closed = !w.isVisible();
+    });
+    TBookItemsFrame& frame = *Window.BookItemsFrame;
+    frame.ItemDblClicked(frame.ListView()->Items()->Items(0));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Boxes.Calls.size(), from);
+  }
   // The 2018 summary closes with what the 2019 book was offered.
   if (row.Road == TRoad::Dated3012) {
     TBook book2018;
