@@ -12,14 +12,13 @@ void TClosingStockWatch::Watch(const Zkdataspace::TBook* book)
   FClosing = book != nullptr ? Zkdataspace::YearClosingStock(*book).Value : Currency();
 }
 
-bool TClosingStockWatch::BookStored()
+void TClosingStockWatch::BookStored()
 {
-  if (FBook == nullptr || static_cast<std::uint32_t>(FBook->Id) == 0) return false;
+  if (FBook == nullptr || static_cast<std::uint32_t>(FBook->Id) == 0) return;
   const Zkdataspace::TYearClosingStock closing = Zkdataspace::YearClosingStock(*FBook);
   const Currency old = FClosing;
-  if (closing.Value == old) return false;
+  if (closing.Value == old) return;
   FClosing = closing.Value;
-  bool changed = false;
   for (const std::uint32_t id : Zkdataspace::LaterBooksOpeningWith(*FBook, old)) {
     Zkdataspace::TBook later;
     later.Id = id;
@@ -29,7 +28,5 @@ bool TClosingStockWatch::BookStored()
       return OpeningStockDescription(later, closing, line);
     });
     StoreWhole(later);
-    changed = true;
   }
-  return changed;
 }

@@ -21,8 +21,7 @@ public:
   void Watch(const Zkdataspace::TBook* book);
   // The book was stored: follows a changed closing stock into the next
   // year's books that opened with the old one, then remembers the new one.
-  // True when a later book was changed (and stored).
-  bool BookStored();
+  void BookStored();
 
 private:
   const Zkdataspace::TBook* FBook = nullptr;  // the window's
