@@ -7,7 +7,8 @@
 // with a stock-taking made at that end (art. 44 with art. 24 ust. 3):
 // - the closing stock-takings dated in the year up to the period's last
 //   month: on 31 December the year's end, on another day the end of the
-//   business, after which nothing is carried on;
+//   business or of the year taken before its last day (asked about when it
+//   is saved), which every later period of the year counts;
 // - else the stock-takings during the year made on the period's last day
 //   (the last day of its last month);
 // - without either the period counts no difference at all, whatever
@@ -17,7 +18,7 @@
 // The year's return is not a period of an advance: it takes the stock the
 // year closes with (YearStockTaking: the closing stock-takings, else the
 // latest one during the year, else a stock of 0), as the book's summary
-// does. Both say which stock-takings they took, so that a report can name
+// and the next year's opening stock (YearClosingStock) do. Both say which stock-takings they took, so that a report can name
 // them.
 #include "datacore/DateTimeProperties.h"
 #include "foundation/Currency.h"

@@ -9,6 +9,7 @@
 #include "printing/PrinterService.h"
 
 #include <optional>
+#include <vector>
 
 using namespace Zkdataspace;
 
@@ -64,8 +65,9 @@ void TBookSummaryScript::GenerateBody()
   const char* const top = "<tcell padding-top=\"1.3ln\">";
   const char* const section = "<tcell padding-top=\"1.3ln\" colspan=\"2\">";
   const char* const indented = "<tcell padding-left=\"1ln\">";
+  const char* const note = "<tcell padding-left=\"2ln\" colspan=\"2\">";
   struct TRow { const char* Cell; QString Text; std::optional<Currency> Value; };
-  const TRow rows[] = {
+  std::vector<TRow> rows = {
       {top, SummaryText("Revenue"), Currency(Summary->Revenue)},
       {section, SummaryText("Costs"), std::nullopt},
       {indented, OpeningStockText(*Summary), Currency(Summary->OpeningStock)},
@@ -80,6 +82,7 @@ void TBookSummaryScript::GenerateBody()
       {indented, SummaryText("IncomeCosts"), Currency(Summary->TotalCosts)},
       {indented, SummaryText("IncomeValue"), Currency(Summary->Income)},
   };
+  if (!OpeningStockNote.isEmpty()) rows.insert(rows.begin() + 3, {note, OpeningStockNote, std::nullopt});
   QString table = QStringLiteral("<table transparent=\"on\" width=\"100%\" cellpadding-top=\"0.30ln\" "
                                  "cellpadding-bottom=\"0.30ln\" ><columns><col width=\"75%\" textalign=\"left\" />"
                                  "<col width=\"25%\" textalign=\"right\" /></columns><trow>");

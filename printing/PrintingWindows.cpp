@@ -29,10 +29,11 @@ void InstallLedgerPrintouts()
       script.Make(output);
     }
   };
-  hooks.WriteBookSummaryScript = [](Zkdataspace::TBookSummary& summary, QStringList& lines) {
+  hooks.WriteBookSummaryScript = [](Zkdataspace::TBookSummary& summary, const QString& note, QStringList& lines) {
     TBookSummaryScript script;
     script.LoadPageLayout(*Settings());
     script.Summary = &summary;
+    script.OpeningStockNote = note;
     script.Make(lines);
   };
 }

@@ -224,9 +224,34 @@ void TNewJpkPkpirWnd::ShowOpeningStockNote()
   // The book is read whole for it: once for each book ticked.
   if (id != FNoteBookId) {
     FNoteBookId = id;
-    LMissingOpeningStock->setText(id != 0 ? MissingOpeningStockNotes({id}) : QString());
+    LMissingOpeningStock->setText(id != 0 ? OpeningStockNotes({id}) : QString());
   }
   LMissingOpeningStock->setVisible(!LMissingOpeningStock->text().isEmpty());
+  FitOpeningStockNote();
+}
+
+void TNewJpkPkpirWnd::FitOpeningStockNote()
+{
+  // Hidden, the window has no widths yet: showing it fits the note.
+  if (!isVisible() || LMissingOpeningStock->isHidden()) return;
+  layout()->activate();
+  const int lines = LMissingOpeningStock->heightForWidth(BooksFrame->width());
+  if (lines == LMissingOpeningStock->minimumHeight()) return;
+  // The tab page does not hand a wrapped label's height for its width up to
+  // the window, which would squeeze the note over the books: the note asks
+  // for its lines, and the window's layout, made again, grows the window.
+  LMissingOpeningStock->setMinimumHeight(lines);
+  for (QWidget* widget = LMissingOpeningStock; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+    widget->updateGeometry();
+    if (widget->layout() != nullptr) widget->layout()->activate();
+  }
+  layout()->activate();
+}
+
+void TNewJpkPkpirWnd::resizeEvent(QResizeEvent* event)
+{
+  TAsksBeforeDropping<TBaseForm>::resizeEvent(event);
+  FitOpeningStockNote();
 }
 
 void TNewJpkPkpirWnd::LoadBooks()

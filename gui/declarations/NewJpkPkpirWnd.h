@@ -12,8 +12,9 @@
 // written (refused, its preview or save left, the window dropped) stores
 // nothing.
 //
-// A book ticked alone that lacks the opening stock-taking its previous
-// year's book closes with is named so under the books (NewYearStock).
+// A book ticked alone whose opening stock-taking is not the stock its
+// previous year's book closes with is named so under the books
+// (NewYearStock).
 //
 // "Dalej >>" checks in order: the typed dates, the range, one book, an
 // office, the range within the book's year (a question), the taxpayer data
@@ -31,6 +32,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
 class QTabWidget;
 class QWidget;
 class TBooksFrame;
@@ -112,8 +114,9 @@ public:
   QRadioButton* RBCorrection = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   TBooksFrame* BooksFrame = nullptr;
-  // Under the books: the one ticked lacks the opening stock-taking its
-  // previous year's book closes with (the file's P_1 follows the book).
+  // Under the books: the opening stock-taking of the one ticked is not the
+  // stock its previous year's book closes with (the file's P_1 follows the
+  // book).
   QLabel* LMissingOpeningStock = nullptr;
   QWidget* TSCompany = nullptr;
   TCompanyFrame* CompanyFrame = nullptr;
@@ -124,11 +127,15 @@ public:
 
 protected:
   void FormShow() override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void CreateComponents();
   void ConnectEvents();
   void ShowOpeningStockNote();
+  // Gives the note under the books the lines its width needs, the window
+  // growing to hold them, so that it never covers the list.
+  void FitOpeningStockNote();
 
   // The book the note was read for (0: none).
   std::uint32_t FNoteBookId = 0;

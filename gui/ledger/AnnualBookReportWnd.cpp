@@ -142,7 +142,7 @@ void TAnnualBookReportWnd::ShowOpeningStockNote()
   // Only the figures with the stock-takings take the opening stock.
   FOpeningStockNote.clear();
   if (FIncludeStockTakings)
-    FOpeningStockNote = MissingOpeningStockNotes(FBookId != 0 ? std::vector<std::uint32_t>{FBookId} : FBookIds);
+    FOpeningStockNote = OpeningStockNotes(FBookId != 0 ? std::vector<std::uint32_t>{FBookId} : FBookIds);
   LMissingOpeningStock->setText(FOpeningStockNote);
   LMissingOpeningStock->setVisible(!FOpeningStockNote.isEmpty());
 }

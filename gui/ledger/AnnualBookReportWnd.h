@@ -4,7 +4,8 @@
 // rows of the ledger store's annual book report query (the window computes
 // none of them), printed and exported as every list is. A line over the rows
 // names the options that produced them; the printout prints it under its
-// title, with the note of a book lacking its previous year's closing stock.
+// title, with the note of a book whose opening stock is not its previous
+// year's closing stock.
 //
 // Calling order: set the report parameters (the F-fields, or AddBook and
 // ClearBooks); ExecuteQuery; ShowQueryResult; ShowModal.
@@ -58,9 +59,9 @@ public:
   std::uint32_t FYear = 0;
 
   QLabel* LOptions = nullptr;
-  // Under the options, with the stock-takings: each listed book that lacks
-  // the opening stock-taking its previous year's book closes with says so
-  // (printed after the options).
+  // Under the options, with the stock-takings: each listed book whose
+  // opening stock-taking is not the stock its previous year's book closes
+  // with says so (printed after the options).
   QLabel* LMissingOpeningStock = nullptr;
 
 private:

@@ -1,5 +1,6 @@
 #include "gui/ledger/BookDataSave.h"
 
+#include "datacore/BasicDataObject.h"
 #include "gui/framework/windows/DataFileSave.h"
 
 namespace {
@@ -9,6 +10,14 @@ namespace {
 TDataFileSaves BookSaves;
 
 }  // namespace
+
+void StoreWhole(TBasicDataObject& object)
+{
+  TSmartColsRange columns;
+  columns.Include(0);
+  object.SetStoreColumns(columns);
+  object.Update(false, nullptr);
+}
 
 void BeginBookDataFileSaves()
 {

@@ -11,6 +11,12 @@
 // save and closing roads try again and report. A write that succeeds again
 // arms the message for the next failure (TDataFileSaves).
 
+class TBasicDataObject;
+
+// Marks the whole object (a book with every month and entry, the equipment
+// record) for storing and writes it to the store.
+void StoreWhole(TBasicDataObject& object);
+
 // A book is being shown: its first failed write will be told.
 void BeginBookDataFileSaves();
 // Writes the data file; false when it could not be written.

@@ -32,6 +32,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
+#include "ledger/YearClosingStock.h"
 #include "ledger/VatRecord.h"
 
 #include <QCheckBox>
@@ -597,8 +598,10 @@ bool TBookItemWnd::Validate()
   const Zkdataspace::TBookMonth* month = item.GetBookMonth();
   const Zkdataspace::TBook* book = Book();
   const TDateTime date = item.EventDate;
-  const bool inMonth = month != nullptr && book != nullptr && MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
-                       YearOf(date) == static_cast<std::int32_t>(book->Year);
+  const bool inMonth = (month != nullptr && book != nullptr &&
+                        MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
+                        YearOf(date) == static_cast<std::int32_t>(book->Year)) ||
+                       Zkdataspace::OpensTheYearInTheFirstMonth(item);
   // Only a date of the book's year reaches this question.
   if (!inMonth && !WarningAccepted("DateOutsideMonth")) {
     EventDateFrame->setFocus();
@@ -786,7 +789,8 @@ bool TBookItemWnd::ConfirmStockTakingType()
   const Zkdataspace::TBook* book = Book();
   const Zkdataspace::TActivityPeriod activity =
       book != nullptr ? Zkdataspace::ActivityPeriodOf(*book) : Zkdataspace::TActivityPeriod{};
-  if (Zkdataspace::StockTakingTypeContradictsDate(kind, date, activity) &&
+  const bool againstDate = Zkdataspace::StockTakingTypeContradictsDate(kind, date, activity);
+  if (againstDate &&
       !KeepIncompleteMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingTypeAgainstDate",
                                          {DateToScreenStr(date), StockTakingTypeText(kind),
                                           StockTakingTypeText(Zkdataspace::ProposedStockTakingType(date, activity)),
@@ -794,6 +798,11 @@ bool TBookItemWnd::ConfirmStockTakingType()
     StockTakingTypeFrame->CBDictionary->setFocus();
     return false;
   }
+  // The kind the user kept against the date is not asked about again.
+  if (!againstDate && !ConfirmEndBeforeYearEnd()) return false;
+  // Saved during the year at the user's word: the questions of its first
+  // kind no longer apply.
+  if (item.StockTakingType != kind) return true;
   // The first entry of the business's first month opens it: kept during
   // the year, the book would have no opening stock-taking.
   const Zkdataspace::TStockTakingProposal proposal =
@@ -820,6 +829,47 @@ bool TBookItemWnd::ConfirmStockTakingType()
     return true;
   StockTakingTypeFrame->CBDictionary->setFocus();
   return false;
+}
+
+bool TBookItemWnd::ConfirmEndBeforeYearEnd()
+{
+  Zkdataspace::TBookItem& item = *FItem;
+  const Zkdataspace::TBook* book = Book();
+  constexpr std::uint32_t End = Zkdataspace::StockTakingType::End;
+  constexpr std::uint32_t MidYear = Zkdataspace::StockTakingType::MidYear;
+  const TDateTime date = DateOf(item.EventDate);
+  TDateTime lastDay = ZeroDate;
+  if (book == nullptr || item.StockTakingType != End || !TryEncodeDate(book->Year, 12, 31, lastDay) ||
+      date == lastDay)
+    return true;
+  // Said once for a kind and a day: a stored entry saved again as it was
+  // is not asked about.
+  const Zkdataspace::TBookItem* stored = FSavedItem.get();
+  if (FItem->Id != 0 && stored != nullptr && stored->StockTaking && stored->StockTakingType == End &&
+      DateOf(stored->EventDate) == date)
+    return true;
+  const QString year = QString::number(book->Year);
+  const QString endKind = StockTakingTypeText(End);
+  const QString midYearKind = StockTakingTypeText(MidYear);
+  const std::vector<TMsgButton> buttons{
+      {IDYES, LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingEndKeep", {endKind})},
+      {IDNO, LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingEndMidYear", {midYearKind})},
+      {IDCANCEL, VRT_LngStrW("BOOKITEMWNDMESSAGES", "StockTakingEndBack")},
+  };
+  const int answer = ButtonsMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingEndNotLastDay",
+                                                {DateToScreenStr(date), endKind, DateToScreenStr(lastDay), year,
+                                                 QString::number(book->Year + 1), midYearKind}),
+                                buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
+  if (answer == IDCANCEL) {
+    StockTakingTypeFrame->CBDictionary->setFocus();
+    return false;
+  }
+  if (answer == IDNO) {
+    item.StockTakingType = MidYear;
+    StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(MidYear));
+    FStockTakingTypeChosen = true;
+  }
+  return true;
 }
 
 void TBookItemWnd::CBUndefinedCustomerClick() { UpdateControls(); }

@@ -226,10 +226,17 @@ private:
   // and shows why where the business's first month decides it.
   void ProposeStockTakingType();
   // The questions about a stock-taking's kind: one that says the opposite
-  // of its date, one kept during the year that opens the business in the
-  // book's first month, and a second beginning or end one in the book
-  // (naming those there). False when the user keeps the editor open.
+  // of its date, an end-of-year one not made on the year's last day, one
+  // kept during the year that opens the business in the book's first month,
+  // and a second beginning or end one in the book (naming those there).
+  // False when the user keeps the editor open.
   bool ConfirmStockTakingType();
+  // An end-of-year stock-taking dated before 31 December closes the year
+  // all the same, in the summary, the return and the JPK_PKPIR file as in
+  // the next year's opening stock: said when its kind or day is new, with
+  // the choice to save it as one during the year instead (the entry's kind
+  // then changes). False when the user goes back to the editor.
+  bool ConfirmEndBeforeYearEnd();
 
   // The partner while no picker is installed.
   std::uint32_t FPartnerId = 0;

@@ -889,6 +889,7 @@ void TBookItemsFrame::SaveBook()
   if (book == nullptr) return;
   StoreColumns(*book, {0});
   StoreColumns(Zkdataspace::EquipmentRecord(), {0});
+  if (OnBookStored) OnBookStored();
   SaveBookDataFile();
 }
 

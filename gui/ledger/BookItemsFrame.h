@@ -164,6 +164,10 @@ public:
   void ABookPayrollExecute();
   void BRyImportClick();
 
+  // Called by SaveBook after the book is stored and before the data file is
+  // written: the owner follows what the change reaches beyond the book.
+  std::function<void()> OnBookStored;
+
   Zkdataspace::TBookItemsList* Items() const { return FItems; }
   // The month and book of the entries shown; null without a list.
   Zkdataspace::TBookMonth* Month() const;

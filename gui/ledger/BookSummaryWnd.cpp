@@ -93,7 +93,7 @@ void TBookSummaryWnd::CreateComponents()
   line("LCosts", false, nullptr, nullptr);
   line("LBeginStockTaking", true, &BeginStockTakingValue, "BeginStockTakingValue");
   // Under line a): the stock the year before closes with, where the book
-  // lacks it.
+  // does not open with it.
   LMissingOpeningStock = MakeComponent<QLabel>(this, "LMissingOpeningStock");
   LMissingOpeningStock->setWordWrap(true);
   LMissingOpeningStock->setIndent(2 * SubLineIndent);
@@ -158,6 +158,9 @@ void TBookSummaryWnd::SetMode(int mode)
   ShowSummary();
   const bool printing = PrintingAvailable() && static_cast<bool>(Printout());
   for (QPushButton* button : {BPrinter, BPreview, BPrint, BPdf}) button->setEnabled(printing);
+  // The window only shows figures: Return closes it, whichever button the
+  // last showing left the focus on.
+  BClose->setFocus();
 }
 
 void TBookSummaryWnd::ShowSummary()
@@ -178,13 +181,14 @@ void TBookSummaryWnd::ShowSummary()
 
 void TBookSummaryWnd::ShowOpeningStockNote(const QString& note)
 {
+  FOpeningStockNote = note;
   LMissingOpeningStock->setText(note);
   LMissingOpeningStock->setVisible(!note.isEmpty());
 }
 
 void TBookSummaryWnd::MakePrintScript(QStringList& lines)
 {
-  if (FSummary != nullptr && Printout()) Printout()(*FSummary, lines);
+  if (FSummary != nullptr && Printout()) Printout()(*FSummary, FOpeningStockNote, lines);
 }
 
 void TBookSummaryWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }
@@ -199,7 +203,7 @@ void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book)
   table.BuildFromBook(book);
   Zkdataspace::TBookSummary summary;
   summary.Compute(book, table);
-  window.ShowOpeningStockNote(MissingOpeningStockNote(book));
+  window.ShowOpeningStockNote(OpeningStockNote(book));
   window.FExternalObject = &summary;
   window.SetMode(2);
   RunModal(window);

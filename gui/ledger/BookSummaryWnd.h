@@ -30,8 +30,9 @@ public:
   bool SaveObject() override { return true; }
   bool ControlsToObject(bool) override { return true; }
   void MakePrintScript(QStringList& lines) override;
-  // The note under line a) of a book lacking the opening stock-taking its
-  // previous year's book closes with; hidden when empty.
+  // The note under line a) of a book whose opening stock-taking is not the
+  // stock its previous year's book closes with; hidden when empty. The
+  // printout carries it too.
   void ShowOpeningStockNote(const QString& note);
 
   void BPrinterClick();
@@ -43,7 +44,7 @@ public:
   QLabel* Label1 = nullptr;
   QLabel* TotalRevenuesValue = nullptr;
   QLabel* BeginStockTakingValue = nullptr;
-  QLabel* LMissingOpeningStock = nullptr;  // hidden while the book lacks nothing
+  QLabel* LMissingOpeningStock = nullptr;  // hidden while the stocks agree
   QLabel* GoodsAcquisitionValue = nullptr;
   QLabel* AcquisitionSideCostsValue = nullptr;
   QLabel* LEndStockTaking = nullptr;  // says which stock-taking and of which day
@@ -67,10 +68,12 @@ private:
   void ShowSummary();
 
   Zkdataspace::TBookSummary* FSummary = nullptr;  // the caller's
+  QString FOpeningStockNote;
 };
 
 
 // The book window's "annual summary": computes the summary of the book with
 // its stock-taking table and shows it in the window modally, with the note
-// of a stored book lacking its previous year's closing stock.
+// of a stored book whose opening stock is not its previous year's closing
+// stock.
 void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book);

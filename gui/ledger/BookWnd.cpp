@@ -35,15 +35,6 @@ QString Message(const char* key)
   return VRT_LngStrW("BOOKWNDMESSAGES", key);
 }
 
-// Marks a whole object for storing (column 0) and writes it back.
-void StoreWhole(TBasicDataObject& object)
-{
-  TSmartColsRange columns;
-  columns.Include(0);
-  object.SetStoreColumns(columns);
-  object.Update(false, nullptr);
-}
-
 }  // namespace
 
 TBookWnd::TBookWnd(QWidget* parent)
@@ -125,6 +116,7 @@ void TBookWnd::CreateComponents()
   ButtonsPanel()->hide();
 
   BookMonthsFrame->OnMonthSelected = [this](TBookMonthsFrame*) { MonthSelected(); };
+  BookItemsFrame->OnBookStored = [this] { FClosingStock.BookStored(); };
   connect(BAddMonth, &QPushButton::clicked, this, &TBookWnd::BAddMonthClick);
   connect(BOpenMonth, &QPushButton::clicked, this, &TBookWnd::BOpenMonthClick);
   connect(BCloseMonth, &QPushButton::clicked, this, &TBookWnd::BCloseMonthClick);
@@ -153,6 +145,7 @@ void TBookWnd::ObjectToControls()
   // Entries may be added to the equipment record from the entry editor.
   Zkdataspace::EnsureEquipmentRecordStored();
   Zkdataspace::EquipmentRecord().Load(0);
+  FClosingStock.Watch(FBook);
   BookMonthsFrame->FMonths = FBook != nullptr ? FBook->Months : nullptr;
   BookMonthsFrame->FillMonths(MonthOf(Date()));
   // The window is reused for every book: a phrase searched in another book
@@ -225,6 +218,7 @@ void TBookWnd::SaveBook()
   if (FBook == nullptr) return;
   StoreWhole(*FBook);
   UpdateEquipmentRecord();
+  FClosingStock.BookStored();
   SaveBookDataFile();
 }
 
@@ -290,6 +284,7 @@ void TBookWnd::FormCloseQuery(bool& canClose)
   canClose = CloseWithSave();
   if (!canClose) return;
   UpdateEquipmentRecord();
+  FClosingStock.BookStored();
   SaveBookDataFile();
 }
 

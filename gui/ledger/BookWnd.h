@@ -13,6 +13,7 @@
 // for a book just made there. The window's object id follows the book shown,
 // so saving a book that was already inserted updates it.
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/ledger/ClosingStockWatch.h"
 
 #include <cstdint>
 
@@ -124,4 +125,7 @@ private:
   void UpdateOutputControls();
 
   Zkdataspace::TBook* FBook = nullptr;  // the framework's edited object
+  // The stock the book closes with, followed into the next year's books
+  // after every store of the book.
+  TClosingStockWatch FClosingStock;
 };

@@ -6,9 +6,9 @@
 // no entries, for the year after it, kept from January (its question names
 // the tax form the new book takes over); either is first shown in the book
 // properties dialog and stored only when that closes with OK, then shown in
-// the book window. A book kept from January whose previous year's book
-// closes with a stock-taking is first offered it as its opening
-// stock-taking (NewYearStock).
+// the book window. A book whose previous year's book closes with a
+// stock-taking is first offered it as its opening stock-taking, whichever
+// month it is kept from (NewYearStock).
 //
 // The window keeps the book made by the last add or clone (FNewBook) until
 // the next one replaces it or the window goes. Store errors pass to the

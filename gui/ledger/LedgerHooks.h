@@ -74,8 +74,10 @@ using TContributionsEdit = THook<bool(TBaseForm& popupParent, Zkdataspace::TBook
 // Writes the printout of a receipt (internal or cost-update) in the
 // renderer's markup with the settings' receipt layout.
 using TReceiptScriptWriter = THook<void(Zkdataspace::TBasicDocument& receipt, QStringList& output)>;
-// Writes the book summary printout of a summary.
-using TBookSummaryPrintout = THook<void(Zkdataspace::TBookSummary& summary, QStringList& lines)>;
+// Writes the book summary printout of a summary, with the note under line
+// a) on the book's opening stock (empty for none).
+using TBookSummaryPrintout =
+    THook<void(Zkdataspace::TBookSummary& summary, const QString& openingStockNote, QStringList& lines)>;
 
 struct TLedgerHooks : THookSet {
   TLedgerHooks() : THookSet("Ledger") {}

@@ -333,27 +333,35 @@ TEST_F(StockTakingTest, StockTakingsOfTypeLeaveOutTheEntryAndWhatIsDeleted) {
 // 31.12.2018, or in a book without any end-of-year line those during the
 // year of that day. An end-of-year line of another day (a business ended
 // on 30.06) closes no year.
-TEST_F(StockTakingTest, TheYearClosesWithTheStockTakingOfItsLastDay) {
+// The stock a year closes with, which the next year's book is offered and
+// compared with, is the stock its summary takes off the year's costs (line
+// d), of whichever day: the end-of-year lines of every day (one of 30.12, or
+// of a business ended on 30.06, closes the year as one of 31.12 does), else
+// the lines during the year of the latest day.
+TEST_F(StockTakingTest, TheYearClosesWithTheStockItsSummaryTakes) {
   struct TStock {
     int Month, Day;
     std::uint32_t Type;
     double Value;
   };
+  constexpr std::uint32_t End = StockTakingType::End;
+  constexpr std::uint32_t MidYear = StockTakingType::MidYear;
   const struct {
     const char* Name;
     std::vector<TStock> Stock;
-    double Closing;  // 0: none found
-    std::size_t Lines;
+    double Closing;
+    std::size_t Lines;  // 0: none found
+    std::uint32_t Type;
+    int Month, Day;     // the latest day of its lines
   } cases[] = {
-      {"TwoLinesOfTheLastDay", {{12, 31, StockTakingType::End, 7000}, {12, 31, StockTakingType::End, 5000}}, 12000, 2},
-      {"TheLastDayBesideAnEndOfAnotherDay", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::End, 12000}},
-       12000, 1},
-      {"AnEndOfAnotherDayAlone", {{6, 30, StockTakingType::End, 3000}}, 0, 0},
-      {"DuringTheYearOnTheLastDay", {{6, 30, StockTakingType::MidYear, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
-       5000, 1},
-      {"DuringTheYearBesideAnEndLine", {{6, 30, StockTakingType::End, 3000}, {12, 31, StockTakingType::MidYear, 5000}},
-       0, 0},
-      {"TheOpeningOnly", {{1, 1, StockTakingType::Beginning, 10000}}, 0, 0},
+      {"TwoLinesOfTheLastDay", {{12, 31, End, 7000}, {12, 31, End, 5000}}, 12000, 2, End, 12, 31},
+      {"TheLastDayBesideAnEndOfAnotherDay", {{6, 30, End, 3000}, {12, 31, End, 12000}}, 15000, 2, End, 12, 31},
+      {"AnEndTheDayBeforeTheLast", {{12, 30, End, 25000}}, 25000, 1, End, 12, 30},
+      {"AnEndOfABusinessEndedInJune", {{6, 30, End, 3000}}, 3000, 1, End, 6, 30},
+      {"DuringTheYearOnTheLastDay", {{6, 30, MidYear, 3000}, {12, 31, MidYear, 5000}}, 5000, 1, MidYear, 12, 31},
+      {"DuringTheYearOnlyInJune", {{6, 30, MidYear, 3000}, {6, 30, MidYear, 500}}, 3500, 2, MidYear, 6, 30},
+      {"DuringTheYearBesideAnEndLine", {{6, 30, End, 3000}, {12, 31, MidYear, 5000}}, 3000, 1, End, 6, 30},
+      {"TheOpeningOnly", {{1, 1, StockTakingType::Beginning, 10000}}, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -363,8 +371,79 @@ TEST_F(StockTakingTest, TheYearClosesWithTheStockTakingOfItsLastDay) {
     const TYearClosingStock closing = YearClosingStock(*Book);
     EXPECT_EQ(closing.Lines.size(), c.Lines);
     EXPECT_EQ(closing.Value, Zl(c.Closing));
-    EXPECT_EQ(closing.Found() ? closing.Date : ZeroDate, c.Lines != 0 ? EncodeDate(2018, 12, 31) : ZeroDate);
+    EXPECT_EQ(closing.Type, c.Type);
+    EXPECT_EQ(closing.Date, c.Lines != 0 ? EncodeDate(2018, c.Month, c.Day) : ZeroDate);
+    TStockTakingTable table;
+    table.BuildFromBook(*Book);
+    TBookSummary summary;
+    summary.Compute(*Book, table);
+    EXPECT_EQ(static_cast<Currency>(summary.ClosingStock), closing.Value);
+    EXPECT_EQ(summary.ClosingStockType, closing.Type);
+    EXPECT_EQ(summary.ClosingStockDate, closing.Date);
   }
+}
+
+// The opening stock-taking made the closing one of the year before: the
+// book's opening entries take the lines in their order where they are (a
+// stored one keeps its place, day and id), those left over are deleted (a
+// stored one marked, a new one dropped), and lines left over go to the head
+// of the book's first month, dated 1 January.
+TEST_F(StockTakingTest, TheOpeningStockTakingIsMadeTheClosingOne) {
+  const auto line = [](const char* document, double value) {
+    return TClosingStockLine{document, QStringLiteral("Spis z natury towarów"), EncodeDate(2017, 12, 31), Zl(value), 3};
+  };
+  const auto closing = [](std::vector<TClosingStockLine> lines) {
+    TYearClosingStock stock;
+    stock.Year = 2017;
+    stock.Type = StockTakingType::End;
+    for (const TClosingStockLine& l : lines) stock.Value += l.Value;
+    stock.Lines = std::move(lines);
+    return stock;
+  };
+  const auto describe = [](const TClosingStockLine& l) { return QStringLiteral("z ") + l.Document; };
+  const auto openings = [this] { return StockTakingsOfType(*Book, StockTakingType::Beginning, nullptr); };
+
+  // One stored line of 25 000,00, then 26 000,00: the same entry, changed.
+  TBookItem& stored = AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 2), Zl(25000.00));
+  stored.Inserted = false;
+  stored.FreeColumn = Zl(100.00);
+  AddEntry(Month(1), BookAccount::Sales, Zl(700.00)).EventDate = EncodeDate(2018, 1, 5);
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 26000.00)}), describe);
+  ASSERT_EQ(openings().size(), 1u);
+  EXPECT_EQ(openings()[0], &stored);
+  EXPECT_EQ(stored.GetStockTakingValue(), Zl(26000.00));
+  EXPECT_EQ(static_cast<TDateTime>(stored.EventDate), EncodeDate(2018, 1, 2));
+  EXPECT_EQ(stored.DocumentSeqNo.AsString(), QStringLiteral("SN 2/2017"));
+  EXPECT_EQ(stored.EventDescription.AsString(), QStringLiteral("z SN 2/2017"));
+  EXPECT_TRUE(stored.Changed);
+
+  // Two lines: the second at the head of January, numbered first.
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 16000.00), line("SN 3/2017", 10000.00)}), describe);
+  ASSERT_EQ(openings().size(), 2u);
+  EXPECT_EQ(OpeningStockValue(*Book), Zl(26000.00));
+  const TBookItem& added = *Month(1).Items->GetItem(0);
+  EXPECT_EQ(added.DocumentSeqNo.AsString(), QStringLiteral("SN 3/2017"));
+  EXPECT_EQ(static_cast<TDateTime>(added.EventDate), EncodeDate(2018, 1, 1));
+  EXPECT_EQ(added.StockTakingType, StockTakingType::Beginning);
+  EXPECT_TRUE(added.Inserted);
+  EXPECT_EQ(static_cast<std::int32_t>(added.ItemPos), 1);
+
+  // No closing stock-taking: the stored entry is marked deleted, the new one
+  // dropped; the sale stays.
+  SetOpeningStockTaking(*Book, TYearClosingStock{}, describe);
+  EXPECT_TRUE(openings().empty());
+  EXPECT_TRUE(stored.Deleted);
+  EXPECT_EQ(Month(1).Items->GetCount(), 2);
+  EXPECT_EQ(OpeningStockValue(*Book), Currency());
+
+  // A book kept from March gets it in March, opened, dated 1 January.
+  Book->Months->ResetMonths();
+  StartBookAt(3, false);
+  SetOpeningStockTaking(*Book, closing({line("SN 2/2017", 25000.00)}), describe);
+  ASSERT_EQ(openings().size(), 1u);
+  EXPECT_EQ(openings()[0]->GetBookMonth(), &Month(3));
+  EXPECT_EQ(static_cast<TDateTime>(openings()[0]->EventDate), EncodeDate(2018, 1, 1));
+  EXPECT_EQ(static_cast<std::uint32_t>(Month(3).Status), MonthStatus::Open);
 }
 
 }  // namespace

@@ -149,6 +149,31 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Dochód \\(a - b\\)\\s+-25 000,00")).match(pdf).hasMatch());
 }
 
+// The window's note on the opening stock is printed under line a), across
+// both columns; without one the printout has its thirteen rows.
+TEST_F(BookSummaryScriptTest, TheOpeningStockNoteIsPrintedUnderLineA)
+{
+  Summary.Year = 2019u;
+  const QString note = QStringLiteral("Spis z natury na początek roku 2019 (25 000,00 zł) różni się od spisu, którym "
+                                      "kończy się księga 2018: spisu z dnia 31.12.2018 na 26 000,00 zł.");
+  Summary.OpeningStock = Currency::FromRaw(250000000);
+  TBookSummaryScript script;
+  script.LoadPageLayout(*Settings());
+  script.Summary = &Summary;
+  script.OpeningStockNote = note;
+  QStringList out;
+  script.Make(out);
+  const QString table = BodyLines(out).value(1);
+  EXPECT_EQ(table.count(QStringLiteral("<trow>")), 14);
+  EXPECT_TRUE(table.contains(QStringLiteral("a) wartość spisu z natury na początek roku podatkowego</tcell><tcell>25 000,00"
+                                            "</tcell></trow><trow><tcell padding-left=\"2ln\" colspan=\"2\">") +
+                             note + QStringLiteral("</tcell></trow><trow><tcell padding-left=\"1ln\">b) plus")))
+      << table.toStdString();
+  const QString pdf = PdfTextOf(out, false).simplified();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("różni się od spisu, którym kończy się księga 2018"))) << pdf.toStdString();
+  EXPECT_EQ(BodyLines(Make()).value(1).count(QStringLiteral("<trow>")), 13);
+}
+
 // Line d) says which stock-taking the costs take off and of which day (in
 // the date format of the printout settings), line a) the day of the opening
 // one when there is one.

@@ -434,13 +434,19 @@ TEST_F(JpkPkpirGuiTest, ABookLackingTheStockThePreviousYearClosesWithIsNamed)
   Tick({&book2019});
   EXPECT_FALSE(Wnd.LMissingOpeningStock->isHidden());
   EXPECT_EQ(Wnd.LMissingOpeningStock->text().replace(QChar(0xA0), u' '),
-            QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem 31.12.2018: "
-                           "25 000,00 zł. Spis z natury na koniec roku podatkowego jest spisem na początek następnego "
+            QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem z dnia "
+                           "31.12.2018: 25 000,00 zł. Spis z natury na koniec roku podatkowego jest spisem na początek następnego "
                            "roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób fizycznych): wprowadź go do tej "
                            "księgi z datą 01.01.2019."));
   WindowKit::ShowForTest(Wnd);
   WindowKit::ExpectNoCutText(Wnd);
   WindowKit::SaveScreenshot(Wnd, QStringLiteral("NewJpkPkpirWnd-MissingOpeningStock"));
+  // The note keeps below the list, inside the group.
+  const QRect list = Wnd.BooksFrame->geometry();
+  const QRect note = Wnd.LMissingOpeningStock->geometry();
+  EXPECT_GE(note.top(), list.bottom());
+  EXPECT_LE(note.bottom(), Wnd.GroupBox2->contentsRect().bottom());
+  EXPECT_GE(note.height(), Wnd.LMissingOpeningStock->heightForWidth(note.width()));
   Tick({&book2018});
   EXPECT_TRUE(Wnd.LMissingOpeningStock->isHidden());
   Tick({});

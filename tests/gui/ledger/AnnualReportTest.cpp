@@ -441,8 +441,8 @@ TEST_F(AnnualReportTest, ABookLackingTheStockThePreviousYearClosesWithSaysSo)
   Company.Store().SaveObjectTree(&book2018);
   const std::uint32_t id2019 = StoreBook(2019, "Sklep Ewa Nowak");
   const QString note = QStringLiteral(
-      "Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem 31.12.2018: 25 000,00 zł. Spis z "
-      "natury na koniec roku podatkowego jest spisem na początek następnego roku (art. 24 ust. 2 ustawy o podatku "
+      "Brak spisu z natury na początek roku 2019, a księga 2018 kończy się spisem z dnia 31.12.2018: 25 000,00 zł. "
+      "Spis z natury na koniec roku podatkowego jest spisem na początek następnego roku (art. 24 ust. 2 ustawy o podatku "
       "dochodowym od osób fizycznych): wprowadź go do tej księgi z datą 01.01.2019.");
   Report.ClearBooks();
   Report.AddBook(id2019);

@@ -624,6 +624,70 @@ TEST_F(BookItemWndTest, DoubtfulStockTakingKindIsAskedNoKeepsTheEditor)
   }
 }
 
+// An end-of-year stock-taking dated before 31 December closes the year all
+// the same (the summary, the return and the next year's opening take it): it
+// is asked about when its kind or day is new, Return keeping it the year's
+// end, the second button saving it during the year, Escape going back to the
+// kind; one of 31.12, and one stored so and saved again, are not asked about.
+TEST_F(BookItemWndTest, AnEndOfYearStockTakingBeforeTheLastDayIsAskedAboutOnce)
+{
+  TBookMonth* december = Book.Months->FindMonth(12);
+  december->Status = Status::Open;
+  constexpr std::uint32_t End = Zkdataspace::StockTakingType::End;
+  constexpr std::uint32_t MidYear = Zkdataspace::StockTakingType::MidYear;
+  const QString question = QStringLiteral(
+      "Spis z natury z dnia 30.12.2021 ma rodzaj „na koniec roku / działalności”, choć nie jest sporządzony na "
+      "ostatni dzień roku podatkowego (31.12.2021). Spis na koniec roku albo na dzień zakończenia działalności "
+      "zamyka rok 2021: podsumowanie księgi, zeznanie i JPK_PKPIR odejmą go od kosztów tego roku, a księga 2022 "
+      "zacznie się od niego jako od spisu na początek roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób "
+      "fizycznych). Jeśli to spis sporządzony w ciągu roku, zapisz go z rodzajem „w ciągu roku”.");
+  const struct {
+    const char* Name;
+    int Day;
+    bool Stored;     // an entry stored as the end-of-year one of that day
+    int Answer;      // 0: Return
+    bool Asked;
+    bool Saved;
+    std::uint32_t Kind;  // as saved
+  } rows[] = {
+      {"ReturnKeepsTheYearsEnd", 30, false, 0, true, true, End},
+      {"DuringTheYear", 30, false, IDNO, true, true, MidYear},
+      {"EscapeGoesBackToTheKind", 30, false, IDCANCEL, true, false, End},
+      {"StoredSoAndSavedAgain", 30, true, 0, false, true, End},
+      {"TheLastDay", 31, false, 0, false, true, End},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Entry = december->Items->AddNewItem();
+    Entry->EventDate = EncodeDate(2021, 12, row.Day);
+    Entry->DocumentSeqNo = QStringLiteral("SN 1/2021");
+    Entry->EventDescription = QStringLiteral("Spis z natury towarów");
+    Entry->Amount = Currency(25000.00);
+    Entry->UndefinedCustomer = true;
+    Entry->StockTaking = true;
+    Entry->StockTakingType = End;
+    if (row.Stored) Entry->Id = 900;
+    Boxes.PressReturn = row.Answer == 0;
+    if (row.Answer != 0) Boxes.Answers = {row.Answer};
+    const bool saved = Run([&row](TBookItemWnd& w) {
+      w.BSave->click();
+      if (!row.Saved) {
+        EXPECT_EQ(w.focusWidget(), w.StockTakingTypeFrame->CBDictionary);
+      }
+    });
+    Boxes.PressReturn = false;
+    EXPECT_EQ(saved, row.Saved);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 1u : 0u);
+    if (row.Asked) {
+      EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '), question);
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON1);
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), row.Kind);
+    december->Items->RemoveItem(Entry);
+  }
+}
+
 // A business begun on 15 October 2021, its book kept from October: the
 // first entry of October opens it, so its stock-taking is proposed the
 // opening one and says why; after an entry of an earlier October day it is
@@ -692,8 +756,8 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
   EnterFirstMonth(1);
   const QString opens = QStringLiteral(
       "Proponowany rodzaj „na początek roku / działalności”: żaden wpis z wcześniejszego dnia nie poprzedza tego "
-      "spisu w pierwszym miesiącu księgi (styczeń 2021), a księga nie ma spisu tego rodzaju z innego dnia, jak księga "
-      "działalności rozpoczętej w tym miesiącu.");
+      "spisu w pierwszym miesiącu księgi (styczeń 2021), a księga nie ma spisu tego rodzaju z innego dnia – jeśli tego "
+      "dnia rozpoczęto działalność, jest to spis na początek działalności.");
   const QString after = QStringLiteral(
       "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (styczeń 2021) przed tym spisem jest wpis z "
       "dnia 18.01.2021 – Sprzedaż towarów.");

@@ -313,11 +313,11 @@ TEST_F(BooksListTest, TheMenuButtonOffersTheListCommands)
 
 // A 2019 book made after a 2018 book, by "Dodaj..." and by "Klonuj..." from
 // it, with Enter on every question but the one a row answers No: where the
-// 2018 book closes with a stock-taking on 31.12.2018 (25 000,00), the new
-// book is offered it as its opening stock-taking of 1.01.2019 (Yes the
-// default); a book without one, or with an end-of-year stock-taking of
-// another day (a business ended on 30.06), closes no year and nothing is
-// asked. The 2019 year (a sale of 20 000,00, a purchase of 10 000,00, a
+// 2018 book closes with an end-of-year stock-taking (25 000,00 on
+// 31.12.2018, or on 30.06.2018 where the business ended that day: its
+// summary takes it all the same), the new book is offered it as its opening
+// stock-taking of 1.01.2019 (Yes the default); a book without one asks
+// nothing. The 2019 year (a sale of 20 000,00, a purchase of 10 000,00, a
 // closing stock-taking of 27 000,00) then earns
 //   with the opening stock: 20 000 - (25 000 + 10 000 - 27 000) = 12 000,00,
 //   without it:             20 000 - (0 + 10 000 - 27 000)      = 37 000,00,
@@ -345,10 +345,10 @@ const TNewYearCase NewYearCases[] = {
     {"NoneAddedNo", TClosing::None, false, false, "0,00", "37 000,00", false},
     {"NoneClonedYes", TClosing::None, true, true, "0,00", "37 000,00", false},
     {"NoneClonedNo", TClosing::None, true, false, "0,00", "37 000,00", false},
-    {"OtherDayAddedYes", TClosing::OtherDay, false, true, "0,00", "37 000,00", false},
-    {"OtherDayAddedNo", TClosing::OtherDay, false, false, "0,00", "37 000,00", false},
-    {"OtherDayClonedYes", TClosing::OtherDay, true, true, "0,00", "37 000,00", false},
-    {"OtherDayClonedNo", TClosing::OtherDay, true, false, "0,00", "37 000,00", false},
+    {"OtherDayAddedYes", TClosing::OtherDay, false, true, "25 000,00", "12 000,00", true},
+    {"OtherDayAddedNo", TClosing::OtherDay, false, false, "0,00", "37 000,00", true},
+    {"OtherDayClonedYes", TClosing::OtherDay, true, true, "25 000,00", "12 000,00", true},
+    {"OtherDayClonedNo", TClosing::OtherDay, true, false, "0,00", "37 000,00", true},
 };
 
 class NewYearBookTest : public testing::TestWithParam<TNewYearCase> {
@@ -383,7 +383,8 @@ protected:
       YearBook::AddStockTaking(book, 12, 31, Kind::End, 25000, QStringLiteral("Spis z natury towarów"))
           ->DocumentSeqNo = QStringLiteral("SN 2/2018");
     if (closing == TClosing::OtherDay)
-      YearBook::AddStockTaking(book, 6, 30, Kind::End, 25000, QStringLiteral("Spis z natury na zakończenie działalności"));
+      YearBook::AddStockTaking(book, 6, 30, Kind::End, 25000, QStringLiteral("Spis z natury towarów"))->DocumentSeqNo =
+          QStringLiteral("SN 2/2018");
     Company.Store().SaveObjectTree(&book);
     return book.Id;
   }
@@ -455,7 +456,8 @@ TEST_P(NewYearBookTest, StartsFromTheStockThePreviousYearClosesWith)
   const TNewYearCase& row = GetParam();
   const std::uint32_t id2018 = Store2018(row.Closing);
   // Enter answers every question but the opening stock-taking's in a No row.
-  const QString question = QStringLiteral("Księga 2018 kończy się spisem z natury z dnia 31.12.2018");
+  const QString day = row.Closing == TClosing::OtherDay ? QStringLiteral("30.06.2018") : QStringLiteral("31.12.2018");
+  const QString question = QStringLiteral("Księga 2018 kończy się spisem z natury z dnia ") + day;
   if (!row.Yes && row.Asked) {
     Boxes.Answers.assign(row.Clone ? 2 : 1, IDYES);  // the clone's question, the one before a book is made
     Boxes.Answers.push_back(IDNO);
@@ -471,7 +473,7 @@ TEST_P(NewYearBookTest, StartsFromTheStockThePreviousYearClosesWith)
   ASSERT_EQ(asked.size(), row.Asked ? 1u : 0u);
   if (row.Asked) {
     EXPECT_EQ(QString(asked[0]).replace(QChar(0xA0), u' '),
-              QStringLiteral("Księga 2018 kończy się spisem z natury z dnia 31.12.2018 na 25 000,00 zł:\r\n"
+              question + QStringLiteral(" na 25 000,00 zł:\r\n"
                              "SN 2/2018 – Spis z natury towarów, wartość 25 000,00 zł\r\n\r\n"
                              "Spis z natury na koniec roku podatkowego jest spisem na początek następnego roku (art. "
                              "24 ust. 2 ustawy o podatku dochodowym od osób fizycznych). Wprowadzić go do nowej "
@@ -501,8 +503,8 @@ TEST_P(NewYearBookTest, StartsFromTheStockThePreviousYearClosesWith)
     EXPECT_EQ(static_cast<Currency>(opening.Amount), Currency(25000));
     EXPECT_EQ(opening.DocumentSeqNo.AsString(), QStringLiteral("SN 2/2018"));
     EXPECT_EQ(opening.EventDescription.AsString(),
-              QStringLiteral("Spis z natury na początek roku 2019 (spis na koniec roku 2018 z dnia 31.12.2018: Spis "
-                             "z natury towarów)"));
+              QStringLiteral("Spis z natury na początek roku 2019 (spis na koniec roku 2018 z dnia ") + day +
+                  QStringLiteral(": Spis z natury towarów)"));
     EXPECT_EQ(static_cast<std::int32_t>(opening.ItemPos), 1);
     EXPECT_EQ(static_cast<std::uint32_t>(book->Months->FindMonth(1)->Status), Zkdataspace::MonthStatus::Open);
   }
@@ -518,11 +520,13 @@ TEST_P(NewYearBookTest, StartsFromTheStockThePreviousYearClosesWith)
   const bool lacking = row.Asked && !row.Yes;
   EXPECT_EQ(shown.NoteShown, lacking);
   EXPECT_EQ(shown.Note, lacking ? QStringLiteral("Brak spisu z natury na początek roku 2019, a księga 2018 kończy się "
-                                                 "spisem 31.12.2018: 25 000,00 zł. Spis z natury na koniec roku "
-                                                 "podatkowego jest spisem na początek następnego roku (art. 24 ust. 2 "
-                                                 "ustawy o podatku dochodowym od osób fizycznych): wprowadź go do tej "
-                                                 "księgi z datą 01.01.2019.")
-                                : QString());
+                                                 "spisem z dnia ") +
+                                       day +
+                                       QStringLiteral(": 25 000,00 zł. Spis z natury na koniec roku podatkowego jest "
+                                                      "spisem na początek następnego roku (art. 24 ust. 2 ustawy o "
+                                                      "podatku dochodowym od osób fizycznych): wprowadź go do tej "
+                                                      "księgi z datą 01.01.2019.")
+                                 : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, NewYearBookTest, testing::ValuesIn(NewYearCases),

@@ -67,7 +67,7 @@ protected:
     LedgerHooks().WriteReceiptScript = [](Zkdataspace::TBasicDocument&, QStringList& lines) {
       lines << PagesDocument(3, QStringLiteral("Dowód"));
     };
-    LedgerHooks().WriteBookSummaryScript = [](Zkdataspace::TBookSummary&, QStringList& lines) {
+    LedgerHooks().WriteBookSummaryScript = [](Zkdataspace::TBookSummary&, const QString&, QStringList& lines) {
       lines << PagesDocument(3, QStringLiteral("Zestawienie roczne"));
     };
     ShellHooks().InternalReceiptWnd = &Receipt;
