@@ -241,8 +241,11 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     case TEntryReading::Wording:
       found.push_back(booked());
       break;
-    case TEntryReading::SpelledTitled:
+    case TEntryReading::TitledByAmount:
       found.push_back(byAmount(TPayrollEntryMatch::ApartSpelled));
+      break;
+    case TEntryReading::TitledOtherDocument:
+      found.push_back({TPayrollEntryMatch::ApartDocument, {}});
       break;
     case TEntryReading::Unlisted:
       // A name the list had: renamed since, with her entry of the month.

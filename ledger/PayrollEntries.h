@@ -125,20 +125,19 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 // - the booking's own wording: a title the booking gives (its own, an
 //   employee's of the list, the typed title with the month's list or DRA a
 //   receipt booking adds) with the month's document as the booking writes
-//   it, with none, or with one naming no period (a receipt's number); or
-//   an entry whose document is the number of a receipt titled so (the
-//   month's receipt booking, whatever the entry's title is now);
+//   it; or an entry whose document is the number of a receipt titled so
+//   (the month's receipt booking, whatever the entry's title is now);
 // - an employee's title of the month naming nobody of the list but one the
-//   list had (it shares a first or last name with one of the list paid in
-//   the month whose own title has no entry: renamed since), with the
-//   month's list;
+//   list had (it shares a first or last name with one of the list whose
+//   month is held and whose own title has no entry: renamed since), with
+//   the month's list or so titled a receipt;
 // - under the title typed, with the month's document as the booking writes
 //   it;
 // - under the title typed or a title the booking gives, with the month's
-//   document otherwise spelled ("DRA-06-2017", "LP 6/17") or, without a
-//   document, the month's period in the title, only for an amount this
-//   month's booking gave: what the payroll gives it now, or what an entry
-//   of the booking's own wording holds;
+//   document otherwise spelled ("DRA-06-2017", "LP 6/17") or without a
+//   document (then, under the title typed, with the month's period in the
+//   title), only for an amount this month's booking gave: what the payroll
+//   gives it now, or what an entry of the booking's own wording holds;
 // - under the title typed, with no document and nothing naming a month,
 //   standing in the book month booked into, only for such an amount, and
 //   one no neighbouring month (the ones before and after, the book month
@@ -152,13 +151,16 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 //   title no booking gives and not typed;
 // - Apart: under the title typed, in the book month booked into, with no
 //   document or period of the month, or with a document naming no period;
-// - ApartSpelled: the month's document otherwise spelled, or its period in
-//   a title typed without a document, for another amount;
+// - ApartSpelled: the month's document otherwise spelled, or none, for
+//   another amount;
+// - ApartDocument: a title the booking gives with a document naming no
+//   period that is no receipt of the booking (an invoice's number, a
+//   receipt deleted since): never taken by its amount;
 // - ApartUnlisted: an employee's title of the month naming nobody the list
 //   has or had, with the month's document.
 // Blanks around texts and letter case do not count; empty texts match
 // nothing.
-enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartUnlisted };
+enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted };
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise.
@@ -192,10 +194,11 @@ struct TStalePayrollEntry {
   // renamed (deleted since the booking, or typed by hand): no one's pay
   // stands against it, Now is 0,00, and replacing does not take it.
   bool Unlisted = false;
-  // Known by its amount alone, what the month gave before the change (no
-  // document or one naming no period, or the month's document otherwise
-  // spelled than the booking writes it): replacing does not take it, the
-  // user corrects it by hand.
+  // Not the booking's own wording nor its receipt, so replacing does not
+  // take it and the user corrects it by hand: a title the booking gives
+  // without the document it writes, or, under another title, known by its
+  // amount alone, what the month gave before the change (no document or
+  // one naming no period, or the month's document otherwise spelled).
   bool Untraced = false;
   // No entry at all: an employee's pay of a month whose salaries are booked
   // one by one, added or changed by the change, with no entry of her name
@@ -227,10 +230,15 @@ class TPayrollChange;
 //   entry of its column and none carries a title a booking gives (booked
 //   under a typed title and changed more than once since); otherwise the
 //   user's own, not named;
-// - the month's document otherwise spelled under a title no booking gives
-//   or a title the booking gives: named as replacing takes it when its
-//   amount is what an entry of the booking's own wording of the month
-//   holds, Untraced when it is what the month gave before the change;
+// - a title the booking gives without the document it writes (none, the
+//   month's otherwise spelled, one naming no period that is no receipt of
+//   the booking): named as replacing takes it when its amount is what an
+//   entry of the booking's own wording of the month holds (not with a
+//   document naming no period), Untraced otherwise;
+// - the month's document otherwise spelled under a title no booking gives:
+//   named as replacing takes it when its amount is what an entry of the
+//   booking's own wording of the month holds, Untraced when it is what the
+//   month gave before the change;
 // - no document, or one naming no period, and no period in the title,
 //   dated in a changed month or the one after: Untraced when its amount is
 //   what that changed month gave before the change and no other month it

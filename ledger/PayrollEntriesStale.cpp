@@ -98,15 +98,18 @@ TPayrollMonthTotals GaveBefore(const std::vector<TMonthBookings>& index, const T
 //   month's list: 0,00 now, unless the one renamed is found;
 // - Typed: the month's list or DRA as the booking writes it under a title
 //   no booking gives (see TakenAsTyped);
-// - Spelled: the month's document otherwise spelled (under a title the
-//   booking gives, or one of the column under another), or the month in a
-//   title without a document: taken by replacing only for an amount this
-//   month's booking gave;
+// - TitledByAmount: a title the booking gives without a document or with
+//   the month's document otherwise spelled, and Spelled: the month's
+//   document otherwise spelled (of the column) or the month in a title
+//   without a document, under a title no booking gives: taken by replacing
+//   only for an amount this month's booking gave;
+// - TitledApart: a title the booking gives with a document naming no
+//   period that is no receipt of the booking: never taken by replacing;
 // - Untraced: nothing of a month, but the amount a changed month gave
 //   before, alone of the months the entry may book (the one of its date
 //   and the one before).
 struct TEntryBooking {
-  enum TKind { None, Titled, Unlisted, Typed, Spelled, Untraced };
+  enum TKind { None, Titled, Unlisted, Typed, TitledByAmount, Spelled, TitledApart, Untraced };
   TKind Kind = None;
   std::size_t Month = 0;
   bool Contributions = false;
@@ -134,7 +137,8 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
     switch (reading.Kind) {
     case TEntryReading::Another: continue;
     case TEntryReading::Wording: titled.Kind = TEntryBooking::Titled; return titled;
-    case TEntryReading::SpelledTitled:
+    case TEntryReading::TitledByAmount: titled.Kind = TEntryBooking::TitledByAmount; return titled;
+    case TEntryReading::TitledOtherDocument: titled.Kind = TEntryBooking::TitledApart; return titled;
     case TEntryReading::TitlePeriod: titled.Kind = TEntryBooking::Spelled; return titled;
     case TEntryReading::SpelledDocument:
       if (!reading.OfColumn) return {};
@@ -268,16 +272,19 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     }
     const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
     if (booking.Kind == TEntryBooking::Typed && !TakenAsTyped(bookings, booking, booked, column)) continue;
-    if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now) {
-      // Replacing takes it for an amount the booking's own entries hold;
-      // otherwise it is the booking only if it holds what the month gave.
+    const bool byAmount = booking.Kind == TEntryBooking::TitledByAmount || booking.Kind == TEntryBooking::Spelled;
+    if (byAmount && booked != booking.Now) {
+      // Replacing takes it for an amount the booking's own entries hold.
+      // Otherwise a title the booking gives shows the month; a title of the
+      // user's own only when it holds what the month gave before.
       const auto employee = column.GaveEmployees.constFind(booking.Title);
       const std::vector<Currency>& gave = employee != column.GaveEmployees.constEnd() ? *employee : column.Gave;
       const bool replaced = std::find(gave.begin(), gave.end(), booked) != gave.end();
       const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
-      if (!replaced && (bookings.Employees.contains(booking.Title) || booked != before)) continue;
+      if (!replaced && booking.Kind == TEntryBooking::Spelled && booked != before) continue;
       untraced = !replaced;
     }
+    untraced = untraced || booking.Kind == TEntryBooking::TitledApart;
     if (booked == booking.Now && !unlisted) continue;
     stale.push_back({bookings.Month.Month, bookings.Month.Year, static_cast<TDateTime>(entry.EventDate),
                      entry.DocumentSeqNo.AsString(), entry.EventDescription.AsString(), booked, booking.Now, unlisted,

@@ -72,8 +72,15 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
   }
   if (AnotherOnly(texts.TitlePeriods, month)) return {};
   const QString& title = texts.Title;
-  if (!title.isEmpty() && given(title))
-    return {document == Spelled ? TEntryReading::SpelledTitled : TEntryReading::Wording, ofColumn, title};
+  if (!title.isEmpty() && given(title)) {
+    switch (document) {
+    case Booking: return {TEntryReading::Wording, true, title};
+    case Other: return {TEntryReading::TitledOtherDocument, false, title};
+    case None:
+    case Spelled: break;
+    }
+    return {TEntryReading::TitledByAmount, ofColumn, title};
+  }
   if (wages && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
     if (document == Booking) return {TEntryReading::Unlisted, true, title};
     if (document == Spelled) return {TEntryReading::UnlistedSpelled, ofColumn, title};

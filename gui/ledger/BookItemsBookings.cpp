@@ -253,8 +253,9 @@ QString TimesInBook(int times)
 // Says which entries hold the booking of the source month already (those
 // replacing takes out), which carry its document but are the user's own,
 // which stand under the typed title with nothing that shows the month, with
-// the month otherwise spelled for another amount, or under an employee's
-// title of a name the payroll does not know (replacing leaves all those),
+// the month otherwise spelled for another amount, under a title the booking
+// gives with a document it does not write, or under an employee's title of
+// a name the payroll does not know (replacing leaves all those),
 // and what the payroll gives now; asks whether to book it again, No being
 // the default, saying how many times the month will then be in the book.
 // When every entry to take out stands in an open month they may also be
@@ -282,6 +283,7 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
       {TPayrollEntryMatch::OwnEntry, "OwnEntries", question.Document},
       {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
       {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document},
+      {TPayrollEntryMatch::ApartDocument, "ApartDocumentEntries", question.Document},
       {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries", QString()},
   };
   for (const auto& group : groups)

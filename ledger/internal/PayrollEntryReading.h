@@ -43,9 +43,12 @@ TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& recei
 //   the month's;
 // - Wording: the booking's own: its receipt (titled as the booking titles
 //   it), or a title the booking gives with the month's document as the
-//   booking writes it, with none, or with one naming no period;
-// - SpelledTitled: a title the booking gives, the month's document
-//   otherwise spelled;
+//   booking writes it;
+// - TitledByAmount: a title the booking gives without a document or with
+//   the month's document otherwise spelled;
+// - TitledOtherDocument: a title the booking gives with a document naming
+//   no period that is no receipt of the booking (an invoice's number, a
+//   receipt deleted since);
 // - Unlisted / UnlistedSpelled: an employee's title of the month naming
 //   nobody of the list (or so titled receipt), with the month's document
 //   as the booking writes it / otherwise spelled;
@@ -60,7 +63,8 @@ struct TEntryReading {
   enum TKind {
     Another,
     Wording,
-    SpelledTitled,
+    TitledByAmount,
+    TitledOtherDocument,
     Unlisted,
     UnlistedSpelled,
     OwnDocument,

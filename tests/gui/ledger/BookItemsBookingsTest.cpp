@@ -1628,13 +1628,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntryTakenTest, testing::ValuesIn(Taken
 // - Same: taken, holding just what the payroll gives now: only booking it
 //   twice is asked (Enter: nothing booked);
 // - Apart (under the typed title, nothing of March, never by its amount
-//   beside a document), ApartSpelled (March otherwise spelled, another
-//   amount), Unlisted (an employee's title of a name the payroll never
-//   had), Own (March's document, the user's title): named apart, left by
-//   "Zastąp"; booking beside it (Tak) leaves it;
+//   beside a document), ApartSpelled (March otherwise spelled or without
+//   a document, another amount), ApartDocument (the booking's title with a
+//   document it does not write: an invoice, a receipt deleted since),
+//   Unlisted (an employee's title of a name the payroll never had), Own
+//   (March's document, the user's title): named apart, left by "Zastąp";
+//   booking beside it (Tak) leaves it;
 // - Unnamed: another month's: nothing is asked and it stays, also at
 //   March's own amount.
-enum class TFate { Taken, Same, Apart, ApartSpelled, Unlisted, Own, Unnamed };
+enum class TFate { Taken, Same, Apart, ApartSpelled, ApartDocument, Unlisted, Own, Unnamed };
 
 struct TSpellingCase {
   const char* Name;
@@ -1685,14 +1687,38 @@ const TSpellingCase SpellingCases[] = {
      {"DW/2/03/2019", "DW/2/03/2019"},
      {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"},
      {55, 2800},
-     {TFate::Taken, TFate::Taken}},
+     {TFate::Taken, TFate::Taken},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"}},
     {"MarchsReceiptBookingRetitled",
      {"DW/7/03/2019", "DW/7/03/2019"},
      {"Składki poprawione", "Płace poprawione"},
      {55, 2800},
      {TFate::Taken, TFate::Taken},
      {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"}},
-    // March otherwise spelled: taken at its amount only.
+    // The booking's titles with a document it does not write: its receipt
+    // deleted since, an invoice; never taken.
+    {"MarchsReceiptBookingWhoseReceiptIsGone",
+     {"DW/2/03/2019", "DW/2/03/2019"},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"},
+     {60, 3000},
+     {TFate::ApartDocument, TFate::ApartDocument}},
+    {"MarchsProposedTitleOnAnInvoice",
+     {"FV 6/2017", "FV 6/2017"},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {60, 3000},
+     {TFate::ApartDocument, TFate::ApartDocument}},
+    // The booking's titles without a document, and March otherwise
+    // spelled: taken at the amount the booking gives only.
+    {"MarchsProposedTitleWithoutADocumentAtItsAmount",
+     {"", ""},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {60, 3000},
+     {TFate::Same, TFate::Same}},
+    {"MarchsProposedTitleWithoutADocumentAtAnotherAmount",
+     {"", ""},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {55, 2800},
+     {TFate::ApartSpelled, TFate::ApartSpelled}},
     {"MarchDashedAtItsAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
     {"MarchByNameAtItsAmount", {"marzec 2019", "za marzec 2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
     {"MarchDashedAtAnotherAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {5.05, 300}, {TFate::ApartSpelled, TFate::ApartSpelled}},
@@ -1796,6 +1822,7 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
     break;
   case TFate::Apart:
   case TFate::ApartSpelled:
+  case TFate::ApartDocument:
   case TFate::Unlisted:
   case TFate::Own: {
     ASSERT_EQ(Boxes.Calls.size(), 1u);
@@ -1806,9 +1833,14 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
                   Utf8("”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich uznać za jego "
                        "księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
         : fate == TFate::ApartSpelled
-            ? Utf8("Z dokumentem lub okresem tego miesiąca zapisanym inaczej niż „") + marchsDocument +
-                  Utf8("”, ale z kwotą, której księgowanie tego miesiąca nie dało (pozycje wpisane ręcznie; „Zastąp” "
-                       "ich nie usuwa):")
+            ? Utf8("Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „") + marchsDocument +
+                  Utf8("” w brzmieniu, jakie nadaje księgowanie płac, i z kwotą, której to księgowanie nie dało "
+                       "(pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):")
+        : fate == TFate::ApartDocument
+            ? Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „") +
+                  marchsDocument +
+                  Utf8("”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; „Zastąp” ich "
+                       "nie usuwa):")
         : fate == TFate::Unlisted
             ? Utf8("Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
                    "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):")

@@ -939,8 +939,8 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
       "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich "
       "uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
       "12.06.2017: ZUS pracodawcy, 55,55 zł\n"
-      "Z dokumentem lub okresem tego miesiąca zapisanym inaczej niż „DRA 06/2017”, ale z kwotą, której księgowanie "
-      "tego miesiąca nie dało (pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „DRA 06/2017” w brzmieniu, jakie nadaje księgowanie "
+      "płac, i z kwotą, której to księgowanie nie dało (pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
       "12.06.2017: DRA-06-2017 – ZUS pracodawcy, 5,05 zł\n");
   StoreBakersJune(3200);
   Boxes.Calls.clear();
@@ -1005,9 +1005,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                 Utf8("15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017): w księdze 1 157,14 zł, według listy "
                      "płac 1 119,57 zł\n"
                      "15.06.2017: DW/9/06/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 119,57 zł; "
-                     "program rozpoznaje ją tylko po kwocie (nie ma dokumentu tego miesiąca w brzmieniu, jakie nadaje "
-                     "księgowanie płac, ani jego dowodu wewnętrznego), więc „Zastąp” jej nie usuwa: popraw ją lub usuń "
-                     "ręcznie\n") +
+                     "program nie może wykazać, że zapisało ją księgowanie płac (nie ma dokumentu tego miesiąca w "
+                     "brzmieniu, jakie ono nadaje, ani jego dowodu wewnętrznego), więc „Zastąp” jej nie usuwa: popraw ją "
+                     "lub usuń ręcznie\n") +
                 Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
