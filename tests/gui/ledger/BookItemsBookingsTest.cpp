@@ -1865,6 +1865,92 @@ INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntrySpellingTest,
                                   (std::get<2>(info.param) ? "_WithAReceipt" : "_Plainly");
                          });
 
+// March's salaries booked in total (3 000,00) and its contributions with a
+// receipt under "ZUS pracodawcy" (60,00); beside them the user typed
+// overtime paid outside the list, "Lista płac 03/2019 – Wynagrodzenie za
+// nadgodziny 03.2019" 300,00 (a title shaped like an employee's, of a name
+// the payroll never had), and February's contributions as "DRA 02/2019 r."
+// under "ZUS pracodawcy", 60,00, the amount March gives. Kowalski's March
+// then raised to 3 100,00 with 70,00 of contributions: booking March again
+// and replacing takes out the two bookings alone. Column 12: 3 100,00 +
+// 300,00 = 3 400,00; column 13: 70,00 + 60,00 = 130,00.
+TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
+  Settings()->SetSeqNoMode(2);
+  const auto salaries = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBTotalSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+    window.CBInternalReceipt->setChecked(true);
+  };
+  RunPayroll(contributions);
+  RunPayroll(salaries);
+  ASSERT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  const struct {
+    const char* Document;
+    const char* Title;
+    std::uint32_t Account;
+    double Amount;
+  } typed[] = {{"Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300},
+               {"DRA 02/2019 r.", "ZUS pracodawcy", Account::OtherExpenses, 60}};
+  for (const auto& add : typed) {
+    TBookItem* entry = Items().AddNewItem();
+    entry->Inserted = true;
+    entry->EventDate = EncodeDate(2019, 3, 31);
+    entry->DocumentSeqNo = Utf8(add.Document);
+    entry->EventDescription = Utf8(add.Title);
+    entry->Account = add.Account;
+    entry->Amount = Currency(add.Amount);
+  }
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(70);
+  });
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(salaries);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n"
+                 "Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
+                 "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
+                 "Według listy płac teraz: 3 100,00 zł.\n") +
+                Utf8(AgainOrReplace));
+  // Then the new contributions of the 15th stand after the 31st: the date
+  // sort is offered, Nie.
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer, IDNO};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
+                 "Według listy płac teraz: 70,00 zł.\n") +
+                Utf8(AgainOrReplace));
+  std::vector<std::pair<QString, Currency>> left;
+  Currency column12;
+  Currency column13;
+  for (const TBookItem* entry : NewEntries()) {
+    if (entry->Deleted) continue;
+    const auto amount = static_cast<Currency>(entry->Amount);
+    left.emplace_back(entry->EventDescription.AsString(), amount);
+    (static_cast<std::uint32_t>(entry->Account) == Account::Wages ? column12 : column13) += amount;
+  }
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{
+                      {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
+                      {Utf8("ZUS pracodawcy"), Currency(60)},
+                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
+                      {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(70)}}));
+  EXPECT_EQ(column12, Currency(3400));
+  EXPECT_EQ(column13, Currency(130));
+}
+
 // March's salaries booked one by one with receipts, then Nowak's March
 // taken back to nothing: booking them again and replacing takes out her
 // entry too (known by her title, though she is paid nothing now), so that
