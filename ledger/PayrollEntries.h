@@ -189,10 +189,10 @@ struct TStalePayrollEntry {
   QString Description;
   Currency Booked;  // the entry's amount
   Currency Now;     // what the payroll gives for it now
-  // An employee's title naming nobody of the list, with the month's list as
-  // its document, and shared by no one of the list who may have been
-  // renamed (deleted since the booking, or typed by hand): no one's pay
-  // stands against it, Now is 0,00, and replacing does not take it.
+  // An employee's title of one the change deleted from the list, with the
+  // month's list as its document, shared by no one of the list who may
+  // have been renamed: no one's pay stands against it, Now is 0,00, and
+  // replacing does not take it (the program cannot show the list had her).
   bool Unlisted = false;
   // Not the booking's own wording nor its receipt, so replacing does not
   // take it and the user corrects it by hand: a title the booking gives
@@ -218,12 +218,13 @@ class TPayrollChange;
 // - the booking's own wording or receipt (whatever the entry's title), the
 //   contributions' against the month's employer contributions now, an
 //   employee's against her pay now (known by her name now or as the change
-//   was taken; 0,00 when she was deleted since, which then leaves the entry
-//   Unlisted), the total's against the month's total now;
+//   was taken), the total's against the month's total now;
 // - an employee's title naming nobody, with the month's list: the one
 //   employee of the list sharing a name with it whose own title has no
 //   entry of the month (renamed in an earlier sitting), against her pay
-//   now; otherwise Unlisted, whatever its amount;
+//   now; otherwise, of one the change deleted, Unlisted whatever its
+//   amount, and of a name the change never knew (typed by the user) not
+//   named;
 // - the month's list or DRA as the booking writes it under a title no
 //   booking gives: taken as booked under a typed title when its amount is
 //   what the month gave before the change, or when it is the only such

@@ -36,6 +36,9 @@ struct TMonthBookings {
   QHash<QString, Currency> SalariesTitles;
   // The employees' titles among them, with the employee.
   QHash<QString, const TEmployee*> Employees;
+  // The titles of the employees deleted since the change was taken: an
+  // entry under one names nobody of the list now.
+  std::set<QString> Deleted;
 
   bool Given(const QString& title, bool contributions) const {
     if (title.isEmpty()) return false;
@@ -72,8 +75,12 @@ std::vector<TMonthBookings> IndexBookings(const TPayrollChange& change, const st
       if (employee->Id != 0) listed.emplace(employee->Id, employee);
       add(employee->GetFullName(), employee);
     }
-    for (const auto& [id, name] : change.FormerNames())
-      if (const auto employee = listed.find(id); employee != listed.end()) add(name, employee->second);
+    for (const auto& [id, name] : change.FormerNames()) {
+      if (const auto employee = listed.find(id); employee != listed.end())
+        add(name, employee->second);
+      else
+        bookings.Deleted.insert(ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year)));
+    }
     index.push_back(std::move(bookings));
   }
   return index;
@@ -271,6 +278,10 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       }
     }
     const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
+    // One the list never had as the change knows it is the user's own
+    // (overtime paid outside the list): only the entry of one deleted by
+    // the change is named.
+    if (unlisted && !bookings.Deleted.contains(booking.Title)) continue;
     if (booking.Kind == TEntryBooking::Typed && !TakenAsTyped(bookings, booking, booked, column)) continue;
     const bool byAmount = booking.Kind == TEntryBooking::TitledByAmount || booking.Kind == TEntryBooking::Spelled;
     if (byAmount && booked != booking.Now) {

@@ -753,12 +753,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year
 // May's salaries booked in total into June (30.06.2017) under the typed
 // title "Płace za maj": the baker's 3 200,00, the assistant's 1 855,47 and
 // the helper's 1 000,00, 6 055,47. Beside it in June the user's own
-// "Premia" of 500,00 with May's list as its document, and a contract paid
+// "Premia" of 500,00 with May's list as its document, a contract paid
 // outside the payroll, "Wynagrodzenie za umowę zlecenie 05.2017" of 800,00
-// on a bill. The assistant's May raised to 2 100,00 (1 955,47): the total
-// is named against the month's 6 155,47, which booking it again under its
-// title replaces; neither of the others is the payroll's, and neither is
-// named.
+// on a bill, and overtime typed on May's list, "Wynagrodzenie za
+// nadgodziny 05.2017" of 300,00 (a title shaped like an employee's, of a
+// name the payroll never had). The assistant's May raised to 2 100,00
+// (1 955,47): the total is named against the month's 6 155,47, which
+// booking it again under its title replaces; none of the others is the
+// payroll's, and none is named.
 TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
 {
   Runs.Actions.push_back([](TBaseForm& form) {
@@ -780,7 +782,9 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
       const char* Document;
       const char* Title;
       double Amount;
-    } added[] = {{20, "Lista płac 05/2017", "Premia", 500}, {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800}};
+    } added[] = {{20, "Lista płac 05/2017", "Premia", 500},
+                 {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800},
+                 {28, "Lista płac 05/2017", "Wynagrodzenie za nadgodziny 05.2017", 300}};
     for (const auto& add : added) {
       Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->AddNewItem();
       entry->Inserted = true;
@@ -859,11 +863,12 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
 // the helper's entry names nobody of the list now: the program cannot show
 // "Zastąp" that the list had her, so the warning says it stays and is to be
-// corrected by hand (her pay may well have been paid); the assistant's,
-// under her former name and unchanged, is not named. In a later sitting
-// the assistant's May raised to 2 100,00: her entry stands against her pay,
+// corrected by hand if her pay was not paid; the assistant's, under her
+// former name and unchanged, is not named. In a later sitting the
+// assistant's May raised to 2 100,00: her entry stands against her pay,
 // 1 955,47 (Kowalska Anna shares her first name with it and has no entry of
-// her own), and the helper's is named as before.
+// her own); the helper's, of a name this sitting never knew, is not named
+// again.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -886,9 +891,9 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   ASSERT_EQ(Boxes.Calls.size(), 2u);  // the deletion's question, the warning
   EXPECT_EQ(Message(Boxes.Calls[1].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tego "
-                     "imienia i nazwiska nie ma na liście płac (osoba usunięta z listy albo pozycja wpisana "
-                     "ręcznie), więc „Zastąp” jej nie usuwa: popraw ją lub usuń ręcznie\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tej "
+                     "osoby nie ma już na liście płac, więc „Zastąp” tej pozycji nie usuwa: jeśli wynagrodzenie "
+                     "nie zostało wypłacone, popraw ją lub usuń ręcznie\n") +
                 Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
@@ -899,10 +904,7 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
-                     "listy płac 1 955,47 zł\n"
-                     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tego "
-                     "imienia i nazwiska nie ma na liście płac (osoba usunięta z listy albo pozycja wpisana "
-                     "ręcznie), więc „Zastąp” jej nie usuwa: popraw ją lub usuń ręcznie\n") +
+                     "listy płac 1 955,47 zł\n") +
                 Utf8(BookedMonthAdvice));
 }
 
