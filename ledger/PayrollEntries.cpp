@@ -35,8 +35,8 @@ QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg
 // entries of its own wording hold: the amounts this month's booking gave.
 class TBookingTitles {
 public:
-  TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll) : FKeys(keys) {
-    const bool contributions = keys.Account == BookAccount::OtherExpenses;
+  TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll)
+      : FKeys(keys), FContributions(keys.Account == BookAccount::OtherExpenses) {
     QHash<QString, Currency> pays;
     if (keys.EmployeeTitles)
       for (const TEmployee* employee : EmployeesOf(payroll))
@@ -49,7 +49,6 @@ public:
       FNow.insert(compared, pay != pays.constEnd() ? *pay : keys.Now);
       if (pay != pays.constEnd()) FEmployees.insert(compared);
     }
-    FContributions = contributions;
   }
 
   bool Given(const QString& title) const {
@@ -67,13 +66,17 @@ public:
   // what it gives now, or what an entry of its own wording holds.
   bool Gave(const QString& title, Currency amount) const {
     if (amount == Now(title)) return true;
-    const std::vector<Currency>& held = Employees(title) ? FGave.value(title) : FGaveTotal;
-    return std::find(held.begin(), held.end(), amount) != held.end();
+    const auto holds = [amount](const std::vector<Currency>& held) {
+      return std::find(held.begin(), held.end(), amount) != held.end();
+    };
+    if (!Employees(title)) return holds(FGaveTotal);
+    const auto held = FGave.constFind(title);
+    return held != FGave.constEnd() && holds(*held);
   }
 
 private:
   const TPayrollBookingKeys& FKeys;
-  bool FContributions = false;
+  const bool FContributions;
   QHash<QString, Currency> FNow;
   std::set<QString> FEmployees;
   QHash<QString, std::vector<Currency>> FGave;

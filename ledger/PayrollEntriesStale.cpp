@@ -250,7 +250,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
         if (booking.Kind == TEntryBooking::Titled) {
           column.Titled = true;
           const bool employee = !booking.Contributions && index[booking.Month].Employees.contains(booking.Title);
-          (employee ? column.GaveEmployees[booking.Title] : column.Gave).push_back(static_cast<Currency>(entry->Amount));
+          (employee ? column.GaveEmployees[booking.Title] : column.Gave)
+              .push_back(static_cast<Currency>(entry->Amount));
           if (employee) employeeTitles[booking.Month].insert(booking.Title);
         }
         found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
@@ -271,7 +272,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     bool untraced = booking.Kind == TEntryBooking::Untraced;
     if (booking.Kind == TEntryBooking::Unlisted) {
       // Renamed in an earlier sitting: her entry stands against her pay.
-      if (const TEmployee* renamed = RenamedEmployee(payroll, booking.Title, bookings.Month, employeeTitles[booking.Month])) {
+      if (const TEmployee* renamed =
+              RenamedEmployee(payroll, booking.Title, bookings.Month, employeeTitles[booking.Month])) {
         booking.Kind = TEntryBooking::Titled;
         booking.Now = PayOf(renamed, bookings.Month);
         renamedEntries[booking.Month].insert(renamed);

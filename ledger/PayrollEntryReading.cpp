@@ -21,7 +21,7 @@ bool AnotherOnly(const std::vector<TPayrollMonth>& periods, const TPayrollMonth&
   return !periods.empty() && std::find(periods.begin(), periods.end(), month) == periods.end();
 }
 
-bool Names(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& month) {
+bool NamesMonth(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& month) {
   return std::find(periods.begin(), periods.end(), month) != periods.end();
 }
 
@@ -55,8 +55,8 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
   enum { None, Booking, Spelled, Other } document = None;
   bool ofColumn = false;
   if (!texts.Document.isEmpty()) {
-    const QString booking =
-        contributions ? PayrollContributionsDocument(month.Month, month.Year) : PayrollSalariesDocument(month.Month, month.Year);
+    const QString booking = contributions ? PayrollContributionsDocument(month.Month, month.Year)
+                                          : PayrollSalariesDocument(month.Month, month.Year);
     if (texts.Document == ComparedText(booking)) {
       document = Booking;
       ofColumn = true;
@@ -92,7 +92,7 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
   case Other: return {TEntryReading::OtherDocument, false, title};
   case None: break;
   }
-  return {Names(texts.TitlePeriods, month) ? TEntryReading::TitlePeriod : TEntryReading::NoDocument, false, title};
+  return {NamesMonth(texts.TitlePeriods, month) ? TEntryReading::TitlePeriod : TEntryReading::NoDocument, false, title};
 }
 
 bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month) {

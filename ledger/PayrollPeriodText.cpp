@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <array>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -42,7 +44,8 @@ const char* const EitherWords = "nr\\.?|za|m-c";
 // The words after it: the year's.
 const char* const YearWords = "r\\.?|rok|roku";
 
-constexpr auto Options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto PeriodPatternOptions =
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 // How a spelling of a period writes its month and year. Each spelling's
 // patterns hold two groups, the month and the year, in the order they stand.
@@ -78,7 +81,8 @@ const std::vector<TSpelling>& Spellings() {
         {QStringLiteral("(\\d{4})\\s*[./-]\\s*(\\d{1,2})"), QStringLiteral("(\\d{4})[./-](\\d{1,2})"), true},
         {roman + QStringLiteral("\\s*[./-]\\s*(\\d{4}|\\d{2})"), roman + QStringLiteral("[./-](\\d{4}|\\d{2})")},
         {roman + QStringLiteral("\\s+(\\d{4})"), QString()},
-        {named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})"), named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})")},
+        {named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})"),
+         named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})")},
     };
   }();
   return spellings;
@@ -90,7 +94,8 @@ int MonthNumber(const QString& written) {
   static const QHash<QString, int> words = [] {
     QHash<QString, int> all;
     for (int month = 0; month < 12; ++month) {
-      for (const QString& name : QString::fromUtf8(MonthNames[month]).split(u'|')) all.insert(name.toCaseFolded(), month + 1);
+      for (const QString& name : QString::fromUtf8(MonthNames[month]).split(u'|'))
+        all.insert(name.toCaseFolded(), month + 1);
       all.insert(QString::fromLatin1(RomanMonths[month]), month + 1);
     }
     return all;
@@ -125,10 +130,11 @@ const std::vector<TCompiled>& Compiled() {
     std::vector<TCompiled> all;
     for (const TSpelling& spelling : Spellings()) {
       TCompiled one;
-      one.Document = QRegularExpression(QStringLiteral("^(?:%1)$").arg(spelling.Document), Options);
+      one.Document = QRegularExpression(QStringLiteral("^(?:%1)$").arg(spelling.Document), PeriodPatternOptions);
       if (!spelling.Title.isEmpty())
         one.Title = QRegularExpression(
-            QStringLiteral("(?<![\\p{L}\\d])(?<!\\d[./-])(?:%1)(?![\\p{L}\\d])(?![./-]\\d)").arg(spelling.Title), Options);
+            QStringLiteral("(?<![\\p{L}\\d])(?<!\\d[./-])(?:%1)(?![\\p{L}\\d])(?![./-]\\d)").arg(spelling.Title),
+            PeriodPatternOptions);
       all.push_back(std::move(one));
     }
     return all;
@@ -141,8 +147,9 @@ const std::vector<TCompiled>& Compiled() {
 std::optional<TDocumentPeriod> ReadDocumentPeriod(const QString& document) {
   static const QRegularExpression leadingWord(
       QStringLiteral("^(?:(%1)|(%2)|(%3))(?![\\p{L}\\d])[\\s:-]*").arg(ContributionsWords, SalariesWords, EitherWords),
-      Options);
-  static const QRegularExpression trailingWord(QStringLiteral("(?<=[\\d\\s])\\s*(?:%1)$").arg(YearWords), Options);
+      PeriodPatternOptions);
+  static const QRegularExpression trailingWord(QStringLiteral("(?<=[\\d\\s])\\s*(?:%1)$").arg(YearWords),
+                                               PeriodPatternOptions);
   QString rest = document.trimmed();
   TDocumentPeriod::TKind kind = TDocumentPeriod::Either;
   bool worded = false;

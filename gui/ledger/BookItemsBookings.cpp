@@ -600,12 +600,14 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   if (!TryEncodeDate(period.Year, period.Month, window.GetBookingDay(), booking.Date)) return;
   booking.Receipt = window.GetGenerateReceipts();
   booking.VatDates = true;
-  const auto kind = window.GetBookingKind() == TBookPayrollWnd::bkTotalSalaries ? Zkdataspace::TPayrollBookingKind::TotalSalaries
-                    : window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries
-                        ? Zkdataspace::TPayrollBookingKind::EmployeeSalaries
-                        : Zkdataspace::TPayrollBookingKind::EmployerContributions;
-  const bool individual = kind == Zkdataspace::TPayrollBookingKind::EmployeeSalaries;
-  const bool contributions = kind == Zkdataspace::TPayrollBookingKind::EmployerContributions;
+  using Zkdataspace::TPayrollBookingKind;
+  const TPayrollBookingKind kind = window.GetBookingKind() == TBookPayrollWnd::bkTotalSalaries
+                                       ? TPayrollBookingKind::TotalSalaries
+                                   : window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries
+                                       ? TPayrollBookingKind::EmployeeSalaries
+                                       : TPayrollBookingKind::EmployerContributions;
+  const bool individual = kind == TPayrollBookingKind::EmployeeSalaries;
+  const bool contributions = kind == TPayrollBookingKind::EmployerContributions;
   // What the month is booked under: its list or DRA, the titles the
   // booking gives (the total's and each employee's, or the contributions'),
   // the title typed, and what the payroll gives now.
@@ -631,8 +633,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   if (!booked.empty()) {
     const std::vector<TBooking> bookings = individual ? salaries : std::vector<TBooking>{booking};
     const int copies = CopiesInBook(booked, srcMonth, srcYear);
-    const TBookedQuestion question{contributions, srcMonth,  srcYear, booking.Document, keys.TypedTitle,
-                                   keys.Now,      copies,    SameAsBookings(booked, bookings, copies)};
+    const TBookedQuestion question{contributions,   srcMonth, srcYear, booking.Document,
+                                   keys.TypedTitle, keys.Now, copies,  SameAsBookings(booked, bookings, copies)};
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }
