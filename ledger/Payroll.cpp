@@ -8,6 +8,7 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
@@ -116,6 +117,31 @@ std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* em
   return months;
 }
 
+// The last month the employee's pay was worked out in, as year * 12 +
+// month - 1; none when never.
+std::optional<int> LastWorkedOutMonth(const TEmployee& employee) {
+  std::optional<int> last;
+  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) {
+    return last;
+  }
+  for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee.Salary->Years)) {
+    if (year->Months == nullptr) {
+      continue;
+    }
+    for (const TEmployeeContributionMonth* month : ActiveItems<TEmployeeContributionMonth>(*year->Months)) {
+      if (!month->HoldsComputedAmounts()) {
+        continue;
+      }
+      const int at = static_cast<int>(static_cast<std::uint32_t>(year->Year)) * 12 +
+                     static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)) - 1;
+      if (!last || at > *last) {
+        last = at;
+      }
+    }
+  }
+  return last;
+}
+
 }  // namespace
 
 Currency TPayroll::GetMonthSalariesTotal(std::uint16_t year, std::uint16_t month) const {
@@ -153,9 +179,15 @@ std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& pay
   if (payroll.Employees == nullptr) {
     return employees;
   }
+  const int asked = year * 12 + month - 1;
   for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) {
     const TEmployeeContributionMonth* m = EmployeeMonth(*employee, year, month);
-    if (!employee->Archival && (m == nullptr || !m->HoldsComputedAmounts())) {
+    if (employee->Archival || (m != nullptr && m->HoldsComputedAmounts())) {
+      continue;
+    }
+    // One whose last worked-out month lies before the month before has left.
+    const std::optional<int> last = LastWorkedOutMonth(*employee);
+    if (!last || *last >= asked - 1) {
       employees.push_back(employee);
     }
   }

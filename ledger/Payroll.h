@@ -109,8 +109,11 @@ const TEmployeeContributionMonth* EmployeeMonth(const TEmployee& employee, std::
 // (HoldsComputedAmounts).
 bool IsPayrollMonthWorkedOut(const TPayroll& payroll, std::uint16_t year, std::uint16_t month);
 // The employees still employed (not archival) whose month of the year holds
-// no computed amounts: without that settlement year, without that month, or
-// with the month never worked out. In list order.
+// no computed amounts (without that settlement year, without that month, or
+// with the month never worked out) and who may be paid in it: never worked
+// out yet (hired), worked out in a later month, or in the month before (the
+// month may be still to work out). One whose pay was last worked out
+// earlier has left and is not named. In list order.
 std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& payroll, std::uint16_t year,
                                                              std::uint16_t month);
 

@@ -10,27 +10,27 @@
 // "DRA MM/YYYY"); with an internal receipt the receipt's number is the
 // document, and a total may carry a title the user typed, to which the
 // booking then adds the month's list or DRA ("ZUS pracodawcy (DRA
-// 05/2017)"). An entry keeps no link to the payroll, so it counts as a
-// booking of a month only when its texts show it: in its column, with the
-// month's document or a title the booking of the month gives. A title the
-// user typed names no month: an entry under it, with no document of the
-// month, counts only in the book month the booking writes into and only
-// when its amount is what the month gives; never for an entry that names
-// another payroll month in any common spelling of a period ("DRA 4/2017",
-// "04.2017", "LP 05/17", "za 02-2019", "kwiecień 2017").
-
+// 05/2017)"), in the entry and in its receipt. An entry keeps no link to
+// the payroll, so it counts as a booking of a month only when its texts or
+// its receipt show it; the booking's question, "Zastąp" and the payroll's
+// warning all ask the one check here. Periods are read by
+// ledger/PayrollPeriodText in every spelling.
+//
 // A month's pay is booked into the book of its year or, paid or settled in
 // the next year, of that one: those are the books searched for its entries.
 //
 // Nothing here composes messages; store errors of the reads go on.
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
+#include "ledger/PayrollPeriodText.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -73,70 +73,107 @@ std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payro
 // employee's in the payroll's list (archival and deleted ones included).
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year);
 
-// A month of the payroll: its year and its number (1-12).
-struct TPayrollMonth {
-  int Year = 0;
-  int Month = 0;
-  auto operator<=>(const TPayrollMonth&) const = default;
+// The internal purchase receipts by their numbers, with their titles: a
+// payroll month booked with receipts is known by its receipt's title
+// whatever the user made of the entry's title since.
+class TPayrollReceipts {
+public:
+  // Every stored receipt of internal purchase. Store errors propagate.
+  static TPayrollReceipts Stored();
+  void Add(const QString& number, const QString& title);
+  // The title of the receipt of the number (blanks and letter case do not
+  // count); empty for none, and for several of the number with different
+  // titles.
+  QString TitleOf(const QString& number) const;
+
+private:
+  // By number as compared; an empty title where several differ.
+  QHash<QString, QString> FTitles;
 };
+
+// The kinds of the payroll booking: the salaries in total, each employee's
+// salary, the employer's contributions.
+enum class TPayrollBookingKind { TotalSalaries, EmployeeSalaries, EmployerContributions };
 
 // What a booking of one payroll month looks for in the book: its column
 // (12 salaries, 13 contributions), the document it gives without a receipt
-// (the month's list or DRA), the titles it gives (the total's and each
-// employee's of the list), whether it books each employee's salary, the
-// title typed in the booking window, if any, the book month it writes
-// into, and what the payroll gives the booking now.
+// (the month's list or DRA), the titles it gives (the contributions', or
+// the total's and each employee's of the list, archival ones included),
+// the title typed in the booking window (none for each employee's), the
+// book month it writes into, and what the payroll gives the booking now.
 struct TPayrollBookingKeys {
   std::uint32_t Account = 0;
   QString Document;
   QStringList Titles;
   QString TypedTitle;
-  int Month = 0;  // the payroll month and year
-  int Year = 0;
-  // Salaries: an employee's title of the month counts also for a name no
-  // longer on the list (see MatchPayrollEntry).
+  TPayrollMonth Month;
+  // Salaries: an employee's title of the month counts also for a name the
+  // list had (see MatchPayrollEntries).
   bool EmployeeTitles = false;
-  // The book month the booking writes into: the typed title names no
-  // month, so an entry under it counts there only (by its date), or with
-  // the month's document.
+  // The book month the booking writes into: an entry under the typed title
+  // with nothing of a month counts there only.
   TPayrollMonth BookedInto;
-  // The amount the booking gives now, and whether a neighbouring payroll
-  // month (the one before or after, or the one of the book month or the
-  // one before it) gives the same: then an amount shows no month.
+  // The month's total the booking gives now: salaries or contributions.
   Currency Now;
-  bool NowShared = false;
 };
 
-// How an entry stands to a booking of a payroll month:
-// - None: it is none of the month's: another column, another month named
-//   by its document or title in any common spelling, or nothing of the
-//   month;
-// - Booked: a booking of the month wrote it: in the column, with a title
-//   the booking gives (its own, or the typed title with the month's list
-//   or DRA it adds with a receipt); an employee's title of the month whose
-//   name is no longer on the list, carrying the month's list (an employee
-//   renamed or deleted since); or the title typed, with the month's list or
-//   DRA (in any spelling) as its document or a period of the month in the
-//   title, or standing in the book month booked into for the amount the
-//   month gives now, which no neighbouring month gives;
-// - OwnEntry: in the column with the month's document, but a title no
-//   booking of the month gives (typed by hand, or booked under another
-//   title): replacing leaves it as it is;
-// - Apart: under the title typed, in the book month booked into, naming no
-//   month, for another amount than the month gives (or one a neighbouring
-//   month gives too): maybe another month's booking or the user's own;
-//   replacing leaves it as it is.
-// An employee's title of a name not on the list without the month's list
-// ("Wynagrodzenie za umowę zlecenie 03.2019" on a bill) is None. Deleted
-// entries are None. Blanks around texts and letter case do not count;
-// empty texts match nothing.
-enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart };
-TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys);
+TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingKind kind, const TPayrollMonth& month,
+                                       const TPayrollMonth& bookedInto, const QString& typedTitle);
 
-// Whether another payroll month near the booking (see NowShared) gives the
-// amount in the column (contributions or salaries).
-bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
-                         const TPayrollMonth& bookedInto, Currency amount);
+// How an entry stands to a booking of a payroll month. Replacing takes out
+// only what the program can show it wrote (Booked):
+// - the booking's own wording: a title the booking gives (its own, an
+//   employee's of the list, the typed title with the month's list or DRA a
+//   receipt booking adds) with the month's document as the booking writes
+//   it; or an entry whose document is the number of a receipt titled so
+//   (the month's receipt booking, whatever the entry's title is now);
+// - an employee's title of the month naming nobody of the list but one the
+//   list had (it shares a first or last name with one of the list whose
+//   month is held and whose own title has no entry: renamed since), with
+//   the month's list or so titled a receipt;
+// - under the title typed, with the month's document as the booking writes
+//   it;
+// - under the title typed or a title the booking gives, with the month's
+//   document otherwise spelled ("DRA-06-2017", "LP 6/17") or without a
+//   document (then, under the title typed, with the month's period in the
+//   title), only for an amount this month's booking gave: what the payroll
+//   gives it now, or what an entry of the booking's own wording holds;
+// - under the title typed, with no document and nothing naming a month,
+//   standing in the book month booked into, only for such an amount, and
+//   one no neighbouring month (the ones before and after, the book month
+//   and the one before) gives now.
+// None of the month's: another column, deleted, a document, title or
+// receipt naming another month (whatever the amount), an employee's title
+// of the month without the month's document (a salary paid outside the
+// payroll), anything else naming nothing of the month.
+// Named apart, left by replacing:
+// - OwnEntry: the month's document (in any spelling of the column) under a
+//   title no booking gives and not typed;
+// - Apart: under the title typed, in the book month booked into, with no
+//   document or period of the month, or with a document naming no period;
+// - ApartSpelled: the month's document otherwise spelled, or none, for
+//   another amount;
+// - ApartDocument: a title the booking gives with a document naming no
+//   period that is no receipt of the booking (an invoice's number, a
+//   receipt deleted since): never taken by its amount;
+// - ApartUnlisted: an employee's title of the month naming nobody the list
+//   has or had, with the month's document.
+// Blanks around texts and letter case do not count; empty texts match
+// nothing.
+enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted };
+
+// An entry's match, and for one taken what the payroll gives its booking
+// now: an employee's pay for her title, the month's total otherwise.
+struct TPayrollEntryFound {
+  TPayrollEntryMatch Match = TPayrollEntryMatch::None;
+  Currency Now;
+};
+
+// The entries' matches, in their order. The entries are all the booking
+// looks at (an entry's amount may show the month only beside the others).
+std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBookItem*>& entries,
+                                                    const TPayrollBookingKeys& keys, const TPayroll& payroll,
+                                                    const TPayrollReceipts& receipts);
 
 // Whether the title is an employee's of the month as the booking of each
 // employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
@@ -152,16 +189,23 @@ struct TStalePayrollEntry {
   QString Description;
   Currency Booked;  // the entry's amount
   Currency Now;     // what the payroll gives for it now
-  // An employee's title naming nobody of the list, with the month's list as
-  // its document (an employee renamed or deleted since the booking, before
-  // the payroll window's opening): no one's pay stands against it; Now is
-  // 0,00. Booking the month's salaries again takes it out.
+  // An employee's title of one the change deleted from the list, with the
+  // month's list as its document, shared by no one of the list who may
+  // have been renamed: no one's pay stands against it, Now is 0,00, and
+  // replacing does not take it (the program cannot show the list had her).
   bool Unlisted = false;
-  // Booked under a title the user typed, with neither the month's document
-  // nor its period: known by its amount, what the month gave before the
-  // change, alone of the months it may book. Replacing does not take it:
-  // the user corrects it by hand.
+  // Not the booking's own wording nor its receipt, so replacing does not
+  // take it and the user corrects it by hand: a title the booking gives
+  // without the document it writes, or, under another title, known by its
+  // amount alone, what the month gave before the change (no document or
+  // one naming no period, or the month's document otherwise spelled).
   bool Untraced = false;
+  // No entry at all: an employee's pay of a month whose salaries are booked
+  // one by one, added or changed by the change, with no entry of her name
+  // (hired since the booking). Date, Document and Booked are empty; the
+  // Description is the title her entry would have. Booking the month's
+  // salaries again with "Zastąp" books it.
+  bool Missing = false;
   // It stands in a closed month of the book (the month of its date).
   bool Closed = false;
 };
@@ -170,33 +214,43 @@ class TPayrollChange;
 
 // The stored entries that book one of the months the change changed and
 // whose amounts differ from what the payroll gives that booking now, as
-// the booking would take them (MatchPayrollEntry):
-// - the contributions (their title, or the typed title with the month's
-//   DRA a receipt booking adds, or the month's DRA under a typed title, see
-//   below) against the month's employer contributions now;
-// - an employee's salary, known by the title of her name now or as the
-//   change was taken (renamed since), against her pay now: 0,00 when she
-//   was deleted since;
+// the booking would take them (MatchPayrollEntries, without a typed title):
+// - the booking's own wording or receipt (whatever the entry's title), the
+//   contributions' against the month's employer contributions now, an
+//   employee's against her pay now (known by her name now or as the change
+//   was taken), the total's against the month's total now;
 // - an employee's title naming nobody, with the month's list: the one
 //   employee of the list sharing a name with it whose own title has no
 //   entry of the month (renamed in an earlier sitting), against her pay
-//   now; otherwise Unlisted, whatever its amount;
-// - the total's title (or the typed one with the month's list), or the
-//   month's list under a typed title, against the month's total now.
-// An entry with the month's list or DRA (in any spelling) under a title no
-// booking gives is taken as booked under a typed title when its amount is
-// what the month gave before the change, or when it is the only such entry
-// of its column and none carries a title a booking gives (booked under a
-// typed title and changed more than once since). Any other entry with the
-// month's document is the user's own: the payroll gives it no amount, and
-// it is not named. An entry of the column with no document or title of a
-// month, dated in a changed month or the one after, is Untraced when its
-// amount is what that changed month gave before the change and no other
-// month it may book (the one of its date or the one before) gave the same.
-// A month's entries are searched
-// in the books of its year and of the next one; each book is read once. In
-// the order of the books' years, months and entries; none, and no book
-// read, when no month changed.
+//   now; otherwise, of one the change deleted, Unlisted whatever its
+//   amount, and of a name the change never knew (typed by the user) not
+//   named;
+// - the month's list or DRA as the booking writes it under a title no
+//   booking gives: taken as booked under a typed title when its amount is
+//   what the month gave before the change, or when it is the only such
+//   entry of its column and none carries a title a booking gives (booked
+//   under a typed title and changed more than once since); otherwise the
+//   user's own, not named;
+// - a title the booking gives without the document it writes (none, the
+//   month's otherwise spelled, one naming no period that is no receipt of
+//   the booking): named as replacing takes it when its amount is what an
+//   entry of the booking's own wording of the month holds (not with a
+//   document naming no period), Untraced otherwise;
+// - the month's document otherwise spelled under a title no booking gives:
+//   named as replacing takes it when its amount is what an entry of the
+//   booking's own wording of the month holds, Untraced when it is what the
+//   month gave before the change;
+// - no document, or one naming no period, and no period in the title,
+//   dated in a changed month or the one after: Untraced when its amount is
+//   what that changed month gave before the change and no other month it
+//   may book (the one of its date or the one before) gave the same.
+// Then, for each changed month whose salaries the books hold one by one,
+// each employee of the list paid in it whose pay the change added or
+// changed and who has no entry: Missing. Entries naming another month, in
+// their document, title or receipt, are never named. A month's entries are
+// searched in the books of its year and of the next one; each book is read
+// once. In the order of the books' years, months and entries, the Missing
+// ones last; none, and no book read, when no month changed.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
 
 // A month's totals as the bookings take them: the salaries
@@ -224,6 +278,10 @@ public:
   // when the change was taken: a month of an employee or a year deleted
   // since gives 0,00 now.
   std::vector<TPayrollMonth> ChangedMonths() const;
+  // The employees (by object id) and months of which the salary or the
+  // employer's contributions differ from what they were (an employee added
+  // since: the months she is paid anything in).
+  std::set<std::pair<std::uint32_t, TPayrollMonth>> ChangedEmployeeMonths() const;
   // The payroll of the object the change was taken from, or null.
   const TPayroll* Payroll() const { return FPayroll; }
   // The employees (not deleted) and their full names when the change was

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 using Zkdataspace::TBookItem;
@@ -136,17 +137,18 @@ struct TBookedEntry {
   TBookItem* Entry = nullptr;
   Zkdataspace::TBookItemsList* List = nullptr;
   const Zkdataspace::TBookMonth* Month = nullptr;  // null for the frame's list outside the book's months
-  // Booked (replacing takes it out), or named apart and left by replacing:
-  // the month's document with a title no booking of the month gives (the
-  // user's own), or the typed title with nothing that shows the month.
+  // Booked (replacing takes it out), or named apart and left by replacing
+  // (Zkdataspace::TPayrollEntryMatch).
   Zkdataspace::TPayrollEntryMatch Match = Zkdataspace::TPayrollEntryMatch::Booked;
+  // What the payroll gives its booking now, for one booked.
+  Currency Now = Currency();
   bool Taken() const { return Match == Zkdataspace::TPayrollEntryMatch::Booked; }
 };
 
 // The entries of the book, not deleted, that hold a booking of the source
-// month already or carry its document (Zkdataspace::MatchPayrollEntry); a
-// title typed counts only in the month booked into.
-std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdataspace::TPayrollBookingKeys& keys)
+// month already or are named apart (Zkdataspace::MatchPayrollEntries).
+std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdataspace::TPayrollBookingKeys& keys,
+                                       const Zkdataspace::TPayroll& payroll)
 {
   std::vector<TBookedEntry> lists;
   if (const Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr) {
@@ -158,15 +160,24 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdat
   // The month shown holds the entries added since the book was read.
   if (std::none_of(lists.begin(), lists.end(), [&frame](const TBookedEntry& at) { return at.List == frame.Items(); }))
     lists.push_back({nullptr, frame.Items(), frame.Month()});
-  std::vector<TBookedEntry> found;
+  std::vector<TBookedEntry> all;
+  std::vector<const TBookItem*> entries;
   for (const TBookedEntry& at : lists) {
     for (int i = 0; i < at.List->GetCount(); ++i) {
       TBookItem* entry = at.List->GetItem(i);
       if (entry == nullptr) continue;
-      const auto match = Zkdataspace::MatchPayrollEntry(*entry, keys);
-      if (match != Zkdataspace::TPayrollEntryMatch::None)
-        found.push_back({entry, at.List, at.Month, match});
+      all.push_back({entry, at.List, at.Month});
+      entries.push_back(entry);
     }
+  }
+  const std::vector<Zkdataspace::TPayrollEntryFound> matches =
+      Zkdataspace::MatchPayrollEntries(entries, keys, payroll, Zkdataspace::TPayrollReceipts::Stored());
+  std::vector<TBookedEntry> found;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (matches[i].Match == Zkdataspace::TPayrollEntryMatch::None) continue;
+    all[i].Match = matches[i].Match;
+    all[i].Now = matches[i].Now;
+    found.push_back(all[i]);
   }
   return found;
 }
@@ -217,8 +228,8 @@ QString PayrollText(const char* key, const QStringList& args = {})
 
 // What a booking of a payroll month asks about the entries found: the
 // month, the column, its document and typed title, what the payroll gives
-// now, and whether the entries taken are just what the booking would
-// write (each the same title and amount).
+// now, how many times the entries taken hold the month, and whether they
+// hold just what the payroll gives now, once.
 struct TBookedQuestion {
   bool Contributions = false;
   int Month = 0;
@@ -226,42 +237,65 @@ struct TBookedQuestion {
   QString Document;
   QString TypedTitle;
   Currency Now;
+  int Copies = 0;
   bool Same = false;
 };
 
+// "dwa razy", "trzy razy", ...: how many times the month stands in the book
+// once booked again.
+QString TimesInBook(int times)
+{
+  const QStringList words = VRT_LngStrW("BOOKPAYROLLMESSAGES", "TimesInBook").split(u';');
+  if (times >= 2 && times - 2 < words.size()) return words.at(times - 2);
+  return PayrollText("ManyTimesInBook", {QString::number(times)});
+}
+
 // Says which entries hold the booking of the source month already (those
 // replacing takes out), which carry its document but are the user's own,
-// and which stand under the typed title with nothing that shows the month
-// (replacing leaves both), and what the payroll gives now; asks whether to
-// book it again, No being the default. When every entry to take out stands
-// in an open month they may also be replaced: deleted, and the booking made
-// in their stead; otherwise the question names the closed months and how
-// to open them. Entries that hold just what the booking would write have
-// nothing to replace: only booking them twice is asked about.
+// which stand under the typed title with nothing that shows the month, with
+// the month otherwise spelled for another amount, under a title the booking
+// gives with a document it does not write, or under an employee's title of
+// a name the payroll does not know (replacing leaves all those),
+// and what the payroll gives now; asks whether to book it again, No being
+// the default, saying how many times the month will then be in the book.
+// When every entry to take out stands in an open month they may also be
+// replaced: deleted, and the booking made in their stead; otherwise the
+// question names the closed months and how to open them. Entries that hold
+// just what the payroll gives, once, have nothing to replace: only booking
+// them twice is asked about.
 TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
 {
+  using Zkdataspace::TPayrollEntryMatch;
   std::vector<const TBookItem*> taken;
-  std::vector<const TBookItem*> own;
-  std::vector<const TBookItem*> apart;
-  for (const TBookedEntry& at : found)
-    (at.Taken()                                                ? taken
-     : at.Match == Zkdataspace::TPayrollEntryMatch::OwnEntry ? own
-                                                               : apart)
-        .push_back(at.Entry);
+  std::map<TPayrollEntryMatch, std::vector<const TBookItem*>> apart;
+  for (const TBookedEntry& at : found) (at.Taken() ? taken : apart[at.Match]).push_back(at.Entry);
   QStringList parts;
   if (!taken.empty()) {
     parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                          {BookingTexts::PeriodText(question.Month, question.Year)})
           << EntryLines(taken);
   }
-  if (!own.empty()) parts << PayrollText("OwnEntries", {question.Document}) << EntryLines(own);
-  if (!apart.empty()) parts << PayrollText("ApartEntries", {question.TypedTitle.trimmed()}) << EntryLines(apart);
+  const struct {
+    TPayrollEntryMatch Match;
+    const char* Heading;
+    QString Argument;
+  } groups[] = {
+      {TPayrollEntryMatch::OwnEntry, "OwnEntries", question.Document},
+      {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
+      {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document},
+      {TPayrollEntryMatch::ApartDocument, "ApartDocumentEntries", question.Document},
+      {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries", QString()},
+  };
+  for (const auto& group : groups)
+    if (const auto entries = apart.find(group.Match); entries != apart.end())
+      parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries->second);
+  const QString again = TimesInBook(question.Copies + 1);
   const auto yesNo = [&parts] {
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
                                                                                          : TBookedAnswer::Nothing;
   };
   if (!taken.empty() && question.Same) {
-    parts << PayrollText("BookSameAgainPrompt");
+    parts << PayrollText("BookSameAgainPrompt", {again});
     return yesNo();
   }
   parts << PayrollText("NowAmount", {MoneyText(question.Now)});
@@ -271,12 +305,12 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   }
   const QStringList closed = ClosedMonthNames(found);
   if (!closed.isEmpty()) {
-    parts << PayrollText("BookAgainPrompt")
+    parts << PayrollText("BookAgainPrompt", {again})
           << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
                          {closed.join(QStringLiteral(", "))});
     return yesNo();
   }
-  parts << PayrollText("BookAgainOrReplacePrompt");
+  parts << PayrollText("BookAgainOrReplacePrompt", {again});
   const std::vector<TMsgButton> buttons{
       {ReplaceBookedAnswer, VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReplaceButton")},
       {IDYES, VRT_LngStrW("MSGBOX", "Yes")},
@@ -289,21 +323,42 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   }
 }
 
-// Whether the entries taken are just the bookings: as many, each booking's
-// title (as compared) and amount on one of them.
-bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings)
+// How many times the entries taken hold the month: each entry of a total
+// (or of the contributions) once, and each employee's salaries as many
+// times as the most entries one employee's title has.
+int CopiesInBook(const std::vector<TBookedEntry>& found, int month, int year)
 {
-  std::vector<std::pair<QString, Currency>> held;
-  for (const TBookedEntry& at : found)
-    if (at.Taken())
-      held.emplace_back(ComparedText(at.Entry->EventDescription.AsString()), static_cast<Currency>(at.Entry->Amount));
-  std::vector<std::pair<QString, Currency>> wanted;
-  for (const TBooking& booking : bookings) wanted.emplace_back(ComparedText(booking.Description), booking.Amount);
-  const auto order = [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second < b.second;
-  };
-  std::sort(held.begin(), held.end(), order);
-  std::sort(wanted.begin(), wanted.end(), order);
+  int totals = 0;
+  std::map<QString, int> employees;
+  for (const TBookedEntry& at : found) {
+    if (!at.Taken()) continue;
+    const QString title = ComparedText(at.Entry->EventDescription.AsString());
+    if (Zkdataspace::IsEmployeeSalaryTitle(title, month, year))
+      ++employees[title];
+    else
+      ++totals;
+  }
+  int most = 0;
+  for (const auto& [title, count] : employees) most = std::max(most, count);
+  return totals + most;
+}
+
+// Whether the entries taken hold the month once, each what the payroll
+// gives its booking now and together what the bookings would write, in
+// whichever form (a total for each employee's salaries or the other way
+// round): nothing to replace.
+bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings, int copies)
+{
+  if (copies != 1) return false;
+  Currency held;
+  for (const TBookedEntry& at : found) {
+    if (!at.Taken()) continue;
+    const auto amount = static_cast<Currency>(at.Entry->Amount);
+    if (amount != at.Now) return false;
+    held += amount;
+  }
+  Currency wanted;
+  for (const TBooking& booking : bookings) wanted += booking.Amount;
   return held == wanted;
 }
 
@@ -561,43 +616,24 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   if (!TryEncodeDate(period.Year, period.Month, window.GetBookingDay(), booking.Date)) return;
   booking.Receipt = window.GetGenerateReceipts();
   booking.VatDates = true;
-  booking.Account = Account::Wages;
-  booking.Document = BookingTexts::SalariesDocument(srcMonth, srcYear);
-  const auto y = static_cast<std::uint16_t>(srcYear);
-  const auto m = static_cast<std::uint16_t>(srcMonth);
+  using Zkdataspace::TPayrollBookingKind;
+  const TPayrollBookingKind kind = window.GetBookingKind() == TBookPayrollWnd::bkTotalSalaries
+                                       ? TPayrollBookingKind::TotalSalaries
+                                   : window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries
+                                       ? TPayrollBookingKind::EmployeeSalaries
+                                       : TPayrollBookingKind::EmployerContributions;
+  const bool individual = kind == TPayrollBookingKind::EmployeeSalaries;
+  const bool contributions = kind == TPayrollBookingKind::EmployerContributions;
+  // What the month is booked under: its list or DRA, the titles the
+  // booking gives (the total's and each employee's, or the contributions'),
+  // the title typed, and what the payroll gives now.
+  const Zkdataspace::TPayrollBookingKeys keys = Zkdataspace::PayrollBookingKeys(
+      payroll, kind, {srcYear, srcMonth}, {period.Year, period.Month}, individual ? QString() : window.GetTitle());
+  booking.Account = keys.Account;
+  booking.Document = keys.Document;
+  booking.Amount = keys.Now;
+  booking.Description = keys.TypedTitle;
   const std::vector<TBooking> salaries = EmployeeSalaries(payroll, srcMonth, srcYear, booking);
-  // What the month's salaries are booked under: the list, the total's and
-  // each employee's title (also of one paid nothing now or renamed since).
-  Zkdataspace::TPayrollBookingKeys keys;
-  keys.Month = srcMonth;
-  keys.Year = srcYear;
-  keys.BookedInto = {period.Year, period.Month};
-  keys.EmployeeTitles = true;
-  keys.Titles = Zkdataspace::PayrollSalaryTitles(payroll, srcMonth, srcYear);
-  const bool contributions = window.GetBookingKind() == TBookPayrollWnd::bkEmployerContributions;
-  switch (window.GetBookingKind()) {
-  case TBookPayrollWnd::bkIndividualSalaries:
-    break;
-  case TBookPayrollWnd::bkTotalSalaries:
-    booking.Amount = payroll.GetMonthSalariesTotal(y, m);
-    booking.Description = window.GetTitle();
-    break;
-  default:
-    booking.Amount = payroll.GetMonthEmployerContributionsTotal(y, m);
-    booking.Account = Account::OtherExpenses;
-    booking.Document = BookingTexts::EmployerContributionsDocument(srcMonth, srcYear);
-    booking.Description = window.GetTitle();
-    keys.Titles = QStringList{BookingTexts::EmployerContributionsTitle(srcMonth, srcYear)};
-    keys.EmployeeTitles = false;
-    break;
-  }
-  keys.Account = booking.Account;
-  keys.Document = booking.Document;
-  keys.TypedTitle = booking.Description;
-  const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
-  keys.Now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
-  keys.NowShared =
-      Zkdataspace::NeighbourMonthGives(payroll, contributions, {srcYear, srcMonth}, keys.BookedInto, keys.Now);
   // A total booked with a receipt under a typed title says which month it
   // books: the receipt's number does not.
   if (booking.Receipt && !individual &&
@@ -606,13 +642,15 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
       }))
     booking.Description = Zkdataspace::PayrollReceiptTitle(booking.Description, contributions, srcMonth, srcYear);
   // A month the book holds already is booked again only after a question.
-  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys);
+  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll);
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
-    const TBookedQuestion question{contributions, srcMonth, srcYear, booking.Document, keys.TypedTitle, keys.Now,
-                                   SameAsBookings(booked, individual ? salaries : std::vector<TBooking>{booking})};
+    const std::vector<TBooking> bookings = individual ? salaries : std::vector<TBooking>{booking};
+    const int copies = CopiesInBook(booked, srcMonth, srcYear);
+    const TBookedQuestion question{contributions,   srcMonth, srcYear, booking.Document,
+                                   keys.TypedTitle, keys.Now, copies,  SameAsBookings(booked, bookings, copies)};
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }

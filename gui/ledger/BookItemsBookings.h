@@ -16,22 +16,24 @@
 // with pay in that month) or the employer's contributions (column 13); of a
 // month with nothing to book (its pay not worked out, or 0,00) its window
 // says so and it books nothing, never an entry or a receipt of 0,00. A
-// month the book holds already (an entry in the booking's column with that
-// month's list as its document or a title its bookings get: the total's,
-// an employee's of the list, or of a name the list no longer holds on that
-// month's list; in any month of the book; or, only in the month shown,
-// where the booking writes, the title typed now, unless the entry names
-// another payroll month: Zkdataspace::MatchPayrollEntry) is booked
-// again only after a question that names every one of those entries and
-// the amount the payroll gives now, No being the default; No books
-// nothing, Yes books the month once more. An entry with the month's list
-// as its document but a title no booking of the month gives is named as
-// the user's own. When there are other entries and every one of them
-// stands in an open month the question also offers to replace them
-// ("Zastąp"): they are deleted and the month booked in their stead, with
-// the amounts of the payroll as it is now (their internal receipts stay as
-// they are); the user's own entries stay. With one in a closed month it
-// names the closed months and says that opening them brings "Zastąp" back.
+// month the book holds already (entries the program can show it wrote: its
+// own wording of the month's booking, or the month's receipt booking
+// whatever the entry's title now, in any month of the book; see
+// Zkdataspace::MatchPayrollEntries) is booked again only after a question
+// that names every one of those entries and the amount the payroll gives
+// now, and how many times the month will then stand in the book, No being
+// the default; No books nothing, Yes books the month once more. Entries
+// that may be the month's but that the program cannot show it wrote are
+// named apart as the user's own: the month's document under another title,
+// the typed title with nothing of the month, the month otherwise spelled
+// for another amount, an employee's title of a name the payroll does not
+// know. When the entries taken differ from what the payroll gives now (or
+// hold the month more than once) and every one of them stands in an open
+// month the question also offers to replace them ("Zastąp"): they are
+// deleted and the month booked in their stead, with the amounts of the
+// payroll as it is now (their internal receipts stay as they are); the
+// entries named apart stay. With one in a closed month it names the closed
+// months and says that opening them brings "Zastąp" back.
 // Each asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its

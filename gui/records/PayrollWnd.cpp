@@ -32,6 +32,12 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
   QStringList lines;
   QStringList closed;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    if (entry.Missing) {
+      lines << LngTextWithArgs(
+          "PAYROLLMESSAGES", "BookedMonthMissingLine",
+          {entry.Description, MoneyText(entry.Now), BookingTexts::PeriodText(entry.Month, entry.Year)});
+      continue;
+    }
     QStringList args{DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
                      MoneyText(entry.Booked)};
     if (!entry.Unlisted) args << MoneyText(entry.Now);

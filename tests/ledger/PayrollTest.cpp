@@ -90,7 +90,12 @@ TEST(PayrollTest, MonthTotals) {
 }
 
 // A month is worked out once it holds computed amounts; the employees still
-// employed whose month is not are named, in the payroll's order.
+// employed whose month is not, and who may be paid in it, are named, in the
+// payroll's order: one never worked out (hired), one worked out in a later
+// month, one worked out in the month before (the month may be still to
+// work out). One whose pay was last worked out earlier has left: "Left",
+// paid January to May 2016, is named for June and no more; "NoYear", paid
+// in April 2015 only, is never named in 2016.
 TEST(PayrollTest, MonthWorkedOutAndTheEmployeesWithout) {
   LedgerTest::UseLedgerFactory();
   TPayroll payroll;
@@ -113,14 +118,23 @@ TEST(PayrollTest, MonthWorkedOutAndTheEmployeesWithout) {
   TEmployee* deleted = AddEmployee(payroll, 2016, 3, 3000);
   deleted->LastName = QStringLiteral("Deleted");
   deleted->Deleted = true;
+  TEmployee* left = AddEmployee(payroll, 2016, 1, 2000);
+  left->LastName = QStringLiteral("Left");
+  for (std::uint32_t month = 2; month <= 5; ++month) {
+    FindEmployeeContributionMonth(left->Salary->Years->FindYear(2016)->Months, month)->Accident = Money(200);
+  }
 
   EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 4));
-  EXPECT_EQ(named(4), QStringLiteral("Typed,NoYear"));
-  // March: only the archival and the deleted employees' months hold amounts.
+  EXPECT_EQ(named(4), QStringLiteral("Typed"));
+  // March: only the archival, the deleted and the left employees' months
+  // hold amounts.
   EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 3));  // the archival one's
-  EXPECT_EQ(named(3), QStringLiteral("Computed,Typed,NoYear"));
-  EXPECT_FALSE(IsPayrollMonthWorkedOut(payroll, 2016, 5));
-  EXPECT_EQ(named(5), QStringLiteral("Computed,Typed,NoYear"));
+  EXPECT_EQ(named(3), QStringLiteral("Computed,Typed"));
+  EXPECT_FALSE(IsPayrollMonthWorkedOut(payroll, 2016, 6));
+  EXPECT_EQ(named(5), QStringLiteral("Computed,Typed"));
+  EXPECT_EQ(named(6), QStringLiteral("Typed,Left"));
+  EXPECT_EQ(named(7), QStringLiteral("Typed"));
+  EXPECT_EQ(named(12), QStringLiteral("Typed"));
 }
 
 }  // namespace

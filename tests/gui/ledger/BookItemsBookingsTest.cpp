@@ -1274,7 +1274,8 @@ TEST_F(BookItemsBookingsTest, IndividualSalariesSkipEmployeesWithoutPayAndNumber
     window.CBInternalReceipt->setChecked(true);
   });
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("03.2019 nie zostało naliczone dla: Bez Roku Ewa, Zero Piotr, Bez Marca Maria.")))
+  // Bez Roku Ewa, paid last in March 2018, has left: she is not named.
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("03.2019 nie zostało naliczone dla: Zero Piotr, Bez Marca Maria.")))
       << Boxes.Calls[0].Text.toStdString();
 
   const std::vector<TBookItem*> entries = NewEntries();
@@ -1344,12 +1345,14 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
 // A payroll month the book holds already is booked again only after a
 // question that names the entries there, No the default and No booking
 // nothing, "Zastąp" offered while they all stand in open months and hold
-// other amounts or another form than the booking would write (otherwise
-// only booking them twice is asked about):
-// contributions booked with their declaration as document,
+// other amounts than the payroll gives now or the month more than once
+// (otherwise only booking them twice is asked about, in whichever form they
+// hold it): contributions booked with their declaration as document,
 // salaries booked in total with a receipt (known by their title), and
 // salaries booked one by one (known by each employee's title) against a
-// total; another month or the other column asks nothing.
+// total of what they give; another month or the other column asks nothing.
+// February's contributions in February and in March, the question says
+// booking again puts them in the book three times.
 TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQuestion)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}, {3, 3100, 60}}},
@@ -1384,8 +1387,10 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
       {"SalariesOfAMonthWhoseContributionsAreIn", &TBookPayrollWnd::RBTotalSalaries, 3, true, {}, "", "", 1},
       {"SalariesAgainWithAReceipt", &TBookPayrollWnd::RBTotalSalaries, 3, true, {IDNO},
        "Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:", "Wynagrodzenia 03.2019, 5\u00A0200,00 zł", 0},
+      // The total holds what the two employees' salaries give now: nothing
+      // to replace.
       {"EachEmployeeAfterTheTotal", &TBookPayrollWnd::RBIndividualSalaries, 3, false, {IDNO},
-       "Wynagrodzenia za 03.2019", "DW/", 0, true},
+       "Wynagrodzenia za 03.2019", "DW/", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -1437,7 +1442,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
                  "15.03.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
                  "Według listy płac teraz: 90,00 zł.\n"
                  "Zaksięgować je jeszcze raz?\n"
-                 "Tak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\n"
+                 "Tak: zostaną zaksięgowane ponownie, więc będą w księdze trzy razy.\n"
                  "Nie: nic nie zostanie zaksięgowane.\n"
                  "Zastąpić ich nie można, bo miesiąc luty 2019 jest zamknięty. Aby je zastąpić, otwórz go w księdze "
                  "przyciskiem „Otwórz...” u góry okna i zaksięguj ponownie: pojawi się wtedy „Zastąp”."));
@@ -1690,101 +1695,193 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
 INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntryTakenTest, testing::ValuesIn(TakenCases),
                          [](const testing::TestParamInfo<TTakenCase>& info) { return info.param.Name; });
 
-// One entry in March 2019, dated 15.03.2019, then March's salaries in
-// total (typed title "Płace") or the employer's contributions (typed title
-// "ZUS pracodawcy") booked into March without a receipt. Kowalski's
-// February: gross 2 900,00, contributions 50,00; March: 3 000,00 and
-// 60,00; nobody is paid in April. What the question does with the entry:
+// One entry in March 2019, dated 15.03.2019, then March's employer
+// contributions (typed title "ZUS pracodawcy") or salaries in total (typed
+// title "Płace") booked into March, plainly or with a receipt (then titled
+// "ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)").
+// Kowalski's February: gross 2 900,00, contributions 50,00; March:
+// 3 000,00 and 60,00; nobody is paid in April. What the question does with
+// the entry:
 // - Taken: named as March's booking, "Zastąp" takes it out;
-// - Same: taken, and holding just what the booking writes: only booking
-//   it twice is asked (Enter: nothing booked);
-// - Apart: named apart under the typed title, or as the user's own with
-//   March's document; booking beside it (Tak) leaves it;
-// - Unnamed: another month's: nothing is asked and it stays.
-enum class TFate { Taken, Same, Apart, Own, Unnamed };
+// - Same: taken, holding just what the payroll gives now: only booking it
+//   twice is asked (Enter: nothing booked);
+// - Apart (under the typed title, nothing of March, never by its amount
+//   beside a document), ApartSpelled (March otherwise spelled or without
+//   a document, another amount), ApartDocument (the booking's title with a
+//   document it does not write: an invoice, a receipt deleted since),
+//   Unlisted (an employee's title of a name the payroll never had), Own
+//   (March's document, the user's title): named apart, left by "Zastąp";
+//   booking beside it (Tak) leaves it;
+// - Unnamed: another month's: nothing is asked and it stays, also at
+//   March's own amount.
+enum class TFate { Taken, Same, Apart, ApartSpelled, ApartDocument, Unlisted, Own, Unnamed };
 
 struct TSpellingCase {
   const char* Name;
-  bool Contributions;
-  const char* Document;
-  const char* Title;  // null: the typed title
-  double Amount;
-  TFate Fate;
+  // Contributions, salaries: the entry's document, title (null: the typed
+  // one), amount, the title of the stored receipt numbered as the document
+  // (null: none), and what becomes of it.
+  const char* Document[2];
+  const char* Title[2];
+  double Amount[2];
+  TFate Fate[2];
+  const char* ReceiptTitle[2] = {nullptr, nullptr};
 };
 
+constexpr double MarchsAmount[2] = {60.00, 3000.00};
+
 const TSpellingCase SpellingCases[] = {
-    // February named in every common spelling, under the typed title.
-    {"DraMonthWithoutZero", true, "DRA 2/2019", nullptr, 11.11, TFate::Unnamed},
-    {"DraDotted", true, "DRA 02.2019", nullptr, 22.22, TFate::Unnamed},
-    {"DraShortYear", true, "DRA 02/19", nullptr, 33.33, TFate::Unnamed},
-    {"DraFor", true, "DRA za 02/2019", nullptr, 44.44, TFate::Unnamed},
-    {"DraDashed", true, "DRA 02-2019", nullptr, 45.45, TFate::Unnamed},
-    {"DraPeriodAlone", true, "02.2019", nullptr, 46.46, TFate::Unnamed},
-    {"DraMonthsName", true, "LUTY 2019", nullptr, 47.47, TFate::Unnamed},
-    {"ReceiptOfFebruary", true, "DW/1/03/2019", "ZUS pracodawcy (DRA 02/2019)", 50.00, TFate::Unnamed},
-    {"ListMonthWithoutZero", false, "LP 2/2019", nullptr, 2900.00, TFate::Unnamed},
-    {"ListSpelledOut", false, "Lista płac 2/2019", nullptr, 2900.00, TFate::Unnamed},
-    {"ListDotted", false, "Lista płac 02.2019", nullptr, 2900.00, TFate::Unnamed},
-    {"ListMonthsName", false, "za luty 2019", nullptr, 2900.00, TFate::Unnamed},
-    {"ListShortWithMonthsName", false, "LP za luty 19", nullptr, 2900.00, TFate::Unnamed},
-    {"ReceiptOfFebruarysList", false, "DW/1/03/2019", "Płace (Lista płac 02/2019)", 2900.00, TFate::Unnamed},
-    // No document, or a receipt written before the receipt said its month:
-    // only an amount March gives and no neighbour does shows March.
-    {"DraNone", true, "", nullptr, 55.55, TFate::Apart},
-    {"DraNoneFebruarysAmount", true, "", nullptr, 50.00, TFate::Apart},
-    {"DraNoneMarchsAmount", true, "", nullptr, 60.00, TFate::Same},
-    {"ReceiptUntitledOfFebruary", true, "DW/1/03/2019", nullptr, 50.00, TFate::Apart},
-    {"ListNone", false, "", nullptr, 2500.00, TFate::Apart},
-    {"ReceiptUntitledOfFebruarysList", false, "DW/1/03/2019", nullptr, 2900.00, TFate::Apart},
-    // March's own.
-    {"DraOfMarch", true, "DRA 03/2019", nullptr, 55.00, TFate::Taken},
-    {"DraOfMarchOtherwiseSpelled", true, "dra 3/19", nullptr, 55.00, TFate::Taken},
-    {"ReceiptOfMarch", true, "DW/2/03/2019", "ZUS pracodawcy (DRA 03/2019)", 55.00, TFate::Taken},
-    {"ListOfMarch", false, "Lista płac 03/2019", nullptr, 2800.00, TFate::Taken},
-    {"ListOfMarchByName", false, "marzec 2019", nullptr, 2800.00, TFate::Taken},
-    {"ReceiptOfMarchsList", false, "DW/2/03/2019", "Płace (Lista płac 03/2019)", 2800.00, TFate::Taken},
+    // February in every spelling, at March's own amount.
+    {"FebruaryWithTheYearsWord", {"DRA 02/2019 r.", "LP za 02/2019 r."}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryAfterWords", {"ZUS 02/2019", "Lista płac nr 2/2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryNumbered", {"DRA nr 02/2019", "LP nr 02/2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryYearFirst", {"DRA 2019-02", "Lista płac 2019-02"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryShortYearAfterADot", {"DRA 02.19", "LP 02.19"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryInRomanNumerals", {"DRA II/2019", "Lista płac II/2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"JuneOf2017InRomanNumerals", {"ZUS VI/2017", "LP VI/2017"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryWithABlank", {"DRA 02 2019", "Lista płac 02 2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryAbbreviated", {"lut. 2019", "za lut. 2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryDashed", {"DRA-02-2019", "LP-02-2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruaryByName", {"LUTY 2019", "za luty 2019"}, {}, {60, 3000}, {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruarysReceiptBooking",
+     {"DW/1/03/2019", "DW/1/03/2019"},
+     {"ZUS pracodawcy (DRA 02/2019)", "Płace (Lista płac 02/2019)"},
+     {60, 3000},
+     {TFate::Unnamed, TFate::Unnamed}},
+    {"FebruarysReceiptBookingRetitled",
+     {"DW/5/03/2019", "DW/5/03/2019"},
+     {},
+     {60, 3000},
+     {TFate::Unnamed, TFate::Unnamed},
+     {"ZUS pracodawcy (DRA 02/2019)", "Płace (Lista płac 02/2019)"}},
+    // March as the booking writes it, at another amount than it gives now.
+    {"MarchsDocument", {"DRA 03/2019", "Lista płac 03/2019"}, {}, {55, 2800}, {TFate::Taken, TFate::Taken}},
+    {"MarchsProposedTitle",
+     {"DRA 03/2019", "Lista płac 03/2019"},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {55, 2800},
+     {TFate::Taken, TFate::Taken}},
+    {"MarchsReceiptBooking",
+     {"DW/2/03/2019", "DW/2/03/2019"},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"},
+     {55, 2800},
+     {TFate::Taken, TFate::Taken},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"}},
+    {"MarchsReceiptBookingRetitled",
+     {"DW/7/03/2019", "DW/7/03/2019"},
+     {"Składki poprawione", "Płace poprawione"},
+     {55, 2800},
+     {TFate::Taken, TFate::Taken},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"}},
+    // The booking's titles with a document it does not write: its receipt
+    // deleted since, an invoice; never taken.
+    {"MarchsReceiptBookingWhoseReceiptIsGone",
+     {"DW/2/03/2019", "DW/2/03/2019"},
+     {"ZUS pracodawcy (DRA 03/2019)", "Płace (Lista płac 03/2019)"},
+     {60, 3000},
+     {TFate::ApartDocument, TFate::ApartDocument}},
+    {"MarchsProposedTitleOnAnInvoice",
+     {"FV 6/2017", "FV 6/2017"},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {60, 3000},
+     {TFate::ApartDocument, TFate::ApartDocument}},
+    // The booking's titles without a document, and March otherwise
+    // spelled: taken at the amount the booking gives only.
+    {"MarchsProposedTitleWithoutADocumentAtItsAmount",
+     {"", ""},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {60, 3000},
+     {TFate::Same, TFate::Same}},
+    {"MarchsProposedTitleWithoutADocumentAtAnotherAmount",
+     {"", ""},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {55, 2800},
+     {TFate::ApartSpelled, TFate::ApartSpelled}},
+    {"MarchDashedAtItsAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
+    {"MarchByNameAtItsAmount", {"marzec 2019", "za marzec 2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
+    {"MarchDashedAtAnotherAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {5.05, 300}, {TFate::ApartSpelled, TFate::ApartSpelled}},
+    {"MarchShortAtAnotherAmount", {"dra 3/19", "lp 3/19"}, {}, {55, 2800}, {TFate::ApartSpelled, TFate::ApartSpelled}},
+    // An employee's title of a name the payroll never had, on March's list
+    // (in column 13 just a title of the user's own).
+    {"OvertimeOnMarchsDocument",
+     {"DRA 03/2019", "Lista płac 03/2019"},
+     {"Wynagrodzenie za nadgodziny 03.2019", "Wynagrodzenie za nadgodziny 03.2019"},
+     {300, 300},
+     {TFate::Own, TFate::Unlisted}},
+    // No document: only an amount March gives and no neighbour does.
+    {"NoDocument", {"", ""}, {}, {55.55, 2500}, {TFate::Apart, TFate::Apart}},
+    {"NoDocumentAtMarchsAmount", {"", ""}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
+    {"NoDocumentAtFebruarysAmount", {"", ""}, {}, {50, 2900}, {TFate::Apart, TFate::Apart}},
+    // Documents naming no period, at March's amount: never taken by it.
+    {"AnInvoice", {"FV 6/2017", "FV 6/2017"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"AReceiptOfNoBooking", {"DW/9/03/2019", "DW/9/03/2019"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"ADate", {"12.06.2017", "12.06.2017"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"AnAmount", {"10.50", "10.50"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
     // The user's own with March's document.
-    {"TheUsersOwnWithMarchsDra", true, "DRA 03/2019", "Korekta składek", 5.00, TFate::Own},
-    {"TheUsersOwnWithMarchsList", false, "Lista płac 03/2019", "Premia", 500.00, TFate::Own},
+    {"TheUsersOwnWithMarchsDocument",
+     {"DRA 03/2019", "Lista płac 03/2019"},
+     {"Korekta składek", "Premia"},
+     {5, 500},
+     {TFate::Own, TFate::Own}},
 };
+
+using TSpellingRun = std::tuple<TSpellingCase, bool, bool>;  // the case, contributions, with a receipt
 
 void PrintTo(const TSpellingCase& row, std::ostream* out) { *out << row.Name; }
 
-class PayrollEntrySpellingTest : public BookItemsBookingsTest, public testing::WithParamInterface<TSpellingCase> {};
+class PayrollEntrySpellingTest : public BookItemsBookingsTest, public testing::WithParamInterface<TSpellingRun> {};
 
-TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
+TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
 {
-  const TSpellingCase& row = GetParam();
+  const auto& [row, contributions, receipt] = GetParam();
+  const int column = contributions ? 0 : 1;
+  const TFate fate = row.Fate[column];
   StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
-  Settings()->SetSeqNoMode(0);
-  const QString typed = Utf8(row.Contributions ? "ZUS pracodawcy" : "Płace");
+  Settings()->SetSeqNoMode(receipt ? 2 : 0);
+  const QString typed = Utf8(contributions ? "ZUS pracodawcy" : "Płace");
+  const QString document = Utf8(row.Document[column]);
+  const Currency amount(row.Amount[column]);
+  if (row.ReceiptTitle[column] != nullptr) {
+    Zkdataspace::TInternalReceipt stored;
+    stored.DocumentData->DocumentType = Zkdataspace::DocumentKind::InternalPurchase;
+    stored.DocumentData->IssueDate = EncodeDate(2019, 3, 15);
+    stored.DocumentData->SeqNo = document;
+    stored.DocumentData->BookItem = Zkdataspace::TBasicDocumentData::Booked;
+    stored.ReceiptData->TransactionDate = EncodeDate(2019, 3, 15);
+    stored.ReceiptData->Title = Utf8(row.ReceiptTitle[column]);
+    stored.ReceiptData->Amount = amount;
+    stored.Insert(nullptr, nullptr);
+  }
   TBookItem* entry = Items().AddNewItem();
   entry->Inserted = true;
   entry->EventDate = EncodeDate(2019, 3, 15);
-  entry->DocumentSeqNo = Utf8(row.Document);
-  entry->EventDescription = row.Title != nullptr ? Utf8(row.Title) : typed;
-  entry->Account = row.Contributions ? Account::OtherExpenses : Account::Wages;
-  entry->Amount = Currency(row.Amount);
-  // Read before the booking, which may take the entry out of the month.
-  const QString title = entry->EventDescription.AsString();
+  entry->DocumentSeqNo = document;
+  const QString title = row.Title[column] != nullptr ? Utf8(row.Title[column]) : typed;
+  entry->EventDescription = title;
+  entry->Account = contributions ? Account::OtherExpenses : Account::Wages;
+  entry->Amount = amount;
   // An entry without a document is named by its title alone.
-  const QString document = entry->DocumentSeqNo.AsString();
   const QString name = document.isEmpty() ? title : document + Utf8(" – ") + title;
-  const QString line = QStringLiteral("15.03.2019: %1, %2 zł")
-                           .arg(name, Message(QString::fromUtf8(CurrToDisplayStr(Currency(row.Amount), 2, true, false))));
-  Boxes.Answers = {row.Fate == TFate::Taken ? ReplaceBookedAnswer : row.Fate == TFate::Same ? IDNO : IDYES};
-  RunPayroll([&row, &typed](TBookPayrollWnd& window) {
-    ClickRadio(row.Contributions ? window.RBEmployerContributions : window.RBTotalSalaries);
+  const QString line = QStringLiteral("15.03.2019: %1, %2 zł").arg(name, Message(MoneyText(amount)));
+  Boxes.Answers = {fate == TFate::Taken ? ReplaceBookedAnswer : fate == TFate::Same ? IDNO : IDYES};
+  RunPayroll([contributions, receipt, &typed](TBookPayrollWnd& window) {
+    ClickRadio(contributions ? window.RBEmployerContributions : window.RBTotalSalaries);
     window.ETitle->setText(typed);
+    window.CBInternalReceipt->setChecked(receipt);
   });
 
-  const QString now = row.Contributions ? QStringLiteral("60,00") : QStringLiteral("3 000,00");
+  const QString now = Message(MoneyText(Currency(MarchsAmount[column])));
+  const QString marchsDocument = Utf8(contributions ? "DRA 03/2019" : "Lista płac 03/2019");
   const QString heading =
-      row.Contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:")
-                        : Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:");
-  std::vector<std::pair<QString, Currency>> after{{title, Currency(row.Amount)},
-                                                  {typed, Currency(row.Contributions ? 60 : 3000)}};
-  switch (row.Fate) {
+      contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:")
+                    : Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:");
+  const QString booked =
+      receipt ? typed + Utf8(contributions ? " (DRA 03/2019)" : " (Lista płac 03/2019)") : typed;
+  std::vector<std::pair<QString, Currency>> after{{title, amount}, {booked, Currency(MarchsAmount[column])}};
+  const QString besides =
+      Utf8("\nWedług listy płac teraz: ") + now +
+      Utf8(" zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane.");
+  switch (fate) {
   case TFate::Unnamed:
     EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
     break;
@@ -1798,26 +1895,37 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
     EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
-    EXPECT_EQ(Message(Boxes.Calls[0].Text),
-              heading + u'\n' + line + u'\n' + Utf8(BookSameAgain));
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), heading + u'\n' + line + u'\n' + Utf8(BookSameAgain));
     after.pop_back();
     break;
   case TFate::Apart:
+  case TFate::ApartSpelled:
+  case TFate::ApartDocument:
+  case TFate::Unlisted:
   case TFate::Own: {
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
     const QString apart =
-        row.Fate == TFate::Apart
+        fate == TFate::Apart
             ? Utf8("Pod tytułem „") + typed +
-                  Utf8("”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują (mogą księgować inny "
-                       "miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
-            : Utf8("Z dokumentem „") + (row.Contributions ? QStringLiteral("DRA 03/2019") : Utf8("Lista płac 03/2019")) +
+                  Utf8("”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich uznać za jego "
+                       "księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
+        : fate == TFate::ApartSpelled
+            ? Utf8("Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „") + marchsDocument +
+                  Utf8("” w brzmieniu, jakie nadaje księgowanie płac, i z kwotą, której to księgowanie nie dało "
+                       "(pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):")
+        : fate == TFate::ApartDocument
+            ? Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „") +
+                  marchsDocument +
+                  Utf8("”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; „Zastąp” ich "
+                       "nie usuwa):")
+        : fate == TFate::Unlisted
+            ? Utf8("Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
+                   "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):")
+            : Utf8("Z dokumentem „") + marchsDocument +
                   Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
                        "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):");
-    EXPECT_EQ(Message(Boxes.Calls[0].Text),
-              apart + u'\n' + line + Utf8("\nWedług listy płac teraz: ") + now +
-                  Utf8(" zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
-                       "zaksięgowane."));
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides);
     break;
   }
   }
@@ -1827,8 +1935,99 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatShowsTheMonth)
   EXPECT_EQ(left, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntrySpellingTest, testing::ValuesIn(SpellingCases),
-                         [](const testing::TestParamInfo<TSpellingCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntrySpellingTest,
+                         testing::Combine(testing::ValuesIn(SpellingCases), testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<TSpellingRun>& info) {
+                           return std::string(std::get<0>(info.param).Name) +
+                                  (std::get<1>(info.param) ? "_Contributions" : "_Salaries") +
+                                  (std::get<2>(info.param) ? "_WithAReceipt" : "_Plainly");
+                         });
+
+// March's salaries booked in total (3 000,00) and its contributions with a
+// receipt under "ZUS pracodawcy" (60,00); beside them the user typed
+// overtime paid outside the list, "Lista płac 03/2019 – Wynagrodzenie za
+// nadgodziny 03.2019" 300,00 (a title shaped like an employee's, of a name
+// the payroll never had), and February's contributions as "DRA 02/2019 r."
+// under "ZUS pracodawcy", 60,00, the amount March gives. Kowalski's March
+// then raised to 3 100,00 with 70,00 of contributions: booking March again
+// and replacing takes out the two bookings alone. Column 12: 3 100,00 +
+// 300,00 = 3 400,00; column 13: 70,00 + 60,00 = 130,00.
+TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
+  Settings()->SetSeqNoMode(2);
+  const auto salaries = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBTotalSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+    window.CBInternalReceipt->setChecked(true);
+  };
+  RunPayroll(contributions);
+  RunPayroll(salaries);
+  ASSERT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  const struct {
+    const char* Document;
+    const char* Title;
+    std::uint32_t Account;
+    double Amount;
+  } typed[] = {{"Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300},
+               {"DRA 02/2019 r.", "ZUS pracodawcy", Account::OtherExpenses, 60}};
+  for (const auto& add : typed) {
+    TBookItem* entry = Items().AddNewItem();
+    entry->Inserted = true;
+    entry->EventDate = EncodeDate(2019, 3, 31);
+    entry->DocumentSeqNo = Utf8(add.Document);
+    entry->EventDescription = Utf8(add.Title);
+    entry->Account = add.Account;
+    entry->Amount = Currency(add.Amount);
+  }
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(70);
+  });
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(salaries);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n"
+                 "Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
+                 "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
+                 "Według listy płac teraz: 3 100,00 zł.\n") +
+                Utf8(AgainOrReplace));
+  // Then the new contributions of the 15th stand after the 31st: the date
+  // sort is offered, Nie.
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer, IDNO};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
+                 "Według listy płac teraz: 70,00 zł.\n") +
+                Utf8(AgainOrReplace));
+  std::vector<std::pair<QString, Currency>> left;
+  Currency column12;
+  Currency column13;
+  for (const TBookItem* entry : NewEntries()) {
+    if (entry->Deleted) continue;
+    const auto amount = static_cast<Currency>(entry->Amount);
+    left.emplace_back(entry->EventDescription.AsString(), amount);
+    (static_cast<std::uint32_t>(entry->Account) == Account::Wages ? column12 : column13) += amount;
+  }
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{
+                      {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
+                      {Utf8("ZUS pracodawcy"), Currency(60)},
+                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
+                      {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(70)}}));
+  EXPECT_EQ(column12, Currency(3400));
+  EXPECT_EQ(column13, Currency(130));
+}
 
 // March's salaries booked one by one with receipts, then Nowak's March
 // taken back to nothing: booking them again and replacing takes out her

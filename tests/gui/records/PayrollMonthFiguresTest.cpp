@@ -440,14 +440,21 @@ protected:
   std::vector<TestSupport::TMessageBoxCall> EditAssistantsMay(
       const std::function<void(TEmployeeContributionMonthWnd&)>& change, bool keep = true, const QString& lastName = {})
   {
+    return EditAssistantsMonth(5, change, keep, lastName);
+  }
+  // The same with her month of 2017 (1-12) opened.
+  std::vector<TestSupport::TMessageBoxCall> EditAssistantsMonth(
+      int month, const std::function<void(TEmployeeContributionMonthWnd&)>& change, bool keep = true,
+      const QString& lastName = {})
+  {
     TPayrollWnd& payroll = *PayrollWnd();
     payroll.SetMode(1);
     WindowKit::ShowForTest(payroll);
-    Runs.Actions.push_back([this, keep, lastName](TBaseForm& form) {
+    Runs.Actions.push_back([this, keep, lastName, month](TBaseForm& form) {
       auto& employee = dynamic_cast<TEmployeeWnd&>(form);
       if (!lastName.isEmpty()) TypeInto(employee.EmployeeFrame->ELastName, lastName);
       employee.PageControl->setCurrentWidget(employee.TSContributions);
-      employee.ContributionMonthsFrame->OpenItem(employee.ContributionMonthsFrame->ListView()->Items()->Items(4));
+      employee.ContributionMonthsFrame->OpenItem(employee.ContributionMonthsFrame->ListView()->Items()->Items(month - 1));
       if (!keep) Boxes.Answers = {IDYES};
       (keep ? employee.BOK : employee.BCancel)->click();
     });
@@ -746,12 +753,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year
 // May's salaries booked in total into June (30.06.2017) under the typed
 // title "Płace za maj": the baker's 3 200,00, the assistant's 1 855,47 and
 // the helper's 1 000,00, 6 055,47. Beside it in June the user's own
-// "Premia" of 500,00 with May's list as its document, and a contract paid
+// "Premia" of 500,00 with May's list as its document, a contract paid
 // outside the payroll, "Wynagrodzenie za umowę zlecenie 05.2017" of 800,00
-// on a bill. The assistant's May raised to 2 100,00 (1 955,47): the total
-// is named against the month's 6 155,47, which booking it again under its
-// title replaces; neither of the others is the payroll's, and neither is
-// named.
+// on a bill, and overtime typed on May's list, "Wynagrodzenie za
+// nadgodziny 05.2017" of 300,00 (a title shaped like an employee's, of a
+// name the payroll never had). The assistant's May raised to 2 100,00
+// (1 955,47): the total is named against the month's 6 155,47, which
+// booking it again under its title replaces; none of the others is the
+// payroll's, and none is named.
 TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
 {
   Runs.Actions.push_back([](TBaseForm& form) {
@@ -773,7 +782,9 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
       const char* Document;
       const char* Title;
       double Amount;
-    } added[] = {{20, "Lista płac 05/2017", "Premia", 500}, {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800}};
+    } added[] = {{20, "Lista płac 05/2017", "Premia", 500},
+                 {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800},
+                 {28, "Lista płac 05/2017", "Wynagrodzenie za nadgodziny 05.2017", 300}};
     for (const auto& add : added) {
       Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->AddNewItem();
       entry->Inserted = true;
@@ -850,12 +861,14 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // May's salaries booked one by one into June (the baker's 3 200,00, the
 // assistant's 1 855,47, the helper's 1 000,00); then, in one sitting, the
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
-// the helper's entry stands against her pay now, 0,00 (one deleted is paid
-// nothing), and the assistant's, under her former name and unchanged, is
-// not named. In a later sitting the assistant's May raised to 2 100,00:
-// her entry stands against her pay, 1 955,47 (Kowalska Anna shares her
-// first name with it and has no entry of her own), and the helper's, whose
-// name no one on the list shares, is named as no longer on the list.
+// the helper's entry names nobody of the list now: the program cannot show
+// "Zastąp" that the list had her, so the warning says it stays and is to be
+// corrected by hand if her pay was not paid; the assistant's, under her
+// former name and unchanged, is not named. In a later sitting the
+// assistant's May raised to 2 100,00: her entry stands against her pay,
+// 1 955,47 (Kowalska Anna shares her first name with it and has no entry of
+// her own); the helper's, of a name this sitting never knew, is not named
+// again.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -878,8 +891,9 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   ASSERT_EQ(Boxes.Calls.size(), 2u);  // the deletion's question, the warning
   EXPECT_EQ(Message(Boxes.Calls[1].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł, "
-                     "według listy płac 0,00 zł\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tej "
+                     "osoby nie ma już na liście płac, więc „Zastąp” tej pozycji nie usuwa: jeśli wynagrodzenie "
+                     "nie zostało wypłacone, popraw ją lub usuń ręcznie\n") +
                 Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
@@ -890,44 +904,51 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
-                     "listy płac 1 955,47 zł\n"
-                     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tego "
-                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
-                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
+                     "listy płac 1 955,47 zł\n") +
                 Utf8(BookedMonthAdvice));
 }
 
-// Five entries the user typed in June under "ZUS pracodawcy", column 13,
+// Eight entries the user typed in June under "ZUS pracodawcy", column 13,
 // on 12.06.2017: April's contributions as "DRA 04/2017" 11,11, "DRA
-// 4/2017" 22,22, "04.2017" 33,33 and "kwiecień 2017" 44,44, and one
-// without a document, 55,55. June's contributions booked into June under
-// the same title (the baker's June at 3 200,00: 659,52) take none of them:
-// the four name April and are not named; the fifth names no month and its
-// amount is not June's, so it is named apart and booked beside (Tak). The
-// baker's June raised to 3 300,00 (680,13) and booked again: "Zastąp"
-// takes June's DRA 06/2017 alone. Column 13 of June: 11,11 + 22,22 + 33,33
-// + 44,44 + 55,55 = 166,65 typed and 680,13 booked, 846,78.
+// 4/2017" 22,22, "04.2017" 33,33, "kwiecień 2017" 44,44, "DRA 04/2017 r."
+// 44,44 and "ZUS IV/2017" 33,33, one without a document, 55,55, and June
+// in a spelling the booking never writes, "DRA-06-2017" 5,05 (0,8 % of
+// June's contributions). June's contributions booked into June under the
+// same title (the baker's June at 3 200,00: 659,52) take none of them: the
+// six name April and are not named; the one without a document names no
+// month and its amount is not June's, and "DRA-06-2017" holds another
+// amount than June's booking gives: both are named apart and booked beside
+// (Tak). The baker's June raised to 3 300,00 (680,13) and booked again:
+// "Zastąp" takes June's DRA 06/2017 alone. Column 13 of June: 11,11 +
+// 22,22 + 33,33 + 44,44 + 44,44 + 33,33 + 55,55 + 5,05 = 249,47 typed and
+// 680,13 booked, 929,60.
 TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
 {
   StoreJuneEntries(12, {{"DRA 04/2017", "ZUS pracodawcy", 11.11},
                         {"DRA 4/2017", "ZUS pracodawcy", 22.22},
                         {"04.2017", "ZUS pracodawcy", 33.33},
                         {"kwiecień 2017", "ZUS pracodawcy", 44.44},
-                        {"", "ZUS pracodawcy", 55.55}});
+                        {"DRA 04/2017 r.", "ZUS pracodawcy", 44.44},
+                        {"ZUS IV/2017", "ZUS pracodawcy", 33.33},
+                        {"", "ZUS pracodawcy", 55.55},
+                        {"DRA-06-2017", "ZUS pracodawcy", 5.05}});
   Book.SetMode(1);
   Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
   Book.BookMonthsFrame->CBMonths->activated(5);
   const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
-  ASSERT_EQ(JuneEntries(june).size(), 5u);
+  ASSERT_EQ(JuneEntries(june).size(), 8u);
   const QString apart = Utf8(
-      "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują (mogą "
-      "księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
-      "12.06.2017: ZUS pracodawcy, 55,55 zł\n");
+      "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich "
+      "uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "12.06.2017: ZUS pracodawcy, 55,55 zł\n"
+      "Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „DRA 06/2017” w brzmieniu, jakie nadaje księgowanie "
+      "płac, i z kwotą, której to księgowanie nie dało (pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "12.06.2017: DRA-06-2017 – ZUS pracodawcy, 5,05 zł\n");
   StoreBakersJune(3200);
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES, IDYES};
   BookContributions(6, "ZUS pracodawcy");
-  ASSERT_EQ(Boxes.Calls.size(), 2u);  // June not worked out for two, then the entry apart
+  ASSERT_EQ(Boxes.Calls.size(), 2u);  // June not worked out for two, then the entries apart
   EXPECT_EQ(Message(Boxes.Calls[1].Text),
             apart + Utf8("Według listy płac teraz: 659,52 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych "
                          "pozycji.\nNie: nic nie zostanie zaksięgowane."));
@@ -943,12 +964,15 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
                               apart + Utf8("Według listy płac teraz: 680,13 zł.\n")))
       << Boxes.Calls[1].Text.toStdString();
   const std::vector<std::pair<QString, Currency>> kept{
-      {"DRA 04/2017", Currency(11.11)},   {"DRA 4/2017", Currency(22.22)}, {"04.2017", Currency(33.33)},
-      {Utf8("kwiecień 2017"), Currency(44.44)}, {"", Currency(55.55)},      {"DRA 06/2017", Currency(680.13)}};
+      {"DRA 04/2017", Currency(11.11)},    {"DRA 4/2017", Currency(22.22)},
+      {"04.2017", Currency(33.33)},        {Utf8("kwiecień 2017"), Currency(44.44)},
+      {"DRA 04/2017 r.", Currency(44.44)}, {"ZUS IV/2017", Currency(33.33)},
+      {"", Currency(55.55)},               {"DRA-06-2017", Currency(5.05)},
+      {"DRA 06/2017", Currency(680.13)}};
   EXPECT_EQ(JuneEntries(june), kept);
   Currency column13;
   for (const auto& [document, amount] : kept) column13 += amount;
-  EXPECT_EQ(column13, Currency(846.78));
+  EXPECT_EQ(column13, Currency(929.60));
 }
 
 // May's contributions, 1 157,14, booked into June with a receipt under the
@@ -983,8 +1007,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                 Utf8("15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017): w księdze 1 157,14 zł, według listy "
                      "płac 1 119,57 zł\n"
                      "15.06.2017: DW/9/06/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 119,57 zł; "
-                     "pozycja nie ma dokumentu ani okresu tego miesiąca (zaksięgowana pod wpisanym tytułem z dowodem "
-                     "wewnętrznym albo wpisana ręcznie), więc „Zastąp” jej nie usuwa: popraw ją lub usuń ręcznie\n") +
+                     "program nie może wykazać, że zapisało ją księgowanie płac (nie ma dokumentu tego miesiąca w "
+                     "brzmieniu, jakie ono nadaje, ani jego dowodu wewnętrznego), więc „Zastąp” jej nie usuwa: popraw ją "
+                     "lub usuń ręcznie\n") +
                 Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
@@ -994,8 +1019,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 05.2017, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017), 1 157,14 zł\n"
-                 "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca, a ich kwoty go nie wskazują "
-                 "(mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+                 "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie "
+                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” "
+                 "ich nie usuwa):\n"
                  "15.06.2017: DW/9/06/2017 – ZUS pracodawcy, 1 157,14 zł\n"
                  "Według listy płac teraz: 1 119,57 zł.\n"
                  "Zaksięgować je jeszcze raz?\n"
@@ -1005,6 +1031,107 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                  "zaksięgowane."));
   EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
                                                                           {"DW/2/06/2017", Currency(1119.57)}}));
+}
+
+// April's contributions, 1 253,32 (the baker's 659,52, the assistant's
+// 195,20 + 130,00 + 36,00 + FP 49,00 + FGŚP 2,00 = 412,20, the helper's
+// 181,60), booked into June on the 15th with a receipt under the typed
+// title "ZUS pracodawcy": entry and receipt "ZUS pracodawcy (DRA
+// 04/2017)", DW/1/06/2017. The user then retitles the entry "Składki ZUS",
+// which names no month. The assistant's April FP taken out (1 253,32 -
+// 49,00 = 1 204,32): the warning knows the entry by its receipt and names
+// it as "Zastąp" takes it; April booked again with a receipt, "Zastąp"
+// takes it and books 1 204,32 on a new receipt.
+TEST_F(PayrollBookedMonthTest, ARetitledReceiptBookingIsNamedByItsReceiptAndReplaced)
+{
+  Settings()->SetSeqNoMode(2);
+  BookContributions(4, "ZUS pracodawcy", true);
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->GetItem(0);
+    ASSERT_EQ(entry->EventDescription.AsString(), QStringLiteral("ZUS pracodawcy (DRA 04/2017)"));
+    entry->EventDescription = QStringLiteral("Składki ZUS");
+    TSmartColsRange all;
+    all.Include(0);
+    book.SetStoreColumns(all);
+    book.Update(false, nullptr);
+  }
+  Book.SetMode(1);
+  Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
+  Book.BookMonthsFrame->CBMonths->activated(5);
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  ASSERT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/1/06/2017", Currency(1253.32)}}));
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMonth(4, [](TEmployeeContributionMonthWnd& window) {
+                TypeInto(window.EFp, QStringLiteral("0"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("15.06.2017: DW/1/06/2017 – Składki ZUS: w księdze 1 253,32 zł, według listy płac 1 204,32 zł\n") +
+                Utf8(BookedMonthAdvice));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  BookContributions(4, "ZUS pracodawcy", true);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text)
+                  .startsWith(Utf8("Składki ubezpieczeniowe za 04.2017, które obciążają pracodawcę, są już "
+                                   "zaksięgowane w księdze:\n15.06.2017: DW/1/06/2017 – Składki ZUS, 1 253,32 zł\n"
+                                   "Według listy płac teraz: 1 204,32 zł.\n")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/2/06/2017", Currency(1204.32)}}));
+  EXPECT_EQ(june.GetItem(june.GetCount() - 1)->EventDescription.AsString(),
+            QStringLiteral("ZUS pracodawcy (DRA 04/2017)"));
+}
+
+// May's salaries booked one by one into June (the baker's 3 200,00, the
+// assistant's 1 855,47, the helper's 1 000,00). A new employee, Adam Nowy,
+// added in the payroll window with May worked out at 1 500,00 and saved:
+// the warning names his wages, which have no entry, with what the payroll
+// gives them. Booking May one by one again asks about the three entries
+// (they hold 6 055,47 of the month's 7 555,47) and "Zastąp" books all
+// four.
+TEST_F(PayrollBookedMonthTest, ANewEmployeesUnbookedWagesAreNamed)
+{
+  BookMaySalariesEach();
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  TEmployee* hired = payroll.Payroll()->Employees->AddNewItem();
+  hired->Inserted = true;
+  hired->FirstName = QStringLiteral("Adam");
+  hired->LastName = QStringLiteral("Nowy");
+  hired->Salary->ContractKind = 1u;
+  hired->Salary->GrossSalary = Currency(1500);
+  Zkdataspace::TEmployeeContributionYear* year = hired->Salary->Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = 2017u;
+  Compute(*hired, 5, 1500);
+  Boxes.Calls.clear();
+  payroll.BSave->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("Wynagrodzenie Nowy Adam 05.2017: brak w księdze, według listy płac 1 500,00 zł (wynagrodzenia za "
+                     "05.2017 są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji wśród nich nie ma)\n") +
+                Utf8(BookedMonthAdvice));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  BookMaySalariesEach();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("Według listy płac teraz: 7 555,47 zł.")))
+      << Boxes.Calls[0].Text.toStdString();
+  Currency salaries;
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  for (const auto& [document, amount] : JuneEntries(june)) salaries += amount;
+  EXPECT_EQ(JuneEntries(june).size(), 4u);
+  EXPECT_EQ(salaries, Currency(7555.47));
 }
 
 // May's salaries booked one by one into June (the assistant's 1 855,47 as

@@ -1,0 +1,394 @@
+// The book's payroll entries a change of the payroll leaves behind: what
+// the payroll's warning names once the payroll is saved.
+#include "ledger/PayrollEntries.h"
+
+#include "foundation/StrUtils.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Payroll.h"
+#include "ledger/StoredBooks.h"
+#include "ledger/internal/PayrollEntryReading.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace Zkdataspace {
+
+namespace {
+
+// What the payroll gives now to the bookings of one changed month, what it
+// gave them in total before the change, and the titles its bookings give
+// (as compared), each with what it books now: an employee's pay (of her
+// name now, or as the change was taken when she was renamed since), the
+// month's total otherwise. An employee deleted since gives no title: her
+// entry names nobody of the list.
+struct TMonthBookings {
+  TPayrollMonth Month;
+  TPayrollMonthTotals Now;
+  TPayrollMonthTotals Before;
+  QString ContributionsTitle;
+  QHash<QString, Currency> SalariesTitles;
+  // The employees' titles among them, with the employee.
+  QHash<QString, const TEmployee*> Employees;
+  // The titles of the employees deleted since the change was taken: an
+  // entry under one names nobody of the list now.
+  std::set<QString> Deleted;
+
+  bool Given(const QString& title, bool contributions) const {
+    if (title.isEmpty()) return false;
+    if (contributions ? title == ContributionsTitle : SalariesTitles.contains(title)) return true;
+    return IsReceiptTitle(title, contributions, Month);
+  }
+  Currency Total(bool contributions) const { return contributions ? Now.Contributions : Now.Salaries; }
+  Currency NowOf(const QString& title, bool contributions) const {
+    return contributions ? Now.Contributions : SalariesTitles.value(title, Now.Salaries);
+  }
+};
+
+std::vector<TMonthBookings> IndexBookings(const TPayrollChange& change, const std::vector<TPayrollMonth>& months) {
+  const TPayroll& payroll = *change.Payroll();
+  std::vector<TMonthBookings> index;
+  for (const TPayrollMonth& month : months) {
+    TMonthBookings bookings;
+    const auto y = static_cast<std::uint16_t>(month.Year);
+    const auto m = static_cast<std::uint16_t>(month.Month);
+    bookings.Month = month;
+    bookings.Now = {payroll.GetMonthSalariesTotal(y, m), payroll.GetMonthEmployerContributionsTotal(y, m)};
+    bookings.Before = change.TotalsBefore(month);
+    bookings.ContributionsTitle = ComparedText(PayrollContributionsTitle(month.Month, month.Year));
+    bookings.SalariesTitles.insert(ComparedText(PayrollSalariesTitle(month.Month, month.Year)), bookings.Now.Salaries);
+    // The first title given stands: one of the list before a former name.
+    const auto add = [&bookings, &month](const QString& name, const TEmployee* employee) {
+      const QString title = ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year));
+      if (title.isEmpty() || bookings.SalariesTitles.contains(title)) return;
+      bookings.SalariesTitles.insert(title, PayOf(employee, month));
+      bookings.Employees.insert(title, employee);
+    };
+    std::map<std::uint32_t, const TEmployee*> listed;
+    for (const TEmployee* employee : EmployeesOf(payroll)) {
+      if (employee->Id != 0) listed.emplace(employee->Id, employee);
+      add(employee->GetFullName(), employee);
+    }
+    for (const auto& [id, name] : change.FormerNames()) {
+      if (const auto employee = listed.find(id); employee != listed.end())
+        add(name, employee->second);
+      else
+        bookings.Deleted.insert(ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year)));
+    }
+    index.push_back(std::move(bookings));
+  }
+  return index;
+}
+
+// What the month gave the bookings before the change: for a month the
+// change left alone, what it gives now.
+TPayrollMonthTotals GaveBefore(const std::vector<TMonthBookings>& index, const TPayroll& payroll,
+                               const TPayrollMonth& month) {
+  for (const TMonthBookings& bookings : index)
+    if (bookings.Month == month) return bookings.Before;
+  const auto y = static_cast<std::uint16_t>(month.Year);
+  const auto m = static_cast<std::uint16_t>(month.Month);
+  return {payroll.GetMonthSalariesTotal(y, m), payroll.GetMonthEmployerContributionsTotal(y, m)};
+}
+
+// How an entry stands to the changed months' bookings, before the books as
+// a whole are seen:
+// - Titled: the booking's own wording or receipt, with what the payroll
+//   gives it now;
+// - Unlisted: an employee's title naming nobody of the list, with the
+//   month's list: 0,00 now, unless the one renamed is found;
+// - Typed: the month's list or DRA as the booking writes it under a title
+//   no booking gives (see TakenAsTyped);
+// - TitledByAmount: a title the booking gives without a document or with
+//   the month's document otherwise spelled, and Spelled: the month's
+//   document otherwise spelled (of the column) or the month in a title
+//   without a document, under a title no booking gives: taken by replacing
+//   only for an amount this month's booking gave;
+// - TitledApart: a title the booking gives with a document naming no
+//   period that is no receipt of the booking: never taken by replacing;
+// - Untraced: nothing of a month, but the amount a changed month gave
+//   before, alone of the months the entry may book (the one of its date
+//   and the one before).
+struct TEntryBooking {
+  enum TKind { None, Titled, Unlisted, Typed, TitledByAmount, Spelled, TitledApart, Untraced };
+  TKind Kind = None;
+  std::size_t Month = 0;
+  bool Contributions = false;
+  Currency Now;
+  QString Title;  // the title that decides, as compared
+};
+
+TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll& payroll, const TBookItem& entry,
+                        const TPayrollReceipts& receipts) {
+  if (entry.Deleted) return {};
+  const auto account = static_cast<std::uint32_t>(entry.Account);
+  const bool contributions = account == BookAccount::OtherExpenses;
+  if (!contributions && account != BookAccount::Wages) return {};
+  const TEntryTexts texts = ReadEntryTexts(entry, receipts);
+  bool namesNoMonth = false;
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    const TMonthBookings& bookings = index[at];
+    const TEntryReading reading = ReadEntryFor(
+        texts, bookings.Month, contributions, [&bookings, contributions](const QString& title) {
+          return bookings.Given(title, contributions);
+        });
+    const TEntryBooking total{TEntryBooking::None, at, contributions, bookings.Total(contributions), reading.Title};
+    TEntryBooking titled = total;
+    titled.Now = bookings.NowOf(reading.Title, contributions);
+    switch (reading.Kind) {
+    case TEntryReading::Another: continue;
+    case TEntryReading::Wording: titled.Kind = TEntryBooking::Titled; return titled;
+    case TEntryReading::TitledByAmount: titled.Kind = TEntryBooking::TitledByAmount; return titled;
+    case TEntryReading::TitledOtherDocument: titled.Kind = TEntryBooking::TitledApart; return titled;
+    case TEntryReading::TitlePeriod: titled.Kind = TEntryBooking::Spelled; return titled;
+    case TEntryReading::SpelledDocument:
+      if (!reading.OfColumn) return {};
+      titled.Kind = TEntryBooking::Spelled;
+      return titled;
+    case TEntryReading::Unlisted: return {TEntryBooking::Unlisted, at, false, Currency(), reading.Title};
+    case TEntryReading::UnlistedSpelled: return {};
+    case TEntryReading::OwnDocument: {
+      TEntryBooking typed = total;
+      typed.Kind = TEntryBooking::Typed;
+      return typed;
+    }
+    case TEntryReading::NoDocument:
+    case TEntryReading::OtherDocument: namesNoMonth = true; continue;
+    }
+  }
+  if (!namesNoMonth || texts.Amount.IsZero()) return {};
+  int year = 0;
+  int number = 0;
+  int day = 0;
+  if (!DecodeDate(static_cast<TDateTime>(entry.EventDate), year, number, day)) return {};
+  const TPayrollMonth dated{year, number};
+  const TPayrollMonth before = number == 1 ? TPayrollMonth{year - 1, 12} : TPayrollMonth{year, number - 1};
+  std::optional<TPayrollMonth> gave;
+  for (const TPayrollMonth& month : {before, dated}) {
+    const TPayrollMonthTotals totals = GaveBefore(index, payroll, month);
+    if ((contributions ? totals.Contributions : totals.Salaries) != texts.Amount) continue;
+    if (gave) return {};
+    gave = month;
+  }
+  if (!gave) return {};
+  for (std::size_t at = 0; at < index.size(); ++at)
+    if (index[at].Month == *gave)
+      return {TEntryBooking::Untraced, at, contributions, index[at].Total(contributions), texts.Title};
+  return {};
+}
+
+// What the books hold of one month's booking in one column (salaries or
+// contributions): whether an entry carries the booking's own wording, how
+// many carry the month's document as the booking writes it under another
+// title, and the amounts the entries of its own wording hold, by title
+// (employees') or together (the total's and the contributions').
+struct TColumnEntries {
+  bool Titled = false;
+  int Typed = 0;
+  std::vector<Currency> Gave;
+  QHash<QString, std::vector<Currency>> GaveEmployees;
+};
+
+// Whether an entry of the month's document under a title no booking gives
+// is the booking made under a typed title: its amount is the month's total
+// before the change (as booked), or it is the only such entry of the
+// column and no entry of the month carries a booking's own title (booked
+// under a typed title, then changed again without booking anew). Otherwise
+// it is the user's own, and the payroll gives it nothing.
+bool TakenAsTyped(const TMonthBookings& bookings, const TEntryBooking& booking, Currency amount,
+                  const TColumnEntries& column) {
+  return amount == (booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries) ||
+         (column.Typed == 1 && !column.Titled);
+}
+
+}  // namespace
+
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change) {
+  if (change.Payroll() == nullptr) return {};
+  const TPayroll& payroll = *change.Payroll();
+  const std::vector<TPayrollMonth> months = change.ChangedMonths();
+  if (months.empty()) return {};
+  const std::vector<TMonthBookings> index = IndexBookings(change, months);
+  const TPayrollReceipts receipts = TPayrollReceipts::Stored();
+  const auto [first, last] = std::minmax_element(months.begin(), months.end());
+  // Every entry that books a month, in the order of the books' years, their
+  // months and entries, with what the books hold of its column.
+  struct TFound {
+    const TBookItem* Entry = nullptr;
+    bool Closed = false;
+    TEntryBooking Booking;
+  };
+  std::vector<std::unique_ptr<TBook>> books;
+  std::vector<TFound> found;
+  std::map<std::pair<std::size_t, bool>, TColumnEntries> columns;
+  // The employees' titles of the salaries' entries of each month the books
+  // hold in the booking's own wording.
+  std::map<std::size_t, std::set<QString>> employeeTitles;
+  for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
+    auto book = std::make_unique<TBook>();
+    book->Id = id;
+    book->Load(0);
+    if (book->Months == nullptr) continue;
+    std::vector<const TBookMonth*> bookMonths;
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book->Months)) bookMonths.push_back(bookMonth);
+    std::stable_sort(bookMonths.begin(), bookMonths.end(), [](const TBookMonth* a, const TBookMonth* b) {
+      return static_cast<std::int32_t>(a->MonthNo) < static_cast<std::int32_t>(b->MonthNo);
+    });
+    for (const TBookMonth* bookMonth : bookMonths) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
+        const TEntryBooking booking = BookingOf(index, payroll, *entry, receipts);
+        if (booking.Kind == TEntryBooking::None) continue;
+        TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
+        if (booking.Kind == TEntryBooking::Typed) ++column.Typed;
+        if (booking.Kind == TEntryBooking::Titled) {
+          column.Titled = true;
+          const bool employee = !booking.Contributions && index[booking.Month].Employees.contains(booking.Title);
+          (employee ? column.GaveEmployees[booking.Title] : column.Gave)
+              .push_back(static_cast<Currency>(entry->Amount));
+          if (employee) employeeTitles[booking.Month].insert(booking.Title);
+        }
+        found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
+      }
+    }
+    books.push_back(std::move(book));
+  }
+  std::vector<TStalePayrollEntry> stale;
+  // The employees whose entry of a month stands under a name of theirs no
+  // longer on the list, by month.
+  std::map<std::size_t, std::set<const TEmployee*>> renamedEntries;
+  for (const TFound& one : found) {
+    const TBookItem& entry = *one.Entry;
+    const auto booked = static_cast<Currency>(entry.Amount);
+    TEntryBooking booking = one.Booking;
+    const TMonthBookings& bookings = index[booking.Month];
+    const TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
+    bool untraced = booking.Kind == TEntryBooking::Untraced;
+    if (booking.Kind == TEntryBooking::Unlisted) {
+      // Renamed in an earlier sitting: her entry stands against her pay.
+      if (const TEmployee* renamed =
+              RenamedEmployee(payroll, booking.Title, bookings.Month, employeeTitles[booking.Month])) {
+        booking.Kind = TEntryBooking::Titled;
+        booking.Now = PayOf(renamed, bookings.Month);
+        renamedEntries[booking.Month].insert(renamed);
+      }
+    }
+    const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
+    // One the list never had as the change knows it is the user's own
+    // (overtime paid outside the list): only the entry of one deleted by
+    // the change is named.
+    if (unlisted && !bookings.Deleted.contains(booking.Title)) continue;
+    if (booking.Kind == TEntryBooking::Typed && !TakenAsTyped(bookings, booking, booked, column)) continue;
+    const bool byAmount = booking.Kind == TEntryBooking::TitledByAmount || booking.Kind == TEntryBooking::Spelled;
+    if (byAmount && booked != booking.Now) {
+      // Replacing takes it for an amount the booking's own entries hold.
+      // Otherwise a title the booking gives shows the month; a title of the
+      // user's own only when it holds what the month gave before.
+      const auto employee = column.GaveEmployees.constFind(booking.Title);
+      const std::vector<Currency>& gave = employee != column.GaveEmployees.constEnd() ? *employee : column.Gave;
+      const bool replaced = std::find(gave.begin(), gave.end(), booked) != gave.end();
+      const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
+      if (!replaced && booking.Kind == TEntryBooking::Spelled && booked != before) continue;
+      untraced = !replaced;
+    }
+    untraced = untraced || booking.Kind == TEntryBooking::TitledApart;
+    if (booked == booking.Now && !unlisted) continue;
+    stale.push_back({bookings.Month.Month, bookings.Month.Year, static_cast<TDateTime>(entry.EventDate),
+                     entry.DocumentSeqNo.AsString(), entry.EventDescription.AsString(), booked, booking.Now, unlisted,
+                     untraced, false, one.Closed});
+  }
+  // Each employee's pay of a month booked one by one that has no entry.
+  const std::set<std::pair<std::uint32_t, TPayrollMonth>> changed = change.ChangedEmployeeMonths();
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    const std::set<QString>& titled = employeeTitles[at];
+    if (titled.empty() && renamedEntries[at].empty()) continue;
+    const TPayrollMonth& month = index[at].Month;
+    for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
+      const TEmployee* employee = salary.Employee;
+      if (!changed.contains({employee->Id, month}) || renamedEntries[at].contains(employee)) continue;
+      const auto former = change.FormerNames().find(employee->Id);
+      const bool entered =
+          titled.contains(ComparedText(salary.Title)) ||
+          (former != change.FormerNames().end() &&
+           titled.contains(ComparedText(PayrollEmployeeSalaryTitle(former->second, month.Month, month.Year))));
+      if (entered) continue;
+      TStalePayrollEntry missing;
+      missing.Month = month.Month;
+      missing.Year = month.Year;
+      missing.Description = salary.Title;
+      missing.Now = salary.Amount;
+      missing.Missing = true;
+      stale.push_back(missing);
+    }
+  }
+  return stale;
+}
+
+TPayrollChange::TPayrollChange(const TBasicDataObject& withinPayroll) {
+  // The month, its list, the year, its list, the terms, the employee, the
+  // employees' list, the payroll: the nearest payroll up the tree.
+  for (const TBasicDataObject* object = &withinPayroll; object != nullptr && FPayroll == nullptr;
+       object = object->Parent)
+    FPayroll = dynamic_cast<const TPayroll*>(object);
+  FBefore = Amounts();
+  if (FPayroll == nullptr) return;
+  for (const TEmployee* employee : EmployeesOf(*FPayroll))
+    if (employee->Id != 0) FNames.emplace(employee->Id, employee->GetFullName());
+}
+
+TPayrollChange::TAmounts TPayrollChange::Amounts() const {
+  TAmounts amounts;
+  if (FPayroll == nullptr) return amounts;
+  for (const TEmployee* employee : EmployeesOf(*FPayroll)) {
+    // One added since it was taken has no id yet: it counts once saved.
+    if (employee->Id == 0 || employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
+    for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee->Salary->Years)) {
+      const auto number = static_cast<int>(static_cast<std::uint32_t>(year->Year));
+      for (int m = 1; m <= 12; ++m) {
+        const TEmployeeContributionMonth* month =
+            EmployeeMonth(*employee, static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(m));
+        if (month == nullptr) continue;
+        const TBooked booked{month->GetTotalSalary(), month->GetEmployerContributions()};
+        if (!(booked == TBooked{})) amounts.emplace(std::make_pair(employee->Id, TPayrollMonth{number, m}), booked);
+      }
+    }
+  }
+  return amounts;
+}
+
+TPayrollMonthTotals TPayrollChange::TotalsBefore(const TPayrollMonth& month) const {
+  TPayrollMonthTotals totals;
+  for (const auto& [key, booked] : FBefore) {
+    if (key.second != month) continue;
+    totals.Salaries += booked.Salary;
+    totals.Contributions += booked.Contributions;
+  }
+  return totals;
+}
+
+std::set<std::pair<std::uint32_t, TPayrollMonth>> TPayrollChange::ChangedEmployeeMonths() const {
+  const TAmounts now = Amounts();
+  std::set<std::pair<std::uint32_t, TPayrollMonth>> changed;
+  // Amounts now that differ or were not there, and amounts that were there
+  // and are not now.
+  for (const auto& [key, booked] : now)
+    if (const auto before = FBefore.find(key); before == FBefore.end() || !(before->second == booked))
+      changed.insert(key);
+  for (const auto& [key, booked] : FBefore)
+    if (!now.contains(key)) changed.insert(key);
+  return changed;
+}
+
+std::vector<TPayrollMonth> TPayrollChange::ChangedMonths() const {
+  std::set<TPayrollMonth> months;
+  for (const auto& [employee, month] : ChangedEmployeeMonths()) months.insert(month);
+  return {months.begin(), months.end()};
+}
+
+}  // namespace Zkdataspace

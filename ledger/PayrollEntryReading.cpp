@@ -1,0 +1,172 @@
+#include "ledger/internal/PayrollEntryReading.h"
+
+#include "foundation/DateTime.h"
+#include "foundation/StrUtils.h"
+#include "ledger/BookItem.h"
+#include "ledger/Employee.h"
+#include "ledger/ItemLists.h"
+#include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace Zkdataspace {
+
+namespace {
+
+// Whether the periods name another month and not this one.
+bool AnotherOnly(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& month) {
+  return !periods.empty() && std::find(periods.begin(), periods.end(), month) == periods.end();
+}
+
+bool NamesMonth(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& month) {
+  return std::find(periods.begin(), periods.end(), month) != periods.end();
+}
+
+}  // namespace
+
+TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& receipts) {
+  TEntryTexts texts;
+  texts.Document = ComparedText(entry.DocumentSeqNo.AsString());
+  texts.Title = ComparedText(entry.EventDescription.AsString());
+  texts.Amount = static_cast<Currency>(entry.Amount);
+  if (!texts.Document.isEmpty()) {
+    texts.DocumentPeriod = ReadDocumentPeriod(texts.Document);
+    if (!texts.DocumentPeriod) texts.ReceiptTitle = ComparedText(receipts.TitleOf(texts.Document));
+  }
+  texts.TitlePeriods = PeriodsInText(texts.Title);
+  if (!texts.ReceiptTitle.isEmpty()) texts.ReceiptPeriods = PeriodsInText(texts.ReceiptTitle);
+  return texts;
+}
+
+TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions,
+                           const std::function<bool(const QString&)>& given) {
+  const bool wages = !contributions;
+  // The receipt numbered as the document says which booking wrote the
+  // entry, whatever its title is now.
+  if (!texts.ReceiptTitle.isEmpty()) {
+    if (given(texts.ReceiptTitle)) return {TEntryReading::Wording, true, texts.ReceiptTitle};
+    if (wages && IsEmployeeSalaryTitle(texts.ReceiptTitle, month.Month, month.Year))
+      return {TEntryReading::Unlisted, true, texts.ReceiptTitle};
+    if (AnotherOnly(texts.ReceiptPeriods, month)) return {};
+  }
+  enum { None, Booking, Spelled, Other } document = None;
+  bool ofColumn = false;
+  if (!texts.Document.isEmpty()) {
+    const QString booking = contributions ? PayrollContributionsDocument(month.Month, month.Year)
+                                          : PayrollSalariesDocument(month.Month, month.Year);
+    if (texts.Document == ComparedText(booking)) {
+      document = Booking;
+      ofColumn = true;
+    } else if (texts.DocumentPeriod) {
+      if (texts.DocumentPeriod->Month != month) return {};
+      document = Spelled;
+      ofColumn = texts.DocumentPeriod->Kind == TDocumentPeriod::Either ||
+                 texts.DocumentPeriod->Kind ==
+                     (contributions ? TDocumentPeriod::Contributions : TDocumentPeriod::Salaries);
+    } else {
+      document = Other;
+    }
+  }
+  if (AnotherOnly(texts.TitlePeriods, month)) return {};
+  const QString& title = texts.Title;
+  if (!title.isEmpty() && given(title)) {
+    switch (document) {
+    case Booking: return {TEntryReading::Wording, true, title};
+    case Other: return {TEntryReading::TitledOtherDocument, false, title};
+    case None:
+    case Spelled: break;
+    }
+    return {TEntryReading::TitledByAmount, ofColumn, title};
+  }
+  if (wages && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
+    if (document == Booking) return {TEntryReading::Unlisted, true, title};
+    if (document == Spelled) return {TEntryReading::UnlistedSpelled, ofColumn, title};
+    return {};
+  }
+  switch (document) {
+  case Booking: return {TEntryReading::OwnDocument, true, title};
+  case Spelled: return {TEntryReading::SpelledDocument, ofColumn, title};
+  case Other: return {TEntryReading::OtherDocument, false, title};
+  case None: break;
+  }
+  return {NamesMonth(texts.TitlePeriods, month) ? TEntryReading::TitlePeriod : TEntryReading::NoDocument, false, title};
+}
+
+bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month) {
+  // The typed part is whatever the user typed: the title must be the
+  // pattern around something.
+  const QString marker(QChar(0xE000));
+  const QString pattern = ComparedText(PayrollReceiptTitle(marker, contributions, month.Month, month.Year));
+  const auto at = pattern.indexOf(marker);
+  if (at < 0) return false;
+  const QString before = pattern.left(at);
+  const QString after = pattern.mid(at + 1);
+  return title.size() > before.size() + after.size() && title.startsWith(before) && title.endsWith(after);
+}
+
+bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
+  int year = 0;
+  int number = 0;
+  int day = 0;
+  return DecodeDate(static_cast<TDateTime>(entry.EventDate), year, number, day) && year == month.Year &&
+         number == month.Month;
+}
+
+Currency PayOf(const TEmployee* employee, const TPayrollMonth& month) {
+  const TEmployeeContributionMonth* pay =
+      employee != nullptr ? EmployeeMonth(*employee, static_cast<std::uint16_t>(month.Year),
+                                          static_cast<std::uint16_t>(month.Month))
+                          : nullptr;
+  return pay != nullptr ? pay->GetTotalSalary() : Currency();
+}
+
+std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll) {
+  std::vector<const TEmployee*> employees;
+  if (payroll.Employees == nullptr) return employees;
+  for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) employees.push_back(employee);
+  return employees;
+}
+
+const TEmployee* RenamedEmployee(const TPayroll& payroll, const QString& title, const TPayrollMonth& month,
+                                 const std::set<QString>& titled) {
+  const QString marker(QChar(0xE000));
+  const QString pattern = ComparedText(PayrollEmployeeSalaryTitle(marker, month.Month, month.Year));
+  const auto at = pattern.indexOf(marker);
+  if (at < 0 || !title.startsWith(pattern.left(at)) || !title.endsWith(pattern.mid(at + 1))) return nullptr;
+  const QString name = title.mid(at, title.size() - pattern.size() + 1);
+  const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+  const TEmployee* found = nullptr;
+  for (const TEmployee* employee : EmployeesOf(payroll)) {
+    if (EmployeeMonth(*employee, static_cast<std::uint16_t>(month.Year), static_cast<std::uint16_t>(month.Month)) ==
+            nullptr ||
+        titled.contains(ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year))))
+      continue;
+    const QString first = ComparedText(employee->FirstName.AsString());
+    const QString last = ComparedText(employee->LastName.AsString());
+    if (!(words.contains(first) && !first.isEmpty()) && !(words.contains(last) && !last.isEmpty())) continue;
+    if (found != nullptr) return nullptr;
+    found = employee;
+  }
+  return found;
+}
+
+bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
+                         const TPayrollMonth& bookedInto, Currency amount) {
+  const auto shifted = [](const TPayrollMonth& from, int by) {
+    const int index = from.Year * 12 + from.Month - 1 + by;
+    return TPayrollMonth{index / 12, index % 12 + 1};
+  };
+  std::set<TPayrollMonth> neighbours{shifted(month, -1), shifted(month, 1), bookedInto, shifted(bookedInto, -1)};
+  neighbours.erase(month);
+  return std::any_of(neighbours.begin(), neighbours.end(), [&](const TPayrollMonth& other) {
+    const auto y = static_cast<std::uint16_t>(other.Year);
+    const auto m = static_cast<std::uint16_t>(other.Month);
+    return (contributions ? payroll.GetMonthEmployerContributionsTotal(y, m) : payroll.GetMonthSalariesTotal(y, m)) ==
+           amount;
+  });
+}
+
+}  // namespace Zkdataspace

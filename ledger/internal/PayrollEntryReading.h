@@ -1,0 +1,113 @@
+#pragma once
+// What a ledger entry's texts and its receipt show of one payroll month's
+// booking: the one reading the payroll booking's question and "Zastąp"
+// (ledger/PayrollEntries.cpp) and the payroll's warning
+// (ledger/PayrollEntriesStale.cpp) decide by.
+#include "foundation/Currency.h"
+#include "ledger/PayrollPeriodText.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Zkdataspace {
+
+class TBookItem;
+class TEmployee;
+class TPayroll;
+class TPayrollReceipts;
+
+// An entry's texts as compared, read once: its document and title, the
+// period its document is and those its title names, and the title of the
+// receipt numbered as its document, with the periods that title names.
+struct TEntryTexts {
+  QString Document;
+  QString Title;
+  std::optional<TDocumentPeriod> DocumentPeriod;
+  std::vector<TPayrollMonth> TitlePeriods;
+  QString ReceiptTitle;
+  std::vector<TPayrollMonth> ReceiptPeriods;
+  Currency Amount;
+};
+
+TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& receipts);
+
+// What the entry shows of the month's booking in its column:
+// - Another: its document, title or receipt names another period and not
+//   this one, or it is an employee's title of the month without the
+//   month's document (a salary paid outside the payroll), or nothing at
+//   all of the month where the title is an employee's of another: none of
+//   the month's;
+// - Wording: the booking's own: its receipt (titled as the booking titles
+//   it), or a title the booking gives with the month's document as the
+//   booking writes it;
+// - TitledByAmount: a title the booking gives without a document or with
+//   the month's document otherwise spelled;
+// - TitledOtherDocument: a title the booking gives with a document naming
+//   no period that is no receipt of the booking (an invoice's number, a
+//   receipt deleted since);
+// - Unlisted / UnlistedSpelled: an employee's title of the month naming
+//   nobody of the list (or so titled receipt), with the month's document
+//   as the booking writes it / otherwise spelled;
+// - under a title no booking gives: OwnDocument (the month's document as
+//   the booking writes it), SpelledDocument (otherwise spelled, OfColumn
+//   when of the column's kind or either's), TitlePeriod (no document, the
+//   month in the title), NoDocument (no document, no period),
+//   OtherDocument (a document naming no period, none in the title).
+// Title is the title that decides, as compared: the receipt's where the
+// receipt decides, the entry's otherwise.
+struct TEntryReading {
+  enum TKind {
+    Another,
+    Wording,
+    TitledByAmount,
+    TitledOtherDocument,
+    Unlisted,
+    UnlistedSpelled,
+    OwnDocument,
+    SpelledDocument,
+    TitlePeriod,
+    NoDocument,
+    OtherDocument
+  };
+  TKind Kind = Another;
+  bool OfColumn = false;
+  QString Title;
+};
+
+// `given` tells whether a title (as compared) is one the booking of the
+// month gives: the contributions', the total's, an employee's of the list
+// (or renamed since), or the typed one with the month's list or DRA.
+TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions,
+                           const std::function<bool(const QString&)>& given);
+
+// Whether the title (as compared) is one the booking with a receipt gives
+// the month: a typed title with the month's list or DRA.
+bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month);
+
+// Whether the entry is dated in the month.
+bool DatedIn(const TBookItem& entry, const TPayrollMonth& month);
+
+// The employee's pay (GetTotalSalary) of the month; 0,00 without it.
+Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);
+
+// The payroll's employees not deleted, in list order.
+std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll);
+
+// The employee of the list an employee's title of the month (as compared)
+// names by a name no one of the list has any more: the one whose month is
+// held sharing her first or last name with it whose own title of the
+// month is not among `titled` (renamed since), or null when none or several
+// are.
+const TEmployee* RenamedEmployee(const TPayroll& payroll, const QString& title, const TPayrollMonth& month,
+                                 const std::set<QString>& titled);
+
+// Whether another payroll month near the booking (the one before or after,
+// the book month and the one before it) gives the amount in the column.
+bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
+                         const TPayrollMonth& bookedInto, Currency amount);
+
+}  // namespace Zkdataspace
