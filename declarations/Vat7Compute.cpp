@@ -129,10 +129,14 @@ void TVat7Declaration::Distribute(const TBookItem& entry, const TVatRecord& reco
       case NoneRate:
       case NoneOtherUnmarked:
       case NoneQualification:
-        // On no position of the form: listed, so that the user is told
-        // instead of the declaration leaving the line out without a word.
-        FUnplacedItems.push_back({entry.DocumentSeqNo, record.InvoiceDate, item->Rate, net, tax, field});
+        // On no position of the form: listed below.
         break;
+    }
+    // What the form leaves out is listed, so that the user is told instead
+    // of the declaration dropping it without a word.
+    if (LeavesOutOfForms(field, tax)) {
+      FUnplacedItems.push_back(
+          {entry.DocumentSeqNo, record.InvoiceDate, item->Rate, net, tax, field, record.Qualification});
     }
   }
 }

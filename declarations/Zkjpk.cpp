@@ -236,8 +236,10 @@ void TVatRegisters::AddEntry(const TVatEntry& entry) {
       case NoneQualification:
         // A domestic sale keeps its row, its boxes 0 for this line.
         salesUsed = salesUsed || entry.Qualification == VatQualification::Domestic;
-        Unplaced.push_back({entry.Document, entry.InvoiceDate, line.Rate, net, tax, field});
         break;
+    }
+    if (LeavesOutOfForms(field, tax)) {
+      Unplaced.push_back({entry.Document, entry.InvoiceDate, line.Rate, net, tax, field, entry.Qualification});
     }
   }
 

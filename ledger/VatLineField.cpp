@@ -144,6 +144,10 @@ TDeclaredAmounts DeclaredAmounts(TVatLineField field) {
   return {};
 }
 
+bool LeavesOutOfForms(TVatLineField field, Currency tax) {
+  return FallsInNoField(field) || (!DeclaredAmounts(field).Tax && tax != Currency());
+}
+
 std::vector<TUnplacedVatLine> UnplacedVatLines(const TVatRecord& record, const QString& document) {
   std::vector<TUnplacedVatLine> unplaced;
   if (record.NoVatSettlement || record.Items == nullptr) {
@@ -152,8 +156,9 @@ std::vector<TUnplacedVatLine> UnplacedVatLines(const TVatRecord& record, const Q
   const TVatFieldSet set = VatFieldSetOf(record.VatDate);
   for (const TVatItem* item : ActiveItems<TVatItem>(*record.Items)) {
     const TVatLineField field = VatLineField(record.Qualification, record.SpecialQualifications, item->Rate, set);
-    if (FallsInNoField(field)) {
-      unplaced.push_back({document, record.InvoiceDate, item->Rate, item->Net, item->Vat, field});
+    if (LeavesOutOfForms(field, item->Vat)) {
+      unplaced.push_back(
+          {document, record.InvoiceDate, item->Rate, item->Net, item->Vat, field, record.Qualification});
     }
   }
   return unplaced;

@@ -98,9 +98,17 @@ struct TDeclaredAmounts {
 };
 TDeclaredAmounts DeclaredAmounts(TVatLineField field);
 
-// A line that falls in no field, as a form names it to its user: the
-// entry's document number as stored, the record's invoice date (0 when it
-// has none), the line's rate and amounts, and why.
+// Whether the forms leave something of a line in the field out: the whole
+// line when it falls in no field, or its tax when the field declares the net
+// alone (a domestic rate on a supply abroad, intra-community or for export,
+// or on a sale taxed at the buyer). Such a line is named to the user.
+bool LeavesOutOfForms(TVatLineField field, Currency tax);
+
+// A line the forms leave out whole or in part, as a form names it to its
+// user: the entry's document number as stored, the record's invoice date
+// (0 when it has none), the line's rate and amounts, and why: a field of
+// the "None" ones, or the field that takes its net alone, with the record's
+// qualification.
 struct TUnplacedVatLine {
   QString Document;
   TDateTime Date = 0.0;
@@ -108,11 +116,12 @@ struct TUnplacedVatLine {
   Currency Net;
   Currency Tax;
   TVatLineField Field = TVatLineField::NoneQualification;
+  std::uint32_t Qualification = 0;
 };
 
-// The lines (not marked deleted) of a record that settles VAT which fall in
-// no field of the declarations of its settlement day, named with the
-// document given; none for a record that settles no VAT.
+// The lines (not marked deleted) of a record that settles VAT which the
+// declarations of its settlement day leave out (LeavesOutOfForms), named
+// with the document given; none for a record that settles no VAT.
 std::vector<TUnplacedVatLine> UnplacedVatLines(const TVatRecord& record, const QString& document);
 
 }  // namespace Zkdataspace

@@ -154,6 +154,9 @@ void TJpkXmlConfirmWnd::CreateComponents()
 
   setTabOrder(BConfirm, BCancel);
   setTabOrder(BCancel, Browser);
+  // The window opens on its first control in the tab order, so Return
+  // confirms the file the user has just looked at, as the text above says.
+  BConfirm->setFocus();
   connect(BConfirm, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }

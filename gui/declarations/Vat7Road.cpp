@@ -63,7 +63,7 @@ QString Vat7UnplacedItemsPrompt(const TVat7Declaration& declaration)
                          {UnplacedVatLineTexts(items).join(u'\n'), UnplacedVatLinesAdvice()});
 }
 
-void RunVat7Road(const TVat7Request& request, TBooksList& books)
+bool RunVat7Road(const TVat7Request& request, TBooksList& books)
 {
   std::unique_ptr<TVat7Declaration> declaration;
   {
@@ -74,7 +74,7 @@ void RunVat7Road(const TVat7Request& request, TBooksList& books)
   // A declaration that would leave lines out is made only when the user
   // says so; Enter keeps it whole by making none.
   const QString unplaced = Vat7UnplacedItemsPrompt(*declaration);
-  if (!unplaced.isEmpty() && !CautiousConfirmMsg(unplaced)) return;
+  if (!unplaced.isEmpty() && !CautiousConfirmMsg(unplaced)) return false;
   TVat7WndBase& window = *Vat7Window(declaration->GetVersion());
   window.FExternalObject = declaration.get();
   window.FObjectId = 0;
@@ -88,22 +88,28 @@ void RunVat7Road(const TVat7Request& request, TBooksList& books)
   }
   window.FExternalObject = nullptr;
   window.FObject = nullptr;
+  return true;
 }
 
 void Vat7Command()
 {
-  TBooksList books;
-  TVat7CreateWnd& create = *Vat7CreateWindow();
-  create.FSelectedBooks = &books;
-  const int result = RunModal(create);
-  create.FSelectedBooks = nullptr;
-  if (result != mrOk) return;
-  TVat7Request request;
-  request.TaxOffice = create.GetTaxOffice();
-  request.Correction = create.IsCorrection();
-  request.DateFrom = create.GetDateFrom();
-  request.DateTo = create.GetDateTo();
-  RunVat7Road(request, books);
+  // Nie to the lines a declaration would leave out goes back to the dialog,
+  // its period and books as they were, as the JPK_VAT road goes back to its
+  // report.
+  for (;;) {
+    TBooksList books;
+    TVat7CreateWnd& create = *Vat7CreateWindow();
+    create.FSelectedBooks = &books;
+    const int result = RunModal(create);
+    create.FSelectedBooks = nullptr;
+    if (result != mrOk) return;
+    TVat7Request request;
+    request.TaxOffice = create.GetTaxOffice();
+    request.Correction = create.IsCorrection();
+    request.DateFrom = create.GetDateFrom();
+    request.DateTo = create.GetDateTo();
+    if (RunVat7Road(request, books)) return;
+  }
 }
 
 void CreateVat7Windows()

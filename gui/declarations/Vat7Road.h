@@ -53,10 +53,12 @@ QString Vat7UnplacedItemsPrompt(const Zkdataspace::TVat7Declaration& declaration
 
 // The road after the creation dialog: loads the books, makes the
 // declaration, asks about unplaced items and shows the version's window
-// modally (nothing when the user keeps the declaration from being made).
-void RunVat7Road(const TVat7Request& request, Zkdataspace::TBooksList& books);
+// modally. False when the user keeps the declaration from being made, to
+// correct the items first.
+bool RunVat7Road(const TVat7Request& request, Zkdataspace::TBooksList& books);
 
-// The whole command: the creation dialog, then the road on OK.
+// The whole command: the creation dialog, then the road on OK; back to the
+// dialog when the road stops for the items to be corrected.
 void Vat7Command();
 
 // The creation dialog and the five declaration windows, made at start-up.

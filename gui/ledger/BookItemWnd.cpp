@@ -635,7 +635,7 @@ bool TBookItemWnd::Validate()
     const std::vector<Zkdataspace::TUnplacedVatLine> unplaced =
         Zkdataspace::UnplacedVatLines(*item.VatRecord, item.DocumentSeqNo.AsString());
     if (!unplaced.empty())
-      NotifyMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "UnplacedLinesNotice",
+      NotifyMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", unplaced.size() == 1 ? "UnplacedLineNotice" : "UnplacedLinesNotice",
                                 {UnplacedVatLineTexts(unplaced).join(u'\n'), UnplacedVatLinesAdvice()}));
   }
   return true;

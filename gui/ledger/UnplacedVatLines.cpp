@@ -3,6 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/VatRateTexts.h"
+#include "ledger/CodeAliases.h"
 
 namespace {
 
@@ -13,11 +14,13 @@ const QByteArray Section = "VATLINEFIELDS";
 QString UnplacedVatLineReason(const Zkdataspace::TUnplacedVatLine& line)
 {
   using enum Zkdataspace::TVatLineField;
+  const QString rate = QString::fromUtf8(VatRateToStr(line.Rate, true, true));
+  if (!Zkdataspace::FallsInNoField(line.Field))
+    return LngTextWithArgs(Section, "TaxWithoutField", {Zkdataspace::VatQualificationAlias(line.Qualification), rate});
   switch (line.Field) {
   case NoneNotSubjectDomesticSale: return VRT_LngStrW(Section, "NotSubjectDomesticSale");
   case NoneUndefinedRate: return VRT_LngStrW(Section, "UndefinedRate");
-  case NoneRate:
-    return LngTextWithArgs(Section, "RateWithoutField", {QString::fromUtf8(VatRateToStr(line.Rate, true, true))});
+  case NoneRate: return LngTextWithArgs(Section, "RateWithoutField", {rate});
   case NoneOtherUnmarked: return VRT_LngStrW(Section, "OtherUnmarked");
   default: return VRT_LngStrW(Section, "UnknownQualification");
   }
@@ -29,7 +32,8 @@ QString UnplacedVatLineText(const Zkdataspace::TUnplacedVatLine& line)
   const QString amounts = LngTextWithArgs(Section, "Amounts", {MoneyText(line.Net), MoneyText(line.Tax)});
   QString named = document.isEmpty() ? VRT_LngStrW(Section, "NoDocument") : document;
   if (line.Date != 0.0) named = LngTextWithArgs(Section, "DocumentOfDate", {named, DateToScreenStr(line.Date)});
-  return LngTextWithArgs(Section, "Line", {named, amounts, UnplacedVatLineReason(line)});
+  const char* key = Zkdataspace::FallsInNoField(line.Field) ? "Line" : "TaxLine";
+  return LngTextWithArgs(Section, key, {named, amounts, UnplacedVatLineReason(line)});
 }
 
 QStringList UnplacedVatLineTexts(const std::vector<Zkdataspace::TUnplacedVatLine>& lines)

@@ -92,6 +92,12 @@ TEST(UnplacedVatLinesTest, EachLineFillsItsBoxesOrIsNamedByBothForms) {
       {"ExemptDomestic", Q::Domestic, 0, Taxed, -1, 1000, 0, {{10, "1000.00"}}, {{10, 1000}}, std::nullopt},
       {"BasicRate23", Q::Domestic, 0, Taxed, 23, 1000, 230, {{19, "1000.00"}, {20, "230.00"}},
        {{19, 1000}, {20, 230}}, std::nullopt},
+      // A domestic rate on a sale whose forms take the net alone: the net
+      // in its box, the tax in none, so the line is named.
+      {"IntraSupplyAt23", Q::IntraCommunitySupply, 0, Taxed, 23, 1000, 230, {{21, "1000.00"}}, {{21, 1000}},
+       IntraCommunitySupply},
+      {"AbroadAt23", Q::Abroad, 0, Taxed, 23, 1000, 230, {{11, "1000.00"}}, {{11, 1000}}, AbroadSale},
+      {"ExportAt0", Q::Export, 0, Taxed, 0, 1000, 0, {{22, "1000.00"}}, {{22, 1000}}, std::nullopt},
       // Every other line the forms have no place for.
       {"UndefinedRateDomestic", Q::Domestic, 0, Taxed, -3, 500, 0, {}, {}, NoneUndefinedRate},
       {"Rate3Since2016", Q::Domestic, 0, Taxed, 3, 100, 3, {}, {}, NoneRate},

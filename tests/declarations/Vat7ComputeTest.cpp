@@ -322,7 +322,8 @@ TEST_F(Vat7ComputeTest, RatesWithoutAPositionInTheVersionAreListed) {
     TBooksList books;
     TBook& book = *books.AddNewItem();
     book.VatTaxable = true;
-    TVatRecord& record = AddRecord(book, 3, 1, EncodeDate(2017, 3, 15), {{100, row.Rate, 4}});
+    // An exempt line carries no tax (one that did would be named for it).
+    TVatRecord& record = AddRecord(book, 3, 1, EncodeDate(2017, 3, 15), {{100, row.Rate, row.Rate == -1 ? 0.0 : 4.0}});
     record.Items->GetBookItem()->DocumentSeqNo = QStringLiteral("FV 7/03");
     record.InvoiceDate = EncodeDate(2017, 3, 14);
     const auto declaration = CreateVat7Declaration(row.Version);

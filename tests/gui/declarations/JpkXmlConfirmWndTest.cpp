@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,21 @@ TEST_F(JpkXmlConfirmWndTest, ShowsTheBytesTheDriverSavesAndRemovesThemOnConfirm)
   EXPECT_FALSE(QFile::exists(shown));
   EXPECT_TRUE(Wnd.TempFileName().isEmpty());
   EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(JpkXmlConfirmWndTest, ReturnOnTheOpenedWindowConfirmsAndEscapeCancels)
+{
+  const TXsdLines lines = JpkVatLines(QStringLiteral("FV 1/03/2019"));
+  for (const auto& [key, result] : {std::pair{Qt::Key_Return, mrOk}, std::pair{Qt::Key_Escape, mrCancel}}) {
+    SCOPED_TRACE(key);
+    Wnd.ShowDocument(lines);
+    TScriptedModalRuns runs;
+    runs.Actions.push_back([key](TBaseForm& form) {
+      EXPECT_EQ(form.focusWidget(), static_cast<TJpkXmlConfirmWnd&>(form).BConfirm);
+      QTest::keyClick(form.focusWidget() != nullptr ? form.focusWidget() : &form, key);
+    });
+    EXPECT_EQ(RunModal(Wnd), result);
+  }
 }
 
 TEST_F(JpkXmlConfirmWndTest, EveryDocumentGetsANewFileAndNoneIsLeft)

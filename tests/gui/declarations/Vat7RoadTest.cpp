@@ -164,7 +164,7 @@ TEST_F(Vat7RoadTest, ComputesTheStoredBookAndAsksAboutItemsWithoutAPosition)
   books.AddNewItem()->Id = id;
   // Enter on the question makes no declaration: none of its windows opens.
   Boxes.PressReturn = true;
-  RunVat7Road(March2019(), books);
+  EXPECT_FALSE(RunVat7Road(March2019(), books));
   EXPECT_TRUE(Runs.Calls.empty());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString asked = Boxes.Calls[0].Text;
@@ -195,7 +195,7 @@ TEST_F(Vat7RoadTest, ComputesTheStoredBookAndAsksAboutItemsWithoutAPosition)
     window.BPDF->click();
     window.reject();
   });
-  RunVat7Road(March2019(), books);
+  EXPECT_TRUE(RunVat7Road(March2019(), books));
   // Ours comes back here and lives to the end of the test.
   const std::unique_ptr<TDocumentPrinting> used = SetDocumentPrinting(std::move(previous));
   // The PDF of page images of the version-18 form with the computed boxes:

@@ -1241,6 +1241,9 @@ TEST_F(BookItemWndTest, ALineInNoFieldOfTheDeclarationsIsSavedWithANotice)
        "FV 12/2021 z 10.03.2021, netto 1 000,00 zł, VAT 0,00 zł – nie trafia do żadnego pola: stawka „n.p.” przy "
        "sprzedaży krajowej"},
       {"NotSubjectAbroad", Q::Abroad, -2, false, nullptr},
+      {"IntraSupplyAt23", Q::IntraCommunitySupply, 23, false,
+       "FV 12/2021 z 10.03.2021, netto 1 000,00 zł, VAT 230,00 zł – podatek nie trafia do żadnego pola: „WDT” ze "
+       "stawką 23%, a formularz wykazuje tylko wartość netto tej sprzedaży"},
       {"ExemptDomestic", Q::Domestic, -1, false, nullptr},
       {"BasicRate", Q::Domestic, 23, false, nullptr},
       {"NotSubjectDomesticNotSettled", Q::Domestic, -2, true, nullptr},
