@@ -36,9 +36,13 @@ QString CustomerName(const TBookItem& entry)
   return entry.Customer != nullptr ? static_cast<QString>(entry.Customer->Name) : QString();
 }
 
+// None for a document kept out of the VAT register (a bill, a margin
+// invoice): the column names only how the register carries a document.
 std::uint32_t Qualification(const TBookItem& entry)
 {
-  return entry.VatRecord != nullptr ? static_cast<std::uint32_t>(entry.VatRecord->Qualification) : 0;
+  return entry.VatRecord != nullptr && !entry.VatRecord->NoVatSettlement
+             ? static_cast<std::uint32_t>(entry.VatRecord->Qualification)
+             : 0;
 }
 
 int CompareMoney(Currency a, Currency b)

@@ -95,16 +95,22 @@ protected:
 
 TEST_F(ImportedBookItemsWndTest, ShowsEveryEntryUntickedWithDisplayNamesAndVatSums)
 {
-  ASSERT_EQ(Rows().Count(), 3);
-  EXPECT_EQ(Column(Frame::ColDocument), (QStringList{"FV 2/2024", "FV 1/2024", "WEW 1"}));
+  // A bill: into the book, outside the VAT register.
+  Add({"R/1/2024", EncodeDate(2024, 3, 5), "", BA::Sales, VQ::Domestic, 50, 0});
+  Items.GetItem(3)->VatRecord->NoVatSettlement = true;
+  Window.LoadItems();
+  ASSERT_EQ(Rows().Count(), 4);
+  EXPECT_EQ(Column(Frame::ColDocument), (QStringList{"FV 2/2024", "FV 1/2024", "WEW 1", "R/1/2024"}));
   // The zero date shows nothing; an entry without VAT lines shows zeros.
-  EXPECT_EQ(Column(Frame::ColEventDate), (QStringList{"12.03.2024", "", "02.03.2024"}));
+  EXPECT_EQ(Column(Frame::ColEventDate), (QStringList{"12.03.2024", "", "02.03.2024", "05.03.2024"}));
   EXPECT_EQ(Column(Frame::ColQualification).at(1), QString::fromUtf8("nabycie pozostałe"));
+  // A document kept out of the VAT register names no way of settling it.
+  EXPECT_EQ(Column(Frame::ColQualification).at(3), QString());
   EXPECT_EQ(Column(Frame::ColAccount).at(2), Texts.GetText("DBALIASES", "BOOKACCOUNT_OTHER_EXPENSES"));
   EXPECT_EQ(Column(Frame::ColAmount).at(1), QString::fromUtf8("2\u00A0500,00"));
-  EXPECT_EQ(Column(Frame::ColNet), (QStringList{"100,00", "0,00", "40,00"}));
-  EXPECT_EQ(Column(Frame::ColVat), (QStringList{"23,00", "0,00", "9,20"}));
-  EXPECT_EQ(Column(Frame::ColGross), (QStringList{"123,00", "0,00", "49,20"}));
+  EXPECT_EQ(Column(Frame::ColNet), (QStringList{"100,00", "0,00", "40,00", "0,00"}));
+  EXPECT_EQ(Column(Frame::ColVat), (QStringList{"23,00", "0,00", "9,20", "0,00"}));
+  EXPECT_EQ(Column(Frame::ColGross), (QStringList{"123,00", "0,00", "49,20", "0,00"}));
   EXPECT_EQ(Window.GetCheckedCount(), 0);
   EXPECT_FALSE(Window.BImport->isEnabled());
   WindowKit::ExpectNoCutText(Window);
