@@ -117,12 +117,16 @@ std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* em
   return months;
 }
 
-// The last month the employee's pay was worked out in, as year * 12 +
-// month - 1; none when never.
-std::optional<int> LastWorkedOutMonth(const TEmployee& employee) {
-  std::optional<int> last;
+// The first and the last month the employee's pay was worked out in, each
+// as year * 12 + month - 1; none when never.
+struct TWorkedOutSpan {
+  int First = 0;
+  int Last = 0;
+};
+std::optional<TWorkedOutSpan> WorkedOutSpan(const TEmployee& employee) {
+  std::optional<TWorkedOutSpan> span;
   if (employee.Salary == nullptr || employee.Salary->Years == nullptr) {
-    return last;
+    return span;
   }
   for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee.Salary->Years)) {
     if (year->Months == nullptr) {
@@ -134,12 +138,14 @@ std::optional<int> LastWorkedOutMonth(const TEmployee& employee) {
       }
       const int at = static_cast<int>(static_cast<std::uint32_t>(year->Year)) * 12 +
                      static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)) - 1;
-      if (!last || at > *last) {
-        last = at;
+      if (!span) {
+        span = TWorkedOutSpan{at, at};
       }
+      span->First = std::min(span->First, at);
+      span->Last = std::max(span->Last, at);
     }
   }
-  return last;
+  return span;
 }
 
 }  // namespace
@@ -185,9 +191,10 @@ std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& pay
     if (employee->Archival || (m != nullptr && m->HoldsComputedAmounts())) {
       continue;
     }
-    // One whose last worked-out month lies before the month before has left.
-    const std::optional<int> last = LastWorkedOutMonth(*employee);
-    if (!last || *last >= asked - 1) {
+    // One whose last worked-out month lies before the month before has left;
+    // one whose first lies after the month was hired later.
+    const std::optional<TWorkedOutSpan> span = WorkedOutSpan(*employee);
+    if (!span || (span->First < asked && span->Last >= asked - 1)) {
       employees.push_back(employee);
     }
   }

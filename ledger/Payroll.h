@@ -111,9 +111,11 @@ bool IsPayrollMonthWorkedOut(const TPayroll& payroll, std::uint16_t year, std::u
 // The employees still employed (not archival) whose month of the year holds
 // no computed amounts (without that settlement year, without that month, or
 // with the month never worked out) and who may be paid in it: never worked
-// out yet (hired), worked out in a later month, or in the month before (the
-// month may be still to work out). One whose pay was last worked out
-// earlier has left and is not named. In list order.
+// out yet (hired), or worked out in an earlier month and in the month
+// before or a later one (the month may be still to work out, or was left
+// out). One whose pay was last worked out earlier has left, and one whose
+// pay was first worked out later was hired later: neither is named. In list
+// order.
 std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& payroll, std::uint16_t year,
                                                              std::uint16_t month);
 

@@ -127,9 +127,9 @@ TEST(PayrollTest, MonthWorkedOutAndTheEmployeesWithout) {
   EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 4));
   EXPECT_EQ(named(4), QStringLiteral("Typed"));
   // March: only the archival, the deleted and the left employees' months
-  // hold amounts.
+  // hold amounts; the one first worked out in April was hired later.
   EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 3));  // the archival one's
-  EXPECT_EQ(named(3), QStringLiteral("Computed,Typed"));
+  EXPECT_EQ(named(3), QStringLiteral("Typed"));
   EXPECT_FALSE(IsPayrollMonthWorkedOut(payroll, 2016, 6));
   EXPECT_EQ(named(5), QStringLiteral("Computed,Typed"));
   EXPECT_EQ(named(6), QStringLiteral("Typed,Left"));
