@@ -124,20 +124,6 @@ bool CarriesIn(const TBookMonth& month, int lastMonth) {
          static_cast<std::int32_t>(month.MonthNo) <= lastMonth;
 }
 
-// The stock-takings at the end of the year (or of the activity) taken by the
-// file's last day.
-Currency ClosingStockBy(const TStockTakingTable& table, TDateTime last) {
-  Currency stock;
-  for (int i = 0; table.Items != nullptr && i < table.Items->GetCount(); ++i) {
-    const TStockTakingInfoItem* line = table.Items->GetItem(i);
-    if (line != nullptr && !line->Deleted && line->Type == StockTakingType::End &&
-        DateOf(line->EntryDate) <= DateOf(last)) {
-      stock += line->Value;
-    }
-  }
-  return stock;
-}
-
 }  // namespace
 
 void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
@@ -193,10 +179,12 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
   PutMoney(jpk->PKPIRCtrl->SumaPrzychodow, revenueSum);
   // One computation by the ledger's explanations, for the year through the
   // file's last day: P_3 = P_1 + columns 10, 11 and 14 - P_2, P_4 = column 9
-  // - P_3. A stock-taking during the year is no closing stock: it is a
-  // PKPIRSpis row only.
+  // - P_3. P_2 is the stock the book summary closes the year with, by the
+  // same rule: the end-of-year stock-takings, or without one the latest
+  // stock-taking during the year (also a PKPIRSpis row), so that the file's
+  // income is the summary's.
   const Currency opening = table.OpeningTotal;
-  const Currency closing = ClosingStockBy(table, params.DateTo);
+  const Currency closing = table.GetYearEndStockBy(params.DateTo);
   const Currency costs = opening + toDate.Costs - closing;
   PutMoney(jpk->PKPIRInfo->P_1, opening);
   PutMoney(jpk->PKPIRInfo->P_2, closing);

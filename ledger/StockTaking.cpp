@@ -263,11 +263,33 @@ void TStockTakingTable::BuildFromBook(const TBook& book) {
   ClosingTotal = closing;
 }
 
-Currency TStockTakingTable::GetYearEndStock() const {
-  if (Items == nullptr) {
-    return Currency();
+Currency TStockTakingTable::GetYearEndStock() const { return GetYearEndStockBy(EncodeDate(9999, 12, 31)); }
+
+Currency TStockTakingTable::GetYearEndStockBy(TDateTime last) const {
+  Currency end;
+  bool hasEnd = false;
+  Currency midYear;
+  TDateTime latestMidYear = ZeroDate;
+  for (int i = 0; Items != nullptr && i < Items->GetCount(); ++i) {
+    const TStockTakingInfoItem* line = Items->GetItem(i);
+    if (line == nullptr || line->Deleted || DateOf(line->EntryDate) > DateOf(last)) {
+      continue;
+    }
+    if (line->Type == StockTakingType::End) {
+      end += line->Value;
+      hasEnd = true;
+    } else if (line->Type == StockTakingType::MidYear) {
+      const TDateTime day = DateOf(line->EntryDate);
+      if (day > latestMidYear) {
+        latestMidYear = day;
+        midYear = Currency();
+      }
+      if (day == latestMidYear) {
+        midYear += line->Value;
+      }
+    }
   }
-  return Items->HasEndStockTaking() ? static_cast<Currency>(ClosingTotal) : Items->GetLatestMidYearValue();
+  return hasEnd ? end : midYear;
 }
 
 std::uint32_t TStockTakingTable::GetYearEndStockType() const {

@@ -158,6 +158,10 @@ public:
   // end-of-year stock-taking, else the latest stock-taking during the year
   // (GetLatestMidYearValue); 0 without either, and for a bare table.
   Currency GetYearEndStock() const;
+  // The same rule for the lines dated by the day (a period that ends
+  // before the year does): the end-of-year lines dated by it, else the
+  // mid-year lines of the latest date by it; 0 without either.
+  Currency GetYearEndStockBy(TDateTime last) const;
   // Which stock-taking GetYearEndStock takes: StockTakingType::End,
   // StockTakingType::MidYear, or 0 without either (and for a bare table).
   std::uint32_t GetYearEndStockType() const;

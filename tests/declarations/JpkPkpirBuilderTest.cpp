@@ -343,9 +343,11 @@ TEST_F(JpkPkpirBuilderTest, ARealisticYearMatchesTheBooksColumnsAndPassesThePubl
 }
 
 // The four yearly figures are one income calculation for the year through
-// the file's last day: a stock-taking during the year is a PKPIRSpis row and
-// no closing stock, one at the end of the year is P_2 once the file reaches
-// it, and the rows of a file from the first of January add up to P_3 and P_4.
+// the file's last day, by the book summary's rule: a stock-taking during the
+// year is a PKPIRSpis row and, while no end-of-year one is dated by the
+// file's last day, the closing stock P_2; one at the end of the year is P_2
+// once the file reaches it; the rows of a file from the first of January add
+// up to P_3 and P_4.
 TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDay) {
   Year = 2017;
   Book->Year = 2017;
@@ -387,8 +389,9 @@ TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDa
   // 25 000,00 and 17 765,44; December 10 000,00 and 2 000,00.
   const TCase cases[] = {
       {"January-May", 5, 31, false, "12000.00", "0.00", "57230.23", "43370.26"},
-      {"half-year", 6, 30, false, "12000.00", "0.00", "74995.67", "50604.82"},
-      {"half-year of a book closed at the year's end", 6, 30, true, "12000.00", "0.00", "74995.67", "50604.82"},
+      {"half-year", 6, 30, false, "12000.00", "15000.00", "59995.67", "65604.82"},
+      {"half-year of a book closed at the year's end", 6, 30, true, "12000.00", "15000.00", "59995.67",
+       "65604.82"},
       {"whole year", 12, 31, true, "12000.00", "16000.00", "60995.67", "74604.82"},
   };
   bool yearEnd = false;
@@ -438,8 +441,9 @@ TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDa
 
 // Where each stock-taking of the year goes, by the file's period: the
 // opening one is P_1 of every file, one during the year a PKPIRSpis row of
-// the files that reach its day (never one of a file that ends before it), the
-// year-end one P_2 of the files that reach the year's end. Each file is
+// the files that reach its day (never one of a file that ends before it) and
+// their P_2 while no year-end one is dated by their last day, the year-end
+// one P_2 of the files that reach the year's end. Each file is
 // checked against the published schema; the one for a period without
 // entries is refused for its missing ledger row, which its report says.
 TEST_F(JpkPkpirBuilderTest, StockTakingsAreListedInTheFilesThatReachTheirDay) {
@@ -458,16 +462,17 @@ TEST_F(JpkPkpirBuilderTest, StockTakingsAreListedInTheFilesThatReachTheirDay) {
     int LastMonth;
     int LastDay;
     bool MidYearListed;  // the 30 June stock-taking is a PKPIRSpis row
-    const char* P2;      // the year-end stock-taking once the file reaches 31 December
+    const char* P2;      // the closing stock by the file's last day, as the book summary takes it
     const char* P3;
     const char* P4;
     const char* Reports;
   };
   // By hand: P_3 = 10 000,00 opening + the costs up to the last day
-  // (2 000,00 in April, 300,00 in June) - P_2; P_4 = 20 000,00 - P_3.
+  // (2 000,00 in April, 300,00 in June) - P_2; P_4 = 20 000,00 - P_3; by
+  // 30 June P_2 is that day's 12 040,00 (12 000,00 and 40,00 in column 15).
   const TCase cases[] = {
       {"January-May", 1, 5, 31, false, "0.00", "12000.00", "8000.00", ""},
-      {"half-year", 1, 6, 30, true, "0.00", "12300.00", "7700.00", ""},
+      {"half-year", 1, 6, 30, true, "12040.00", "260.00", "19740.00", ""},
       {"second half without entries", 7, 12, 31, true, "9000.00", "3300.00", "16700.00", "LiczbaWierszy=0"},
       {"whole year", 1, 12, 31, true, "9000.00", "3300.00", "16700.00", ""},
   };

@@ -640,7 +640,9 @@ TEST_F(BookItemWndTest, AnEndOfYearStockTakingBeforeTheLastDayIsAskedAboutOnce)
       "ostatni dzień roku podatkowego (31.12.2021). Spis na koniec roku albo na dzień zakończenia działalności "
       "zamyka rok 2021: podsumowanie księgi, zeznanie i JPK_PKPIR odejmą go od kosztów tego roku, a księga 2022 "
       "zacznie się od niego jako od spisu na początek roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób "
-      "fizycznych). Jeśli to spis sporządzony w ciągu roku, zapisz go z rodzajem „w ciągu roku”.");
+      "fizycznych). Jeśli to spis sporządzony w ciągu roku, zapisz go z rodzajem „w ciągu roku”: taki spis zamyka "
+      "rok tylko w księdze, która nie ma żadnego spisu na koniec roku (wtedy podsumowanie, zeznanie i JPK_PKPIR "
+      "odejmą od kosztów roku ostatni spis sporządzony w ciągu roku, a następna księga zacznie się od niego).");
   const struct {
     const char* Name;
     int Day;

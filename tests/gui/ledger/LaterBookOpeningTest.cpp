@@ -326,7 +326,9 @@ TEST_P(LaterBookOpeningTest, FollowsTheClosingStockOrNamesTheDifference)
                                "i JPK_PKPIR odejmą go od kosztów tego roku, a księga 2019 zacznie się od niego jako od "
                                "spisu na początek roku (art. 24 ust. 2 ustawy o podatku dochodowym od osób "
                                "fizycznych). Jeśli to spis sporządzony w ciągu roku, zapisz go z rodzajem „w ciągu "
-                               "roku”."));
+                               "roku”: taki spis zamyka rok tylko w księdze, która nie ma żadnego spisu na koniec "
+                               "roku (wtedy podsumowanie, zeznanie i JPK_PKPIR odejmą od kosztów roku ostatni spis "
+                               "sporządzony w ciągu roku, a następna księga zacznie się od niego)."));
       EXPECT_EQ(dated[0].Flags & MB_DEFMASK, MB_DEFBUTTON1);
       id2019 = Make2019(1, row.Yes);
       break;
