@@ -55,16 +55,16 @@ struct TSaleState {
 // unticked or dated later: the months of every year of the plan, which is
 // recalculated as one run (RecalculatePlanFrom) from the first such month
 // (FirstMonthLeftUncharged, soldBefore when `former` was ticked or dated)
-// through its last year, as for the asset as it stands, each later year
-// from what the earlier ones leave. The date of a ticked sale cleared: the
-// sale waits for its date, and the plan shows, as for an asset in use, the
-// months of the former date's year after its month, whether that year was
-// made before the sale or while the asset stood sold; the run ends with
-// that year, and a later year made while the asset stood sold charges
-// nothing until the sale is undone or dated in it or after it. A sale
-// waiting for its date otherwise (it waited already, or was ticked again
-// without one) brings nothing back. Returns the months whose amount changed, in calendar order; none
-// when there is no such month. Throws ECurrencyOverflow as
+// through its last year, as for the asset as it stands, each later year from
+// what the earlier ones leave. The date of a ticked sale cleared: the sale
+// waits for its date, and the plan shows, as for an asset in use, the months
+// of the former date's year after its month, whether that year was made
+// before the sale or while the asset stood sold; the run ends with that
+// year, and a later year made while the asset stood sold charges nothing
+// until the sale is undone or dated in it or after it. A sale waiting for
+// its date otherwise (it waited already, or was ticked again without one)
+// brings nothing back. Returns the months whose amount changed, in calendar
+// order; none when there is no such month. Throws ECurrencyOverflow as
 // ComputeDepreciationYear does.
 std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, const TSaleState& former);
 
@@ -72,11 +72,11 @@ std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, const TSal
 TSaleState SaleStateOf(const TFixedAsset& asset);
 
 // The sale changed from `former` to what the asset bears now: the months a
-// former sale took out are charged again (ChargeMonthsLeftBySale), and every month of every year whose
-// charge, as the plan shows it (a month after the sale shows 0 unless
-// booked), differs from what it showed with `former` is returned, in
-// calendar order, the months now after the sale left out (they are the
-// sale's own to tell). Throws as ChargeMonthsLeftBySale.
+// former sale took out are charged again (ChargeMonthsLeftBySale), and every
+// month of every year whose charge, as the plan shows it (a month after the
+// sale shows 0 unless booked), differs from what it showed with `former` is
+// returned, in calendar order, the months now after the sale left out (they
+// are the sale's own to tell). Throws as ChargeMonthsLeftBySale.
 std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState& former);
 
 // The months whose charge, as the plan shows it, the sale `sale` would take
