@@ -45,24 +45,38 @@ std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset)
   return months;
 }
 
-std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore) {
+std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, const TSaleState& former) {
   if (asset.Years == nullptr) {
     return {};
+  }
+  // A sale whose date was just cleared waits for it: the year of that date
+  // shows its months after the sale as for an asset in use; a later year
+  // made while the asset stood sold waits for the date.
+  std::uint32_t lastYear = 0;
+  if (asset.Liquidated && DateOf(asset.LiquidationDate) == ZeroDate) {
+    if (!former.Sold || DateOf(former.Date) == ZeroDate) {
+      return {};
+    }
+    lastYear = static_cast<std::uint32_t>(YearOf(former.Date));
   }
   // The plan's unbooked months from the first one a sale took out are one
   // run through its last year: a later year made while the sale stood, or
   // made from the booked value alone while it had no date, starts again
   // from what the months charged again leave.
+  const bool soldBefore = former.Sold || DateOf(former.Date) != ZeroDate;
   const TDepreciationYear* first = nullptr;
   std::uint32_t from = 0;
   for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (lastYear != 0 && year->Year > lastYear) {
+      continue;
+    }
     const std::uint32_t month = FirstMonthLeftUncharged(*year, soldBefore);
     if (month != 0 && (first == nullptr || year->Year < first->Year)) {
       first = year;
       from = month;
     }
   }
-  return first == nullptr ? std::vector<TChangedMonth>{} : RecalculatePlanFrom(asset, first->Year, from);
+  return first == nullptr ? std::vector<TChangedMonth>{} : RecalculatePlanFrom(asset, first->Year, from, lastYear);
 }
 
 TSaleState SaleStateOf(const TFixedAsset& asset) { return {asset.Liquidated, DateOf(asset.LiquidationDate)}; }
@@ -121,7 +135,7 @@ std::vector<TChangedMonth> ChargesChanged(const std::vector<TBookedMonth>& befor
 
 std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState& former) {
   const std::vector<TBookedMonth> before = ShownCharges(asset, former);
-  ChargeMonthsLeftBySale(asset, former.Sold || DateOf(former.Date) != ZeroDate);
+  ChargeMonthsLeftBySale(asset, former);
   const TSaleState now = SaleStateOf(asset);
   return ChargesChanged(before, ShownCharges(asset, now),
                         [&now](const TBookedMonth& month) { return AfterSale(now, month.Year, month.Month); });

@@ -44,33 +44,39 @@ struct TChangedMonth {
   Currency After;
 };
 
-// Charges again the months a former sale took out of the plan, in every
-// year of it, now that the asset charges them (the sale unticked, dated
-// later, or unticked after its date was cleared: soldBefore): the plan is
-// recalculated as one run (RecalculatePlanFrom) from the first such month
-// (FirstMonthLeftUncharged) through its last year, as for the asset as it
-// stands, each later year from what the earlier ones leave; booked months
-// are never rewritten. Returns the months whose amount changed, in
-// calendar order; none when there is no such month. Throws
-// ECurrencyOverflow as ComputeDepreciationYear does.
-std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore);
-
 // The sale as the plan was last shown with: ticked or not, and its date.
 struct TSaleState {
   bool Sold = false;
   TDateTime Date = ZeroDate;
 };
 
+// Charges again the months the former sale (`former`) took out of the plan
+// that the plan charges now; booked months are never rewritten. The sale
+// unticked or dated later: the months of every year of the plan, which is
+// recalculated as one run (RecalculatePlanFrom) from the first such month
+// (FirstMonthLeftUncharged, soldBefore when `former` was ticked or dated)
+// through its last year, as for the asset as it stands, each later year from
+// what the earlier ones leave. The date of a ticked sale cleared: the sale
+// waits for its date, and the plan shows, as for an asset in use, the months
+// of the former date's year after its month, whether that year was made
+// before the sale or while the asset stood sold; the run ends with that
+// year, and a later year made while the asset stood sold charges nothing
+// until the sale is undone or dated in it or after it. A sale waiting for
+// its date otherwise (it waited already, or was ticked again without one)
+// brings nothing back. Returns the months whose amount changed, in calendar
+// order; none when there is no such month. Throws ECurrencyOverflow as
+// ComputeDepreciationYear does.
+std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, const TSaleState& former);
+
 // The sale the asset bears now, its date without the time of day.
 TSaleState SaleStateOf(const TFixedAsset& asset);
 
 // The sale changed from `former` to what the asset bears now: the months a
-// former sale took out are charged again (ChargeMonthsLeftBySale, soldBefore
-// when `former` was ticked or dated), and every month of every year whose
-// charge, as the plan shows it (a month after the sale shows 0 unless
-// booked), differs from what it showed with `former` is returned, in
-// calendar order, the months now after the sale left out (they are the
-// sale's own to tell). Throws as ChargeMonthsLeftBySale.
+// former sale took out are charged again (ChargeMonthsLeftBySale), and every
+// month of every year whose charge, as the plan shows it (a month after the
+// sale shows 0 unless booked), differs from what it showed with `former` is
+// returned, in calendar order, the months now after the sale left out (they
+// are the sale's own to tell). Throws as ChargeMonthsLeftBySale.
 std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState& former);
 
 // The months whose charge, as the plan shows it, the sale `sale` would take

@@ -286,7 +286,7 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
     }
     run = m;
   }
-  if (run > 12 || !asset->ChargesMonth(year.Year, run)) {
+  if (run > 12 || asset->IsMonthAfterLiquidation(year.Year, run)) {
     return 0;
   }
   // Value is left beyond the charges the plan still holds up to this year:

@@ -105,15 +105,16 @@ protected:
 };
 
 // The first of the year's months that a sale took the charges out of and
-// that its asset charges now (the sale unticked, or dated later): the year's
-// months from it through December hold 0 and none is booked, it comes at or
-// after the year's first charge, the asset bears a sale date (ticked or not)
-// or was sold before (soldBefore: a sale since undone, its date cleared
-// first) and still charges that month, and the asset's value not yet
+// that its plan charges now (the sale unticked, dated later, or waiting for
+// its date): the year's months from it through December hold 0 and none is
+// booked, it comes at or after the year's first charge, the asset bears a
+// sale date (ticked or not) or was sold before (soldBefore: a sale since
+// undone or left without its date), the month comes after no sale date (a
+// sale waiting for its date has none), and the asset's value not yet
 // written off exceeds the unbooked charges its plan holds up to that year (a
 // plan that used the value up is no such year; a later year's charges are
-// computed again after it). Any year of the plan, the last or an
-// earlier one. 0 when there is none, and for a one-off asset.
+// computed again after it). Any year of the plan, the last or an earlier
+// one. 0 when there is none, and for a one-off asset.
 std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBefore = false);
 
 // Fills the months of the year from its asset's values. Without recalculate

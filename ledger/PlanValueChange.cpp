@@ -142,10 +142,11 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset) {
   return months;
 }
 
-std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from) {
+std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
+                                               std::uint32_t lastYear) {
   std::vector<TChangedMonth> changed;
   for (TDepreciationYear* planYear : YearsInOrder(asset)) {
-    if (planYear->Year < year) {
+    if (planYear->Year < year || (lastYear != 0 && planYear->Year > lastYear)) {
       continue;
     }
     const std::uint32_t start = planYear->Year == year ? from : ProposedRecalculationStart(*planYear);

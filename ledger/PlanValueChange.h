@@ -52,14 +52,16 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset);
 
 // Recalculates the plan's unbooked months as one run, whatever year they
 // fall in: the year numbered `year` from month `from`, then each later year
-// from the month after its last booked one, in calendar order, each through
-// ComputeYearOfPlanFrom (the earlier years' unbooked charges counted as
-// charged, so a later year starts from what they leave, a declining one
-// from its start value). A booked month is never rewritten: a start year
-// with a booked month from `from` on is left as it is. Returns each month
-// whose amount changed, old and new, in calendar order. Throws as
+// through the plan's last one (through the year numbered `lastYear` when
+// that is not 0) from the month after its last booked one, in calendar
+// order, each through ComputeYearOfPlanFrom (the earlier years' unbooked
+// charges counted as charged, so a later year starts from what they leave, a
+// declining one from its start value). A booked month is never rewritten: a
+// start year with a booked month from `from` on is left as it is. Returns
+// each month whose amount changed, old and new, in calendar order. Throws as
 // ComputeDepreciationYear.
-std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from);
+std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
+                                               std::uint32_t lastYear = 0);
 
 // The unbooked months of the plan still charging another value than the
 // asset has now: what a recalculation from the proposed month

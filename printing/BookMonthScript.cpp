@@ -4,6 +4,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/TextLookup.h"
+#include "gui/ledger/CompanyPrintoutTitle.h"
 #include "gui/ledger/StockTakingRowText.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -78,9 +79,10 @@ QString BookMonthTitle(const TBookMonth& month)
 {
   const TBook* book = month.GetBook();
   const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(month.MonthNo) - 1);
-  return PrintoutText(MonthSection, "Title", {monthName, book ? QString::number(qint32(book->Year)) : QString(),
-                                              book && book->Company ? book->Company->GetTaxpayerName() : QString(),
-                                              book && book->Company ? book->Company->VatId.AsString() : QString()});
+  return CompanyPrintoutTitle(
+      PrintoutText(MonthSection, "Title", {monthName, book ? QString::number(qint32(book->Year)) : QString()}),
+      book && book->Company ? book->Company->GetTaxpayerName() : QString(),
+      book && book->Company ? book->Company->VatId.AsString() : QString());
 }
 
 bool TBookMonthScript::Layout2() const { return Month && Month->GetRulesVersion() >= 2; }

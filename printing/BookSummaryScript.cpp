@@ -3,6 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
+#include "gui/ledger/CompanyPrintoutTitle.h"
 #include "ledger/BookSummary.h"
 #include "ledger/StockTaking.h"
 #include "printing/PrintoutText.h"
@@ -50,8 +51,8 @@ void TBookSummaryScript::Make(QStringList& output)
   FOutput = &output;
   SetMetrics();
   ApplyPageLayout();
-  FTitle = PrintoutText(SummarySection, "Title",
-                        QStringList{Summary ? QString::number(quint32(Summary->Year)) : QString()} + CompanyNameAndVatId());
+  FTitle = CompanyPrintoutTitle(
+      PrintoutText(SummarySection, "Title", {Summary ? QString::number(quint32(Summary->Year)) : QString()}));
   GenerateHeader();
   GenerateBody();
   GenerateFooter();

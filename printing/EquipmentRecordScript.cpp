@@ -3,6 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
+#include "gui/ledger/CompanyPrintoutTitle.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ItemLists.h"
 #include "printing/PrinterService.h"
@@ -27,7 +28,7 @@ void TEquipmentRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = PrintoutText(EquipmentSection, "Title", CompanyNameAndVatId());
+  FTitle = CompanyPrintoutTitle(EquipmentText("Title"));
   GenerateHeader();
   GenerateBody();
   GenerateFooter();

@@ -4,6 +4,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
+#include "gui/ledger/CompanyPrintoutTitle.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -98,7 +99,7 @@ void TFixedAssetsRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = PrintoutText(RecordSection, "Title", CompanyNameAndVatId());
+  FTitle = CompanyPrintoutTitle(RecordText("Title"));
   GenerateStyles();
   GenerateHeader();
   GenerateBody();

@@ -2,7 +2,6 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/MySettings.h"
 #include "foundation/TextLookup.h"
 #include "printing/DocPreprocessorBase.h"
 
@@ -29,11 +28,6 @@ QString FillPattern(const QString& pattern, const QStringList& args)
     }
   }
   return result;
-}
-
-QStringList CompanyNameAndVatId()
-{
-  return {Settings()->CompanyDescriptiveName(), Settings()->CompanyVatid()};
 }
 
 QString MarkupText(const QString& text) { return QString::fromUtf8(StrForRender(text)); }

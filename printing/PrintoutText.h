@@ -23,8 +23,6 @@ QString PrintoutText(const QByteArray& section, const char* key, const QStringLi
 // without its arguments comes back empty from the translation library: fill
 // such texts with the PrintoutText above.
 QString FillPattern(const QString& pattern, const QStringList& args);
-// The settings' company name and NIP, for the titles that end with them.
-QStringList CompanyNameAndVatId();
 // The text escaped for the markup.
 QString MarkupText(const QString& text);
 // 4 decimals with the system's separators.

@@ -6,7 +6,17 @@
 QString CompanyPrintoutTitle(const QString& caption)
 {
   const TMySettings* settings = Settings();
-  const QString name = settings != nullptr ? settings->CompanyDescriptiveName() : QString();
-  const QString vatid = settings != nullptr ? settings->CompanyVatid() : QString();
-  return VRT_LngStrW("LEDGERPRINTOUTS", "CompanyTitle", VRT_StrArgsW(caption, name, vatid), 3);
+  return settings != nullptr
+             ? CompanyPrintoutTitle(caption, settings->CompanyDescriptiveName(), settings->CompanyVatid())
+             : caption;
+}
+
+QString CompanyPrintoutTitle(const QString& caption, const QString& name, const QString& vatId)
+{
+  const QString company = name.trimmed();
+  const QString nip = vatId.trimmed();
+  if (company.isEmpty() && nip.isEmpty()) return caption;
+  if (nip.isEmpty()) return LngTextWithArgs("LEDGERPRINTOUTS", "CompanyTitleName", {caption, company});
+  if (company.isEmpty()) return LngTextWithArgs("LEDGERPRINTOUTS", "CompanyTitleNip", {caption, nip});
+  return LngTextWithArgs("LEDGERPRINTOUTS", "CompanyTitle", {caption, company, nip});
 }

@@ -143,10 +143,11 @@ const TFollowCase FollowCases[] = {
     // 28 000,00 - 1 333,33 = 50 666,67; March charges nothing.
     {"StraightMovedEarlier", &Van, TSaleChange::MovedEarlier, EncodeDate(2017, 1, 15), VanAsMade, 0, 50666.67, 3, 0,
      true, 0},
-    // No date: nothing comes back and the booking waits for the date; left
-    // 80 000,00 - 28 000,00 - 2 666,66 booked = 49 333,34. A next year is
-    // made as for an asset in use (a sale with no date): 16 000,00.
-    {"StraightDateCleared", &Van, TSaleChange::DateCleared, ZeroDate, VanAsMade, 0, 49333.34, 3, 0, true, 16000},
+    // No date: the sale waits for it, and March-December come back as in
+    // use, 13 333,34, though the booking waits for the date: nothing is
+    // proposed and the value left counts the booked months, 80 000,00 -
+    // 28 000,00 - 2 666,66 = 49 333,34; no next year is made over them.
+    {"StraightDateCleared", &Van, TSaleChange::DateCleared, ZeroDate, VanInUse, 13333.34, 49333.34, 3, 0, true, 0},
     // In use again: April-December 8 x 416,67 + 416,63 = 3 749,99, the year
     // 5 000,00; left 25 000,00 - 1 250,01 = 23 749,99. 2020: (25 000,00 -
     // 5 000,00) x 20 % = 4 000,00.
@@ -160,10 +161,10 @@ const TFollowCase FollowCases[] = {
     // 2 x 416,67 = 24 166,66.
     {"DecliningMovedEarlier", &Declining, TSaleChange::MovedEarlier, EncodeDate(2019, 2, 10), DecliningAsMade, 0,
      24166.66, 4, 0, true, 0},
-    // No date: left 25 000,00 - 1 250,01 = 23 749,99; a next year as in use
-    // from that: 23 749,99 x 20 % = 4 749,998, 4 750,00.
-    {"DecliningDateCleared", &Declining, TSaleChange::DateCleared, ZeroDate, DecliningAsMade, 0, 23749.99, 4, 0,
-     true, 4750},
+    // No date: April-December come back as in use, 3 749,99; left
+    // 25 000,00 - 1 250,01 booked = 23 749,99.
+    {"DecliningDateCleared", &Declining, TSaleChange::DateCleared, ZeroDate, DecliningInUse, 3749.99, 23749.99, 4, 0,
+     true, 0},
 };
 
 void PrintTo(const TFollowCase& c, std::ostream* out) { *out << c.Name; }
@@ -177,6 +178,7 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   TFixedAssetsRecord record;
   TFixedAsset* asset = MakeSoldWithItsPlan(record, a);
   TDepreciationYear* year = asset->Years->FindYear(a.Year);
+  const TSaleState former = SaleStateOf(*asset);
 
   switch (c.Change) {
     case TSaleChange::Unticked:
@@ -194,7 +196,7 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   // over them all the same.
   EXPECT_EQ(asset->Years->AreAllYearsBooked(), c.YearDone);
 
-  const std::vector<TChangedMonth> changed = ChargeMonthsLeftBySale(*asset, false);
+  const std::vector<TChangedMonth> changed = ChargeMonthsLeftBySale(*asset, former);
   Currency added;
   for (const TChangedMonth& month : changed) {
     EXPECT_EQ(month.Year, a.Year);
@@ -211,9 +213,15 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(static_cast<std::uint16_t>(a.Year),
                                                      static_cast<std::uint16_t>(c.ProposedMonth)),
             Money(c.Proposed));
-  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, false).empty()) << "charged again once";
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, former).empty()) << "charged again once";
 
   BookMonths(record, a.Year, a.SoldIn + 1, 12);
+  if (c.Change == TSaleChange::DateCleared) {
+    // The months charged again are not booked before the sale has its
+    // date: they wait, and no next year is made over them.
+    EXPECT_FALSE(asset->Years->AreAllYearsBooked());
+    return;
+  }
   ASSERT_TRUE(asset->Years->AreAllYearsBooked());
   EXPECT_EQ(LedgerTest::MakePlanYear(*asset, a.Year + 1)->Months->GetTotal(), Money(c.NextYear));
 }
@@ -269,8 +277,8 @@ const TRoadCase RoadCases[] = {
     // In use again: March-December 9 x 1 333,33 + 1 333,37 = 13 333,34;
     // left 80 000,00 - 28 000,00 - 2 666,66 = 49 333,34.
     {"Unticked", false, {{false, VanSold}}, VanInUse, Nothing, Months(2017, 3, 12), {}, 49333.34, 1333.33, 0, false},
-    // The date cleared first (the sale stands, nothing comes back), then
-    // unticked: as above.
+    // The date cleared first (the sale waits for it: March-December come
+    // back at once), then unticked: as above.
     {"ClearedThenUnticked", false, {{true, ZeroDate}, {false, ZeroDate}}, VanInUse, Nothing, Months(2017, 3, 12), {},
      49333.34, 1333.33, 0, false},
     // 2018 made after the sale, all 0,00: both years come back, 2018 a whole
@@ -280,6 +288,15 @@ const TRoadCase RoadCases[] = {
      {}, 49333.34, 1333.33, 1333.33, false},
     {"TwoYearsClearedThenUnticked", true, {{true, ZeroDate}, {false, ZeroDate}}, VanInUse, VanInUse,
      Months(2017, 3, 12) + Months(2018, 1, 12), {}, 49333.34, 1333.33, 1333.33, false},
+    // The date cleared alone: 2017 comes back while the sale waits for its
+    // date, 2018 made while sold waits for it too; nothing is booked
+    // before the date, so nothing is proposed and the value left counts
+    // the booked months, 49 333,34.
+    {"TwoYearsCleared", true, {{true, ZeroDate}}, VanInUse, Nothing, Months(2017, 3, 12), {}, 49333.34, 0, 0, false},
+    // Then dated 20.05.2018: 2018 January-May come back too, as when the
+    // date was moved there at once (TwoYearsMovedLater).
+    {"TwoYearsClearedThenDatedLater", true, {{true, ZeroDate}, {true, EncodeDate(2018, 5, 20)}}, VanInUse,
+     VanThroughMay, Months(2017, 3, 12) + Months(2018, 1, 5), {}, 29333.35, 1333.33, 1333.33, false},
     // Sold 20.05.2017: March-May 3 x 1 333,33 = 3 999,99; left 80 000,00 -
     // 28 000,00 - 5 x 1 333,33 = 45 333,35.
     {"MovedLater", false, {{true, EncodeDate(2017, 5, 20)}}, VanThroughMay, Nothing, Months(2017, 3, 5), {}, 45333.35,
@@ -406,8 +423,9 @@ TEST(PlanFollowsSaleTest, ADecliningYearAfterTheSaleStartsFromWhatTheYearBeforeL
 // asset sold with its plan made then (the year of the sale booked through
 // the month of the sale), the next year made too, then the sale undone: in
 // some rows the next year made while the asset stood sold (all 0,00), in
-// others with the sale's date cleared first (the sale left ticked) and the
-// next year made as an edition before this one made it, from the booked
+// others with the sale's date cleared first (the sale left ticked) and
+// the months of the sale's year left at 0,00 and the next year made as an
+// edition before this one stored them, the next year from the booked
 // charges alone. Unticked, every month from the first one the sale took out
 // through the plan's last year comes back, each later year from what the
 // earlier ones leave. Then the value changed: the months still charging the
@@ -528,8 +546,9 @@ TEST_P(PlanRunTest, EveryMonthOfEveryYear) {
   TDepreciationYear* saleYear = asset->Years->FindYear(a.Year);
   TSaleState former = SaleStateOf(*asset);
   if (c.DateClearedFirst) {
+    // Stored so by an edition before this one, which brought nothing back
+    // when the date was cleared: the sale's year keeps its months at 0,00.
     asset->LiquidationDate = ZeroDate;
-    ASSERT_TRUE(FollowSaleChange(*asset, former).empty()) << "the sale stands until its date is given";
     former = SaleStateOf(*asset);
   }
   TDepreciationYear* nextYear = LedgerTest::MakePlanYear(*asset, a.Year + 1);
@@ -598,7 +617,7 @@ TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
   ASSERT_EQ(AmountsOf(*year), (TMonths{16.67, 16.67, 16.67, 16.67, 16.67, 16.65, 0, 0, 0, 0, 0, 0}));
   BookMonths(record, 2020, 1, 12);
   EXPECT_EQ(FirstMonthLeftUncharged(*year), 0u);
-  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, false).empty());
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, {false, DateOf(asset->LiquidationDate)}).empty());
   EXPECT_TRUE(asset->Years->AreAllYearsBooked());
 }
 

@@ -133,7 +133,7 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
   EXPECT_EQ(Printer().Orientation(), TPrinterOrientation::poPortrait);
   const QStringList body = BodyLines(out);
   ASSERT_EQ(body.size(), 2);
-  EXPECT_EQ(body[0], QString::fromUtf8("<p fontbold=\"on\">Obliczenie dochodu za rok 2019 dla Firma &amp; Syn NIP </p>"));
+  EXPECT_EQ(body[0], QString::fromUtf8("<p fontbold=\"on\">Obliczenie dochodu za rok 2019 dla Firma &amp; Syn</p>"));
   const QString table = body[1];
   EXPECT_FALSE(out.join(QString()).contains(QStringLiteral("class=")));
   // Thirteen rows; revenue and costs twice; every amount printed, zeros too.

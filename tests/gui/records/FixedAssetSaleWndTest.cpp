@@ -624,6 +624,19 @@ std::vector<std::pair<int, int>> SaleMonthsOf(int year, int from, int to)
   return months;
 }
 
+// What the window says when the van's sale date of 15.02.2017 is cleared:
+// March-December 2017 charged while the sale waits for its date, and with
+// 2018 made while sold, that 2018 charges nothing until then.
+QString ClearedDateText(bool laterYear)
+{
+  QString told = SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true);
+  if (laterYear)
+    told.insert(told.indexOf(QStringLiteral("\n\nData likwidacji (zbycia) nie jest podana: dopóki")),
+                QStringLiteral("\n\n") +
+                    Plain(LngTextWithArgs("FIXEDASSETWNDMESSAGES", "LaterYearWaitsForDate", {QStringLiteral("2018")})));
+  return told;
+}
+
 // The card's line of the month in the year's plan.
 QString SaleCardLine(TFixedAsset& asset, int year, const QString& month)
 {
@@ -641,11 +654,14 @@ QString SaleCardLine(TFixedAsset& asset, int year, const QString& month)
 // The van sold 15.02.2017 with its 2017 plan made then (January and
 // February booked, March-December 0,00), in some rows 2018 made after the
 // sale too (all 0,00): each road that undoes the sale, in the window, then
-// "Zapisz". One notice names every month that comes back, in every year:
+// "Zapisz". The notices name every month that comes back, in every year:
 // 2017 from March 1 333,33, December 1 333,37 (13 333,34), and 2018 a whole
-// 16 000,00 (80 000,00 - 44 000,00 = 36 000,00 left for it); the value left
-// is 80 000,00 - 28 000,00 - 2 666,66 = 49 333,34 at once and in the
-// register; nothing more is said at "Zapisz"; the card prints the months:
+// 16 000,00 (80 000,00 - 44 000,00 = 36 000,00 left for it); one notice,
+// or with the date cleared first, one as the date is cleared (2017, the
+// sale waiting for its date, 2018 waiting too) and one as the sale is
+// unticked (2018); the value left is 80 000,00 - 28 000,00 - 2 666,66 =
+// 49 333,34 at once and in the register; nothing more is said at
+// "Zapisz"; the card prints the months:
 // March 2017 1 333,33, so far 28 000,00 + 3 x 1 333,33 = 31 999,99, left
 // 48 000,01; December 2017 1 333,37, 44 000,00, 36 000,00; December 2018
 // 1 333,37, 60 000,00, 20 000,00. The last row is a plan an earlier
@@ -659,17 +675,18 @@ TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
     const char* Name;
     bool YearAfterSale;
     TRoad Road;
-    QString Told;
+    QStringList Told;
   };
   std::vector<std::pair<int, int>> bothYears = SaleMonthsOf(2017, 3, 12);
   for (const auto& month : SaleMonthsOf(2018, 1, 12)) bothYears.push_back(month);
   // 13 333,34 + 16 000,00 = 29 333,34.
   const QString bothTold = SaleChargedAgainText(bothYears, "29 333,34");
   const TCase cases[] = {
-      {"ClearedThenUnticked", false, TRoad::ClearThenUntick, SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34")},
-      {"TwoYearsThenUnticked", true, TRoad::Untick, bothTold},
-      {"TwoYearsClearedThenUnticked", true, TRoad::ClearThenUntick, bothTold},
-      {"TwoYearsStoredUntickedThenRecalculated", true, TRoad::StoredUntickedThenRecalculate, bothTold},
+      {"ClearedThenUnticked", false, TRoad::ClearThenUntick, {ClearedDateText(false)}},
+      {"TwoYearsThenUnticked", true, TRoad::Untick, {bothTold}},
+      {"TwoYearsClearedThenUnticked", true, TRoad::ClearThenUntick,
+       {ClearedDateText(true), SaleChargedAgainText(SaleMonthsOf(2018, 1, 12), "16 000,00")}},
+      {"TwoYearsStoredUntickedThenRecalculated", true, TRoad::StoredUntickedThenRecalculate, {bothTold}},
   };
   std::vector<Currency> inUse(12, Zl(133333));
   inUse[11] = Zl(133337);
@@ -686,7 +703,7 @@ TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
       w.PageControl->setCurrentWidget(w.TSAsset);
       if (c.Road == TRoad::ClearThenUntick) {
         w.LiquidationDateFrame->BClear->click();
-        EXPECT_TRUE(BoxTexts().isEmpty()) << "the sale stands until its date is given";
+        EXPECT_EQ(PlainBoxes(), c.Told.mid(0, 1)) << "the sale waits for its date";
       }
       if (c.Road == TRoad::StoredUntickedThenRecalculate) {
         w.PageControl->setCurrentWidget(w.TSPlan);
@@ -696,14 +713,14 @@ TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
       } else {
         w.CBLiquidated->click();
       }
-      EXPECT_EQ(PlainBoxes(), QStringList{c.Told});
+      EXPECT_EQ(PlainBoxes(), c.Told);
       EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
       w.PageControl->setCurrentWidget(w.TSPlan);
       Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
       EXPECT_EQ(PlanShown(w), Repeat("1 333,33 e", 11) + Repeat("1 333,37 e", 1));
       w.BOK->click();
     }));
-    EXPECT_EQ(Boxes.Calls.size(), 1u) << "told once, nothing more at Zapisz";
+    EXPECT_EQ(PlainBoxes(), c.Told) << "told once, nothing more at Zapisz";
     EXPECT_FALSE(Asset->Liquidated);
     EXPECT_EQ(Amounts(*year2017), inUse);
     EXPECT_EQ(year2017->Months->GetBookedTotal(), Zl(266666));
@@ -774,58 +791,116 @@ TEST_F(FixedAssetSaleWndTest, ASaleTickedAgainAsksBeforeTakingItsOldDate)
   }
 }
 
-// The van's 2017 plan made while in use (1 333,33 a month, December
-// 1 333,37; January and February booked), the sale of 15.02.2017 entered
-// after it: the months after February show no charge. The date cleared
-// with its button: the plan shows them charged again, and the window names
-// each (13 333,34) and says the booking waits for a date. With 2018 made
-// while the van stood sold (all 0,00), the notice says 2018 charges nothing
-// until the sale is undone or dated in 2018 or later; dated 20.05.2018, it
-// charges January-May as for a van in use (80 000,00 - 28 000,00 -
-// 16 000,00 = 36 000,00 left, a whole year's 16 000,00: 1 333,33 a
-// month), and names them.
+// The van sold 15.02.2017, January and February 2017 booked at 1 333,33:
+// its 2017 plan made while in use (1 333,33 a month, December 1 333,37)
+// and the sale entered after it, or made while the van stood sold
+// (March-December 0,00); in some rows 2018 made while sold too (all 0,00).
+// The date cleared by each road: its button, its text deleted and the
+// field left, or its text deleted and "Zapisz" pressed at once. Either
+// plan then shows March-December 2017 charged as for a van in use, and
+// the window names each (13 333,34) and says the booking waits for a
+// date; with 2018, that 2018 charges nothing until the sale is undone or
+// dated in 2018 or later. Dated 20.05.2018 next, 2018 charges January-May
+// as for a van in use (80 000,00 - 28 000,00 - 16 000,00 = 36 000,00
+// left, a whole year's 16 000,00: 1 333,33 a month), and names them.
+// Saved with no date (Tak to the incomplete data), the months stay
+// charged, and opened again the window says nothing and shows the same.
 TEST_F(FixedAssetSaleWndTest, AClearedDateNamesTheMonthsItBringsBackAndWhatLaterYearsCharge)
 {
-  for (const bool laterYear : {false, true}) {
-    SCOPED_TRACE(laterYear ? "2018 made while sold" : "2017 alone");
+  enum class TClear { Button, TextDeleted, TextDeletedThenSaved };
+  struct TCase {
+    const char* Name;
+    bool MadeWhileSold;  // 2017 made after the sale, March-December 0,00
+    bool LaterYear;      // 2018 made while sold
+    TClear Road;
+  };
+  const TCase cases[] = {
+      {"MadeInUse", false, false, TClear::Button},
+      {"MadeInUseWith2018", false, true, TClear::Button},
+      {"MadeInUseWith2018Saved", false, true, TClear::TextDeletedThenSaved},
+      {"MadeWhileSold", true, false, TClear::Button},
+      {"MadeWhileSoldWith2018", true, true, TClear::Button},
+      {"MadeWhileSoldWith2018TextDeleted", true, true, TClear::TextDeleted},
+      {"MadeWhileSoldWith2018Saved", true, true, TClear::TextDeletedThenSaved},
+  };
+  std::vector<Currency> inUse(12, Zl(133333));
+  inUse[11] = Zl(133337);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     Asset->Years->Clear();
     Boxes.Calls.clear();
-    MakeVan(*Asset);
-    AddYear(*Asset, 2017, 133333, 2)->Months->FindMonth(12)->Amount = Zl(133337);
-    Asset->Liquidated = true;
-    Asset->LiquidationDate = EncodeDate(2017, 2, 15);
-    Asset->LiquidationReason = QStringLiteral("sprzedaż");
-    TDepreciationYear* year2018 = laterYear ? AddYear(*Asset, 2018, 0) : nullptr;
-    QString told = SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true);
-    if (laterYear) {
-      const QString waits = QStringLiteral("\n\nData likwidacji (zbycia) nie jest podana: dopóki");
-      told.insert(told.indexOf(waits),
-                  QStringLiteral("\n\n") +
-                      Plain(LngTextWithArgs("FIXEDASSETWNDMESSAGES", "LaterYearWaitsForDate", {QStringLiteral("2018")})));
+    TDepreciationYear* year2017 = nullptr;
+    if (c.MadeWhileSold) {
+      year2017 = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+    } else {
+      MakeVan(*Asset);
+      year2017 = AddYear(*Asset, 2017, 133333, 2);
+      year2017->Months->FindMonth(12)->Amount = Zl(133337);
+      Asset->Liquidated = true;
+      Asset->LiquidationDate = EncodeDate(2017, 2, 15);
+      Asset->LiquidationReason = QStringLiteral("sprzedaż");
     }
-    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    TDepreciationYear* year2018 = c.LaterYear ? AddYear(*Asset, 2018, 0) : nullptr;
+    const QString told = ClearedDateText(c.LaterYear);
+    const bool saved = Run([&](TFixedAssetWnd& w) {
       Activate(w);
       w.PageControl->setCurrentWidget(w.TSAsset);
-      w.LiquidationDateFrame->BClear->click();
+      if (c.Road == TClear::Button) {
+        w.LiquidationDateFrame->BClear->click();
+      } else {
+        w.LiquidationDateFrame->EDate->setFocus();
+        QTest::keyClick(w.LiquidationDateFrame->EDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.LiquidationDateFrame->EDate, Qt::Key_Backspace);
+        EXPECT_TRUE(w.LiquidationDateFrame->EDate->text().isEmpty());
+        if (c.Road == TClear::TextDeletedThenSaved) {
+          w.BOK->click();
+          return;
+        }
+        w.ELiquidationReason->setFocus();
+      }
       EXPECT_EQ(PlainBoxes(), QStringList{told});
       EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
-      if (laterYear) {
-        EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("W roku 2018 plan amortyzacji nie nalicza odpisów")));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
+      EXPECT_EQ(PlanShown(w), Repeat("1 333,33 e", 11) + Repeat("1 333,37 e", 1));
+      if (c.LaterYear) {
         EXPECT_EQ(year2018->Months->GetTotal(), Currency());
+        w.PageControl->setCurrentWidget(w.TSAsset);
         TypeSaleDate(w, "20.05.2018");
         ASSERT_EQ(Boxes.Calls.size(), 2u);
         EXPECT_EQ(Plain(Boxes.Calls[1].Text), SaleChargedAgainText(SaleMonthsOf(2018, 1, 5), "6 666,65"));
         EXPECT_EQ(year2018->Months->GetTotal(), Zl(666665));
       }
       w.BCancel->click();
+    });
+    EXPECT_EQ(saved, c.Road == TClear::TextDeletedThenSaved);
+    if (!saved) continue;
+    // The notice, then Tak to the sale's missing date.
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Plain(Boxes.Calls[0].Text), told);
+    EXPECT_EQ(Boxes.Calls[1].Text, Text("NoLiquidationDetails"));
+    EXPECT_TRUE(Asset->Liquidated);
+    EXPECT_EQ(static_cast<TDateTime>(Asset->LiquidationDate), ZeroDate);
+    EXPECT_EQ(Amounts(*year2017), inUse);
+    EXPECT_EQ(year2018->Months->GetTotal(), Currency());
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
+      EXPECT_EQ(PlanShown(w), Repeat("1 333,33 e", 11) + Repeat("1 333,37 e", 1));
+      w.BCancel->click();
     }));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << "nothing new to tell";
   }
 }
 
 // The same plan, the sale date moved to 20.05.2017 as typed: March-May come
 // back at 1 333,33 (3 999,99), June-December stay after the sale, and the
 // value left is 49 333,34 - 3 999,99 = 45 333,35 at once. The date then
-// cleared with its button: the booking waits for a date, and the value left
+// cleared with its button: the sale waits for its date, June-December come
+// back as for a van in use and are named (16 000,00 - 5 x 1 333,33 =
+// 9 333,35: six months of 1 333,33, December 1 333,37), and the value left
 // counts the booked months alone again, 49 333,34.
 TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
 {
@@ -843,7 +918,10 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.LiquidationDateFrame->BClear->click();
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
-    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Plain(Boxes.Calls[1].Text), SaleChargedAgainText(SaleMonthsOf(2017, 6, 12), "9 333,35", true));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    EXPECT_EQ(PlanShown(w).mid(5), Repeat("1 333,33 e", 6) + Repeat("1 333,37 e", 1));
     w.BCancel->click();
   }));
 }
@@ -1059,9 +1137,10 @@ TEST_F(FixedAssetSaleWndTest, PrzeliczOnEitherYearRunsThroughThePlan)
 
 // The declining asset: 31 250,00 at 10 % x 2 from January 2018, 2018 booked
 // (6 250,00), sold 20.03.2019 with 2019 made then (January-March 416,67
-// booked). The sale's date cleared, the sale left ticked: "Dodaj kolejny
-// rok..." is refused with the reason (the plan cannot say what it charges).
-// Unticked, April-December 2019 come back; 2020 added then starts from
+// booked). The sale's date cleared, the sale left ticked: April-December
+// 2019 come back at once, named, while the sale waits for its date, and
+// "Dodaj kolejny rok..." is refused with the reason (the plan cannot say
+// what it charges). Unticked, nothing more changes; 2020 added then starts from
 // 31 250,00 - 6 250,00 - 5 000,00 = 20 000,00: x 20 % = 4 000,00, 333,33 a
 // month, December 333,37 (not 4 750,00 from the booked charges alone).
 TEST_F(FixedAssetSaleWndTest, ADecliningYearAfterAClearedSaleDateStartsFromWhatTheYearBeforeLeaves)
@@ -1080,15 +1159,17 @@ TEST_F(FixedAssetSaleWndTest, ADecliningYearAfterAClearedSaleDateStartsFromWhatT
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.LiquidationDateFrame->BClear->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "April-December 2019 named";
+    EXPECT_TRUE(Plain(Boxes.Calls[0].Text).contains(QStringLiteral("kwiecień 2019: 416,67 zł (było 0,00 zł)")));
     w.PageControl->setCurrentWidget(w.TSPlan);
     const std::size_t runs = Runs.Calls.size();
     w.BAddNextDepreciationYear->click();
-    EXPECT_EQ(BoxTexts(), QStringList{Text("SoldWithoutDateNoNextYear")});
+    EXPECT_EQ(BoxTexts().mid(1), QStringList{Text("SoldWithoutDateNoNextYear")});
     EXPECT_EQ(Runs.Calls.size(), runs) << "no year dialog";
     EXPECT_EQ(w.CBDepreciationYears->count(), 2) << "2018 and 2019 only";
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.CBLiquidated->click();
-    ASSERT_EQ(Boxes.Calls.size(), 2u) << "April-December 2019 named";
+    EXPECT_EQ(Boxes.Calls.size(), 2u) << "nothing more";
     // April-December: 5 000,00 - 1 250,01 = 3 749,99, December 3 749,99 -
     // 8 x 416,67 = 416,63.
     w.PageControl->setCurrentWidget(w.TSPlan);

@@ -501,8 +501,13 @@ TEST_F(FixedAssetsRecordWndTest, ASaleClearedThenUntickedStaysChargedInEveryYear
               w.BSave->click();
             }),
             mrOk);
-  ASSERT_EQ(Boxes.Calls.size(), 1u) << "the months charged again, named once";
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("styczeń 2018")));
+  // 2017 as the date is cleared (the sale waits for it), 2018 as the sale
+  // is unticked: each month named once.
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the months charged again";
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("marzec 2017")));
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("styczeń 2018")));
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("styczeń 2018")));
+  EXPECT_FALSE(Boxes.Calls[1].Text.contains(QStringLiteral("marzec 2017")));
 
   const TSavedCompany saved(Company.LastSaved);
   auto record = StoredRecord();
