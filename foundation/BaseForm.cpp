@@ -3,6 +3,7 @@
 #include "foundation/WindowTitle.h"
 
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -515,7 +516,38 @@ bool TBaseForm::event(QEvent* event)
 void TBaseForm::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  FocusAsFirstShown();
+  FormShow();
+}
+
+void TBaseForm::hideEvent(QHideEvent* event)
+{
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) FLeftFocus = focusWidget();
+}
+
+void TBaseForm::FocusAsFirstShown()
+{
+  if (!FShownBefore) {
+    FShownBefore = true;
+    FFirstFocus = focusWidget();
+    return;
+  }
+  // Inside the main window the sub-window keeps its own focus.
+  if (!isWindow() || KeepsFocusOfLastShowing()) return;
+  QWidget* left = focusWidget();
+  if (left == nullptr || left != FLeftFocus || left == FFirstFocus) return;
+  {
+    // The control ended its work with the last showing: no handler of it
+    // hears of the focus it loses now.
+    const TDroppingScope quiet(*this);
+    const QSignalBlocker blocked(left);
+    left->clearFocus();
+  }
+  // Otherwise Qt gives the focus to the first control in tab order when the
+  // window becomes active, as it did at the first showing.
+  if (FFirstFocus != nullptr) FFirstFocus->setFocus();
 }
 
 bool TBaseForm::eventFilter(QObject* watched, QEvent* event)

@@ -32,6 +32,13 @@
 // signal for (key down, key press, enter, exit, a click on a label) reach the
 // handler a window registers through one event filter of the base.
 //
+// A window made once and shown again opens as on its first showing: the
+// focus goes where the first showing put it (a control chosen before it,
+// else the first one in tab order), not to the button that closed it last
+// time, unless the window's show handler, or its caller while it was
+// hidden, chose another. A window shown again within one of its openings
+// (KeepsFocusOfLastShowing) stays as the user left it.
+//
 // A window left without its work (TDroppingScope: from the question whether
 // to drop it to the closing) lets no handler of its controls end an edit as
 // they lose the focus, so none writes what is dropped or speaks.
@@ -41,6 +48,7 @@
 // component's Tag (the number of a string-table text) is its dynamic property
 // "Tag". Nothing here throws.
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -144,6 +152,9 @@ protected:
 
   virtual void FormShow();
   virtual void FormActivate();
+  // Whether this showing continues the last one, the focus where the user
+  // left it; no window's does by default.
+  virtual bool KeepsFocusOfLastShowing() const { return false; }
   virtual void FormCloseQuery(bool& canClose);
   virtual void FormClose(TCloseAction& action);
 
@@ -157,6 +168,7 @@ protected:
 
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -174,9 +186,17 @@ private:
   void DropControlEvents(QObject* control);
   // The close query, the close handler and the closing itself.
   void CloseWith(int result);
+  // A showing after the first one puts the focus back where the first one
+  // put it, unless someone chose a focus since the last hiding.
+  void FocusAsFirstShown();
 
   std::map<const QObject*, TControlEvents> FControlEvents;
   int FClosingResult = mrNone;
+  // The control given the focus before the first showing (null: none), and
+  // the one holding it when the window was last hidden.
+  bool FShownBefore = false;
+  QPointer<QWidget> FFirstFocus;
+  QPointer<QWidget> FLeftFocus;
   // The control with the focus loses it for good as a closing within a
   // TDroppingScope lets the window go.
   void LetGoOfTheFocus();

@@ -495,9 +495,10 @@ void TAnnualBookReport::EmitYearReturn() {
         << MoneyCell(year[TaxationBasis]) << MoneyCell(year[Tax]) << MoneyCell(year[HealthContributionToDate])
         << MoneyCell(year[TaxDue]) << MoneyCell(advances);
   const Currency balance = year[TaxDue] - advances;
+  // The balance has its one figure in the advance's column.
   cells << "0" << ReportText(balance < Currency() ? "YearOverpaidRow" : "YearBalanceRow").toUtf8();
   for (int column = 0; column < 10; ++column) {
-    cells << MoneyCell({});
+    cells << QByteArray();
   }
   cells << MoneyCell(balance < Currency() ? -balance : balance);
 }

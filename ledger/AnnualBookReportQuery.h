@@ -42,7 +42,7 @@
 // rate) and its tax due, and in the advance's column the advances of the
 // months shown together), then what the return leaves to pay (the year's
 // tax due less those advances), or what was overpaid, in the advance's
-// column, its other cells 0. Where the report cannot give the return it
+// column, its other cells empty. Where the report cannot give the return it
 // shows one row saying why, its other cells empty: with closed months only,
 // months after the last closed one hold entries (named); the year's
 // income-tax law is one the program lacks; a partnership reported as a

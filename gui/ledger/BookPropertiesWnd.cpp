@@ -3,7 +3,6 @@
 #include "app/AppSaving.h"
 #include "app/CompanyFrame.h"
 #include "app/CompanySettings.h"
-#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -15,11 +14,11 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
 #include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/SettlementChangeQuestion.h"
 #include "gui/ledger/StoredBookYears.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
-#include "ledger/PartnerShareChange.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -181,22 +180,9 @@ bool TBookPropertiesWnd::ConfirmPartnersShares()
 
 bool TBookPropertiesWnd::ConfirmYearShares()
 {
-  if (!EditsCopy() || FBook->Id == 0 || FSavedCompany->Partners == nullptr || FBook->Company->Partners == nullptr)
-    return true;
-  const Zkdataspace::TShareChange change = Zkdataspace::ShareChangeOf(*FBook, *FSavedCompany->Partners);
-  if (!change.NeedsQuestion()) return true;
-  const QString year = QString::number(static_cast<std::int32_t>(FBook->Year));
-  // A year whose law the program lacks has no advances to name.
-  QString advances;
-  if (change.AdvancesWorkedOut) {
-    advances = u' ' + (change.AdvanceMonths.empty()
-                           ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "YearSharesNoAdvance")
-                           : LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesAdvances",
-                                             {MonthRangesText(change.AdvanceMonths), year}));
-  }
-  if (CautiousConfirmMsg(LngTextWithArgs("BOOKPROPERTIESMESSAGES", "YearSharesPrompt", {year, advances}))) return true;
+  if (!EditsCopy() || FBook->Id == 0) return true;
+  if (ConfirmSettlementChange(*FBook, *FSavedCompany)) return true;
   // No: the partners hold the shares the book settled the year by.
-  Zkdataspace::RestoreShares(*FBook->Company->Partners, *FSavedCompany->Partners);
   if (PartnersFrame != nullptr) PartnersFrame->RefreshRows();
   PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
   return false;

@@ -90,8 +90,8 @@ private:
   bool ConfirmPartnersShares();
   // For a stored book with a month closed or an advance worked out, asks
   // before new shares split the whole year again, naming the months whose
-  // advances change; No (the default) gives the partners their shares of
-  // before back and brings the partners page up.
+  // advances change (ConfirmSettlementChange); No (the default) gives the
+  // partners their shares of before back and brings the partners page up.
   bool ConfirmYearShares();
   // For a new book whose year a stored book has, asks whether to make a
   // second book of the year; No brings the year up.

@@ -5,8 +5,10 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/ContentMark.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/SettlementChangeQuestion.h"
 #include "gui/records/PartnersListFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -252,7 +254,22 @@ void TZUSWnd::BOKClick()
 {
   if (!ControlsToContributions(GetContributions())) return;
   if (!ConfirmNegativeAmounts()) return;
+  if (!ConfirmSettlement()) return;
   SetModalResult(mrOk);
+}
+
+bool TZUSWnd::ConfirmSettlement()
+{
+  if (!EditsCopy() || ConfirmSettlementChange(*FBook, *FBackup)) return true;
+  // No: the controls show the settings of before the book's year keeps;
+  // leaving asks only about what was typed and stays (the later months,
+  // another partner's set), all of it written into the company by now.
+  ShowContributions();
+  TContentMark before;
+  before.Take(FBackup.get());
+  FEdited = before.Differs(FBook->Company);
+  (RBProgressive->isChecked() ? RBProgressive : RBFlat)->setFocus();
+  return false;
 }
 
 void TZUSWnd::BCancelClick()

@@ -13,7 +13,8 @@
 // default, keeps the window and the typing); leaving it unchanged asks
 // nothing. Escape in a month cell ends that cell's editing only. OK
 // refuses a loss amount or a month cell that is no amount (an empty loss is
-// 0); the caller stores the book.
+// 0), and asks before a change rewrites what the year already settled
+// (ConfirmSettlement); the caller stores the book.
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
@@ -88,6 +89,13 @@ private:
   // window edits holds a negative month, asks whether to keep it (No is the
   // default) and on No shows that set.
   bool ConfirmNegativeAmounts();
+  // The book keeps one set of rules and contributions for the whole year:
+  // a change that settles a closed month again, or a change of the rules
+  // in a year with a month closed or an advance worked out, asks first,
+  // naming the months whose advances change; No (the default) gives back
+  // the rules and the closed months' amounts of before (what was typed for
+  // later months stays) and keeps the window.
+  bool ConfirmSettlement();
   void BOKClick();
   void BCancelClick();
   void RBProgressiveClick();

@@ -514,6 +514,60 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
   EXPECT_EQ(opened, 25);
 }
 
+// The button that leaves the window without its work: Anuluj, else Zamknij.
+QPushButton* LeavingButton(TBaseForm& form)
+{
+  for (const char* name : {"BCancel", "BClose"})
+    for (QPushButton* button : form.findChildren<QPushButton*>(QLatin1String(name)))
+      if (button->window() == &form && button->isVisible() && button->isEnabled()) return button;
+  return nullptr;
+}
+
+// Shows the window and makes it the active one, as its caller's modal run
+// does; the control the focus went to.
+QWidget* ShowActive(TBaseForm& form)
+{
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  return QApplication::focusWidget();
+}
+
+// Every window the program makes once and shows again opens as on its first
+// showing: left by its Anuluj (or Zamknij), the focus on that button, it
+// opens again with the focus where the first showing put it, so Return does
+// not leave it at once.
+TEST_F(ProgramWiringTest, EveryWindowShownAgainOpensWithTheFocusOfItsFirstShowing)
+{
+  QStringList faults;
+  QStringList tried;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<TBaseForm*>(top);
+    if (form == nullptr || form == MainWindow || form->isVisible()) continue;
+    QWidget* first = ShowActive(*form);
+    QPushButton* leave = LeavingButton(*form);
+    if (leave == nullptr || first == nullptr || first == leave) {
+      form->hide();
+      continue;
+    }
+    tried << form->objectName();
+    leave->setFocus();
+    leave->click();
+    if (form->isVisible()) form->hide();
+    QApplication::setActiveWindow(MainWindow);
+    QWidget* again = ShowActive(*form);
+    if (again != first)
+      faults << form->objectName() + QStringLiteral(": ") + first->objectName() + QStringLiteral(" -> ") +
+                    (again != nullptr ? again->objectName() : QStringLiteral("none"));
+    form->hide();
+    QApplication::setActiveWindow(MainWindow);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+  for (const char* name : {"AnnualReportParamsWnd", "NewJpkPkpirWnd", "NewJpkVatWnd", "ZUSWnd", "BookPropertiesWnd"})
+    EXPECT_TRUE(tried.contains(QLatin1String(name))) << name << " among " << tried.join(u' ').toStdString();
+  EXPECT_GT(tried.size(), 40);
+}
+
 // ---- Print commands, whatever order the installers run in ----------------
 
 // The commands that print, preview, set up the printer or write a PDF, by

@@ -445,7 +445,7 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   const QByteArrayList year = Row(taxView, 12);
   EXPECT_EQ(year.mid(2, 10), december.mid(2, 10));
   EXPECT_EQ(Amount(year, 12), Zl(c.TaxDue)) << "the twelve advances";
-  EXPECT_EQ(Row(taxView, 13).mid(2), QByteArrayList(11, "0"));
+  EXPECT_EQ(Row(taxView, 13).mid(2), QByteArrayList(10, QByteArray()) + QByteArrayList{"0"});
   // No stock-taking was made during the year: November has the book's own
   // costs.
   EXPECT_EQ(Amount(Row(taxView, 10), 5), Zl(c.Goods) + Zl(c.Other));
@@ -736,7 +736,7 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     // (11), advance (12).
     const TSelectRequest withAdvances = run("1", "1");
     const QByteArrayList overpaid =
-        QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{FloatToDbStr(c.Overpaid, -1)};
+        QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, QByteArray()) + QByteArrayList{FloatToDbStr(c.Overpaid, -1)};
     if (!c.WholeYear) {
       ASSERT_EQ(RowCount(withAdvances), 3);
       EXPECT_EQ(Row(withAdvances, 0).at(6), income);
@@ -840,7 +840,7 @@ TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsRet
     EXPECT_EQ(Row(record, 12).at(1), "Zeznanie roczne");
     EXPECT_EQ(Row(record, 12).mid(6), c.Year);
     EXPECT_EQ(Row(record, 13).mid(1),
-              QByteArrayList({"Dopłata w zeznaniu"}) + QByteArrayList(10, "0") + QByteArrayList{c.Balance});
+              QByteArrayList({"Dopłata w zeznaniu"}) + QByteArrayList(10, QByteArray()) + QByteArrayList{c.Balance});
   }
 }
 
@@ -922,7 +922,7 @@ TEST_P(AnnualBookReportYearReturnTest, ReturnByItsYearsRulesBesideTheAdvances) {
   EXPECT_EQ(year.mid(6, 7), (QByteArrayList{money(c.Sales), "0", money(c.Sales), money(c.Tax), "0",
                                             money(c.TaxDue), money(c.Advance)}));
   EXPECT_EQ(Row(record, c.Month + 1).mid(1),
-            QByteArrayList({c.Balance < 0 ? "Nadpłata w zeznaniu" : "Dopłata w zeznaniu"}) + QByteArrayList(10, "0") +
+            QByteArrayList({c.Balance < 0 ? "Nadpłata w zeznaniu" : "Dopłata w zeznaniu"}) + QByteArrayList(10, QByteArray()) +
                 QByteArrayList{money(c.Balance < 0 ? -c.Balance : c.Balance)});
 }
 

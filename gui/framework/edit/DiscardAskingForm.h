@@ -113,6 +113,9 @@ protected:
   void TakeStart() { FStart.TakeShown(this); }
   const TEditStart& Start() const { return FStart; }
 
+  // Shown again within one opening, the window stays as the user left it.
+  bool KeepsFocusOfLastShowing() const override { return ShownAgain(); }
+
   void showEvent(QShowEvent* event) override
   {
     if (event->spontaneous()) {

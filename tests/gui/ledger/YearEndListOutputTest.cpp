@@ -334,8 +334,9 @@ TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnI
   EXPECT_EQ(rows[12], (QStringList{QStringLiteral("Zeznanie roczne"), "66 610,00", "0,00", "66 610,00",
                                    "27 500,00", "39 110,00", "0,00", "39 110,00", "6 483,78", "0,00", "6 484,00",
                                    "6 034,00"}));
-  EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Dopłata w zeznaniu"), "0,00", "0,00", "0,00", "0,00", "0,00",
-                                   "0,00", "0,00", "0,00", "0,00", "0,00", "450,00"}));
+  // The balance has its one figure in the advance's column, the rest empty.
+  EXPECT_EQ(rows[13], QStringList{QStringLiteral("Dopłata w zeznaniu")} + QStringList(10, QString()) +
+                          QStringList{QStringLiteral("450,00")});
   QTableView& list = *Report.SelectResultFrame->List;
   EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)),
             list.fontMetrics().horizontalAdvance(rows[13].front()) + 8);
@@ -347,6 +348,23 @@ TEST_F(YearEndListOutputTest, TheDecemberRowIsDecembersAdvanceAndTheYearsReturnI
   const std::vector<QStringList> printed = PrintedRows(Printing->Printed.front());
   ASSERT_EQ(printed.size(), 15u);
   for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(printed[r + 1], rows[r]) << r;
+
+  // The text file, the web page and the spreadsheet write the balance's
+  // row as the window shows it.
+  QList<QByteArray> lines;
+  Report.SelectResultFrame->WriteRowsAsText(lines, TSelectResultFrameCsvSettings{});
+  ASSERT_EQ(lines.size(), 14);
+  EXPECT_EQ(QString::fromUtf8(lines[13].trimmed()), QStringLiteral("0;") + rows[13].front() + QString(11, u';') + "450");
+  const TSelectResult& result = *Report.FQuery->Result;
+  TObjectListBaseWnd::TColumnSet columns;
+  for (int i = 0; i < result.GetColumnCount(); ++i) columns.Include(result.GetColumnSymbol(static_cast<unsigned>(i)));
+  for (const TTableScriptType kind : {tsHTML, tsXLS}) {
+    SCOPED_TRACE(kind);
+    QStringList cells;
+    Report.ExportRow(cells, Report.SelectResultFrame->GetRecord(13), columns, kind);
+    const QString balance = kind == tsXLS ? QStringLiteral("450") : QStringLiteral("450,00");
+    EXPECT_EQ(cells, QStringList{rows[13].front()} + QStringList(10, QString()) + QStringList{balance});
+  }
 }
 
 // The return of a partnership is each partner's: the report of the whole

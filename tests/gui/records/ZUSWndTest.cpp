@@ -16,6 +16,7 @@
 #include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -327,6 +328,95 @@ TEST_F(ZUSWndTest, ContributionsKeptByOkAreWhatTheMonthsDeduct)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(Book.Months->FindMonth(2)->GetSocialContributions(), Currency::FromRaw(13169700));
   EXPECT_EQ(Book.Months->FindMonth(3)->GetSocialContributionsToDate(), Currency::FromRaw(40339400));
+}
+
+// The book keeps one set of rules for the whole year. A 2019 book on the
+// scale, January's sales of 12,000.00 closed: its advance 1,604 (2,160.00 -
+// 556.02). "liniowo" would make it 2,280, back on the scale without the
+// tax-free amount 2,160: OK asks first, naming January, and No (Enter too)
+// gives the window the rules of before and keeps it; the window is then
+// left unchanged. Paid contributions typed for January ask too (11,000.00:
+// 1,424), and No puts January's cell back.
+TEST_F(ZUSWndTest, ARuleChangeOfASettledYearAsksFirstAndNoKeepsTheRulesOfBefore)
+{
+  Book.Year = 2019;
+  YearBook::AddEntry(Book, 1, 10, YearBook::Account::Sales, 12000);
+  Book.Months->FindMonth(1)->Status = Zkdataspace::MonthStatus::Closed;
+  Company.Store().SaveObjectTree(&Book);
+  TContributions& own = *Book.Company->Contributions;
+  const auto januaryAdvance = [this] {
+    Book.Months->SetClosedMonthsOnly(false);
+    Book.Months->SyncAllPartnerValues(true);
+    return Book.Months->FindMonth(1)->GetInstallment();
+  };
+  const QString rules = QString::fromUtf8(
+      "Sposób obliczenia podatku, kwota wolna od podatku i strata z lat poprzednich obowiązują w księdze roku 2019 "
+      "przez cały rok: nowe ustawienia rozliczą na nowo wszystkie miesiące tego roku, także miesiące już zamknięte. "
+      "Zmienią się obliczone już zaliczki na podatek dochodowy za: styczeń 2019.\r\n\r\nZmienić ustawienia mimo to? "
+      "Nie – zostaną dotychczasowe ustawienia.");
+  const QString amounts = QString::fromUtf8(
+      "Zmienione składki ZUS lub zaliczki wpisane ręcznie liczą się w rozliczeniu miesięcy księgi roku 2019 już "
+      "zamkniętych. Zmienią się obliczone już zaliczki na podatek dochodowy za: styczeń 2019.\r\n\r\nZmienić "
+      "ustawienia mimo to? Nie – zostaną dotychczasowe ustawienia.");
+  enum class TStep { Flat, Scale, TaxFree, JanuaryContribution };
+  const struct {
+    const char* Name;
+    TStep Step;
+    bool Enter;  // Enter on the question; else the answer
+    int Answer;
+    const QString& Question;
+    bool Scale, TaxFree;  // the rules kept
+    double Advance;       // January's advance then
+  } rows[] = {
+      {"FlatNie", TStep::Flat, false, IDNO, rules, true, true, 1604},
+      {"FlatEnter", TStep::Flat, true, 0, rules, true, true, 1604},
+      {"FlatTak", TStep::Flat, false, IDYES, rules, false, false, 2280},
+      // Back on the scale the tax-free box stays as "liniowo" left it.
+      {"ScaleTak", TStep::Scale, false, IDYES, rules, true, false, 2160},
+      {"TaxFreeTak", TStep::TaxFree, false, IDYES, rules, true, true, 1604},
+      {"JanuaryContributionNie", TStep::JanuaryContribution, false, IDNO, amounts, true, true, 1604},
+  };
+  EXPECT_EQ(januaryAdvance(), Currency(1604.0));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Boxes.PressReturn = row.Enter;
+    Boxes.Answers.clear();
+    if (!row.Enter) Boxes.Answers = {row.Answer};
+    const bool kept = row.Answer != IDYES;
+    const bool stored = Edit([&](TZUSWnd& w) {
+      switch (row.Step) {
+        case TStep::Flat: w.RBFlat->click(); break;
+        case TStep::Scale:
+          w.RBProgressive->click();
+          EXPECT_FALSE(w.CBExemptedIncome->isChecked());
+          break;
+        case TStep::TaxFree: w.CBExemptedIncome->click(); break;
+        case TStep::JanuaryContribution: TypeSocial(w, 1, "1 000,00"); break;
+      }
+      w.BOK->click();
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Boxes.Calls[0].Text, row.Question);
+      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+      if (!kept) return;
+      // The window stays, showing the rules of before: left, it asks nothing.
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_TRUE(w.RBProgressive->isChecked());
+      EXPECT_TRUE(w.CBExemptedIncome->isChecked());
+      EXPECT_EQ(w.ContributionMonthsFrame->ListView()->Items()->Items(0)->Values(ZusSocialColumn).AsString(),
+                QStringLiteral("0,00"));
+      WindowKit::SaveScreenshot(w, QStringLiteral("ZUSWndRulesKept"));
+      Boxes.Calls.clear();
+      w.BCancel->click();
+      EXPECT_TRUE(Boxes.Calls.empty());
+    });
+    Boxes.PressReturn = false;
+    EXPECT_EQ(stored, !kept);
+    EXPECT_EQ(static_cast<std::uint32_t>(own.TaxationForm) == Zkdataspace::IncomeTaxForm::ProgressiveScale, row.Scale);
+    EXPECT_EQ(static_cast<bool>(own.ApplyTaxFreeAmount), row.TaxFree);
+    EXPECT_EQ(Social(own, 1), Currency());
+    EXPECT_EQ(januaryAdvance(), Currency(row.Advance));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "gui/ledger/SettlementChangeQuestion.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/SettlementChange.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace {
+
+constexpr char Section[] = "SETTLEMENTCHANGEMESSAGES";
+
+QString Text(const char* key, const QStringList& args = {}) { return LngTextWithArgs(Section, key, args); }
+
+// What the change rewrites, the advances it changes and the question.
+QString QuestionOf(const Zkdataspace::TSettlementChange& change, const Zkdataspace::TBook& book)
+{
+  const QString year = QString::number(static_cast<std::int32_t>(book.Year));
+  const bool partners = book.Company != nullptr && book.Company->Partnership;
+  QStringList sentences;
+  if (change.SharesChanged) sentences << Text("Shares", {year});
+  if (change.RulesChanged) sentences << Text("Rules", {year});
+  if (change.ClosedMonthAmountsChanged) sentences << Text("ClosedMonthAmounts", {year});
+  // A year whose law the program lacks has no advances to name.
+  if (change.AdvancesWorkedOut) {
+    if (change.AdvanceMonths.empty())
+      sentences << Text(partners ? "PartnersNoAdvance" : "NoAdvance");
+    else
+      sentences << Text(partners ? "PartnersAdvances" : "Advances", {MonthRangesText(change.AdvanceMonths), year});
+  }
+  const bool sharesOnly = change.SharesChanged && !change.RulesChanged && !change.ClosedMonthAmountsChanged;
+  return Text("Prompt", {sentences.join(u' '), Text(sharesOnly ? "SharesQuestion" : "SettingsQuestion")});
+}
+
+}  // namespace
+
+bool ConfirmSettlementChange(Zkdataspace::TBook& book, const Zkdataspace::TCompany& before)
+{
+  const Zkdataspace::TSettlementChange change = Zkdataspace::SettlementChangeOf(book, before);
+  if (!change.NeedsQuestion() || CautiousConfirmMsg(QuestionOf(change, book))) return true;
+  Zkdataspace::RestoreSettlement(book, before);
+  return false;
+}
