@@ -309,16 +309,21 @@ TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found,
   rebooking.ByEmployee = totals == 0 && !entries.empty();
   if (!rebooking.ByEmployee) {
     for (const auto& [employee, count] : entries) most = std::max(most, count);
-    rebooking.Times = totals + most + 1;
+    rebooking.Times = rebooking.FewestTimes = totals + most + 1;
     return rebooking;
   }
+  int fewest = 0;
   for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
-    if (const auto held = entries.find(salary.Employee); held != entries.end())
-      most = std::max(most, held->second);
-    else
+    const auto held = entries.find(salary.Employee);
+    if (held == entries.end()) {
       rebooking.First.push_back(salary);
+      continue;
+    }
+    most = std::max(most, held->second);
+    fewest = fewest == 0 ? held->second : std::min(fewest, held->second);
   }
   rebooking.Times = most + 1;
+  rebooking.FewestTimes = fewest + 1;
   return rebooking;
 }
 

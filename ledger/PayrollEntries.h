@@ -193,6 +193,9 @@ struct TPayrollRebooking {
   // time); otherwise each total taken, the most entries one employee has,
   // and the new one.
   int Times = 1;
+  // By employee: the same of the employee paid in the month with the fewest
+  // entries, of those who have any (1 when none has); Times otherwise.
+  int FewestTimes = 1;
 };
 
 TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,

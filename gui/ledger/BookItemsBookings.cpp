@@ -249,17 +249,20 @@ QString TimesInBook(int times)
 }
 
 // What "Tak" does beside the entries taken: books them a second (third...)
-// time; where the book shows whose salaries it holds, also the salaries it
-// does not hold yet the first time, or only those; where it does not
-// (a total, the contributions), the month's booking once more, whoever's
-// pay the entries before held.
+// time, each employee's salary once more than the book holds it where their
+// counts differ; where the book shows whose salaries it holds, also the
+// salaries it does not hold yet the first time, or only those; where it
+// does not (a total, the contributions), the month's booking once more,
+// whoever's pay the entries before held.
 QString YesDoes(const TBookedQuestion& question)
 {
   const Zkdataspace::TPayrollRebooking& rebooking = question.Rebooking;
   if (rebooking.ByEmployee && rebooking.Times < 2) return PayrollText("YesBooksFirstOnly");
   const QString times = TimesInBook(rebooking.Times);
   if (!rebooking.ByEmployee) return PayrollText(question.Same ? "YesBooksAgain" : "YesBooksMonthAgain", {times});
-  return PayrollText(rebooking.First.empty() ? "YesBooksAgain" : "YesBooksAgainAndFirst", {times});
+  const bool even = rebooking.FewestTimes == rebooking.Times;
+  if (rebooking.First.empty()) return PayrollText(even ? "YesBooksAgain" : "YesBooksEachAgain", {times});
+  return PayrollText(even ? "YesBooksAgainAndFirst" : "YesBooksEachAgainAndFirst", {times});
 }
 
 // The month's salaries the book holds no entry of, by employee, one a line

@@ -2230,6 +2230,46 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
 INSTANTIATE_TEST_SUITE_P(Cases, PayrollRebookingTest, testing::ValuesIn(RebookingCases),
                          [](const testing::TestParamInfo<TRebookingCase>& info) { return info.param.Name; });
 
+// March booked one by one for Nowak Anna (3 000,00) and Zieliński Piotr
+// (2 700,00), then Kowalska Ewa (2 000,00) joins the list and "Tak" books
+// all three again: the book holds Anna's and Piotr's salaries twice and
+// Ewa's once. Booked again, the question says each one will stand once
+// more than now (Anna's three times, Ewa's twice), and "Zastąp" leaves each
+// once: 7 700,00.
+TEST_F(BookItemsBookingsTest, SalariesBookedUnevenlyAreEachBookedOnceMore)
+{
+  StorePayroll({{"Anna", "Nowak", true, {{3, 3000, 50}}}, {"Piotr", "Zieliński", true, {{3, 2700, 45}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto individually = [](TBookPayrollWnd& window) { ClickRadio(window.RBIndividualSalaries); };
+  RunPayroll(individually);
+  StoreNewEmployee({"Ewa", "Kowalska", true, {{3, 2000, 30}}});
+  Boxes.Answers = {IDYES};
+  RunPayroll(individually);
+  ASSERT_EQ(NewEntries().size(), 5u);
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(individually);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text)
+                  .endsWith(Utf8(ReplaceLine) +
+                            Utf8("Tak: zostaną zaksięgowane ponownie, więc każde z nich będzie w księdze o jeden raz "
+                                 "więcej niż teraz (najwięcej trzy razy).\nNie: nic nie zostanie zaksięgowane.")))
+      << Boxes.Calls[0].Text.toStdString();
+  std::vector<std::pair<QString, Currency>> left;
+  Currency column12;
+  for (const TBookItem* entry : NewEntries()) {
+    if (entry->Deleted) continue;
+    left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
+    column12 += static_cast<Currency>(entry->Amount);
+  }
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{
+                      {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(3000)},
+                      {Utf8("Wynagrodzenie Zieliński Piotr 03.2019"), Currency(2700)},
+                      {Utf8("Wynagrodzenie Kowalska Ewa 03.2019"), Currency(2000)}}));
+  EXPECT_EQ(column12, Currency(7700));
+}
+
 // Each kind of booking, with receipts, of three months: March not worked
 // out for anyone says so, naming the month, and books nothing (no entry and
 // no receipt of 0,00); February, worked out for Kowalski only, names Nowak
