@@ -37,17 +37,18 @@ class TBookingTitles {
 public:
   TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll)
       : FKeys(keys), FContributions(keys.Account == BookAccount::OtherExpenses) {
-    QHash<QString, Currency> pays;
+    QHash<QString, const TEmployee*> employees;
     if (keys.EmployeeTitles)
       for (const TEmployee* employee : EmployeesOf(payroll))
-        pays.insert(ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), keys.Month.Month, keys.Month.Year)),
-                    PayOf(employee, keys.Month));
+        employees.insert(
+            ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), keys.Month.Month, keys.Month.Year)),
+            employee);
     for (const QString& title : keys.Titles) {
       const QString compared = ComparedText(title);
       if (compared.isEmpty() || FNow.contains(compared)) continue;
-      const auto pay = pays.constFind(compared);
-      FNow.insert(compared, pay != pays.constEnd() ? *pay : keys.Now);
-      if (pay != pays.constEnd()) FEmployees.insert(compared);
+      const TEmployee* employee = employees.value(compared);
+      FNow.insert(compared, employee != nullptr ? PayOf(employee, keys.Month) : keys.Now);
+      if (employee != nullptr) FEmployees.insert(compared, employee);
     }
   }
 
@@ -55,6 +56,8 @@ public:
     return FNow.contains(title) || IsReceiptTitle(title, FContributions, FKeys.Month);
   }
   bool Employees(const QString& title) const { return FEmployees.contains(title); }
+  // The employee whose title it is; null for a total's.
+  const TEmployee* Employee(const QString& title) const { return FEmployees.value(title); }
   // What the booking gives the title now: an employee's pay, the month's
   // total otherwise.
   Currency Now(const QString& title) const { return FNow.value(title, FKeys.Now); }
@@ -78,7 +81,7 @@ private:
   const TPayrollBookingKeys& FKeys;
   const bool FContributions;
   QHash<QString, Currency> FNow;
-  std::set<QString> FEmployees;
+  QHash<QString, const TEmployee*> FEmployees;
   QHash<QString, std::vector<Currency>> FGave;
   std::vector<Currency> FGaveTotal;
 };
@@ -232,7 +235,7 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     const Currency amount = amounts[i];
     const bool underTyped = !typed.isEmpty() && reading.Title == typed;
     const auto booked = [&titles, &reading] {
-      return TPayrollEntryFound{TPayrollEntryMatch::Booked, titles.Now(reading.Title)};
+      return TPayrollEntryFound{TPayrollEntryMatch::Booked, titles.Now(reading.Title), titles.Employee(reading.Title)};
     };
     const auto byAmount = [&](TPayrollEntryMatch otherwise) {
       return titles.Gave(reading.Title, amount) ? booked() : TPayrollEntryFound{otherwise, {}};
@@ -253,7 +256,7 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     case TEntryReading::Unlisted:
       // A name the list had: renamed since, with her entry of the month.
       if (const TEmployee* renamed = RenamedEmployee(payroll, reading.Title, keys.Month, titled))
-        found.push_back({TPayrollEntryMatch::Booked, PayOf(renamed, keys.Month)});
+        found.push_back({TPayrollEntryMatch::Booked, PayOf(renamed, keys.Month), renamed});
       else
         found.push_back({TPayrollEntryMatch::ApartUnlisted, {}});
       break;
@@ -288,6 +291,40 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     }
   }
   return found;
+}
+
+TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,
+                                   const TPayrollMonth& month) {
+  TPayrollRebooking rebooking;
+  int totals = 0;
+  std::map<const TEmployee*, int> entries;
+  for (const TPayrollEntryFound& one : found) {
+    if (one.Match != TPayrollEntryMatch::Booked) continue;
+    if (one.Employee != nullptr)
+      ++entries[one.Employee];
+    else
+      ++totals;
+  }
+  int most = 0;
+  rebooking.ByEmployee = totals == 0 && !entries.empty();
+  if (!rebooking.ByEmployee) {
+    for (const auto& [employee, count] : entries) most = std::max(most, count);
+    rebooking.Times = rebooking.FewestTimes = totals + most + 1;
+    return rebooking;
+  }
+  int fewest = 0;
+  for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
+    const auto held = entries.find(salary.Employee);
+    if (held == entries.end()) {
+      rebooking.First.push_back(salary);
+      continue;
+    }
+    most = std::max(most, held->second);
+    fewest = fewest == 0 ? held->second : std::min(fewest, held->second);
+  }
+  rebooking.Times = most + 1;
+  rebooking.FewestTimes = fewest + 1;
+  return rebooking;
 }
 
 }  // namespace Zkdataspace

@@ -163,10 +163,13 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted };
 
 // An entry's match, and for one taken what the payroll gives its booking
-// now: an employee's pay for her title, the month's total otherwise.
+// now: an employee's pay for her title, the month's total otherwise; and
+// the employee whose salary it books (under her title, of her name now or
+// one she had), null for a total or the contributions.
 struct TPayrollEntryFound {
   TPayrollEntryMatch Match = TPayrollEntryMatch::None;
   Currency Now;
+  const TEmployee* Employee = nullptr;
 };
 
 // The entries' matches, in their order. The entries are all the booking
@@ -174,6 +177,29 @@ struct TPayrollEntryFound {
 std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBookItem*>& entries,
                                                     const TPayrollBookingKeys& keys, const TPayroll& payroll,
                                                     const TPayrollReceipts& receipts);
+
+// What booking a month again adds to the entries taken (Booked) of its
+// matches. Only an entry of one employee's salary shows whose pay it holds:
+// a total or the contributions may hold anyone's of the list as it was.
+struct TPayrollRebooking {
+  // Entries were taken and every one books one employee's salary.
+  bool ByEmployee = false;
+  // By employee: the month's salaries (EmployeeSalaryBookings) with no
+  // entry taken, which the booking adds to the book the first time.
+  std::vector<TEmployeeSalaryBooking> First;
+  // How many times the month's booking stands in the book once booked
+  // again: by employee, the most entries one employee paid in the month has
+  // and the new one (1 when none of them has any: nothing is booked a second
+  // time); otherwise each total taken, the most entries one employee has,
+  // and the new one.
+  int Times = 1;
+  // By employee: the same of the employee paid in the month with the fewest
+  // entries, of those who have any (1 when none has); Times otherwise.
+  int FewestTimes = 1;
+};
+
+TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,
+                                   const TPayrollMonth& month);
 
 // Whether the title is an employee's of the month as the booking of each
 // employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").

@@ -137,12 +137,11 @@ struct TBookedEntry {
   TBookItem* Entry = nullptr;
   Zkdataspace::TBookItemsList* List = nullptr;
   const Zkdataspace::TBookMonth* Month = nullptr;  // null for the frame's list outside the book's months
-  // Booked (replacing takes it out), or named apart and left by replacing
-  // (Zkdataspace::TPayrollEntryMatch).
-  Zkdataspace::TPayrollEntryMatch Match = Zkdataspace::TPayrollEntryMatch::Booked;
-  // What the payroll gives its booking now, for one booked.
-  Currency Now = Currency();
-  bool Taken() const { return Match == Zkdataspace::TPayrollEntryMatch::Booked; }
+  // Booked (replacing takes it out) or named apart and left by replacing,
+  // and for one booked what the payroll gives its booking now and whose
+  // salary it books.
+  Zkdataspace::TPayrollEntryFound Found = {};
+  bool Taken() const { return Found.Match == Zkdataspace::TPayrollEntryMatch::Booked; }
 };
 
 // The entries of the book, not deleted, that hold a booking of the source
@@ -175,8 +174,7 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdat
   std::vector<TBookedEntry> found;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (matches[i].Match == Zkdataspace::TPayrollEntryMatch::None) continue;
-    all[i].Match = matches[i].Match;
-    all[i].Now = matches[i].Now;
+    all[i].Found = matches[i];
     found.push_back(all[i]);
   }
   return found;
@@ -228,8 +226,8 @@ QString PayrollText(const char* key, const QStringList& args = {})
 
 // What a booking of a payroll month asks about the entries found: the
 // month, the column, its document and typed title, what the payroll gives
-// now, how many times the entries taken hold the month, and whether they
-// hold just what the payroll gives now, once.
+// now, what booking again adds to the entries taken, and whether they hold
+// just what the payroll gives now, once.
 struct TBookedQuestion {
   bool Contributions = false;
   int Month = 0;
@@ -237,7 +235,7 @@ struct TBookedQuestion {
   QString Document;
   QString TypedTitle;
   Currency Now;
-  int Copies = 0;
+  Zkdataspace::TPayrollRebooking Rebooking;
   bool Same = false;
 };
 
@@ -250,14 +248,46 @@ QString TimesInBook(int times)
   return PayrollText("ManyTimesInBook", {QString::number(times)});
 }
 
+// What "Tak" does beside the entries taken: books them a second (third...)
+// time, each employee's salary once more than the book holds it where their
+// counts differ; where the book shows whose salaries it holds, also the
+// salaries it does not hold yet the first time, or only those; where it
+// does not (a total, the contributions), the month's booking once more,
+// whoever's pay the entries before held.
+QString YesDoes(const TBookedQuestion& question)
+{
+  const Zkdataspace::TPayrollRebooking& rebooking = question.Rebooking;
+  if (rebooking.ByEmployee && rebooking.Times < 2) return PayrollText("YesBooksFirstOnly");
+  const QString times = TimesInBook(rebooking.Times);
+  if (!rebooking.ByEmployee) return PayrollText(question.Same ? "YesBooksAgain" : "YesBooksMonthAgain", {times});
+  const bool even = rebooking.FewestTimes == rebooking.Times;
+  if (rebooking.First.empty()) return PayrollText(even ? "YesBooksAgain" : "YesBooksEachAgain", {times});
+  return PayrollText(even ? "YesBooksAgainAndFirst" : "YesBooksEachAgainAndFirst", {times});
+}
+
+// The month's salaries the book holds no entry of, by employee, one a line
+// ("Nowak Ewa: 2 000,00 zł"), under their heading; none, nothing.
+QStringList FirstBookedLines(const TBookedQuestion& question)
+{
+  if (question.Rebooking.First.empty()) return {};
+  QStringList lines{PayrollText("NotBookedYet", {BookingTexts::PeriodText(question.Month, question.Year)})};
+  for (const Zkdataspace::TEmployeeSalaryBooking& salary : question.Rebooking.First)
+    lines << PayrollText("NotBookedYetLine", {salary.Employee->GetFullName(), MoneyText(salary.Amount)});
+  return lines;
+}
+
 // Says which entries hold the booking of the source month already (those
-// replacing takes out), which carry its document but are the user's own,
+// replacing takes out) and, where they are the employees' own, which
+// employees' salaries of the month the book does not hold yet; which
+// entries carry its document but are the user's own,
 // which stand under the typed title with nothing that shows the month, with
 // the month otherwise spelled for another amount, under a title the booking
 // gives with a document it does not write, or under an employee's title of
 // a name the payroll does not know (replacing leaves all those),
 // and what the payroll gives now; asks whether to book it again, No being
-// the default, saying how many times the month will then be in the book.
+// the default, saying what booking again does: how many times the month
+// or each employee's salary will then be in the book, and which salaries
+// it books the first time.
 // When every entry to take out stands in an open month they may also be
 // replaced: deleted, and the booking made in their stead; otherwise the
 // question names the closed months and how to open them. Entries that hold
@@ -268,12 +298,12 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   using Zkdataspace::TPayrollEntryMatch;
   std::vector<const TBookItem*> taken;
   std::map<TPayrollEntryMatch, std::vector<const TBookItem*>> apart;
-  for (const TBookedEntry& at : found) (at.Taken() ? taken : apart[at.Match]).push_back(at.Entry);
+  for (const TBookedEntry& at : found) (at.Taken() ? taken : apart[at.Found.Match]).push_back(at.Entry);
   QStringList parts;
   if (!taken.empty()) {
     parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                          {BookingTexts::PeriodText(question.Month, question.Year)})
-          << EntryLines(taken);
+          << EntryLines(taken) << FirstBookedLines(question);
   }
   const struct {
     TPayrollEntryMatch Match;
@@ -284,18 +314,18 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
       {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
       {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document},
       {TPayrollEntryMatch::ApartDocument, "ApartDocumentEntries", question.Document},
-      {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries", QString()},
+      {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries",
+       Zkdataspace::PayrollEmployeeSalaryTitle(QString(QChar(0x2026)), question.Month, question.Year)},
   };
   for (const auto& group : groups)
     if (const auto entries = apart.find(group.Match); entries != apart.end())
       parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries->second);
-  const QString again = TimesInBook(question.Copies + 1);
   const auto yesNo = [&parts] {
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
                                                                                          : TBookedAnswer::Nothing;
   };
   if (!taken.empty() && question.Same) {
-    parts << PayrollText("BookSameAgainPrompt", {again});
+    parts << PayrollText("BookSameAgainPrompt", {YesDoes(question)});
     return yesNo();
   }
   parts << PayrollText("NowAmount", {MoneyText(question.Now)});
@@ -305,12 +335,12 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   }
   const QStringList closed = ClosedMonthNames(found);
   if (!closed.isEmpty()) {
-    parts << PayrollText("BookAgainPrompt", {again})
+    parts << PayrollText("BookAgainPrompt", {YesDoes(question)})
           << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
                          {closed.join(QStringLiteral(", "))});
     return yesNo();
   }
-  parts << PayrollText("BookAgainOrReplacePrompt", {again});
+  parts << PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)});
   const std::vector<TMsgButton> buttons{
       {ReplaceBookedAnswer, VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReplaceButton")},
       {IDYES, VRT_LngStrW("MSGBOX", "Yes")},
@@ -323,38 +353,18 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   }
 }
 
-// How many times the entries taken hold the month: each entry of a total
-// (or of the contributions) once, and each employee's salaries as many
-// times as the most entries one employee's title has.
-int CopiesInBook(const std::vector<TBookedEntry>& found, int month, int year)
+// Whether the entries taken hold the month once (booked again, twice), each
+// what the payroll gives its booking now and together what the bookings
+// would write, in whichever form (a total for each employee's salaries or
+// the other way round): nothing to replace.
+bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings, int times)
 {
-  int totals = 0;
-  std::map<QString, int> employees;
-  for (const TBookedEntry& at : found) {
-    if (!at.Taken()) continue;
-    const QString title = ComparedText(at.Entry->EventDescription.AsString());
-    if (Zkdataspace::IsEmployeeSalaryTitle(title, month, year))
-      ++employees[title];
-    else
-      ++totals;
-  }
-  int most = 0;
-  for (const auto& [title, count] : employees) most = std::max(most, count);
-  return totals + most;
-}
-
-// Whether the entries taken hold the month once, each what the payroll
-// gives its booking now and together what the bookings would write, in
-// whichever form (a total for each employee's salaries or the other way
-// round): nothing to replace.
-bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings, int copies)
-{
-  if (copies != 1) return false;
+  if (times != 2) return false;
   Currency held;
   for (const TBookedEntry& at : found) {
     if (!at.Taken()) continue;
     const auto amount = static_cast<Currency>(at.Entry->Amount);
-    if (amount != at.Now) return false;
+    if (amount != at.Found.Now) return false;
     held += amount;
   }
   Currency wanted;
@@ -648,9 +658,13 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
     const std::vector<TBooking> bookings = individual ? salaries : std::vector<TBooking>{booking};
-    const int copies = CopiesInBook(booked, srcMonth, srcYear);
-    const TBookedQuestion question{contributions,   srcMonth, srcYear, booking.Document,
-                                   keys.TypedTitle, keys.Now, copies,  SameAsBookings(booked, bookings, copies)};
+    std::vector<Zkdataspace::TPayrollEntryFound> matches;
+    for (const TBookedEntry& at : booked) matches.push_back(at.Found);
+    const Zkdataspace::TPayrollRebooking rebooking =
+        Zkdataspace::PayrollRebooking(matches, payroll, {srcYear, srcMonth});
+    const bool same = SameAsBookings(booked, bookings, rebooking.Times);
+    const TBookedQuestion question{contributions,   srcMonth, srcYear,   booking.Document,
+                                   keys.TypedTitle, keys.Now, rebooking, same};
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }

@@ -79,11 +79,29 @@ QString Message(const QString& text)
   return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(0xA0), u' ');
 }
 
-// The closing lines of the question about a month booked already.
+// The closing lines of the question about a month booked already, each
+// employee's salary once.
 const char* const AgainOrReplace =
     "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
     "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
     "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
+
+// The same of a month booked in total (the salaries or the contributions)
+// for another amount than the payroll gives now: whose pay the total held
+// the book does not show.
+const char* const MonthAgainOrReplace =
+    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
+    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
+    "zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych "
+    "wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie zostanie zaksięgowane.";
+
+// The heading of March's entries under an employee's title of a name the
+// payroll does not have: overtime or a bonus the user typed, or the pay of
+// one no longer on the list.
+const char* const UnlistedHeading =
+    "Z tytułem w postaci „Wynagrodzenie … 03.2019”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
+    "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
+    "pod tym imieniem i nazwiskiem; „Zastąp” ich nie usuwa):";
 
 // The closing lines of the question about a month booked already with just
 // what the booking would write.
@@ -189,41 +207,58 @@ protected:
     receipt->Load(0);
     return receipt;
   }
+  // Gives the employee her name, her year and its months.
+  static void FillEmployee(Zkdataspace::TEmployee& employee, const TStaff& person)
+  {
+    employee.FirstName = Utf8(person.FirstName);
+    employee.LastName = Utf8(person.LastName);
+    Zkdataspace::TEmployeeContributionYear* year = employee.Salary->Years->AddNewItem();
+    year->Year = person.Has2019 ? 2019u : 2018u;
+    for (const TPay& pay : person.Months) {
+      Zkdataspace::TEmployeeContributionMonth* month =
+          Zkdataspace::FindEmployeeContributionMonth(year->Months, pay.Month);
+      month->GrossSalary = Currency(pay.Gross);
+      month->Accident = Currency(pay.Accident);
+    }
+    if (person.Dropped != 0)
+      year->Months->RemoveItem(Zkdataspace::FindEmployeeContributionMonth(year->Months, person.Dropped));
+  }
   void StorePayroll(std::initializer_list<TStaff> staff)
   {
     Zkdataspace::TPayroll payroll;
-    for (const TStaff& person : staff) {
-      Zkdataspace::TEmployee* employee = payroll.Employees->AddNewItem();
-      employee->FirstName = Utf8(person.FirstName);
-      employee->LastName = Utf8(person.LastName);
-      Zkdataspace::TEmployeeContributionYear* year = employee->Salary->Years->AddNewItem();
-      year->Year = person.Has2019 ? 2019u : 2018u;
-      for (const TPay& pay : person.Months) {
-        Zkdataspace::TEmployeeContributionMonth* month =
-            Zkdataspace::FindEmployeeContributionMonth(year->Months, pay.Month);
-        month->GrossSalary = Currency(pay.Gross);
-        month->Accident = Currency(pay.Accident);
-      }
-      if (person.Dropped != 0)
-        year->Months->RemoveItem(Zkdataspace::FindEmployeeContributionMonth(year->Months, person.Dropped));
-    }
+    for (const TStaff& person : staff) FillEmployee(*payroll.Employees->AddNewItem(), person);
     Company.Store().SaveObjectTree(&payroll);
     ASSERT_EQ(payroll.Id, 1u);
   }
-  // Changes the stored payroll's month of 2019 of the employee at the index
-  // of its list, as the payroll window saves it.
-  void ChangeStoredMonth(int employee, std::uint32_t month,
-                         const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& change)
+  // Stores the employee at the end of the stored payroll's list.
+  void StoreNewEmployee(const TStaff& person)
+  {
+    Zkdataspace::TEmployee employee;
+    FillEmployee(employee, person);
+    employee.PayrollId = 1u;
+    Company.Store().SaveObjectTree(&employee);
+  }
+  // Changes the stored payroll as the payroll window saves it.
+  void ChangeStoredPayroll(const std::function<void(Zkdataspace::TPayroll&)>& change)
   {
     Zkdataspace::TPayroll stored;
     stored.Id = 1;
     stored.Load(0);
-    change(*Zkdataspace::FindEmployeeContributionMonth(
-        stored.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
+    change(stored);
     TSmartColsRange all;
     all.Include(0);
     stored.SetStoreColumns(all);
     stored.Update(false, nullptr);
+  }
+  // Changes the stored payroll's month of 2019 of the employee at the index
+  // of its list.
+  void ChangeStoredMonth(int employee, std::uint32_t month,
+                         const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& change)
+  {
+    ChangeStoredPayroll([&](Zkdataspace::TPayroll& stored) {
+      change(*Zkdataspace::FindEmployeeContributionMonth(
+          stored.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
+    });
   }
   // Books the payroll with the window set up by `choose`, then "Zaksięguj".
   void RunPayroll(const std::function<void(TBookPayrollWnd&)>& choose)
@@ -1442,7 +1477,8 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
                  "15.03.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
                  "Według listy płac teraz: 90,00 zł.\n"
                  "Zaksięgować je jeszcze raz?\n"
-                 "Tak: zostaną zaksięgowane ponownie, więc będą w księdze trzy razy.\n"
+                 "Tak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze trzy razy (z "
+                 "pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\n"
                  "Nie: nic nie zostanie zaksięgowane.\n"
                  "Zastąpić ich nie można, bo miesiąc luty 2019 jest zamknięty. Aby je zastąpić, otwórz go w księdze "
                  "przyciskiem „Otwórz...” u góry okna i zaksięguj ponownie: pojawi się wtedy „Zastąp”."));
@@ -1495,7 +1531,7 @@ TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.04.2019: DW/1/04/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
                  "Według listy płac teraz: 70,00 zł.\n") +
-                Utf8(AgainOrReplace));
+                Utf8(MonthAgainOrReplace));
   const auto amounts = [](const Zkdataspace::TBookItemsList& items) {
     std::vector<std::pair<QString, Currency>> left;
     for (int i = 0; i < items.GetCount(); ++i)
@@ -1595,7 +1631,7 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
                  "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł\n") +
-                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(AgainOrReplace));
+                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(MonthAgainOrReplace));
   std::vector<std::pair<QString, Currency>> left;
   for (const TBookItem* entry : NewEntries())
     if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
@@ -1679,7 +1715,7 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
   } else {
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     const QString closing =
-        replaceable ? Utf8(AgainOrReplace)
+        replaceable ? Utf8(MonthAgainOrReplace)
                     : Utf8("Według listy płac teraz: 3 000,00 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok "
                            "tych pozycji.\nNie: nic nie zostanie zaksięgowane.");
     EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(row.Question) + closing);
@@ -1888,7 +1924,8 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
   case TFate::Taken:
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Message(Boxes.Calls[0].Text),
-              heading + u'\n' + line + Utf8("\nWedług listy płac teraz: ") + now + Utf8(" zł.\n") + Utf8(AgainOrReplace));
+              heading + u'\n' + line + Utf8("\nWedług listy płac teraz: ") + now + Utf8(" zł.\n") +
+                  Utf8(MonthAgainOrReplace));
     after.erase(after.begin());
     break;
   case TFate::Same:
@@ -1920,8 +1957,7 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
                   Utf8("”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; „Zastąp” ich "
                        "nie usuwa):")
         : fate == TFate::Unlisted
-            ? Utf8("Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
-                   "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):")
+            ? Utf8(UnlistedHeading)
             : Utf8("Z dokumentem „") + marchsDocument +
                   Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
                        "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):");
@@ -1994,12 +2030,11 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
-                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n"
-                 "Z tytułem wynagrodzenia osoby, której nie ma na liście płac (pozycje wpisane ręcznie albo "
-                 "wynagrodzenia osoby usuniętej z listy; „Zastąp” ich nie usuwa):\n"
-                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
-                 "Według listy płac teraz: 3 100,00 zł.\n") +
-                Utf8(AgainOrReplace));
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n") +
+                Utf8(UnlistedHeading) +
+                Utf8("\n31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
+                     "Według listy płac teraz: 3 100,00 zł.\n") +
+                Utf8(MonthAgainOrReplace));
   // Then the new contributions of the 15th stand after the 31st: the date
   // sort is offered, Nie.
   Boxes.Calls.clear();
@@ -2010,7 +2045,7 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
                  "Według listy płac teraz: 70,00 zł.\n") +
-                Utf8(AgainOrReplace));
+                Utf8(MonthAgainOrReplace));
   std::vector<std::pair<QString, Currency>> left;
   Currency column12;
   Currency column13;
@@ -2056,6 +2091,183 @@ TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNo
   for (const TBookItem* entry : NewEntries())
     if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
   EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{{"Wynagrodzenie Kowalski Jan 03.2019", Currency(3000)}}));
+}
+
+// March's salaries booked one by one for Nowak Anna (3 000,00, employer's
+// contributions 50,00) and Zieliński Piotr (2 700,00 and 45,00), both paid
+// in January too, or its contributions (95,00), beside overtime the user
+// typed on March's list on the 10th ("Wynagrodzenie za nadgodziny
+// 03.2019", 300,00). Then nothing changes, or Kowalska Ewa joins March's
+// list (2 000,00 and 30,00), or she joins and the other two, taken out of
+// March, have left after January; March is booked again each employee's way, in total or its
+// contributions, and "Tak" answered. The employees' entries show whose
+// salaries the book holds: the question names Ewa's as not booked yet and
+// says "Tak" books those there a second time and hers once (5 700,00 +
+// 2 000,00 = 7 700,00), or hers alone. A total of the contributions shows
+// nobody's: booked again, the month stands twice, whoever's contributions
+// the first held (95,00, then 125,00 = 95,00 + 30,00, or 30,00). The
+// overtime is named as a title shaped like an employee's of nobody on the
+// list, and stays.
+enum class TNewcomers { None, One, Everyone };
+enum class TRebookedKind { Employees, Total, Contributions };
+
+struct TRebookingCase {
+  const char* Name;
+  TNewcomers Change;
+  TRebookedKind Kind;
+  const char* Closing;  // the question after the entries named
+  std::vector<std::pair<const char*, double>> Added;  // what "Tak" adds
+};
+
+const char* const SalariesBooked =
+    "Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
+    "31.03.2019: Lista płac 03/2019 – Wynagrodzenie Nowak Anna 03.2019, 3 000,00 zł\n"
+    "31.03.2019: Lista płac 03/2019 – Wynagrodzenie Zieliński Piotr 03.2019, 2 700,00 zł\n";
+const char* const EwaNotBooked =
+    "Wynagrodzeń za 03.2019 tych osób z listy płac nie ma jeszcze w księdze:\nKowalska Ewa: 2 000,00 zł\n";
+const char* const ReplaceLine =
+    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
+    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\n";
+const char* const AgainAndFirst =
+    "Tak: wynagrodzenia, które już są w księdze, zostaną zaksięgowane ponownie, więc będą w niej dwa razy, a te, "
+    "których w niej jeszcze nie ma – pierwszy raz.\nNie: nic nie zostanie zaksięgowane.";
+const char* const FirstOnly =
+    "Tak: zostaną zaksięgowane tylko wynagrodzenia, których w księdze jeszcze nie ma, pierwszy raz; pozycje "
+    "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
+
+const TRebookingCase RebookingCases[] = {
+    {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookSameAgain,
+     {{"Wynagrodzenie Nowak Anna 03.2019", 3000}, {"Wynagrodzenie Zieliński Piotr 03.2019", 2700}}},
+    {"NothingNewInTotal", TNewcomers::None, TRebookedKind::Total, BookSameAgain, {{"Wynagrodzenia 03.2019", 5700}}},
+    {"NothingNewContributions", TNewcomers::None, TRebookedKind::Contributions, BookSameAgain,
+     {{"Ubezp. społ. pracowników 03.2019", 95}}},
+    {"OneNewEachEmployee", TNewcomers::One, TRebookedKind::Employees, AgainAndFirst,
+     {{"Wynagrodzenie Nowak Anna 03.2019", 3000},
+      {"Wynagrodzenie Zieliński Piotr 03.2019", 2700},
+      {"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
+    {"OneNewInTotal", TNewcomers::One, TRebookedKind::Total, AgainAndFirst, {{"Wynagrodzenia 03.2019", 7700}}},
+    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainOrReplace,
+     {{"Ubezp. społ. pracowników 03.2019", 125}}},
+    {"EveryoneNewEachEmployee", TNewcomers::Everyone, TRebookedKind::Employees, FirstOnly,
+     {{"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
+    {"EveryoneNewInTotal", TNewcomers::Everyone, TRebookedKind::Total, FirstOnly, {{"Wynagrodzenia 03.2019", 2000}}},
+    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainOrReplace,
+     {{"Ubezp. społ. pracowników 03.2019", 30}}},
+};
+
+void PrintTo(const TRebookingCase& row, std::ostream* out) { *out << row.Name; }
+
+class PayrollRebookingTest : public BookItemsBookingsTest, public testing::WithParamInterface<TRebookingCase> {};
+
+TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDoes)
+{
+  const TRebookingCase& row = GetParam();
+  StorePayroll({{"Anna", "Nowak", true, {{1, 3000, 50}, {3, 3000, 50}}},
+                {"Piotr", "Zieliński", true, {{1, 2700, 45}, {3, 2700, 45}}}});
+  Settings()->SetSeqNoMode(0);
+  const bool contributions = row.Kind == TRebookedKind::Contributions;
+  RunPayroll([contributions](TBookPayrollWnd& window) {
+    ClickRadio(contributions ? window.RBEmployerContributions : window.RBIndividualSalaries);
+  });
+  ASSERT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  TBookItem* overtime = Items().AddNewItem();
+  overtime->Inserted = true;
+  overtime->EventDate = EncodeDate(2019, 3, 10);
+  overtime->DocumentSeqNo = Utf8("Lista płac 03/2019");
+  overtime->EventDescription = Utf8("Wynagrodzenie za nadgodziny 03.2019");
+  overtime->Account = Account::Wages;
+  overtime->Amount = Currency(300);
+  const std::size_t before = NewEntries().size();
+
+  if (row.Change == TNewcomers::Everyone) {
+    ChangeStoredPayroll([](Zkdataspace::TPayroll& stored) {
+      for (int i = 0; i < 2; ++i) {
+        Zkdataspace::TEmployeeContributionMonthsList* months =
+            stored.Employees->GetItem(i)->Salary->Years->FindYear(2019)->Months;
+        months->DeleteItem(Zkdataspace::FindEmployeeContributionMonth(months, 3));
+      }
+    });
+  }
+  if (row.Change != TNewcomers::None) StoreNewEmployee({"Ewa", "Kowalska", true, {{3, 2000, 30}}});
+  Boxes.Answers = {IDYES};
+  RunPayroll([&row](TBookPayrollWnd& window) {
+    ClickRadio(row.Kind == TRebookedKind::Contributions ? window.RBEmployerContributions
+               : row.Kind == TRebookedKind::Total       ? window.RBTotalSalaries
+                                                        : window.RBIndividualSalaries);
+  });
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << Boxes.Calls.front().Text.toStdString();
+  const double now[] = {contributions ? 95.00 : 5700.00, contributions ? 125.00 : 7700.00,
+                        contributions ? 30.00 : 2000.00};
+  QString expected =
+      contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w "
+                           "księdze:\n15.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 95,00 zł\n")
+                    : Utf8(SalariesBooked);
+  if (!contributions) {
+    if (row.Change != TNewcomers::None) expected += Utf8(EwaNotBooked);
+    expected += Utf8(UnlistedHeading) +
+                Utf8("\n10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n");
+  }
+  if (row.Change != TNewcomers::None) {
+    expected += Utf8("Według listy płac teraz: ") +
+                Message(MoneyText(Currency(now[static_cast<int>(row.Change)]))) + Utf8(" zł.\n");
+    if (!contributions) expected += Utf8(ReplaceLine);
+  }
+  EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + Utf8(row.Closing));
+  // The short question where nothing differs; "Zastąp" besides otherwise.
+  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None);
+
+  std::vector<std::pair<QString, Currency>> added;
+  const std::vector<TBookItem*> entries = NewEntries();
+  for (std::size_t i = before; i < entries.size(); ++i)
+    added.emplace_back(entries[i]->EventDescription.AsString(), static_cast<Currency>(entries[i]->Amount));
+  std::vector<std::pair<QString, Currency>> wanted;
+  for (const auto& [title, amount] : row.Added) wanted.emplace_back(Utf8(title), Currency(amount));
+  EXPECT_EQ(added, wanted);
+  // Nothing was taken out: the overtime and the entries before stay.
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const TBookItem* entry) { return entry->Deleted; }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PayrollRebookingTest, testing::ValuesIn(RebookingCases),
+                         [](const testing::TestParamInfo<TRebookingCase>& info) { return info.param.Name; });
+
+// March booked one by one for Nowak Anna (3 000,00) and Zieliński Piotr
+// (2 700,00), then Kowalska Ewa (2 000,00) joins the list and "Tak" books
+// all three again: the book holds Anna's and Piotr's salaries twice and
+// Ewa's once. Booked again, the question says each one will stand once
+// more than now (Anna's three times, Ewa's twice), and "Zastąp" leaves each
+// once: 7 700,00.
+TEST_F(BookItemsBookingsTest, SalariesBookedUnevenlyAreEachBookedOnceMore)
+{
+  StorePayroll({{"Anna", "Nowak", true, {{3, 3000, 50}}}, {"Piotr", "Zieliński", true, {{3, 2700, 45}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto individually = [](TBookPayrollWnd& window) { ClickRadio(window.RBIndividualSalaries); };
+  RunPayroll(individually);
+  StoreNewEmployee({"Ewa", "Kowalska", true, {{3, 2000, 30}}});
+  Boxes.Answers = {IDYES};
+  RunPayroll(individually);
+  ASSERT_EQ(NewEntries().size(), 5u);
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(individually);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text)
+                  .endsWith(Utf8(ReplaceLine) +
+                            Utf8("Tak: zostaną zaksięgowane ponownie, więc każde z nich będzie w księdze o jeden raz "
+                                 "więcej niż teraz (najwięcej trzy razy).\nNie: nic nie zostanie zaksięgowane.")))
+      << Boxes.Calls[0].Text.toStdString();
+  std::vector<std::pair<QString, Currency>> left;
+  Currency column12;
+  for (const TBookItem* entry : NewEntries()) {
+    if (entry->Deleted) continue;
+    left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
+    column12 += static_cast<Currency>(entry->Amount);
+  }
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{
+                      {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(3000)},
+                      {Utf8("Wynagrodzenie Zieliński Piotr 03.2019"), Currency(2700)},
+                      {Utf8("Wynagrodzenie Kowalska Ewa 03.2019"), Currency(2000)}}));
+  EXPECT_EQ(column12, Currency(7700));
 }
 
 // Each kind of booking, with receipts, of three months: March not worked

@@ -1027,8 +1027,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                  "Zaksięgować je jeszcze raz?\n"
                  "Zastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce zostaną "
                  "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez "
-                 "zmian).\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie "
-                 "zaksięgowane."));
+                 "zmian).\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa "
+                 "razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic "
+                 "nie zostanie zaksięgowane."));
   EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
                                                                           {"DW/2/06/2017", Currency(1119.57)}}));
 }
