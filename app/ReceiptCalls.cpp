@@ -63,11 +63,10 @@ private:
 std::uint32_t ShowReceiptWnd(TBasicDataObject& receipt, TObjectBaseWndEx& editor, QWidget* popupParent)
 {
   TPopupParent parent(editor, popupParent);
-  editor.FExternalObject = &receipt;
+  const TLentObject lent(editor, &receipt);
   editor.FObjectId = 0;
   editor.SetMode(3);
   const int result = RunModal(editor);
-  editor.FExternalObject = nullptr;
   return result == mrOk ? receipt.Id : 0;
 }
 

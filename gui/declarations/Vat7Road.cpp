@@ -76,18 +76,10 @@ bool RunVat7Road(const TVat7Request& request, TBooksList& books)
   const QString unplaced = Vat7UnplacedItemsPrompt(*declaration);
   if (!unplaced.isEmpty() && !CautiousConfirmMsg(unplaced)) return false;
   TVat7WndBase& window = *Vat7Window(declaration->GetVersion());
-  window.FExternalObject = declaration.get();
+  const TLentObject lent(window, declaration.get());
   window.FObjectId = 0;
-  try {
-    window.SetMode(2);
-    RunModal(window);
-  } catch (...) {
-    window.FExternalObject = nullptr;
-    window.FObject = nullptr;
-    throw;
-  }
-  window.FExternalObject = nullptr;
-  window.FObject = nullptr;
+  window.SetMode(2);
+  RunModal(window);
   return true;
 }
 

@@ -270,10 +270,9 @@ void TBookItemTemplateWnd::FormShow()
 
 void RunNewBookItemTemplate(TBookItemTemplateWnd& window, Zkdataspace::TBookItemTemplate& itemTemplate)
 {
-  window.FExternalObject = &itemTemplate;
+  const TLentObject lent(window, &itemTemplate);
   window.FObjectId = itemTemplate.Id;
   window.FReadOnly = false;
   window.SetMode(3);
   RunModal(window);
-  window.FExternalObject = nullptr;
 }

@@ -204,8 +204,7 @@ void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book)
   Zkdataspace::TBookSummary summary;
   summary.Compute(book, table);
   window.ShowOpeningStockNote(OpeningStockNote(book));
-  window.FExternalObject = &summary;
+  const TLentObject lent(window, &summary);
   window.SetMode(2);
   RunModal(window);
-  window.FExternalObject = nullptr;
 }

@@ -4,7 +4,7 @@
 // summary printout. It displays the caller's summary and changes nothing;
 // the caller keeps the summary alive while the window is shown.
 //
-// Calling order: FExternalObject = the summary, SetMode(2), ShowModal.
+// Calling order: lend the summary (TLentObject), SetMode(2), ShowModal.
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 #include <QStringList>

@@ -168,6 +168,20 @@ bool TObjectBaseWnd::PrintingAvailable()
   return DocumentPrinting().IsAvailable();
 }
 
+// ---- TLentObject --------------------------------------------------------------
+
+TLentObject::TLentObject(TObjectBaseWnd& window, TBasicDataObject* object)
+  : FWindow(window), FObject(object)
+{
+  FWindow.FExternalObject = object;
+}
+
+TLentObject::~TLentObject()
+{
+  if (FWindow.FExternalObject == FObject) FWindow.FExternalObject = nullptr;
+  if (FWindow.FObject == FObject) FWindow.FObject = nullptr;
+}
+
 // ---- TObjectBaseWndEx --------------------------------------------------------
 
 TObjectBaseWndEx::TObjectBaseWndEx(QWidget* parent)

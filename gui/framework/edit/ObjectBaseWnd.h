@@ -6,9 +6,10 @@
 // of the document-printing service. TObjectBaseWndEx adds Save and Cancel,
 // the close query that saves or discards, and the read-only caption.
 //
-// Calling order of every caller: set FObjectId (and FExternalObject for
-// modes 0, 2 and 3, FReadOnly to open for reading), SetMode, show the window
-// modally; OK means saved, and FObjectId then holds a new object's id.
+// Calling order of every caller: set FObjectId (and lend the caller's object
+// through a TLentObject for modes 0, 2 and 3, FReadOnly to open for reading),
+// SetMode, show the window modally; OK means saved, and FObjectId then holds
+// a new object's id.
 //
 // Modes: 0 the caller's object, copied and validated only; 1 a new object of
 // FObjectType owned here, loaded from the store when FObjectId is not 0,
@@ -84,6 +85,22 @@ protected:
   // Saves (and reloads) or copies the controls before an output: step one
   // of printing and of PDF output.
   bool PrepareOutput(bool saveFirst, bool reload);
+};
+
+// Lends the caller's object to the window for one run (modes 0, 2 and 3):
+// the window holds it from here and lets go of it when this goes, whether
+// the run ended or threw, so no later showing or closing of the window
+// reaches an object its caller no longer has.
+class TLentObject {
+public:
+  TLentObject(TObjectBaseWnd& window, TBasicDataObject* object);
+  ~TLentObject();
+  TLentObject(const TLentObject&) = delete;
+  TLentObject& operator=(const TLentObject&) = delete;
+
+private:
+  TObjectBaseWnd& FWindow;
+  TBasicDataObject* FObject;
 };
 
 class TObjectBaseWndEx : public TObjectBaseWnd {

@@ -80,9 +80,13 @@ void TObjectListBaseWnd::AddExternalObject()
   if (FEditWnd == nullptr) return;
   TBasicDataObject* object = CreateExternalObject();
   if (object == nullptr) return;
-  FEditWnd->FExternalObject = object;
-  FEditWnd->FObjectId = 0;
-  if (RunEditWindow(3)) AfterObjectAdded();
+  bool added = false;
+  {
+    const TLentObject lent(*FEditWnd, object);
+    FEditWnd->FObjectId = 0;
+    added = RunEditWindow(3);
+  }
+  if (added) AfterObjectAdded();
 }
 
 void TObjectListBaseWnd::AfterObjectAdded()

@@ -7,6 +7,8 @@
 #include "tests/gui/framework/ListWindowFixture.h"
 #include "tests/support/WindowKit.h"
 
+#include <stdexcept>
+
 namespace {
 
 using namespace FrameworkTest;
@@ -51,6 +53,28 @@ TEST_F(ObjectBaseWndTest, CallersObjectInMemoryIsCheckedButNotStored)
   EXPECT_EQ(Company.CustomerCount(), 3);
   EditWnd.EName->clear();
   EXPECT_FALSE(EditWnd.SaveObject()) << "still validated";
+}
+
+// The window lets go of a lent object when the lending ends, also when the
+// run throws: a later closing of the window, without a new caller, reaches
+// no object that is gone.
+TEST_F(ObjectBaseWndTest, LentObjectIsLetGoWhenTheLendingEnds)
+{
+  for (const bool throws : {false, true}) {
+    try {
+      Zkdataspace::TCustomer customer;
+      const TLentObject lent(EditWnd, &customer);
+      EditWnd.SetMode(2);
+      EXPECT_EQ(EditWnd.FObject, &customer);
+      if (throws) throw std::runtime_error("run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(EditWnd.FExternalObject, nullptr) << throws;
+    EXPECT_EQ(EditWnd.FObject, nullptr) << throws;
+  }
+  EditWnd.show();
+  EditWnd.BCancel->click();
+  EXPECT_FALSE(EditWnd.isVisible());
 }
 
 TEST_F(ObjectBaseWndTest, ReadOnlyObjectCannotBeSaved)
