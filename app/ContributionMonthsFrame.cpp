@@ -3,7 +3,6 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/Rounding.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "ledger/Book.h"
 #include "ledger/Contributions.h"
@@ -51,7 +50,7 @@ TNumberTextResult AdvanceFromText(const QString& text, Currency& value)
 {
   Currency exact;
   const TNumberTextResult result = ReadAmountText(text, -1, exact);
-  if (result == TNumberTextResult::Valid) value = Currency(RoundToDecimals(exact.ToDouble(), 0));
+  if (result == TNumberTextResult::Valid) value = exact.Rounded(0);
   return result;
 }
 

@@ -31,11 +31,14 @@ struct TScalePeriod {
 // Ascending by the first month of each period. The scales of 2016 and of
 // 2017 to September 2019 give the same tax for every basis: the 2016 forms
 // stated the upper bracket as 14,839.02 plus the excess tax, with the
-// reducing amount added back for taxpayers who did not use it.
+// reducing amount added back for taxpayers who did not use it. The act of
+// 30 August 2019 gave the advances of October to December 2019 17 % less
+// 525.12, above 85,528 14,539.76 plus 32 % of the excess; the return of
+// 2019's income has a scale of its own (ReturnScales).
 constexpr TScalePeriod ScalePeriods[] = {
     {0, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602), true},
     {2017, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602), false},
-    {2019, 10, ScaleGrosze(8552800), Rate(1775), Rate(3200), ScaleGrosze(1518122), ScaleGrosze(54830), false},
+    {2019, 10, ScaleGrosze(8552800), Rate(1700), Rate(3200), ScaleGrosze(1453976), ScaleGrosze(52512), false},
 };
 
 constexpr Currency FlatRate = Rate(1900);

@@ -27,8 +27,11 @@ Currency RoundedProduct(Currency a, Currency b);
 // the month of a monthly advance, or 12 for a whole year). applyReducing is
 // the taxpayer's tax-free amount option: the scale's tax-reducing amount is
 // taken off the tax, from 2017 only while the basis is within the threshold
-// (an advance on income to date above it is not reduced). A basis at or
-// below 0, or a tax below 0, gives 0.
+// (an advance on income to date above it is not reduced). The advances of
+// October to December 2019 take 17 % less 525.12, those of the months
+// before 18 % less 556.02. A basis at or below 0, or a tax below 0, gives
+// 0. Months after December 2019 take the scale of its advances, which is
+// not their law: callers ask IncomeTaxLawPeriod first.
 Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool applyReducing);
 // 19 % of the basis; 0 for a basis at or below 0.
 Currency FlatRateTax(Currency basis);

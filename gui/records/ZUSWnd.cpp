@@ -176,7 +176,10 @@ bool TZUSWnd::ControlsToContributions(Zkdataspace::TContributions* contributions
   const bool progressive = RBProgressive->isChecked();
   contributions->TaxationForm =
       progressive ? Zkdataspace::IncomeTaxForm::ProgressiveScale : Zkdataspace::IncomeTaxForm::FlatRate;
-  contributions->ApplyTaxFreeAmount = progressive && CBExemptedIncome->isChecked();
+  // The flat rate takes no tax-free amount whatever the tick says; the tick
+  // is kept as it stands, so that going back to the scale, now or at a
+  // later opening, brings it back as the user left it.
+  contributions->ApplyTaxFreeAmount = CBExemptedIncome->isChecked();
   contributions->DeductLoss = CBIncludeLoss->isChecked();
   // An empty field is no loss. A word left in the field while it is off
   // keeps the amount there was.

@@ -5,6 +5,9 @@
 // the loss of earlier years. A sole proprietorship edits the company's own
 // set; in a partnership each partner has one, chosen in the picker, and what
 // was typed for one partner is kept while the user switches to another.
+// "liniowo" takes no tax-free amount: its box is then disabled but keeps
+// its tick, stored as it stands, so that "wg skali" brings it back as it
+// was. In the months grid only the cells that take input take keys.
 //
 // The window works on the book's company in place. Init copies the company;
 // every way out but OK (Anuluj, Escape, the close box) puts that copy back,

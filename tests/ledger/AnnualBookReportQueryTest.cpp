@@ -361,8 +361,8 @@ TEST_F(AnnualBookReportQueryTest, FirstYearsClosingStockCountsAsInTheBookSummary
 // (column 10) and other expenses (column 13) in March, no contributions
 // paid, and the stock-takings of the case on 1 January and 31 December.
 // Months before December count no stock-taking (none was made during the
-// year). By hand: flat rate 19 %; the scale of 2019 is 18 % less 556.02 to
-// September and 17.75 % less 548.30 from October.
+// year). By hand: flat rate 19 %; the advances of 2019 on the scale take
+// 18 % less 556.02 to September and 17 % less 525.12 from October.
 struct TYearIncomeCase {
   const char* Name;
   double Sales, Goods, Other, Opening, Closing;  // no stock-taking for 0
@@ -370,18 +370,22 @@ struct TYearIncomeCase {
   // December: costs and income to date (the year's), basis, tax, tax due and
   // advance (tax due less March's advance, the only one before).
   double Costs, Income, Basis, Tax, TaxDue, Installment;
+  // The year's return: its tax, its tax due and what it leaves to pay after
+  // the advances (at the flat rate the same as December's).
+  double ReturnTax, ReturnTaxDue, Balance;
 };
 
 const TYearIncomeCase YearIncomeCases[] = {
     // Costs 1,000 + 400.03 - 500; March's basis 1,200, advance 228.
-    {"ClosingOnly", 2600, 1000, 400.03, 0, 500, true, 900.03, 1699.97, 1700, 323, 323, 95},
+    {"ClosingOnly", 2600, 1000, 400.03, 0, 500, true, 900.03, 1699.97, 1700, 323, 323, 95, 323, 323, 0},
     // 200 + 1,000 + 400.03 - 500.
-    {"OpeningAndClosing", 2600, 1000, 400.03, 200, 500, true, 1100.03, 1499.97, 1500, 285, 285, 57},
-    {"Neither", 2600, 1000, 400.03, 0, 0, true, 1400.03, 1199.97, 1200, 228, 228, 0},
-    // 2,000 + 10,000 + 4,000.30 - 5,000; basis 15,000: 2,662.50 - 548.30.
-    // March: 12,000 gives 2,160 - 556.02 = 1,603.98, advance 1,604.
-    {"OpeningAndClosingOnTheScale", 26000, 10000, 4000.30, 2000, 5000, false, 11000.30, 14999.70, 15000, 2114.20,
-     2114, 510},
+    {"OpeningAndClosing", 2600, 1000, 400.03, 200, 500, true, 1100.03, 1499.97, 1500, 285, 285, 57, 285, 285, 0},
+    {"Neither", 2600, 1000, 400.03, 0, 0, true, 1400.03, 1199.97, 1200, 228, 228, 0, 228, 228, 0},
+    // 2,000 + 10,000 + 4,000.30 - 5,000; basis 15,000: 2,550.00 - 525.12.
+    // March: 12,000 gives 2,160 - 556.02 = 1,603.98, advance 1,604. The
+    // return: 2,662.50 - 548.30 = 2,114.20, 2,114 less the advances 2,025.
+    {"OpeningAndClosingOnTheScale", 26000, 10000, 4000.30, 2000, 5000, false, 11000.30, 14999.70, 15000, 2024.88,
+     2025, 421, 2114.20, 2114, 89},
 };
 
 class AnnualBookReportYearIncomeTest : public AnnualBookReportQueryTest,
@@ -431,7 +435,8 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   // tax, health, tax due, advance.
   // December's row, then the year's return and what it leaves to pay: the
   // year closes on 31 December, so December's advance is the year's balance
-  // and the return leaves nothing.
+  // and the return leaves nothing but what its own scale adds (2019's
+  // return takes 17.75 %, the advances of October to December 17 %).
   const TSelectRequest taxView = RunInStore(id, "1");
   ASSERT_EQ(RowCount(taxView), 14);
   const QByteArrayList december = Row(taxView, 11);
@@ -443,9 +448,13 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   EXPECT_EQ(Amount(december, 11), Zl(c.TaxDue));
   EXPECT_EQ(Amount(december, 12), Zl(c.Installment));
   const QByteArrayList year = Row(taxView, 12);
-  EXPECT_EQ(year.mid(2, 10), december.mid(2, 10));
+  EXPECT_EQ(year.mid(2, 7), december.mid(2, 7));
+  EXPECT_EQ(Amount(year, 9), Zl(c.ReturnTax));
+  EXPECT_EQ(Amount(year, 11), Zl(c.ReturnTaxDue));
   EXPECT_EQ(Amount(year, 12), Zl(c.TaxDue)) << "the twelve advances";
-  EXPECT_EQ(Row(taxView, 13).mid(2), QByteArrayList(10, QByteArray()) + QByteArrayList{"0"});
+  const QByteArrayList balance = Row(taxView, 13);
+  EXPECT_EQ(balance.mid(2, 10), QByteArrayList(10, QByteArray()));
+  EXPECT_EQ(Amount(balance, 12), Zl(c.Balance));
   // No stock-taking was made during the year: November has the book's own
   // costs.
   EXPECT_EQ(Amount(Row(taxView, 10), 5), Zl(c.Goods) + Zl(c.Other));
@@ -465,7 +474,7 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   book.Months->SetClosedMonthsOnly(false);
   book.Months->SyncAllPartnerValues(true);
   EXPECT_EQ(book.Months->GetAnnualTaxationBasis(), Zl(c.Basis));
-  EXPECT_EQ(book.Months->GetAnnualTax(), Zl(c.Tax));
+  EXPECT_EQ(book.Months->GetAnnualTax(), Zl(c.ReturnTax));
 }
 
 INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::ValuesIn(YearIncomeCases),
@@ -850,7 +859,7 @@ TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsRet
 // the advances and the stock-takings, every month; the year is over. By
 // hand, the advance by the month's scale: 18 % less 556.02, from 2017 not
 // reduced above 85,528 (15,395.04 + 32 % of the excess), from October 2019
-// 17.75 % less 548.30; the return by the return's scale of the year (the
+// 17 % less 525.12; the return by the return's scale of the year (the
 // reducing amount worked out in the table of YearReturnScaleTax): 2016
 // 556.02 flat; 5,000 below every year's highest reducing amount from 2017;
 // 10,000: 2017 1,188.00 - 631.98 x 3,400 / 4,400 = 699.65, 2018 1,440.00 -
@@ -882,9 +891,9 @@ std::vector<TYearReturnCase> YearReturnCases() {
       {"Scale2019At5000", 2019, 5000, false, 1, 344, 0, 0, -344},
       {"Scale2019At10000", 2019, 10000, false, 1, 1244, 703.68, 704, -540},
       {"Scale2019At100000", 2019, 100000, false, 1, 20026, 19455.29, 19455, -571},
-      // 2,160.00 - 556.02 in January; 2,130.00 - 548.30 in December.
+      // 2,160.00 - 556.02 in January; 2,040.00 - 525.12 in December.
       {"Scale2019At12000InJanuary", 2019, 12000, false, 1, 1604, 1407.36, 1407, -197},
-      {"Scale2019At12000InDecember", 2019, 12000, false, 12, 1582, 1407.36, 1407, -175},
+      {"Scale2019At12000InDecember", 2019, 12000, false, 12, 1515, 1407.36, 1407, -108},
   };
   for (const std::int32_t year : {2016, 2017, 2018, 2019}) {
     for (const double sales : {5000.0, 10000.0, 100000.0}) {

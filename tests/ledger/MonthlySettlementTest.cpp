@@ -14,7 +14,9 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,6 +191,83 @@ TEST_F(MonthlySettlementTest, CompanyWithoutContributionRules) {
   EXPECT_EQ(Book->Months->GetAnnualTax(), Zl(713.59));
   EXPECT_EQ(Book->Months->GetAnnualTaxDue(), Zl(714.00));
 }
+
+// The advances of 2019 by the act in force for each month: 18 % less
+// 556.02 up to September; from October 17 % less 525.12, and above 85,528
+// 14,539.76 (17 % of 85,528) plus 32 % of the excess, not reduced. The
+// year's return keeps 17.75 % and its own reducing amount. By hand, the tax
+// on the income to date, the tax due in whole złoty and the month's advance
+// (the tax due less the advances before it):
+//   Below (5,000.00 a month): September 45,000: 8,100.00 - 556.02 = 7,543.98,
+//     7,544 less August's 12,960.00 - 556.02 -> 6,644: 900; October 50,000:
+//     8,500.00 - 525.12 = 7,974.88, 7,975 - 7,544 = 431; December 60,000:
+//     10,200.00 - 525.12 = 9,674.88, 9,675 - 8,825 = 850. Return: 60,000 x
+//     17.75 % = 10,650.00 - 548.30 = 10,101.70.
+//   Crossing (9,000.00 a month to September, then 10,000.00): September
+//     81,000: 14,580.00 - 556.02 = 14,023.98, 14,024 - 12,404 = 1,620;
+//     October 91,000: 14,539.76 + 32 % x 5,472 (1,751.04) = 16,290.80,
+//     16,291 - 14,024 = 2,267; December 111,000: 14,539.76 + 8,151.04 =
+//     22,690.80, 22,691 - 19,491 = 3,200. Return: 15,181.22 + 8,151.04 =
+//     23,332.26 less 548.30 - 548.30 x 25,472 / 41,472 (336.76) = 211.54:
+//     23,120.72.
+//   Above (87,031.00 in January, 8,560.00 in October, 10,000.00 in
+//     December): September 87,031: 15,395.04 + 32 % x 1,503 (480.96) =
+//     15,876.00, nothing more than January paid; October 95,591: 14,539.76 +
+//     32 % x 10,063 (3,220.16) = 17,759.92, 17,760 - 15,876 = 1,884;
+//     December 105,591: 14,539.76 + 6,420.16 = 20,959.92, 20,960 - 17,760 =
+//     3,200. Return: 15,181.22 + 6,420.16 = 21,601.38 less 548.30 - 548.30 x
+//     20,063 / 41,472 (265.25) = 283.05: 21,318.33.
+//   October alone (10,000.00): 1,700.00 - 525.12 = 1,174.88, 1,175; the
+//     return: 1,775.00 less 1,420.00 - 871.70 x 2,000 / 5,000 = 1,071.32:
+//     703.68.
+struct TAdvanceCase {
+  const char* Name;
+  std::vector<std::pair<std::int32_t, double>> Income;
+  // September, October and December: the tax on the income to date, the
+  // tax due and the month's advance.
+  double Tax[3], TaxDue[3], Advance[3];
+  double YearTax;
+};
+
+const TAdvanceCase AdvanceCases[] = {
+    {"Below",
+     {{1, 5000}, {2, 5000}, {3, 5000}, {4, 5000}, {5, 5000}, {6, 5000},
+      {7, 5000}, {8, 5000}, {9, 5000}, {10, 5000}, {11, 5000}, {12, 5000}},
+     {7543.98, 7974.88, 9674.88}, {7544, 7975, 9675}, {900, 431, 850}, 10101.70},
+    {"CrossingInOctober",
+     {{1, 9000}, {2, 9000}, {3, 9000}, {4, 9000}, {5, 9000}, {6, 9000},
+      {7, 9000}, {8, 9000}, {9, 9000}, {10, 10000}, {11, 10000}, {12, 10000}},
+     {14023.98, 16290.80, 22690.80}, {14024, 16291, 22691}, {1620, 2267, 3200}, 23120.72},
+    {"AboveAllTheTime", {{1, 87031}, {10, 8560}, {12, 10000}},
+     {15876.00, 17759.92, 20959.92}, {15876, 17760, 20960}, {0, 1884, 3200}, 21318.33},
+    {"OctoberAlone", {{10, 10000}}, {0, 1174.88, 1174.88}, {0, 1175, 1175}, {0, 1175, 0}, 703.68},
+};
+
+class AdvancesOf2019Test : public MonthlySettlementTest, public testing::WithParamInterface<TAdvanceCase> {};
+
+TEST_P(AdvancesOf2019Test, EachMonthByTheActInForce) {
+  const TAdvanceCase& row = GetParam();
+  Book->Year = 2019;
+  for (std::int32_t number = 1; number <= 12; ++number) {
+    Month(number).Status = MonthStatus::Open;
+  }
+  for (const auto& [number, amount] : row.Income) {
+    Earn(number, amount);
+  }
+  Settle();
+  const std::int32_t months[] = {9, 10, 12};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("month " + std::to_string(months[i]));
+    const TBookMonth& month = Month(months[i]);
+    EXPECT_EQ(month.GetOwnerTax(), Zl(row.Tax[i]));
+    EXPECT_EQ(month.GetOwnerTaxDue(), Zl(row.TaxDue[i]));
+    EXPECT_EQ(month.GetInstallment(), Zl(row.Advance[i]));
+  }
+  EXPECT_EQ(Book->Months->GetAnnualTax(), Zl(row.YearTax));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, AdvancesOf2019Test, testing::ValuesIn(AdvanceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MonthlySettlementTest, LossLargerThanTheIncomeLeavesNothingToPay) {
   EnterOwnersQuarter();

@@ -32,16 +32,13 @@ const TScaleCase ScaleCases[] = {
     {"UpperBracket2016Reduced", 100000.00, 2016, 12, true, 19470.06},
     {"UpperBracket2018", 100000.00, 2018, 1, false, 20026.08},
     {"UpperBracket2018ReducingApplied", 100000.00, 2018, 1, true, 20026.08},
-    // The rates change with October 2019.
+    // The advances of October to December 2019: 17 % less 525.12; above
+    // the threshold 14,539.76 plus 32 % of the excess, not reduced.
     {"September2019", 10000.00, 2019, 9, true, 1243.98},
-    {"October2019", 10000.00, 2019, 10, true, 1226.70},
-    {"From2020", 10000.00, 2020, 1, false, 1775.00},
-    {"ThresholdFromOctober2019", 85528.00, 2019, 12, false, 15181.22},
-    {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19812.26},
-    // 58 970 x 17.75 % = 10 467.175: half a grosz up (a double holds it as
-    // 10 467.17499...); less 548.30 reduced.
-    {"HalfAGroszFromOctober2019", 58970.00, 2019, 12, false, 10467.18},
-    {"HalfAGroszFromOctober2019Reduced", 58970.00, 2019, 12, true, 9918.88},
+    {"October2019", 10000.00, 2019, 10, true, 1174.88},
+    {"ThresholdFromOctober2019", 85528.00, 2019, 12, false, 14539.76},
+    {"ThresholdFromOctober2019Reduced", 85528.00, 2019, 12, true, 14014.64},
+    {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19170.80},  // + 32 % x 14,472
     // The reducing amount never makes the tax negative.
     {"ReducedBelowZero", 3000.00, 2018, 3, true, 0},
     {"ReducedToZeroFromOctober2019", 3000.00, 2019, 11, true, 0},
@@ -118,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Ledger, YearReturnScaleTaxTest, testing::ValuesIn(Retur
 TEST(YearReturnScaleTaxTest, WithoutTheReducingAmountAndAgainstTheAdvances) {
   EXPECT_EQ(YearReturnScaleTax(Currency(10000.00), 2018, false), Currency(1800.00));
   EXPECT_EQ(YearReturnScaleTax(Currency(100000.00), 2019, false), Currency(19812.26));
-  EXPECT_EQ(ProgressiveScaleTax(Currency(12000.00), 2019, 12, true), Currency(1581.70));
+  EXPECT_EQ(ProgressiveScaleTax(Currency(12000.00), 2019, 12, true), Currency(1514.88));  // 2,040.00 - 525.12
   EXPECT_EQ(YearReturnScaleTax(Currency(12000.00), 2019, true), Currency(1407.36));
 }
 

@@ -20,6 +20,12 @@
 // grid mode's edit gives the cell back its value, an editor shown all the
 // time keeps what was typed. The next Escape, on the grid, is the window's.
 //
+// A key typed reaches only a cell being edited (in the grid mode, the
+// selected cell it starts editing). A click on a cell that takes no input
+// leaves no cell selected or edited and the grid itself holds the focus
+// with that cell current: keys typed then go into no cell; the arrows move
+// the current cell, Enter or F2 edit it when it takes input.
+//
 // Number cells store nothing for text that is no number of their kind: the
 // cell is marked invalid (drawn in the invalid colour, the reason as its
 // tip) until its text is a number again, and FirstInvalidCell lets an owner

@@ -21,6 +21,21 @@ namespace {
 
 bool IsDateOrActions(TDataType type) { return type == dtActions || type == dtDate || type == dtTime || type == dtDateTime; }
 
+bool IsCellMoveKey(int key)
+{
+  switch (key) {
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown: return true;
+  default: return false;
+  }
+}
+
 }  // namespace
 
 // --- finding cells ---
@@ -386,6 +401,12 @@ void TSmartListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
       }
+      // The grid itself holds the focus, no cell is edited: the arrows move
+      // the current cell (for Enter or F2), anything typed goes into none.
+      if (IsCellMoveKey(event->key())) {
+        QTableView::keyPressEvent(event);
+        return;
+      }
       event->ignore();
       return;
     }
@@ -490,9 +511,17 @@ void TSmartListView::ClickCell(TSmartListCell* cell, const QPoint& pos)
     }
   } else if (cell->IsSelected()) {
     cell->StartEditing();
-  } else {
+  } else if (cell->CanSelect()) {
     cell->Select();
     SetFocus();
+  } else {
+    // A cell that takes no input keeps the keys from every cell: no other
+    // cell stays selected or edited, so that what is typed next lands
+    // nowhere. The grid holds the focus with the clicked cell current.
+    FItems->ClearSelection();
+    CloseEditor();
+    setCurrentIndex(FModel->index(item->Index(), cell->Index()));
+    setFocus(Qt::MouseFocusReason);
   }
   if (OnItemClick) OnItemClick(this, item);
 }

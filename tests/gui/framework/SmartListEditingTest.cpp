@@ -116,17 +116,47 @@ TEST_F(SmartListEditingTest, WithoutHandlersTabLeavesTheGridForTheNextWindowInTa
   EXPECT_TRUE(Cell(1, 2)->Focused());
 }
 
-TEST_F(SmartListEditingTest, AClickOnATextCellFocusesTheFirstEditableCell)
+// A click on a cell that takes no input leaves the keys to no cell, in
+// either mode: the cell edited or selected before lets go, the grid holds
+// the focus, and what is typed next, F2 too, reaches no cell.
+TEST_F(SmartListEditingTest, AClickOnACellThatTakesNoInputLeavesTheKeysToNoCell)
 {
   Cell(1, 0)->SetEditable(false);
   Grid.List->Columns()->Columns(0)->Editable = false;
   Grid.List->Items()->Items(0)->Cells(0)->SetEditable(false);
   TSmartListItem* clicked = nullptr;
   Grid.List->OnItemClick = [&clicked](TSmartListView*, TSmartListItem* item) { clicked = item; };
-  const QRect rect = Grid.List->visualRect(Grid.List->model()->index(1, 0));
-  QTest::mouseClick(Grid.List->viewport(), Qt::LeftButton, {}, rect.center());
-  EXPECT_EQ(clicked, Grid.List->Items()->Items(1));
-  EXPECT_TRUE(Cell(0, 2)->Focused());
+  for (const TNavigationMode mode : {nmControls, nmGrid}) {
+    SCOPED_TRACE(mode == nmGrid ? "grid" : "controls");
+    Grid.List->NavigationMode = mode;
+    clicked = nullptr;
+    if (mode == nmGrid) {
+      Cell(0, 2)->Select();
+      Grid.List->setFocus();
+    } else {
+      Cell(0, 2)->SetFocus();
+    }
+    const auto values = [this] {
+      QStringList texts;
+      for (int row = 0; row < 2; ++row)
+        for (const int column : {0, 2}) texts << Grid.List->Items()->Items(row)->Values(column).AsString();
+      return texts;
+    };
+    const QStringList before = values();
+    const QRect rect = Grid.List->visualRect(Grid.List->model()->index(1, 0));
+    QTest::mouseClick(Grid.List->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(clicked, Grid.List->Items()->Items(1));
+    EXPECT_EQ(QApplication::focusWidget(), Grid.List);
+    EXPECT_EQ(Grid.List->Items()->SelectedCell(), nullptr);
+    EXPECT_FALSE(Cell(0, 2)->Focused());
+    QTest::keyClicks(Grid.List, QStringLiteral("57"));
+    Press(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_EQ(values(), before);
+    for (int row = 0; row < 2; ++row)
+      for (const int column : {0, 2})
+        EXPECT_FALSE(Cell(row, column)->Focused() || Cell(row, column)->Editing()) << row << " " << column;
+  }
 }
 
 TEST_F(SmartListEditingTest, GridModeEditsTheSelectedCellAndEscapeRestoresIt)

@@ -9,6 +9,7 @@
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/records/PartnersListFrame.h"
 #include "gui/records/RecordsWindows.h"
+#include "ledger/AnnualBookReportQuery.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
@@ -22,14 +23,18 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -105,15 +110,23 @@ TEST_F(ZUSWndTest, SoleProprietorEditsTheCompanysOwnRules)
     WindowTest::ExpectKeysNameComponents(w, "ZUSWND");
     QTest::keyClick(w.BOK, Qt::Key_Return);
   }));
+  // The flat rate takes no tax-free amount; the tick is kept for the scale.
   EXPECT_EQ(static_cast<std::uint32_t>(own.TaxationForm), Zkdataspace::IncomeTaxForm::FlatRate);
-  EXPECT_FALSE(static_cast<bool>(own.ApplyTaxFreeAmount));
+  EXPECT_TRUE(static_cast<bool>(own.ApplyTaxFreeAmount));
   EXPECT_TRUE(static_cast<bool>(own.DeductLoss));
   EXPECT_EQ(static_cast<Currency>(own.LossAmount), Currency::FromRaw(12345600));
   EXPECT_EQ(Social(own, 2), Currency::FromRaw(13169700));
 
   // A loss that is no amount is named and refused; an empty one is none.
+  // Back on the scale at a later opening, the tax-free box is ticked as the
+  // user left it before "liniowo".
   EXPECT_TRUE(Edit([this](TZUSWnd& w) {
     EXPECT_TRUE(w.RBFlat->isChecked());
+    EXPECT_FALSE(w.CBExemptedIncome->isEnabled());
+    w.RBProgressive->click();
+    EXPECT_TRUE(w.CBExemptedIncome->isEnabled());
+    EXPECT_TRUE(w.CBExemptedIncome->isChecked());
+    w.RBFlat->click();
     w.ELoss->setText(QStringLiteral("12,3a"));
     w.BOK->click();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
@@ -370,10 +383,12 @@ TEST_F(ZUSWndTest, ARuleChangeOfASettledYearAsksFirstAndNoKeepsTheRulesOfBefore)
   } rows[] = {
       {"FlatNie", TStep::Flat, false, IDNO, rules, true, true, 1604},
       {"FlatEnter", TStep::Flat, true, 0, rules, true, true, 1604},
-      {"FlatTak", TStep::Flat, false, IDYES, rules, false, false, 2280},
-      // Back on the scale the tax-free box stays as "liniowo" left it.
-      {"ScaleTak", TStep::Scale, false, IDYES, rules, true, false, 2160},
-      {"TaxFreeTak", TStep::TaxFree, false, IDYES, rules, true, true, 1604},
+      // "liniowo" takes no tax-free amount but keeps the tick.
+      {"FlatTak", TStep::Flat, false, IDYES, rules, false, true, 2280},
+      // Back on the scale the tax-free box comes back as it was: ticked.
+      {"ScaleTak", TStep::Scale, false, IDYES, rules, true, true, 1604},
+      {"TaxFreeOffTak", TStep::TaxFree, false, IDYES, rules, true, false, 2160},
+      {"TaxFreeOnTak", TStep::TaxFree, false, IDYES, rules, true, true, 1604},
       {"JanuaryContributionNie", TStep::JanuaryContribution, false, IDNO, amounts, true, true, 1604},
   };
   EXPECT_EQ(januaryAdvance(), Currency(1604.0));
@@ -389,7 +404,7 @@ TEST_F(ZUSWndTest, ARuleChangeOfASettledYearAsksFirstAndNoKeepsTheRulesOfBefore)
         case TStep::Flat: w.RBFlat->click(); break;
         case TStep::Scale:
           w.RBProgressive->click();
-          EXPECT_FALSE(w.CBExemptedIncome->isChecked());
+          EXPECT_TRUE(w.CBExemptedIncome->isChecked());
           break;
         case TStep::TaxFree: w.CBExemptedIncome->click(); break;
         case TStep::JanuaryContribution: TypeSocial(w, 1, "1 000,00"); break;
@@ -416,6 +431,108 @@ TEST_F(ZUSWndTest, ARuleChangeOfASettledYearAsksFirstAndNoKeepsTheRulesOfBefore)
     EXPECT_EQ(static_cast<bool>(own.ApplyTaxFreeAmount), row.TaxFree);
     EXPECT_EQ(Social(own, 1), Currency());
     EXPECT_EQ(januaryAdvance(), Currency(row.Advance));
+  }
+}
+
+// The advance of a month kept before the book in an earlier record is typed
+// into its own cell, reached by a click, by Tab from the month's health
+// cell, or by the arrows and F2 from a cell that takes no input; a key typed
+// after a click on a cell that takes no input ("auto") goes into no cell.
+// A 2019 book from April continuing an earlier record: January to March
+// take an advance, April on show "auto". What OK keeps is each month's
+// advance in whole złoty (1 234,6 is 1 235, 455,5 is 456), the one the
+// year's settlement and the annual report take for those months; no other
+// cell changed.
+TEST_F(ZUSWndTest, AnAdvanceTypedStaysInItsCellAndNoOtherCellTakesKeys)
+{
+  Book.Year = 2019;
+  Book.FirstMonth = 4;
+  Book.ContinuesRecord = true;
+  for (std::uint32_t month = 1; month <= 3; ++month)
+    Book.Months->FindMonth(month)->Status = Zkdataspace::MonthStatus::NotApplicable;
+  Company.Store().SaveObjectTree(&Book);
+  constexpr int AdvanceColumn = 3;
+  enum class TWay { Click, Tab, ArrowsAndF2 };
+  const struct {
+    const char* Name;
+    TWay Way;
+    int Month;
+    const char* Typed;
+    double Kept;
+  } rows[] = {
+      {"Click", TWay::Click, 1, "1234,6", 1235},
+      {"TabFromHealth", TWay::Tab, 2, "800", 800},
+      {"ArrowsAndF2", TWay::ArrowsAndF2, 3, "455,5", 456},
+  };
+  EXPECT_TRUE(Edit([&](TZUSWnd& w) {
+    WindowKit::ShowForTest(w);
+    QApplication::setActiveWindow(&w);
+    TSmartListView* list = w.ContributionMonthsFrame->ListView();
+    const auto click = [list](int month, int column) {
+      const QRect rect = list->visualRect(list->model()->index(month - 1, column));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    const auto text = [list](int month, int column) {
+      return list->Items()->Items(month - 1)->Values(column).AsString();
+    };
+    const auto cellTexts = [&] {
+      QStringList texts;
+      for (int month = 1; month <= 12; ++month)
+        for (int column = ZusSocialColumn; column <= AdvanceColumn; ++column) texts << text(month, column);
+      return texts;
+    };
+    // Keys typed after a click on a cell that takes no input (April's and
+    // December's "auto", January's month number) go into no cell, F2 there
+    // opens none.
+    const QStringList before = cellTexts();
+    for (const auto& [month, column] : {std::pair{4, AdvanceColumn}, std::pair{1, 0}, std::pair{12, AdvanceColumn}}) {
+      click(month, column);
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    }
+    EXPECT_EQ(cellTexts(), before);
+    EXPECT_EQ(text(4, AdvanceColumn), QStringLiteral("auto"));
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.Name);
+      switch (row.Way) {
+      case TWay::Click: click(row.Month, AdvanceColumn); break;
+      case TWay::Tab:
+        click(row.Month, ZusHealthColumn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+      case TWay::ArrowsAndF2:
+        click(row.Month, 0);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        for (int step = 0; step < AdvanceColumn; ++step) QTest::keyClick(list, Qt::Key_Right);
+        QTest::keyClick(list, Qt::Key_F2);
+        break;
+      }
+      QWidget* editor = list->Items()->Items(row.Month - 1)->Cells(AdvanceColumn)->Control();
+      ASSERT_NE(editor, nullptr);
+      ASSERT_EQ(QApplication::focusWidget(), editor);
+      auto* edit = qobject_cast<QLineEdit*>(editor);
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(editor, QString::fromUtf8(row.Typed));
+      EXPECT_EQ(text(row.Month, AdvanceColumn), QString::fromUtf8(row.Typed));
+    }
+    WindowKit::SaveScreenshot(w, QStringLiteral("ZUSWnd-advances"));
+    w.BOK->click();
+  }));
+  TContributions& own = *Book.Company->Contributions;
+  Book.Months->SetClosedMonthsOnly(false);
+  Book.Months->SyncAllPartnerValues(true);
+  const Zkdataspace::TBookMonthSettlement report;
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    const Zkdataspace::TContributionMonth& kept = *own.Months->FindMonth(static_cast<std::uint32_t>(month));
+    EXPECT_EQ(static_cast<Currency>(kept.SocialContributions), Currency());
+    EXPECT_EQ(static_cast<Currency>(kept.HealthContribution), Currency());
+    const Currency typed = month <= 3 ? Currency(rows[month - 1].Kept) : Currency();
+    EXPECT_EQ(static_cast<Currency>(kept.ManualAdvance), typed);
+    EXPECT_EQ(report.GetInstallment(*Book.Months->FindMonth(static_cast<std::uint32_t>(month)), nullptr), typed);
   }
 }
 
