@@ -246,6 +246,47 @@ TEST_F(EmployeeContributionMonthWndTest, BothHealthPartsStandUnderTheEmployee)
   EXPECT_FALSE(window.isVisible());
 }
 
+// October 2019, no salary in the month nor in the terms, one item "Zwrot
+// nadpłaty" of -500,00: the pay is below zero, so "OBLICZ..." computes
+// nothing, every amount 0,00, and says so, naming the item.
+TEST_F(EmployeeContributionMonthWndTest, AMonthPaidBelowZeroSaysWhyNothingIsComputed)
+{
+  Month->GrossSalary = Currency();
+  Month->RetirementEmployee = Currency(48.8);  // left from before
+  TEmployeeContributionMonthWnd& window = Open();
+  AddItem(window, QStringLiteral("-500"));
+  TSmartListItems* rows = window.IncidentalSalaryItemsFrame->ListView()->Items();
+  rows->Items(0)->Cells(TIncidentalSalaryItemsFrame::TitleColumn)->SetEditorText(QStringLiteral("Zwrot nadpłaty"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Plain(Boxes.Calls[1].Text),
+            QStringLiteral("Wynagrodzenie brutto za ten miesiąc, -500,00 zł (składnik „Zwrot nadpłaty” -500,00 zł), "
+                           "jest niższe od zera, więc podstawa składek i podatku jest poniżej zera i nic nie zostało "
+                           "obliczone: składki, koszty uzyskania przychodu, zaliczka na podatek i składka zdrowotna "
+                           "wynoszą 0,00 zł. Jeśli ujemny składnik koryguje wypłatę za wcześniejszy miesiąc, popraw "
+                           "kwoty tamtego miesiąca."));
+  for (TMoneyEdit* edit : {window.ECosts, window.ERetirementEmployee, window.ERetirementEmployer, window.EAccidental,
+                           window.EFp, window.ETaxAmount, window.EHealthDeductible, window.EHealthNonDeductible,
+                           window.ETaxDue})
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00")) << edit->objectName().toStdString();
+  window.BOK->click();
+  EXPECT_EQ(Month->RetirementEmployee, Currency());
+  EXPECT_EQ(Month->GetEmployerContributions(), Currency());
+
+  // With a salary the negative item only lowers the bases: 3 000,00 -
+  // 500,00, retirement 2 500,00 x 9,76 % = 244,00, and nothing to say.
+  Month->GrossSalary = Currency(3000);
+  Open();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Plain(window.ERetirementEmployee->text()), QStringLiteral("244,00"));
+  window.BOK->click();
+}
+
 TEST_F(EmployeeContributionMonthWndTest, MonthWithoutBaseSalaryTakesItFromTheTermsWhenComputed)
 {
   Month->GrossSalary = Currency();

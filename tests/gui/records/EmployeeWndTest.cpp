@@ -479,12 +479,12 @@ TEST_F(EmployeeWndTest, SavingAnotherAccidentRateThanTheOtherEmployeesNamesWhoHo
   window.BOK->click();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-            QStringLiteral("Płatnik składek ma jedną stopę procentową składki na ubezpieczenie wypadkowe dla "
+            QStringLiteral("Płatnik składek ma jedną stawkę składki na ubezpieczenie wypadkowe dla "
                            "wszystkich swoich ubezpieczonych, a zatrudnieni mają w warunkach zatrudnienia różne "
-                           "stopy:\n1,67 % (stopa z roku składkowego miesiąca): Kowalski Jan\n2,00 %: Nowak Anna\n"
-                           "Składka wypadkowa każdego z nich jest obliczana według jego stopy. Zapisać zatrudnionego "
-                           "mimo to?\nTak: zapisz; stopę innego zatrudnionego popraw w jego oknie.\nNie: wróć do "
-                           "stopy tego zatrudnionego."));
+                           "stawki:\n1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan\n2,00 %: Nowak Anna\n"
+                           "Składka wypadkowa każdego z nich jest obliczana według jego stawki. Zapisać zatrudnionego "
+                           "mimo to?\nTak: zapisz; stawkę innego zatrudnionego popraw w jego oknie.\nNie: wróć do "
+                           "stawki tego zatrudnionego."));
   // Enter saves: the employee is whole, and the other's rate may be the
   // wrong one.
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDYES);

@@ -306,7 +306,7 @@ TEST_F(PayrollWndTest, ANewEmployeeOnAnotherAccidentRateIsNamedAndSavedWithEnter
   Boxes.PressReturn = false;
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(
-      QStringLiteral("1,67 % (stopa z roku składkowego miesiąca): Kowalski Jan")))
+      QStringLiteral("1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan")))
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("2,00 %: Nowak Anna"))) << Boxes.Calls[0].Text.toStdString();
   ASSERT_EQ(Runs.Calls.size(), 1u);
