@@ -69,7 +69,7 @@ double PercentToFraction(const TNumberEdit* edit, double stored)
   return RoundToDecimals(edit->Value().ToDouble(), 2) / 100;
 }
 
-// "1,67 % (stopa z roku składkowego miesiąca): Kowalski Jan, Nowak Anna":
+// "1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan, Nowak Anna":
 // one rate of the payer's employees and who holds it.
 QString AccidentRateHoldersLine(const Zkdataspace::TAccidentRateHolders& holders)
 {
