@@ -1,8 +1,12 @@
 #include "ledger/Employee.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "foundation/Currency.h"
+#include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/ZkObjectTypes.h"
+
+#include <algorithm>
 
 namespace Zkdataspace {
 
@@ -70,5 +74,45 @@ QString TEmployee::GetFullName() const {
 
 TEmployeesList::TEmployeesList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TEmployee, 44, 43>(parent, linkColumn, 0) {}
+
+namespace {
+
+// Whether the employee's terms charge the accident contribution of a payer
+// that still employs it.
+bool InsuredForAccident(const TEmployee& employee) {
+  return !employee.Archival && employee.Salary != nullptr && employee.Salary->AccidentInsurance;
+}
+
+}  // namespace
+
+std::vector<TAccidentRateHolders> DifferingAccidentRates(const TEmployee& employee, const TEmployeesList* payer) {
+  std::vector<TAccidentRateHolders> rates;
+  if (!InsuredForAccident(employee)) return rates;
+  std::vector<const TEmployee*> insured;
+  bool listed = false;
+  if (payer != nullptr) {
+    for (const TEmployee* other : ActiveItems<TEmployee>(*payer)) {
+      listed = listed || other == &employee;
+      if (InsuredForAccident(*other)) insured.push_back(other);
+    }
+  }
+  if (!listed) insured.push_back(&employee);
+  for (const TEmployee* holder : insured) {
+    const double rate = holder->Salary->AccidentRate;
+    const auto same = std::find_if(rates.begin(), rates.end(), [rate](const TAccidentRateHolders& held) {
+      return Currency(held.Rate) == Currency(rate);
+    });
+    if (same != rates.end()) {
+      same->Employees.push_back(holder);
+    } else {
+      rates.push_back({rate, {holder}});
+    }
+  }
+  if (rates.size() < 2) return {};
+  std::stable_sort(rates.begin(), rates.end(), [](const TAccidentRateHolders& a, const TAccidentRateHolders& b) {
+    return Currency(a.Rate) < Currency(b.Rate);
+  });
+  return rates;
+}
 
 }  // namespace Zkdataspace

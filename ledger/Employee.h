@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -56,5 +57,22 @@ class TEmployeesList : public TItemsListBase<TEmployee, 44, 43> {
 public:
   explicit TEmployeesList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
 };
+
+// The employees of one payer that hold one accident-insurance rate in their
+// terms (at four decimals, as rates are taken).
+struct TAccidentRateHolders {
+  double Rate = 0;
+  std::vector<const TEmployee*> Employees;  // in list order
+};
+
+// A payer has one accident-insurance rate for all its insured, so the terms
+// of its employees should hold one. The rates the employees of `payer`
+// still employed (not archival) whose terms charge the accident
+// contribution hold, each with its holders, lowest rate first, where
+// `employee` is such an employee and holds another rate than one of them;
+// otherwise none. `employee` counts as it stands, also while it is not yet
+// in the list (a new one; its place is then the list's end); `payer` may
+// be null (no other employee).
+std::vector<TAccidentRateHolders> DifferingAccidentRates(const TEmployee& employee, const TEmployeesList* payer);
 
 }  // namespace Zkdataspace

@@ -305,6 +305,12 @@ void TEmployeeContributionMonth::Compute() {
   if (static_cast<Currency>(GrossSalary).IsZero()) {
     GrossSalary = static_cast<Currency>(terms->GrossSalary);
   }
+  if (PaidBelowZero()) {
+    // Nothing is due on pay below zero: no contribution, cost or tax.
+    ClearComputedAmounts();
+    TaxExempt = static_cast<bool>(terms->TaxExempt);
+    return;
+  }
 
   // The retirement and disability bases stop at the year's limit, counted
   // with the bases of the year's earlier months as they stand.
@@ -378,7 +384,7 @@ void TEmployeeContributionMonth::Compute() {
   }
 }
 
-const TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributionMonth::ComputedAmounts[] = {
+TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributionMonth::ComputedAmounts[] = {
     &TEmployeeContributionMonth::DeductibleCosts,     &TEmployeeContributionMonth::RetirementEmployee,
     &TEmployeeContributionMonth::RetirementEmployer,  &TEmployeeContributionMonth::DisabilityEmployee,
     &TEmployeeContributionMonth::DisabilityEmployer,  &TEmployeeContributionMonth::Accident,
@@ -388,10 +394,16 @@ const TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributio
     &TEmployeeContributionMonth::ComputedAdvance,     &TEmployeeContributionMonth::AdvanceDue,
 };
 
+void TEmployeeContributionMonth::ClearComputedAmounts() {
+  for (const auto amount : ComputedAmounts) this->*amount = Currency();
+}
+
 bool TEmployeeContributionMonth::HoldsComputedAmounts() const {
   return std::any_of(std::begin(ComputedAmounts), std::end(ComputedAmounts),
                      [this](auto amount) { return !static_cast<Currency>(this->*amount).IsZero(); });
 }
+
+bool TEmployeeContributionMonth::PaidBelowZero() const { return GetTotalSalary() < Currency(); }
 
 std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::ComputedCopy() const {
   const TEmployeeContributionYear* year = GetContributionYear();
@@ -462,9 +474,18 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
       question.OnBase > Currency()) {
     question.Kind = TFpQuestion::WorkedInPart;
     if (otherMonthShowsNone()) return question;
-    const bool charged = !question.Held.IsZero();
-    question.Reason = charged ? TFpQuestion::BookCharges : TFpQuestion::BookChargesNone;
-    question.DefaultCharges = charged;
+    // A month computed before keeps what the book holds: a raise of the
+    // terms since never stands in for its pay. One never computed has no
+    // answer of the book's and goes by the terms, whose whole month reaches
+    // the minimum: a new employee's first month begun mid-way owes FP.
+    if (!question.Held.IsZero()) {
+      question.Reason = TFpQuestion::BookCharges;
+    } else if (!HoldsComputedAmounts()) {
+      question.Reason = TFpQuestion::TermsReachMinimum;
+    } else {
+      question.Reason = TFpQuestion::BookChargesNone;
+    }
+    question.DefaultCharges = question.Reason != TFpQuestion::BookChargesNone;
     return question;
   }
   const Currency held = FpComputeWouldDrop();

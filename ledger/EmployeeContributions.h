@@ -49,9 +49,14 @@ struct TFpQuestion {
   // Why the question's default is what it is.
   enum TReason {
     // WorkedInPart: the month holds an FP (the book has charged it: keep
-    // charging it) or none (it has not).
+    // charging it), or it was computed and holds none (it has not: a raise
+    // of the terms since never stands in for its pay).
     BookCharges,
     BookChargesNone,
+    // WorkedInPart: the month was never computed, so the book says nothing;
+    // the terms' whole month reaches the minimum, as a new employee's month
+    // begun mid-way: charge it.
+    TermsReachMinimum,
     // HeldFp: the month is paid at most today's terms and they are below
     // the minimum too, so the FP is due only if the terms were other then:
     // let it go.
@@ -89,7 +94,7 @@ struct TFpQuestion {
   Currency OtherPay;
   // Enter's answer: whether the FP stays charged on the base. It keeps what
   // the book holds unless the month's own figures show the law gives
-  // otherwise.
+  // otherwise; a month never computed follows the terms.
   bool DefaultCharges = false;
 };
 
@@ -177,7 +182,9 @@ public:
   // bases against the yearly limit of those bases, their tax bases against
   // the tax threshold. The health contribution is the whole rate on its base
   // rounded once; the deductible part is rounded on its own and the other
-  // part is the difference. A month outside an employee's terms, or one
+  // part is the difference. A month paid below zero (PaidBelowZero, once its
+  // salary is taken from the terms) has every such amount 0. A month
+  // outside an employee's terms, or one
   // whose rules the program does not have (HasPayrollRules), has nothing to
   // be computed from and stays as it is. The payment date and the items are
   // never changed.
@@ -185,6 +192,12 @@ public:
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
+  // Whether the month's gross pay (GetTotalSalary) is below 0, as where its
+  // only item is a negative one: no base of a contribution, cost or tax is
+  // above 0 then, so Compute computes nothing and leaves every amount it
+  // sets at 0 (a contribution is never below 0), which the month editor
+  // says.
+  bool PaidBelowZero() const;
   // The FP the month holds that Compute would replace by 0 because the
   // month's own pay is below the minimum wage of the month
   // (HoldsNoFpBelowMinimumWage), where the month's own base gives it
@@ -241,7 +254,9 @@ public:
 
 private:
   // The amounts Compute sets besides the gross salary (973) and 991.
-  static const TCurrencyProperty TEmployeeContributionMonth::* const ComputedAmounts[];
+  static TCurrencyProperty TEmployeeContributionMonth::* const ComputedAmounts[];
+  // Sets each of them to 0.
+  void ClearComputedAmounts();
   // A copy of the month computed where the month stands (the same terms and
   // earlier months), apart from its list; null for a month that cannot be
   // computed (no terms, no rules).

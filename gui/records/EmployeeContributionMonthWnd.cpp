@@ -9,6 +9,7 @@
 #include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/IncidentalSalaryItemsFrame.h"
 #include "ledger/EmployeeContributions.h"
+#include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
@@ -31,6 +32,27 @@ QLabel* MonthValueLabel(QWidget* parent, const char* name)
   label->setFrameShape(QFrame::StyledPanel);
   label->setMinimumWidth(110);
   return label;
+}
+
+// What the month's pay below zero is made of, named: the salary after the
+// deductions where it has one, and each item with its title and amount.
+QString PaidBelowZeroText(const Zkdataspace::TEmployeeContributionMonth& month)
+{
+  QStringList parts;
+  if (const Currency salary = month.GetBaseSalary(); !salary.IsZero())
+    parts << LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZeroSalary", {MoneyText(salary)});
+  if (month.IncidentalItems != nullptr) {
+    for (const auto* item : Zkdataspace::ActiveItems<Zkdataspace::TIncidentalSalaryItem>(*month.IncidentalItems)) {
+      const Currency amount = item->Amount;
+      if (amount.IsZero()) continue;
+      const QString title = item->Title.AsString().trimmed();
+      parts << LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZeroItem",
+                               {title.isEmpty() ? VRT_LngStrW("PAYROLLMESSAGES", "UntitledItem") : title,
+                                MoneyText(amount)});
+    }
+  }
+  return LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZero",
+                         {MoneyText(month.GetTotalSalary()), parts.join(QStringLiteral(", "))});
 }
 
 }  // namespace
@@ -173,9 +195,12 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   addRow("LTaxationBasisCaption", LTaxationBasis, nullptr);
   ETaxAmount = money("ETaxAmount");
   addRow("LTaxAmount", ETaxAmount, nullptr);
+  // Both parts of the health contribution are the employee's, taken from
+  // the pay: each on its own row of the employee's column.
   EHealthDeductible = money("EHealthDeductible");
+  addRow("LHealth", EHealthDeductible, nullptr);
   EHealthNonDeductible = money("EHealthNonDeductible");
-  addRow("LHealth", EHealthDeductible, EHealthNonDeductible);
+  addRow("LHealthNonDeductible", EHealthNonDeductible, nullptr);
   LHealthBasis = MonthValueLabel(page, "LHealthBasis");
   addRow("LHealthBasisCaption", LHealthBasis, nullptr);
   ETaxDue = money("ETaxDue");
@@ -377,8 +402,9 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
     if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
       paragraphs << otherMonth("FpWorkedInPartOtherMonthBelowMinimum");
     else
-      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges
-                                                       ? "FpWorkedInPartCharged"
+      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges ? "FpWorkedInPartCharged"
+                                                   : fp.Reason == TFpQuestion::TermsReachMinimum
+                                                       ? "FpWorkedInPartTermsReachMinimum"
                                                        : "FpWorkedInPartNotCharged");
   } else {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
@@ -428,6 +454,8 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
     PageControl->setCurrentWidget(TSCalculatedItems);
     if (ECosts->isEnabled()) ECosts->setFocus();
   }
+  // Every amount 0,00 is no computation the user can tell from a fault.
+  if (FMonth->PaidBelowZero()) NotifyMsg(PaidBelowZeroText(*FMonth));
 }
 
 void TEmployeeContributionMonthWnd::FormShow()

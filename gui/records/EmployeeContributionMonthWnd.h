@@ -20,8 +20,12 @@
 // whether an FP the month holds that its base gives, and the computation
 // would replace by 0,00, stays. Enter keeps what the book holds unless the
 // month's own figures, or the employee's months paid around it, show the
-// law gives otherwise; terms without a salary are unknown terms and keep
-// it. Any other FP goes with the computation.
+// law gives otherwise; a month never computed whose terms reach the minimum
+// (a new employee's first month) is charged; terms without a salary are
+// unknown terms and keep it. Any other FP goes with the computation.
+// A month whose pay is below zero (its only item a negative one, say) is
+// computed to 0,00 throughout, and "OBLICZ..." says so, naming the salary
+// and the items that make the pay.
 // The social-insurance base shown is the retirement base the contributions
 // are charged on: past the year's limit it is less than the whole base,
 // which the label's hint then names. When the month holds no FP because its

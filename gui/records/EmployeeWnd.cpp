@@ -14,8 +14,10 @@
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeContributionYearWnd.h"
 #include "gui/records/EmployeeFrame.h"
+#include "gui/records/EmployeesFrame.h"
 #include "gui/records/EmploymentTypeFrame.h"
 #include "gui/records/PayrollEditors.h"
+#include "gui/records/PayrollWnd.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
@@ -65,6 +67,19 @@ double PercentToFraction(const TNumberEdit* edit, double stored)
 {
   if (!edit->IsValid()) return stored;
   return RoundToDecimals(edit->Value().ToDouble(), 2) / 100;
+}
+
+// "1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan, Nowak Anna":
+// one rate of the payer's employees and who holds it.
+QString AccidentRateHoldersLine(const Zkdataspace::TAccidentRateHolders& holders)
+{
+  QStringList names;
+  for (const Zkdataspace::TEmployee* holder : holders.Employees) names << holder->GetFullName();
+  const char* key = Zkdataspace::FollowsContributionYearAccidentRate(holders.Rate) ? "AccidentRateOfYearHolders"
+                                                                                   : "AccidentRateHolders";
+  return LngTextWithArgs("PAYROLLMESSAGES", key,
+                         {QString::fromUtf8(FloatToDisplayStr(holders.Rate * 100, 2, true, false)),
+                          names.join(QStringLiteral(", "))});
 }
 
 }  // namespace
@@ -327,7 +342,28 @@ bool TEmployeeWnd::ControlsToObject(bool validate)
     salary->AccidentRate.SetValue(PercentToFraction(EAccidentalRate, salary->AccidentRate));
   }
   FEmployee->Archival = CBArchival->isChecked();
-  return true;
+  return !validate || KeepsDifferingAccidentRate();
+}
+
+const Zkdataspace::TEmployeesList* TEmployeeWnd::PayerEmployees() const
+{
+  if (const auto* list = dynamic_cast<const Zkdataspace::TEmployeesList*>(FEmployee->Parent)) return list;
+  // A new employee joins the list the payroll window shows, which opened it.
+  return dynamic_cast<const Zkdataspace::TEmployeesList*>(PayrollWnd()->EmployeesFrame->ObjectList());
+}
+
+bool TEmployeeWnd::KeepsDifferingAccidentRate()
+{
+  const std::vector<Zkdataspace::TAccidentRateHolders> rates =
+      Zkdataspace::DifferingAccidentRates(*FEmployee, PayerEmployees());
+  if (rates.empty()) return true;
+  QStringList lines;
+  for (const Zkdataspace::TAccidentRateHolders& holders : rates) lines << AccidentRateHoldersLine(holders);
+  if (ConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", "DifferingAccidentRatesPrompt", {lines.join(u'\n')}))) return true;
+  PageControl->setCurrentWidget(TSSalary);
+  EAccidentalRate->setFocus();
+  EAccidentalRate->selectAll();
+  return false;
 }
 
 void TEmployeeWnd::UpdateControls()

@@ -8,7 +8,10 @@
 // Leaving without "Zapisz" asks first when anything was changed since the
 // window opened (No is the default); settlement years added meanwhile are
 // named in the question, since they go with everything else. "Zapisz" asks
-// about a PESEL that is no valid PESEL (eleven digits, check digit).
+// about a PESEL that is no valid PESEL (eleven digits, check digit), and,
+// since a payer has one accident-insurance rate for all its insured, about
+// an accident rate other than one another employee still employed holds,
+// naming who holds which (Tak, the default, saves; Nie goes to the rate).
 //
 // Rates are shown as percentages with two decimals and stored as fractions
 // (the typed percentage rounded to two decimals, then divided by 100). An
@@ -42,6 +45,7 @@ class TNumberEdit;
 namespace Zkdataspace {
 class TEmployee;
 class TEmployeeContributionYear;
+class TEmployeesList;
 }  // namespace Zkdataspace
 
 class TEmployeeWnd : public TEmbeddedObjectBaseWnd {
@@ -125,6 +129,13 @@ private:
   // The numbers of the settlement years added since the copy was taken, in
   // list order.
   QStringList AddedYears() const;
+  // The employees of the edited one's payer: the list holding it, or for a
+  // new one the list of the payroll window that opened it; null for none.
+  const Zkdataspace::TEmployeesList* PayerEmployees() const;
+  // True where the stored terms hold the payer's one accident rate, or the
+  // user keeps another when told who holds which; false, on the rate, when
+  // not.
+  bool KeepsDifferingAccidentRate();
 
   Zkdataspace::TEmployee* FEmployee = nullptr;
 };

@@ -428,11 +428,12 @@ const std::vector<TComputeCase>& ComputeCases() {
       // 4.95 x 0.1 % = 0.00495, below half a grosz: rounded once it is 0.00
       // (taken to four decimals first, 0.0050, it would have been a grosz).
       {"ProductRoundedOnce", 2019, 11, 4.95, NoSetup, {{&M::Fgsp, 0}}},
-      // A base below the minimum wage owes no FP, a negative one neither.
-      {"NegativeBaseGivesNegativeContributions", 2019, 11, 1000,
+      // Deductions above the salary leave pay below zero: nothing is due on
+      // it, no contribution (never below zero), cost or tax.
+      {"NegativeBaseComputesNothing", 2019, 11, 1000,
        [](TSalary&, M& month) { month.GrossDeductions = Money(2000); },
-       {{&M::RetirementEmployee, -97.60}, {&M::Fgsp, -1.00}, {&M::Fp, 0}, {&M::HealthDeductible, 0},
-        {&M::AdvanceDue, 0}}},
+       {{&M::RetirementEmployee, 0}, {&M::Fgsp, 0}, {&M::Fp, 0}, {&M::DeductibleCosts, 0},
+        {&M::HealthDeductible, 0}, {&M::AdvanceDue, 0}}},
   };
   return cases;
 }
@@ -814,6 +815,40 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
   }
 }
 
+// A new employee's first month, begun mid-way: January 2017, terms of
+// 2 000,00 (the minimum), 1 172,65 paid. Never computed, the book says
+// nothing and the terms' whole month reaches the minimum: Enter charges
+// 1 172,65 x 2,45 % = 28,729925 -> 28,73. Computed with it, the month keeps
+// it; computed without (the user's Nie), Enter keeps 0,00: a raise of the
+// terms since never stands in for a month's pay.
+TEST(EmployeeContributionMonthTest, ANewEmployeesFirstMonthOwesFpByTheTerms) {
+  TEmployeeYear employee(2017);
+  employee.Terms().GrossSalary = Money(2000);
+  TEmployeeContributionMonth& january = employee.Month(1);
+  january.GrossSalary = Money(1172.65);
+  const std::tuple<const char*, double, TFpQuestion::TReason, bool> rows[] = {
+      {"NeverComputed", -1, TFpQuestion::TermsReachMinimum, true},
+      {"ComputedWithFp", 28.73, TFpQuestion::BookCharges, true},
+      {"ComputedWithout", 0, TFpQuestion::BookChargesNone, false},
+  };
+  for (const auto& [name, held, reason, charges] : rows) {
+    SCOPED_TRACE(name);
+    if (held >= 0) {
+      january.Compute();
+      january.Fp = Money(held);
+    }
+    const TFpQuestion question = january.GetFpQuestion();
+    EXPECT_EQ(question.Kind, TFpQuestion::WorkedInPart);
+    EXPECT_EQ(question.Reason, reason);
+    EXPECT_EQ(question.DefaultCharges, charges);
+    EXPECT_EQ(question.OnBase, Money(28.73));
+    EXPECT_EQ(question.MinimumWage, Money(2000));
+    EXPECT_EQ(question.TermsPay, Money(2000));
+    // Only an FP the month holds is kept unasked.
+    EXPECT_EQ(january.FpKeptUnasked(), Money(held > 0 ? held : 0));
+  }
+}
+
 // What a month paid below the minimum wage owed as a whole month, where the
 // terms as they stand now cannot say: terms without a salary are unknown
 // terms, never terms of 0,00, and the employee's nearest months paid before
@@ -960,6 +995,52 @@ TEST(EmployeeContributionMonthTest, ComputeKeepsWhatItDoesNotOwn) {
   loose.GrossSalary = Money(3000);
   loose.Compute();
   EXPECT_EQ(static_cast<Currency>(loose.RetirementEmployee), Currency());
+}
+
+// Pay below zero bears nothing: November 2019, a month whose gross pay (the
+// salary after deductions with every item) is below 0 computes no
+// contribution, cost, advance or health contribution, and what it held
+// before goes. The salary comes from the terms first where the month has
+// none. Otherwise a negative item only lowers the bases: 3 000,00 - 500,00 =
+// 2 500,00, retirement 2 500,00 x 9,76 % = 244,00 each, FP (2 500,00 reaches
+// the minimum of 2 250,00) 2 500,00 x 2,45 % = 61,25.
+TEST(EmployeeContributionMonthTest, PayBelowZeroComputesNothing) {
+  const struct {
+    const char* Name;
+    double Terms, Gross, Item;
+    bool BelowZero;
+    double Retirement, Fp;
+  } rows[] = {
+      {"OnlyANegativeItem", 0, 0, -500, true, 0, 0},
+      {"SalaryLessALargerCorrection", 0, 1000, -1200, true, 0, 0},
+      {"SalaryWithACorrection", 0, 3000, -500, false, 244.00, 61.25},
+      {"TheTermsSalaryWithACorrection", 3000, 0, -500, false, 244.00, 61.25},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(2019);
+    employee.Terms().GrossSalary = Money(row.Terms);
+    TEmployeeContributionMonth& month = employee.Month(11);
+    month.GrossSalary = Money(row.Gross);
+    AddItem(month, row.Item, true, true, true, true);
+    // Left from an earlier computation.
+    month.DeductibleCosts = Money(250);
+    month.RetirementEmployee = Money(48.80);
+    month.TaxReducingAmount = Money(43.76);
+    EXPECT_EQ(month.PaidBelowZero(), row.Gross + row.Item < 0);  // before the terms stand in
+    month.Compute();
+    EXPECT_EQ(month.PaidBelowZero(), row.BelowZero);
+    EXPECT_EQ(month.HoldsComputedAmounts(), !row.BelowZero);
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
+    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(row.Fp));
+    if (row.BelowZero) {
+      EXPECT_EQ(month.GetEmployeeContributions(), Currency());
+      EXPECT_EQ(month.GetEmployerContributions(), Currency());
+      EXPECT_EQ(month.GetNetPay(), Currency());
+      EXPECT_TRUE(month.HoldsItsComputation());
+    }
+  }
 }
 
 TEST(EmployeeContributionMonthTest, DerivedValuesWithItems) {

@@ -209,6 +209,84 @@ TEST_F(EmployeeContributionMonthWndTest, IncidentalItemRaisesTheBasesAtOnceAndIt
   EXPECT_EQ(frame.ListView()->Items()->Items(9)->Values(0).AsString(), QStringLiteral("10"));
 }
 
+// The health contribution is the employee's, both its parts: October 2019
+// on 3 000,00, health base 3 000,00 - 292,80 - 45,00 - 73,50 = 2 588,70, 9 %
+// = 232,98, of which 7,75 % = 200,62 deductible and 32,36 not. Each part
+// has its row under "ZATRUDNIONY", none under "PRACODAWCA".
+TEST_F(EmployeeContributionMonthWndTest, BothHealthPartsStandUnderTheEmployee)
+{
+  TEmployeeContributionMonthWnd& window = Open();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(window.PageControl->currentWidget(), window.TSCalculatedItems);
+  EXPECT_EQ(Plain(window.EHealthDeductible->text()), QStringLiteral("200,62"));
+  EXPECT_EQ(Plain(window.EHealthNonDeductible->text()), QStringLiteral("32,36"));
+  const auto left = [&window](const QWidget* widget) { return widget->mapTo(&window, QPoint()).x(); };
+  const auto* employeeColumn = window.findChild<QLabel*>(QStringLiteral("LEmployeeColumn"));
+  const auto* employerColumn = window.findChild<QLabel*>(QStringLiteral("LEmployerColumn"));
+  ASSERT_NE(employeeColumn, nullptr);
+  ASSERT_NE(employerColumn, nullptr);
+  for (const QWidget* part : {static_cast<QWidget*>(window.EHealthDeductible), static_cast<QWidget*>(window.EHealthNonDeductible)}) {
+    SCOPED_TRACE(part->objectName().toStdString());
+    EXPECT_EQ(left(part), left(window.ERetirementEmployee));
+    EXPECT_LT(left(part) + part->width(), left(employerColumn));
+  }
+  EXPECT_LT(window.EHealthDeductible->y(), window.EHealthNonDeductible->y());
+  for (const auto& [name, caption] : {std::pair{"LHealth", "Ubezp. zdrowotne odliczane od podatku:"},
+                                      std::pair{"LHealthNonDeductible", "Ubezp. zdrowotne nieodliczane od podatku:"}}) {
+    const auto* label = window.findChild<QLabel*>(QString::fromUtf8(name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(caption));
+  }
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-health-under-the-employee");
+  WindowKit::ExpectNoCutText(window);
+  WindowKit::ExpectFitsSmallScreen(window);
+  Boxes.Answers = {IDYES};  // to drop the computation
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+}
+
+// October 2019, no salary in the month nor in the terms, one item "Zwrot
+// nadpłaty" of -500,00: the pay is below zero, so "OBLICZ..." computes
+// nothing, every amount 0,00, and says so, naming the item.
+TEST_F(EmployeeContributionMonthWndTest, AMonthPaidBelowZeroSaysWhyNothingIsComputed)
+{
+  Month->GrossSalary = Currency();
+  Month->RetirementEmployee = Currency(48.8);  // left from before
+  TEmployeeContributionMonthWnd& window = Open();
+  AddItem(window, QStringLiteral("-500"));
+  TSmartListItems* rows = window.IncidentalSalaryItemsFrame->ListView()->Items();
+  rows->Items(0)->Cells(TIncidentalSalaryItemsFrame::TitleColumn)->SetEditorText(QStringLiteral("Zwrot nadpłaty"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Plain(Boxes.Calls[1].Text),
+            QStringLiteral("Wynagrodzenie brutto za ten miesiąc, -500,00 zł (składnik „Zwrot nadpłaty” -500,00 zł), "
+                           "jest niższe od zera, więc podstawa składek i podatku jest poniżej zera i nic nie zostało "
+                           "obliczone: składki, koszty uzyskania przychodu, zaliczka na podatek i składka zdrowotna "
+                           "wynoszą 0,00 zł. Jeśli ujemny składnik koryguje wypłatę za wcześniejszy miesiąc, popraw "
+                           "kwoty tamtego miesiąca."));
+  for (TMoneyEdit* edit : {window.ECosts, window.ERetirementEmployee, window.ERetirementEmployer, window.EAccidental,
+                           window.EFp, window.ETaxAmount, window.EHealthDeductible, window.EHealthNonDeductible,
+                           window.ETaxDue})
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00")) << edit->objectName().toStdString();
+  window.BOK->click();
+  EXPECT_EQ(Month->RetirementEmployee, Currency());
+  EXPECT_EQ(Month->GetEmployerContributions(), Currency());
+
+  // With a salary the negative item only lowers the bases: 3 000,00 -
+  // 500,00, retirement 2 500,00 x 9,76 % = 244,00, and nothing to say.
+  Month->GrossSalary = Currency(3000);
+  Open();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Plain(window.ERetirementEmployee->text()), QStringLiteral("244,00"));
+  window.BOK->click();
+}
+
 TEST_F(EmployeeContributionMonthWndTest, MonthWithoutBaseSalaryTakesItFromTheTermsWhenComputed)
 {
   Month->GrossSalary = Currency();
@@ -550,39 +628,66 @@ TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
   EXPECT_EQ(Month->Fp, Currency(36.75));
 }
 
-// A month begun mid-way, never computed: its own pay 1 828,57 is below the
-// minimum of 2 000,00, the terms' 3 200,00 reach it. "OBLICZ..." asks
-// whether the month was worked in part, naming the figures; Tak charges
-// 1 828,57 x 2,45 % = 44,80, Enter (Nie: the book has charged none) none.
-TEST_F(EmployeeContributionMonthWndTest, AMonthPaidLessThanTheTermsIsAskedWhetherItWasWorkedInPart)
+// A new employee's first month, begun mid-way and never computed: January
+// 2017, terms of 2 000,00, 1 172,65 paid, below the minimum of 2 000,00
+// that the terms reach. "OBLICZ..." asks whether the month was worked in
+// part, naming the figures, and Enter (Tak: the terms reach the minimum)
+// charges 1 172,65 x 2,45 % = 28,729925 -> 28,73. The employer then pays
+// 114,45 + 76,22 + 21,11 (1,80 %) + 28,73 + 1,17 = 241,68, 1 414,33 with the
+// pay. Computed again, Enter keeps the 28,73; once the user said Nie, Enter
+// keeps 0,00.
+TEST_F(EmployeeContributionMonthWndTest, ANewEmployeesFirstMonthIsChargedFpWithEnter)
 {
   auto newcomer = MakeEmployee(QStringLiteral("Zofia"), QStringLiteral("Nowa"), 2017);
-  newcomer->Salary->GrossSalary = Currency(3200);
+  newcomer->Salary->GrossSalary = Currency(2000);
   Month = MonthOf(*newcomer, 2017, 1);
-  Month->GrossSalary = Currency(1828.57);
+  Month->GrossSalary = Currency(1172.65);
   TEmployeeContributionMonthWnd& window = Open();
-  Boxes.Answers = {IDYES, IDYES};
-  window.BRecalculate->click();
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-            QStringLiteral("Wynagrodzenie za ten miesiąc, 1 828,57 zł (przed potrąceniem za dni nieobecności, ze "
+  EXPECT_EQ(ComputeWithReturn(window),
+            QStringLiteral("Wynagrodzenie za ten miesiąc, 1 172,65 zł (przed potrąceniem za dni nieobecności, ze "
                            "składnikami w podstawie składek), jest niższe od minimalnego wynagrodzenia w tym "
                            "miesiącu (2 000,00 zł), a wynagrodzenie miesięczne z obecnych warunków zatrudnienia, "
-                           "3 200,00 zł, je osiąga. Składka na FP jest należna, gdy wynagrodzenie za cały miesiąc "
+                           "2 000,00 zł, je osiąga. Składka na FP jest należna, gdy wynagrodzenie za cały miesiąc "
                            "według warunków zatrudnienia z tego miesiąca osiąga minimalne; przy niepełnym wymiarze "
                            "czasu pracy minimalne wynagrodzenie nie jest zmniejszane. Czy miesiąc był rozpoczęty lub "
                            "zakończony w trakcie, a za cały miesiąc według ówczesnych warunków wynagrodzenie "
-                           "osiągałoby 2 000,00 zł?\nTak: składka na FP jest należna od podstawy 1 828,57 zł i "
-                           "wyniesie 44,80 zł.\nNie: miesiąc był przepracowany w całości za tę kwotę albo za cały "
+                           "osiągałoby 2 000,00 zł?\nTak: składka na FP jest należna od podstawy 1 172,65 zł i "
+                           "wyniesie 28,73 zł.\nNie: miesiąc był przepracowany w całości za tę kwotę albo za cały "
                            "miesiąc wynagrodzenie byłoby niższe od minimalnego (np. w niepełnym wymiarze czasu pracy "
                            "albo przed podwyżką), także gdy miesiąc był rozpoczęty lub zakończony w trakcie: FP "
-                           "wyniesie 0,00 zł.\nMiesiąc nie ma dotąd składki na FP, więc odpowiedź domyślna (Enter): "
-                           "Nie."));
-  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
-  EXPECT_EQ(window.EFp->text(), QStringLiteral("44,80"));
+                           "wyniesie 0,00 zł.\nMiesiąc nie był dotąd obliczany, a wynagrodzenie miesięczne z "
+                           "warunków zatrudnienia osiąga minimalne (jak w pierwszym miesiącu nowego zatrudnionego, "
+                           "rozpoczętym w trakcie), więc odpowiedź domyślna (Enter): Tak."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("28,73"));
+  EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 414,33"));
   EXPECT_TRUE(window.LFpNote->isHidden());
   window.BOK->click();
-  EXPECT_EQ(Month->Fp, Currency(44.80));
+  EXPECT_EQ(Month->Fp, Currency(28.73));
+
+  const struct {
+    const char* Name;
+    int Answer;  // to the FP question; 0: Return
+    int Default;
+    const char* Reason;
+    const char* Fp;
+  } again[] = {
+      {"HoldingItsFp", 0, IDYES, "Miesiąc ma już składkę na FP, więc odpowiedź domyślna (Enter): Tak.", "28,73"},
+      {"ToldNie", IDNO, IDYES, "Miesiąc ma już składkę na FP, więc odpowiedź domyślna (Enter): Tak.", "0,00"},
+      {"ComputedWithout", 0, IDNO, "Miesiąc był już obliczony bez składki na FP, więc odpowiedź domyślna (Enter): Nie.",
+       "0,00"},
+  };
+  for (const auto& step : again) {
+    SCOPED_TRACE(step.Name);
+    Open();
+    const QString text = step.Answer == 0 ? ComputeWithReturn(window) : ComputeWithReturn(window, {IDYES, step.Answer});
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8(step.Reason))) << text.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), step.Default);
+    EXPECT_EQ(window.EFp->text(), QString::fromUtf8(step.Fp));
+    window.BOK->click();
+  }
 }
 
 // Half time at 1 000,00 begun mid-March 2017: 500,00 paid, 12,25 (500,00 x

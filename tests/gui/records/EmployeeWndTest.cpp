@@ -452,6 +452,56 @@ TEST_F(EmployeeWndTest, DefaultAccidentRateTakesEachMonthsContributionYear)
   window.BOK->click();
 }
 
+// A payer has one accident rate. Kowalski on the default and Nowak on an own
+// 2,00 % of one payroll: saving Kowalski names who holds which; Nie goes
+// back to his rate, and once it is 2,00 % too he is saved unasked. Lis,
+// archival on 3,00 %, is no part of it.
+TEST_F(EmployeeWndTest, SavingAnotherAccidentRateThanTheOtherEmployeesNamesWhoHoldsWhich)
+{
+  Zkdataspace::TPayroll payroll;
+  const auto hire = [&payroll](const char* first, const char* last, double rate, bool archival) {
+    TEmployee* employee = payroll.Employees->AddNewItem();
+    employee->FirstName = QString::fromUtf8(first);
+    employee->LastName = QString::fromUtf8(last);
+    employee->Salary->AccidentRate.SetValue(rate);
+    employee->Archival = archival;
+    return employee;
+  };
+  TEmployee* kowalski = hire("Jan", "Kowalski", 0.0167, false);  // the default
+  hire("Anna", "Nowak", 0.02, false);
+  hire("Ewa", "Lis", 0.03, true);
+  TEmployeeWnd& window = *EmployeeWnd();
+  window.SetSourceObject(kowalski);
+  window.EditObject(true);
+  WindowKit::ShowForTest(window);
+  QApplication::setActiveWindow(&window);
+  Boxes.Answers = {IDNO};
+  window.BOK->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            QStringLiteral("Płatnik składek ma jedną stawkę składki na ubezpieczenie wypadkowe dla "
+                           "wszystkich swoich ubezpieczonych, a zatrudnieni mają w warunkach zatrudnienia różne "
+                           "stawki:\n1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan\n2,00 %: Nowak Anna\n"
+                           "Składka wypadkowa każdego z nich jest obliczana według jego stawki. Zapisać zatrudnionego "
+                           "mimo to?\nTak: zapisz; stawkę innego zatrudnionego popraw w jego oknie.\nNie: wróć do "
+                           "stawki tego zatrudnionego."));
+  // Enter saves: the employee is whole, and the other's rate may be the
+  // wrong one.
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDYES);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
+  EXPECT_TRUE(window.EAccidentalRate->hasFocus());
+  WindowKit::SaveScreenshot(window, "EmployeeWnd-back-to-the-accident-rate");
+
+  window.EAccidentalRate->setText(QStringLiteral("2,00"));
+  Boxes.Calls.clear();
+  window.BOK->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_DOUBLE_EQ(kowalski->Salary->AccidentRate, 0.02);
+  window.SetSourceObject(nullptr);
+}
+
 TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
 {
   TEmployeeWnd& window = Open();

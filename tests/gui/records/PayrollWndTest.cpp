@@ -286,6 +286,37 @@ TEST_F(PayrollWndTest, LeavingAnUnchangedPayrollAsksNothing)
   EXPECT_EQ(StoredPayroll()->Employees->GetItem(0)->LastName.AsString(), QStringLiteral("Nowak"));
 }
 
+// A new employee, not yet in the list, is held against the payroll's
+// employees: Nowak on an own 2,00 %, the new Kowalski on the default.
+// Saving names both rates; Enter saves him on his.
+TEST_F(PayrollWndTest, ANewEmployeeOnAnotherAccidentRateIsNamedAndSavedWithEnter)
+{
+  auto nowak = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"));
+  nowak->Salary->AccidentRate.SetValue(0.02);
+  StoreEmployees({nowak.get()});
+  TPayrollWnd& window = Open();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+    employee.EmployeeFrame->EFirstName->setText(QStringLiteral("Jan"));
+    employee.EmployeeFrame->ELastName->setText(QStringLiteral("Kowalski"));
+    employee.BOK->click();
+  });
+  Boxes.PressReturn = true;
+  window.EmployeesFrame->BAdd->click();
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(
+      QStringLiteral("1,67 % (stawka z roku składkowego miesiąca): Kowalski Jan")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("2,00 %: Nowak Anna"))) << Boxes.Calls[0].Text.toStdString();
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Result, mrOk);
+  EXPECT_EQ(Names(*window.EmployeesFrame), (QStringList{QStringLiteral("Nowak Anna"), QStringLiteral("Kowalski Jan")}));
+  Boxes.Answers = {IDYES};
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(PayrollWndTest, ArchivedEmployeeLeavesTheListUnlessArchivalAreShown)
 {
   auto nowak = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"));
