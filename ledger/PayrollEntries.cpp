@@ -12,7 +12,6 @@
 #include "ledger/internal/PayrollEntryReading.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Zkdataspace {
 
@@ -31,8 +30,8 @@ const QStringList EveryDate = {QStringLiteral("1000-01-01"), QStringLiteral("999
 QString TitlePeriod(int month, int year) { return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
 QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
 
-// What a booking of one month gives the titles it looks for, and what the
-// entries of its own wording hold: the amounts this month's booking gave.
+// What a booking of one month gives the titles it looks for: each with
+// what the booking gives it now and, for an employee's, whose it is.
 class TBookingTitles {
 public:
   TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll)
@@ -55,35 +54,17 @@ public:
   bool Given(const QString& title) const {
     return FNow.contains(title) || IsReceiptTitle(title, FContributions, FKeys.Month);
   }
-  bool Employees(const QString& title) const { return FEmployees.contains(title); }
   // The employee whose title it is; null for a total's.
   const TEmployee* Employee(const QString& title) const { return FEmployees.value(title); }
   // What the booking gives the title now: an employee's pay, the month's
   // total otherwise.
   Currency Now(const QString& title) const { return FNow.value(title, FKeys.Now); }
-  // An entry of the booking's own wording, under the title.
-  void NoteGiven(const QString& title, Currency amount) {
-    (Employees(title) ? FGave[title] : FGaveTotal).push_back(amount);
-  }
-  // Whether the amount is one this month's booking gave under the title:
-  // what it gives now, or what an entry of its own wording holds.
-  bool Gave(const QString& title, Currency amount) const {
-    if (amount == Now(title)) return true;
-    const auto holds = [amount](const std::vector<Currency>& held) {
-      return std::find(held.begin(), held.end(), amount) != held.end();
-    };
-    if (!Employees(title)) return holds(FGaveTotal);
-    const auto held = FGave.constFind(title);
-    return held != FGave.constEnd() && holds(*held);
-  }
 
 private:
   const TPayrollBookingKeys& FKeys;
   const bool FContributions;
   QHash<QString, Currency> FNow;
   QHash<QString, const TEmployee*> FEmployees;
-  QHash<QString, std::vector<Currency>> FGave;
-  std::vector<Currency> FGaveTotal;
 };
 
 }  // namespace
@@ -202,91 +183,56 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
                                                     const TPayrollBookingKeys& keys, const TPayroll& payroll,
                                                     const TPayrollReceipts& receipts) {
   const bool contributions = keys.Account == BookAccount::OtherExpenses;
-  TBookingTitles titles(keys, payroll);
+  const TBookingTitles titles(keys, payroll);
   const auto given = [&titles](const QString& title) { return titles.Given(title); };
   const QString typed = ComparedText(keys.TypedTitle);
-  // First what each entry shows, and what the entries of the booking's own
-  // wording hold: an amount another entry shows the month by.
-  std::vector<std::optional<TEntryReading>> readings;
-  std::vector<Currency> amounts;
-  std::set<QString> titled;
-  for (const TBookItem* entry : entries) {
-    amounts.push_back(entry != nullptr ? static_cast<Currency>(entry->Amount) : Currency());
-    if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != keys.Account) {
-      readings.emplace_back();
-      continue;
-    }
-    const TEntryReading reading = ReadEntryFor(ReadEntryTexts(*entry, receipts), keys.Month, contributions, given);
-    if (reading.Kind == TEntryReading::Wording) {
-      titles.NoteGiven(reading.Title, amounts.back());
-      if (titles.Employees(reading.Title)) titled.insert(reading.Title);
-    } else if (reading.Kind == TEntryReading::OwnDocument && !typed.isEmpty() && reading.Title == typed) {
-      titles.NoteGiven(reading.Title, amounts.back());
-    }
-    readings.push_back(reading);
-  }
   std::vector<TPayrollEntryFound> found;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!readings[i]) {
+  for (const TBookItem* entry : entries) {
+    if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != keys.Account) {
       found.push_back({});
       continue;
     }
-    const TEntryReading& reading = *readings[i];
-    const Currency amount = amounts[i];
+    const TEntryReading reading = ReadEntryFor(ReadEntryTexts(*entry, receipts), keys.Month, contributions, given);
     const bool underTyped = !typed.isEmpty() && reading.Title == typed;
-    const auto booked = [&titles, &reading] {
-      return TPayrollEntryFound{TPayrollEntryMatch::Booked, titles.Now(reading.Title), titles.Employee(reading.Title)};
-    };
-    const auto byAmount = [&](TPayrollEntryMatch otherwise) {
-      return titles.Gave(reading.Title, amount) ? booked() : TPayrollEntryFound{otherwise, {}};
-    };
+    const TPayrollEntryFound booked{TPayrollEntryMatch::Booked, titles.Now(reading.Title),
+                                    titles.Employee(reading.Title)};
     switch (reading.Kind) {
     case TEntryReading::Another:
       found.push_back({});
       break;
     case TEntryReading::Wording:
-      found.push_back(booked());
+      found.push_back(booked);
       break;
-    case TEntryReading::TitledByAmount:
-      found.push_back(byAmount(TPayrollEntryMatch::ApartSpelled));
+    case TEntryReading::TitledSpelled:
+      found.push_back({TPayrollEntryMatch::ApartSpelled, {}});
       break;
     case TEntryReading::TitledOtherDocument:
       found.push_back({TPayrollEntryMatch::ApartDocument, {}});
       break;
     case TEntryReading::Unlisted:
-      // A name the list had: renamed since, with her entry of the month.
-      if (const TEmployee* renamed = RenamedEmployee(payroll, reading.Title, keys.Month, titled))
-        found.push_back({TPayrollEntryMatch::Booked, PayOf(renamed, keys.Month), renamed});
-      else
-        found.push_back({TPayrollEntryMatch::ApartUnlisted, {}});
-      break;
     case TEntryReading::UnlistedSpelled:
+      // A name nobody of the list has: the program keeps no former names,
+      // and a shared first or last name shows nothing.
       found.push_back({TPayrollEntryMatch::ApartUnlisted, {}});
       break;
     case TEntryReading::OwnDocument:
-      found.push_back(underTyped ? booked() : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
+      found.push_back(underTyped ? booked : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
       break;
     case TEntryReading::SpelledDocument:
       if (underTyped)
-        found.push_back(byAmount(TPayrollEntryMatch::ApartSpelled));
+        found.push_back({TPayrollEntryMatch::ApartSpelled, {}});
       else
         found.push_back({reading.OfColumn ? TPayrollEntryMatch::OwnEntry : TPayrollEntryMatch::None, {}});
       break;
     case TEntryReading::TitlePeriod:
-      found.push_back(underTyped ? byAmount(TPayrollEntryMatch::ApartSpelled) : TPayrollEntryFound{});
+      found.push_back(underTyped ? TPayrollEntryFound{TPayrollEntryMatch::ApartSpelled, {}} : TPayrollEntryFound{});
       break;
     case TEntryReading::NoDocument:
     case TEntryReading::OtherDocument:
-      // Nothing says which month: only an amount can, in the book month
-      // booked into, and never beside a document naming no period.
-      if (!underTyped || !DatedIn(*entries[i], keys.BookedInto)) {
-        found.push_back({});
-      } else if (reading.Kind == TEntryReading::NoDocument && titles.Gave(reading.Title, amount) &&
-                 !NeighbourMonthGives(payroll, contributions, keys.Month, keys.BookedInto, amount)) {
-        found.push_back(booked());
-      } else {
-        found.push_back({TPayrollEntryMatch::Apart, {}});
-      }
+      // Nothing says which month: named beside the booking in the book
+      // month booked into, never taken.
+      found.push_back(underTyped && DatedIn(*entry, keys.BookedInto) ? TPayrollEntryFound{TPayrollEntryMatch::Apart, {}}
+                                                                     : TPayrollEntryFound{});
       break;
     }
   }

@@ -107,11 +107,10 @@ struct TPayrollBookingKeys {
   QStringList Titles;
   QString TypedTitle;
   TPayrollMonth Month;
-  // Salaries: an employee's title of the month counts also for a name the
-  // list had (see MatchPayrollEntries).
+  // Salaries: the titles include each employee's of the list.
   bool EmployeeTitles = false;
   // The book month the booking writes into: an entry under the typed title
-  // with nothing of a month counts there only.
+  // with nothing of a month is named apart there only.
   TPayrollMonth BookedInto;
   // The month's total the booking gives now: salaries or contributions.
   Currency Now;
@@ -121,59 +120,48 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
                                        const TPayrollMonth& bookedInto, const QString& typedTitle);
 
 // How an entry stands to a booking of a payroll month. Replacing takes out
-// only what the program can show it wrote (Booked):
+// only what the program can show it wrote (Booked), word for word:
 // - the booking's own wording: a title the booking gives (its own, an
-//   employee's of the list, the typed title with the month's list or DRA a
-//   receipt booking adds) with the month's document as the booking writes
-//   it; or an entry whose document is the number of a receipt titled so
-//   (the month's receipt booking, whatever the entry's title is now);
-// - an employee's title of the month naming nobody of the list but one the
-//   list had (it shares a first or last name with one of the list whose
-//   month is held and whose own title has no entry: renamed since), with
-//   the month's list or so titled a receipt;
+//   employee's of the list as she is named now, the typed title with the
+//   month's list or DRA a receipt booking adds) with the month's document
+//   as the booking writes it; or an entry whose document is the number of a
+//   receipt titled so (the month's receipt booking, whatever the entry's
+//   title is now);
 // - under the title typed, with the month's document as the booking writes
-//   it;
-// - under the title typed or a title the booking gives, with the month's
-//   document otherwise spelled ("DRA-06-2017", "LP 6/17") or without a
-//   document (then, under the title typed, with the month's period in the
-//   title), only for an amount this month's booking gave: what the payroll
-//   gives it now, or what an entry of the booking's own wording holds;
-// - under the title typed, with no document and nothing naming a month,
-//   standing in the book month booked into, only for such an amount, and
-//   one no neighbouring month (the ones before and after, the book month
-//   and the one before) gives now.
-// None of the month's: another column, deleted, a document, title or
-// receipt naming another month (whatever the amount), an employee's title
-// of the month without the month's document (a salary paid outside the
-// payroll), anything else naming nothing of the month.
-// Named apart, left by replacing:
+//   it.
+// Never by an amount, a word of an employee's name or a period otherwise
+// spelled. None of the month's: another column, deleted, a document, title
+// or receipt naming another month, an employee's title of the month without
+// the month's document (a salary paid outside the payroll), anything else
+// naming nothing of the month. Named apart, left by replacing:
 // - OwnEntry: the month's document (in any spelling of the column) under a
 //   title no booking gives and not typed;
 // - Apart: under the title typed, in the book month booked into, with no
-//   document or period of the month, or with a document naming no period;
-// - ApartSpelled: the month's document otherwise spelled, or none, for
-//   another amount;
+//   document or with a document naming no period ("3/19" alone is none);
+// - ApartSpelled: a title the booking gives or the title typed with the
+//   month's document otherwise spelled, or none (the month in the title);
 // - ApartDocument: a title the booking gives with a document naming no
 //   period that is no receipt of the booking (an invoice's number, a
-//   receipt deleted since): never taken by its amount;
+//   receipt deleted since, "3/19");
 // - ApartUnlisted: an employee's title of the month naming nobody the list
-//   has or had, with the month's document.
+//   has now, with the month's list in any spelling (overtime or a bonus
+//   typed by hand, "Wynagrodzenie Jan premia 03.2019", or the pay of one
+//   renamed or gone: the booking cannot tell).
 // Blanks around texts and letter case do not count; empty texts match
 // nothing.
 enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted };
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise; and
-// the employee whose salary it books (under her title, of her name now or
-// one she had), null for a total or the contributions.
+// the employee whose salary it books (under her title), null for a total or
+// the contributions.
 struct TPayrollEntryFound {
   TPayrollEntryMatch Match = TPayrollEntryMatch::None;
   Currency Now;
   const TEmployee* Employee = nullptr;
 };
 
-// The entries' matches, in their order. The entries are all the booking
-// looks at (an entry's amount may show the month only beside the others).
+// The entries' matches, in their order.
 std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBookItem*>& entries,
                                                     const TPayrollBookingKeys& keys, const TPayroll& payroll,
                                                     const TPayrollReceipts& receipts);
@@ -216,9 +204,9 @@ struct TStalePayrollEntry {
   Currency Booked;  // the entry's amount
   Currency Now;     // what the payroll gives for it now
   // An employee's title of one the change deleted from the list, with the
-  // month's list as its document, shared by no one of the list who may
-  // have been renamed: no one's pay stands against it, Now is 0,00, and
-  // replacing does not take it (the program cannot show the list had her).
+  // month's list as its document: no one's pay stands against it, Now is
+  // 0,00, and replacing does not take it (the program cannot show the list
+  // had her).
   bool Unlisted = false;
   // Not the booking's own wording nor its receipt, so replacing does not
   // take it and the user corrects it by hand: a title the booking gives
@@ -227,13 +215,24 @@ struct TStalePayrollEntry {
   // one naming no period, or the month's document otherwise spelled).
   bool Untraced = false;
   // No entry at all: an employee's pay of a month whose salaries are booked
-  // one by one, added or changed by the change, with no entry of her name
-  // (hired since the booking). Date, Document and Booked are empty; the
+  // one by one, added or changed by the change (her salary, not only her
+  // contributions), with no entry of her name (hired since the booking). Date, Document and Booked are empty; the
   // Description is the title her entry would have. Booking the month's
   // salaries again with "Zastąp" books it.
   bool Missing = false;
   // It stands in a closed month of the book (the month of its date).
   bool Closed = false;
+  // Of the contributions' column (13), not of the salaries' (12).
+  bool Contributions = false;
+  // What of the entry's amount is the pay (in column 12) or the employer's
+  // contributions (in column 13) of employees the change deleted from the
+  // list, by the month as the change found it, and their names: the
+  // difference is theirs, and replacing one column would take them out of
+  // it and leave them in the other. For an Unlisted entry of one deleted,
+  // its whole amount. 0,00 and none where no one deleted was paid in the
+  // month, and for another employee's own entry.
+  Currency Departed;
+  QStringList DepartedNames;
 };
 
 class TPayrollChange;
@@ -245,12 +244,11 @@ class TPayrollChange;
 //   contributions' against the month's employer contributions now, an
 //   employee's against her pay now (known by her name now or as the change
 //   was taken), the total's against the month's total now;
-// - an employee's title naming nobody, with the month's list: the one
-//   employee of the list sharing a name with it whose own title has no
-//   entry of the month (renamed in an earlier sitting), against her pay
-//   now; otherwise, of one the change deleted, Unlisted whatever its
-//   amount, and of a name the change never knew (typed by the user) not
-//   named;
+// - an employee's title naming nobody of the list, with the month's list:
+//   of one the change deleted (her whole name as the change found it),
+//   Unlisted whatever its amount; of a name the change never knew (typed by
+//   the user, or one renamed in an earlier sitting) not named: a word of a
+//   name shows nothing;
 // - the month's list or DRA as the booking writes it under a title no
 //   booking gives: taken as booked under a typed title when its amount is
 //   what the month gave before the change, or when it is the only such
@@ -259,25 +257,38 @@ class TPayrollChange;
 //   user's own, not named;
 // - a title the booking gives without the document it writes (none, the
 //   month's otherwise spelled, one naming no period that is no receipt of
-//   the booking): named as replacing takes it when its amount is what an
-//   entry of the booking's own wording of the month holds (not with a
-//   document naming no period), Untraced otherwise;
+//   the booking): Untraced;
 // - the month's document otherwise spelled under a title no booking gives:
-//   named as replacing takes it when its amount is what an entry of the
-//   booking's own wording of the month holds, Untraced when it is what the
-//   month gave before the change;
+//   Untraced when its amount is what the month gave before the change;
 // - no document, or one naming no period, and no period in the title,
 //   dated in a changed month or the one after: Untraced when its amount is
 //   what that changed month gave before the change and no other month it
 //   may book (the one of its date or the one before) gave the same.
 // Then, for each changed month whose salaries the books hold one by one,
-// each employee of the list paid in it whose pay the change added or
-// changed and who has no entry: Missing. Entries naming another month, in
+// each employee of the list paid in it whose salary the change added or
+// changed and who has no entry: Missing. Each entry of a month in which an
+// employee the change deleted was paid carries his part (Departed). Entries naming another month, in
 // their document, title or receipt, are never named. A month's entries are
 // searched in the books of its year and of the next one; each book is read
 // once. In the order of the books' years, months and entries, the Missing
 // ones last; none, and no book read, when no month changed.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
+
+// One employee's pay months and those of them the books hold.
+struct TEmployeeBookedPay {
+  // The months she is paid in or the employer pays contributions for her,
+  // in year and month order.
+  std::vector<TPayrollMonth> Paid;
+  // Those of them with an entry in the book of the month's year or the
+  // next that holds her pay: the month's total or contributions, or her
+  // own salary, as the booking writes them (its document and a title it
+  // gives or a typed one) or its receipt.
+  std::vector<TPayrollMonth> Booked;
+};
+
+// Reads the stored books of the years of her pay; none without pay. Store
+// errors propagate.
+TEmployeeBookedPay EmployeeBookedPay(const TEmployee& employee);
 
 // A month's totals as the bookings take them: the salaries
 // (GetTotalSalary) and the employer's contributions of every employee.
@@ -315,6 +326,20 @@ public:
   const std::map<std::uint32_t, QString>& FormerNames() const { return FNames; }
   // What the month gave the bookings in total when the change was taken.
   TPayrollMonthTotals TotalsBefore(const TPayrollMonth& month) const;
+  // Whether the employee's salary of the month (GetTotalSalary) differs
+  // from what it was when the change was taken (one added since: whether
+  // she is paid in it).
+  bool SalaryChanged(std::uint32_t employee, const TPayrollMonth& month) const;
+  // An employee deleted from the list since the change was taken, paid in
+  // a month: her full name then, her salary and the employer's
+  // contributions of that month.
+  struct TDeparted {
+    QString Name;
+    Currency Salary;
+    Currency Contributions;
+  };
+  // Those paid in the month, in the order of their ids.
+  std::vector<TDeparted> DepartedIn(const TPayrollMonth& month) const;
 
 private:
   struct TBooked {

@@ -102,21 +102,21 @@ TPayrollMonthTotals GaveBefore(const std::vector<TMonthBookings>& index, const T
 // - Titled: the booking's own wording or receipt, with what the payroll
 //   gives it now;
 // - Unlisted: an employee's title naming nobody of the list, with the
-//   month's list: 0,00 now, unless the one renamed is found;
+//   month's list: 0,00 now;
 // - Typed: the month's list or DRA as the booking writes it under a title
 //   no booking gives (see TakenAsTyped);
-// - TitledByAmount: a title the booking gives without a document or with
+// - TitledSpelled: a title the booking gives without a document or with
 //   the month's document otherwise spelled, and Spelled: the month's
 //   document otherwise spelled (of the column) or the month in a title
-//   without a document, under a title no booking gives: taken by replacing
-//   only for an amount this month's booking gave;
+//   without a document, under a title no booking gives: never taken by
+//   replacing, which takes only the booking's own wording;
 // - TitledApart: a title the booking gives with a document naming no
 //   period that is no receipt of the booking: never taken by replacing;
 // - Untraced: nothing of a month, but the amount a changed month gave
 //   before, alone of the months the entry may book (the one of its date
 //   and the one before).
 struct TEntryBooking {
-  enum TKind { None, Titled, Unlisted, Typed, TitledByAmount, Spelled, TitledApart, Untraced };
+  enum TKind { None, Titled, Unlisted, Typed, TitledSpelled, Spelled, TitledApart, Untraced };
   TKind Kind = None;
   std::size_t Month = 0;
   bool Contributions = false;
@@ -144,7 +144,7 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
     switch (reading.Kind) {
     case TEntryReading::Another: continue;
     case TEntryReading::Wording: titled.Kind = TEntryBooking::Titled; return titled;
-    case TEntryReading::TitledByAmount: titled.Kind = TEntryBooking::TitledByAmount; return titled;
+    case TEntryReading::TitledSpelled: titled.Kind = TEntryBooking::TitledSpelled; return titled;
     case TEntryReading::TitledOtherDocument: titled.Kind = TEntryBooking::TitledApart; return titled;
     case TEntryReading::TitlePeriod: titled.Kind = TEntryBooking::Spelled; return titled;
     case TEntryReading::SpelledDocument:
@@ -184,15 +184,12 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
 }
 
 // What the books hold of one month's booking in one column (salaries or
-// contributions): whether an entry carries the booking's own wording, how
-// many carry the month's document as the booking writes it under another
-// title, and the amounts the entries of its own wording hold, by title
-// (employees') or together (the total's and the contributions').
+// contributions): whether an entry carries the booking's own wording, and
+// how many carry the month's document as the booking writes it under
+// another title.
 struct TColumnEntries {
   bool Titled = false;
   int Typed = 0;
-  std::vector<Currency> Gave;
-  QHash<QString, std::vector<Currency>> GaveEmployees;
 };
 
 // Whether an entry of the month's document under a title no booking gives
@@ -205,6 +202,32 @@ bool TakenAsTyped(const TMonthBookings& bookings, const TEntryBooking& booking, 
                   const TColumnEntries& column) {
   return amount == (booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries) ||
          (column.Typed == 1 && !column.Titled);
+}
+
+// The part of an entry's amount that is the pay or the contributions of
+// the employees the change deleted, paid in its month, with their names:
+// an Unlisted entry of one of them is hers whole; an entry of another
+// employee's title has none.
+void NoteDeparted(TStalePayrollEntry& stale, const TEntryBooking& booking, const TMonthBookings& bookings,
+                  const TPayrollChange& change) {
+  const std::vector<TPayrollChange::TDeparted> departed = change.DepartedIn(bookings.Month);
+  if (departed.empty()) return;
+  if (stale.Unlisted) {
+    for (const TPayrollChange::TDeparted& one : departed)
+      if (ComparedText(PayrollEmployeeSalaryTitle(one.Name, bookings.Month.Month, bookings.Month.Year)) ==
+          booking.Title) {
+        stale.Departed = stale.Booked;
+        stale.DepartedNames << one.Name;
+      }
+    return;
+  }
+  if (!booking.Contributions && bookings.Employees.contains(booking.Title)) return;
+  for (const TPayrollChange::TDeparted& one : departed) {
+    const Currency part = booking.Contributions ? one.Contributions : one.Salary;
+    if (part.IsZero()) continue;
+    stale.Departed += part;
+    stale.DepartedNames << one.Name;
+  }
 }
 
 }  // namespace
@@ -249,10 +272,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
         if (booking.Kind == TEntryBooking::Typed) ++column.Typed;
         if (booking.Kind == TEntryBooking::Titled) {
           column.Titled = true;
-          const bool employee = !booking.Contributions && index[booking.Month].Employees.contains(booking.Title);
-          (employee ? column.GaveEmployees[booking.Title] : column.Gave)
-              .push_back(static_cast<Currency>(entry->Amount));
-          if (employee) employeeTitles[booking.Month].insert(booking.Title);
+          if (!booking.Contributions && index[booking.Month].Employees.contains(booking.Title))
+            employeeTitles[booking.Month].insert(booking.Title);
         }
         found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
       }
@@ -260,58 +281,40 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     books.push_back(std::move(book));
   }
   std::vector<TStalePayrollEntry> stale;
-  // The employees whose entry of a month stands under a name of theirs no
-  // longer on the list, by month.
-  std::map<std::size_t, std::set<const TEmployee*>> renamedEntries;
   for (const TFound& one : found) {
     const TBookItem& entry = *one.Entry;
     const auto booked = static_cast<Currency>(entry.Amount);
-    TEntryBooking booking = one.Booking;
+    const TEntryBooking& booking = one.Booking;
     const TMonthBookings& bookings = index[booking.Month];
     const TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
-    bool untraced = booking.Kind == TEntryBooking::Untraced;
-    if (booking.Kind == TEntryBooking::Unlisted) {
-      // Renamed in an earlier sitting: her entry stands against her pay.
-      if (const TEmployee* renamed =
-              RenamedEmployee(payroll, booking.Title, bookings.Month, employeeTitles[booking.Month])) {
-        booking.Kind = TEntryBooking::Titled;
-        booking.Now = PayOf(renamed, bookings.Month);
-        renamedEntries[booking.Month].insert(renamed);
-      }
-    }
     const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
     // One the list never had as the change knows it is the user's own
-    // (overtime paid outside the list): only the entry of one deleted by
-    // the change is named.
+    // (overtime paid outside the list, a name renamed in an earlier
+    // sitting): only the entry of one deleted by the change is named.
     if (unlisted && !bookings.Deleted.contains(booking.Title)) continue;
     if (booking.Kind == TEntryBooking::Typed && !TakenAsTyped(bookings, booking, booked, column)) continue;
-    const bool byAmount = booking.Kind == TEntryBooking::TitledByAmount || booking.Kind == TEntryBooking::Spelled;
-    if (byAmount && booked != booking.Now) {
-      // Replacing takes it for an amount the booking's own entries hold.
-      // Otherwise a title the booking gives shows the month; a title of the
-      // user's own only when it holds what the month gave before.
-      const auto employee = column.GaveEmployees.constFind(booking.Title);
-      const std::vector<Currency>& gave = employee != column.GaveEmployees.constEnd() ? *employee : column.Gave;
-      const bool replaced = std::find(gave.begin(), gave.end(), booked) != gave.end();
-      const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
-      if (!replaced && booking.Kind == TEntryBooking::Spelled && booked != before) continue;
-      untraced = !replaced;
-    }
-    untraced = untraced || booking.Kind == TEntryBooking::TitledApart;
+    // Not the booking's own wording: replacing never takes it. A title of
+    // the user's own in another spelling of the month is named only when
+    // it holds what the month gave before.
+    const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
+    if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
+    const bool untraced = booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
+                          booking.Kind == TEntryBooking::TitledSpelled || booking.Kind == TEntryBooking::Spelled;
     if (booked == booking.Now && !unlisted) continue;
-    stale.push_back({bookings.Month.Month, bookings.Month.Year, static_cast<TDateTime>(entry.EventDate),
-                     entry.DocumentSeqNo.AsString(), entry.EventDescription.AsString(), booked, booking.Now, unlisted,
-                     untraced, false, one.Closed});
+    TStalePayrollEntry named{bookings.Month.Month, bookings.Month.Year, static_cast<TDateTime>(entry.EventDate),
+                             entry.DocumentSeqNo.AsString(), entry.EventDescription.AsString(), booked, booking.Now,
+                             unlisted, untraced, false, one.Closed, booking.Contributions, Currency(), QStringList()};
+    NoteDeparted(named, booking, bookings, change);
+    stale.push_back(named);
   }
   // Each employee's pay of a month booked one by one that has no entry.
-  const std::set<std::pair<std::uint32_t, TPayrollMonth>> changed = change.ChangedEmployeeMonths();
   for (std::size_t at = 0; at < index.size(); ++at) {
     const std::set<QString>& titled = employeeTitles[at];
-    if (titled.empty() && renamedEntries[at].empty()) continue;
+    if (titled.empty()) continue;
     const TPayrollMonth& month = index[at].Month;
     for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
       const TEmployee* employee = salary.Employee;
-      if (!changed.contains({employee->Id, month}) || renamedEntries[at].contains(employee)) continue;
+      if (!change.SalaryChanged(employee->Id, month)) continue;
       const auto former = change.FormerNames().find(employee->Id);
       const bool entered =
           titled.contains(ComparedText(salary.Title)) ||
@@ -370,6 +373,28 @@ TPayrollMonthTotals TPayrollChange::TotalsBefore(const TPayrollMonth& month) con
     totals.Contributions += booked.Contributions;
   }
   return totals;
+}
+
+bool TPayrollChange::SalaryChanged(std::uint32_t employee, const TPayrollMonth& month) const {
+  const TEmployee* now = nullptr;
+  if (FPayroll != nullptr)
+    for (const TEmployee* listed : EmployeesOf(*FPayroll))
+      if (listed->Id == employee) now = listed;
+  const auto before = FBefore.find({employee, month});
+  return PayOf(now, month) != (before != FBefore.end() ? before->second.Salary : Currency());
+}
+
+std::vector<TPayrollChange::TDeparted> TPayrollChange::DepartedIn(const TPayrollMonth& month) const {
+  std::set<std::uint32_t> listed;
+  if (FPayroll != nullptr)
+    for (const TEmployee* employee : EmployeesOf(*FPayroll)) listed.insert(employee->Id);
+  std::vector<TDeparted> departed;
+  for (const auto& [key, booked] : FBefore) {
+    if (key.second != month || listed.contains(key.first)) continue;
+    const auto name = FNames.find(key.first);
+    departed.push_back({name != FNames.end() ? name->second : QString(), booked.Salary, booked.Contributions});
+  }
+  return departed;
 }
 
 std::set<std::pair<std::uint32_t, TPayrollMonth>> TPayrollChange::ChangedEmployeeMonths() const {

@@ -79,7 +79,7 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
     case None:
     case Spelled: break;
     }
-    return {TEntryReading::TitledByAmount, ofColumn, title};
+    return {TEntryReading::TitledSpelled, ofColumn, title};
   }
   if (wages && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
     if (document == Booking) return {TEntryReading::Unlisted, true, title};
@@ -128,45 +128,6 @@ std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll) {
   if (payroll.Employees == nullptr) return employees;
   for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) employees.push_back(employee);
   return employees;
-}
-
-const TEmployee* RenamedEmployee(const TPayroll& payroll, const QString& title, const TPayrollMonth& month,
-                                 const std::set<QString>& titled) {
-  const QString marker(QChar(0xE000));
-  const QString pattern = ComparedText(PayrollEmployeeSalaryTitle(marker, month.Month, month.Year));
-  const auto at = pattern.indexOf(marker);
-  if (at < 0 || !title.startsWith(pattern.left(at)) || !title.endsWith(pattern.mid(at + 1))) return nullptr;
-  const QString name = title.mid(at, title.size() - pattern.size() + 1);
-  const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-  const TEmployee* found = nullptr;
-  for (const TEmployee* employee : EmployeesOf(payroll)) {
-    if (EmployeeMonth(*employee, static_cast<std::uint16_t>(month.Year), static_cast<std::uint16_t>(month.Month)) ==
-            nullptr ||
-        titled.contains(ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year))))
-      continue;
-    const QString first = ComparedText(employee->FirstName.AsString());
-    const QString last = ComparedText(employee->LastName.AsString());
-    if (!(words.contains(first) && !first.isEmpty()) && !(words.contains(last) && !last.isEmpty())) continue;
-    if (found != nullptr) return nullptr;
-    found = employee;
-  }
-  return found;
-}
-
-bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
-                         const TPayrollMonth& bookedInto, Currency amount) {
-  const auto shifted = [](const TPayrollMonth& from, int by) {
-    const int index = from.Year * 12 + from.Month - 1 + by;
-    return TPayrollMonth{index / 12, index % 12 + 1};
-  };
-  std::set<TPayrollMonth> neighbours{shifted(month, -1), shifted(month, 1), bookedInto, shifted(bookedInto, -1)};
-  neighbours.erase(month);
-  return std::any_of(neighbours.begin(), neighbours.end(), [&](const TPayrollMonth& other) {
-    const auto y = static_cast<std::uint16_t>(other.Year);
-    const auto m = static_cast<std::uint16_t>(other.Month);
-    return (contributions ? payroll.GetMonthEmployerContributionsTotal(y, m) : payroll.GetMonthSalariesTotal(y, m)) ==
-           amount;
-  });
 }
 
 }  // namespace Zkdataspace

@@ -72,15 +72,19 @@ const std::vector<TSpelling>& Spellings() {
     const QString roman = QStringLiteral("(%1)").arg(Alternatives(RomanMonths));
     const QString titleWords =
         QStringLiteral("(?:%1|lp|lista\\s+płac|lista\\s+plac|listy\\s+płac|listy\\s+plac)").arg(ContributionsWords);
+    // A month written as a number (Arabic or Roman) is a period of a
+    // document only after one of the words: alone, "3/19" or "12/2019" may
+    // as well be a statement's or a bill's number.
     return std::vector<TSpelling>{
-        {QStringLiteral("(\\d{1,2})\\s*[./-]\\s*(\\d{4})"), QStringLiteral("(\\d{1,2})[./-](\\d{4})")},
-        {QStringLiteral("(\\d{1,2})\\s+(\\d{4})"), QString()},
-        {QStringLiteral("(\\d{1,2})[/-](\\d{2})"), QStringLiteral("(\\d{1,2})[/-](\\d{2})")},
+        {QStringLiteral("(\\d{1,2})\\s*[./-]\\s*(\\d{4})"), QStringLiteral("(\\d{1,2})[./-](\\d{4})"), false, true},
+        {QStringLiteral("(\\d{1,2})\\s+(\\d{4})"), QString(), false, true},
+        {QStringLiteral("(\\d{1,2})[/-](\\d{2})"), QStringLiteral("(\\d{1,2})[/-](\\d{2})"), false, true},
         {QStringLiteral("(\\d{1,2})\\.(\\d{2})"), titleWords + QStringLiteral("[\\s:-]+(\\d{1,2})\\.(\\d{2})"), false,
          true},
-        {QStringLiteral("(\\d{4})\\s*[./-]\\s*(\\d{1,2})"), QStringLiteral("(\\d{4})[./-](\\d{1,2})"), true},
-        {roman + QStringLiteral("\\s*[./-]\\s*(\\d{4}|\\d{2})"), roman + QStringLiteral("[./-](\\d{4}|\\d{2})")},
-        {roman + QStringLiteral("\\s+(\\d{4})"), QString()},
+        {QStringLiteral("(\\d{4})\\s*[./-]\\s*(\\d{1,2})"), QStringLiteral("(\\d{4})[./-](\\d{1,2})"), true, true},
+        {roman + QStringLiteral("\\s*[./-]\\s*(\\d{4}|\\d{2})"), roman + QStringLiteral("[./-](\\d{4}|\\d{2})"), false,
+         true},
+        {roman + QStringLiteral("\\s+(\\d{4})"), QString(), false, true},
         {named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})"),
          named + QStringLiteral("(?:\\.\\s*|\\s+)(\\d{4}|\\d{2})")},
     };

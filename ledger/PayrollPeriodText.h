@@ -16,9 +16,11 @@
 // any of the words "DRA", "ZUS", "RCA", "LP", "L.P.", "Lista płac" (or
 // "Listy płac"), "nr", "za", "m-c" (in any order, any case), and before
 // "r.", "r", "rok" or "roku" ("DRA nr 02/2019", "LP za 02/2019 r.",
-// "DRA-06-2017"). A month with a two-digit year after a dot ("02.19") counts
-// only after one of those words: alone it is an amount ("10.50"). Invoice-
-// like numbers name no period: "FV 6/2017", "DW/1/03/2019", "12.06.2017".
+// "DRA-06-2017"). A month written as a number, Arabic or Roman, counts only
+// after one of those words: alone ("3/19", "2/2019", "12/2019", "02.19",
+// "II/2019") it is a number of a statement, a bill or an amount, no period;
+// a month by its name needs no word ("luty 2019"). Invoice-like numbers
+// name no period: "FV 6/2017", "DW/1/03/2019", "12.06.2017".
 //
 // A title names every period standing in it as a word of its own: not a
 // part of a date ("15.06.2017", "2019-02-15") or of a number ("DW/1/03/2019").

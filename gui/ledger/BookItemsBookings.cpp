@@ -300,10 +300,13 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   std::map<TPayrollEntryMatch, std::vector<const TBookItem*>> apart;
   for (const TBookedEntry& at : found) (at.Taken() ? taken : apart[at.Found.Match]).push_back(at.Entry);
   QStringList parts;
+  const bool same = !taken.empty() && question.Same;
   if (!taken.empty()) {
     parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                          {BookingTexts::PeriodText(question.Month, question.Year)})
           << EntryLines(taken) << FirstBookedLines(question);
+    // Said of these entries alone, before any kept apart is listed.
+    if (same) parts << PayrollText("SameAmounts");
   }
   const struct {
     TPayrollEntryMatch Match;
@@ -324,8 +327,8 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
                                                                                          : TBookedAnswer::Nothing;
   };
-  if (!taken.empty() && question.Same) {
-    parts << PayrollText("BookSameAgainPrompt", {YesDoes(question)});
+  if (same) {
+    parts << PayrollText("BookAgainPrompt", {YesDoes(question)});
     return yesNo();
   }
   parts << PayrollText("NowAmount", {MoneyText(question.Now)});
@@ -379,6 +382,16 @@ void DeleteBooked(TBookItemsFrame& frame, const std::vector<TBookedEntry>& booke
   for (const TBookedEntry& at : booked)
     if (at.Taken()) at.List->DeleteItem(at.Entry);
   frame.RefreshRows();
+}
+
+// The day of the month's latest ledger entry (the order of dates counts
+// ledger entries only); 0 for none.
+int LatestEntryDay(const Zkdataspace::TBookItemsList& items)
+{
+  int latest = 0;
+  for (const TBookItem* entry : Zkdataspace::ActiveItems<TBookItem>(items))
+    if (entry->IsLedgerEntry()) latest = std::max(latest, DayOf(static_cast<TDateTime>(entry->EventDate)));
+  return latest;
 }
 
 // A text of the depreciation booking's messages.
@@ -615,6 +628,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   window.Year = static_cast<std::uint16_t>(period.Year);
   window.Month = static_cast<std::uint16_t>(period.Month);
   window.Payroll = &payroll;
+  window.LatestEntryDay = LatestEntryDay(*frame.Items());
   window.Recalculate();
   const int result = RunModal(window);
   window.Payroll = nullptr;

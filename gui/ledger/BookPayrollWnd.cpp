@@ -28,11 +28,15 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int MonthCount = 12;
+// The day the employer's contributions are proposed on, unless the month
+// holds a later entry.
+constexpr int ContributionsDay = 15;
 
 QString PayrollMessage(const char* key)
 {
@@ -200,7 +204,9 @@ bool TBookPayrollWnd::ConfirmSourceMonth() const
   }
   const std::vector<const Zkdataspace::TEmployee*> missing =
       Zkdataspace::EmployeesWithoutWorkedOutMonth(*Payroll, year, month);
-  return missing.empty() || CautiousConfirmMsg(PayrollMessage("SomeNotWorkedOut", {period, EmployeeNames(missing)}));
+  return missing.empty() ||
+         CautiousConfirmMsg(PayrollMessage("SomeNotWorkedOut", {period, EmployeeNames(missing),
+                                                                BookingWndParts::EmployeeArchivalPlace()}));
 }
 
 int TBookPayrollWnd::LastBookingDay() const
@@ -224,7 +230,8 @@ void TBookPayrollWnd::Recalculate()
     break;
   default:
     title = BookingTexts::EmployerContributionsTitle(month, year);
-    day = 15;
+    day = LastBookingDay() > 0 ? std::min(std::max(ContributionsDay, LatestEntryDay), LastBookingDay())
+                               : ContributionsDay;
     break;
   }
   EAmount->setText(QString::fromUtf8(CurrToDisplayStr(SourceAmount(), 2, true, false)));

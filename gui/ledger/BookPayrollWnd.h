@@ -7,9 +7,9 @@
 //
 // The source period (the month whose pay is booked) may differ from the
 // booking month (Month and Year). Calling order: SetSrcYear and SetSrcMonth
-// (the booking month as the first proposal); set Month, Year and Payroll;
-// Recalculate; show modally; on OK read GetBookingKind, GetSrcMonth,
-// GetSrcYear, GetBookingDay, GetTitle and GetGenerateReceipts.
+// (the booking month as the first proposal); set Month, Year, Payroll and
+// LatestEntryDay; Recalculate; show modally; on OK read GetBookingKind,
+// GetSrcMonth, GetSrcYear, GetBookingDay, GetTitle and GetGenerateReceipts.
 // "Zaksięguj" closes with OK only for a day of the booking month, and
 // never with the receipt option while documents are not numbered
 // automatically. The source year is any year of a book, so the booking
@@ -18,8 +18,9 @@
 // rules for) and stays open. With a payroll it books nothing of a source
 // month with nothing to book: it says so, naming the month (whose pay was
 // not worked out, or whose amount is 0,00), and stays open; when the month
-// of some employees still employed was not worked out, it names them and
-// asks first (No, the default, stays open). The amount is shown, never
+// of some employees still employed was not worked out, it names them,
+// says where one no longer employed is marked archival (then never asked
+// about), and asks first (No, the default, stays open). The amount is shown, never
 // typed. Cancel, Escape and the close box ask before they drop a changed
 // proposal (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
@@ -81,6 +82,11 @@ public:
   std::uint16_t Month = 0;
   std::uint16_t Year = 0;
   const Zkdataspace::TPayroll* Payroll = nullptr;  // the caller's
+  // The day of the booking month's latest entry, 0 for none. The employer's
+  // contributions are proposed on the 15th or, where the month holds a
+  // later entry, on its day: appended after it, they keep the month in date
+  // order. The salaries are proposed on the month's last day.
+  int LatestEntryDay = 0;
 
   QRadioButton* RBTotalSalaries = nullptr;
   QRadioButton* RBIndividualSalaries = nullptr;

@@ -68,6 +68,17 @@ QString AutoNumberingPlace()
          QStringLiteral("\u201D");
 }
 
+QString EmployeeArchivalPlace()
+{
+  const QString separator = QStringLiteral(" \u203A ");
+  QString archival = VRT_LngStrW("EMPLOYEEWND", "CBArchival");
+  archival.remove(QLatin1Char('&'));
+  return PathStep(VRT_LngStrW("ZK630KRV19", "MMRecords")) + separator +
+         PathStep(VRT_LngStrW("ZK630KRV19", "APayroll")) + separator +
+         PathStep(VRT_LngStrW("EMPLOYEEWND", "TSEmployee")) + QStringLiteral(": \u201E") + archival.trimmed() +
+         QStringLiteral("\u201D");
+}
+
 bool IsAutoNumbering()
 {
   return Settings()->SeqNoMode() == 2;

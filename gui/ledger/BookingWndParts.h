@@ -1,8 +1,9 @@
 #pragma once
 // What the depreciation and payroll booking windows share: the read-only
 // amount with its label, the title with its label, the row of the
-// "Zaksięguj" and "Anuluj" buttons, and the numbering check of the receipt
-// option.
+// "Zaksięguj" and "Anuluj" buttons, the numbering check of the receipt
+// option, and where an employee is marked archival (named by the payroll
+// booking and the payroll's list).
 #include <QString>
 
 class QBoxLayout;
@@ -33,5 +34,9 @@ bool IsAutoNumbering();
 // settings window name it: "Narzędzia › Ustawienia › Dowody księgowe ›
 // Numeracja dokumentów wystawianych w programie: „autonumeracja”".
 QString AutoNumberingPlace();
+// Where an employee no longer employed is marked archival, as the menus and
+// the employee window name it: "Ewidencje › Lista płac › Zatrudniony:
+// „Archiwalny (nie jest obecnie zatrudniony)”".
+QString EmployeeArchivalPlace();
 
 }  // namespace BookingWndParts

@@ -2,16 +2,22 @@
 
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BookingTexts.h"
+#include "gui/ledger/BookingWndParts.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "gui/records/RecordItemsFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QToolButton>
+
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,23 @@ Zkdataspace::TEmployee* RowEmployee(const TSmartListItem* item)
 {
   return item != nullptr ? dynamic_cast<Zkdataspace::TEmployee*>(static_cast<TBasicDataObject*>(item->Data))
                          : nullptr;
+}
+
+// The months, consecutive ones as a span ("07.2019–12.2019"), the others
+// one by one, in their order.
+QString MonthsText(const std::vector<Zkdataspace::TPayrollMonth>& months)
+{
+  QStringList spans;
+  const auto index = [](const Zkdataspace::TPayrollMonth& month) { return month.Year * 12 + month.Month - 1; };
+  for (std::size_t first = 0; first < months.size();) {
+    std::size_t last = first;
+    while (last + 1 < months.size() && index(months[last + 1]) == index(months[last]) + 1) ++last;
+    const QString from = BookingTexts::PeriodText(months[first].Month, months[first].Year);
+    spans << (last == first ? from
+                            : from + QChar(0x2013) + BookingTexts::PeriodText(months[last].Month, months[last].Year));
+    first = last + 1;
+  }
+  return spans.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -93,6 +116,23 @@ bool TEmployeesFrame::AcceptsObject(TBasicDataObject* AObject)
   return employee != nullptr && !employee->Archival;
 }
 
+QString TEmployeesFrame::DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const
+{
+  QStringList booked;
+  for (const TSmartListItem* row : rows) {
+    const Zkdataspace::TEmployee* employee = RowEmployee(row);
+    if (employee == nullptr) continue;
+    const Zkdataspace::TEmployeeBookedPay pay = Zkdataspace::EmployeeBookedPay(*employee);
+    if (pay.Booked.empty()) continue;
+    booked << LngTextWithArgs("PAYROLLMESSAGES", "DeleteBookedEmployee",
+                              {employee->GetFullName(), MonthsText(pay.Paid), MonthsText(pay.Booked)});
+  }
+  const QString question = TObjectsCheckFrame::DeleteQuestion(key, rows);
+  if (booked.isEmpty()) return question;
+  booked << LngTextWithArgs("PAYROLLMESSAGES", "DeleteBookedArchive", {BookingWndParts::EmployeeArchivalPlace()})
+         << question;
+  return booked.join(u'\n');
+}
 
 bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)
 {

@@ -4,8 +4,11 @@
 // a row opens the employee in the employee editor; "Dodaj..." opens a new
 // employee there and adds it only after "Zapisz". Archival employees are
 // left out unless "Pokaż archiwalne" is ticked. Ticked rows are moved and
-// deleted (after a question) by the base frame's buttons; deleting an
-// employee whose pay is booked names the book's entries it leaves apart.
+// deleted (after a question, No the default) by the base frame's buttons;
+// for an employee whose pay the book holds the question names the months
+// of her pay that go with her, those booked, and that marking her
+// archival instead keeps them. The payroll window's warning then names
+// what the book keeps of her.
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
 class QCheckBox;
@@ -19,6 +22,7 @@ public:
   bool RowToObject(TSmartListItem* AItem, bool Validate) override;
   void SetupColumns() override;
   bool AcceptsObject(TBasicDataObject* AObject) override;
+  QString DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const override;
   bool DoNewObject(TBasicDataObject* AObject) override;
 
   virtual void OpenItem(TSmartListItem* AItem);

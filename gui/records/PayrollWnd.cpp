@@ -22,16 +22,37 @@ constexpr std::uint32_t PayrollId = 1;
 
 enum PayrollSearchField : std::int32_t { SearchVatId = 914, SearchPesel = 915, SearchName = 931, SearchAddress = 932 };
 
+// What of the entry's difference is the pay or the contributions of the
+// employees deleted from the list ("; z tego 480,26 zł to składki, ...");
+// empty where none is, and for the entry of one deleted (its line says so).
+QString DepartedPart(const Zkdataspace::TStalePayrollEntry& entry)
+{
+  if (entry.DepartedNames.isEmpty() || entry.Unlisted) return {};
+  return LngTextWithArgs("PAYROLLMESSAGES",
+                         entry.Contributions ? "BookedMonthDepartedContributions" : "BookedMonthDepartedSalaries",
+                         {MoneyText(entry.Departed), entry.DepartedNames.join(QStringLiteral(", "))});
+}
+
 // Names the book's entries the stored payroll no longer gives; says the
 // payroll was saved only when the data file was written (a failed write was
-// told already).
+// told already). "Zastąp" is advised only for months without the pay of
+// an employee deleted from the list: replacing one column would take her
+// pay or contributions out of it and leave them in the other.
 void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool written)
 {
   const std::vector<Zkdataspace::TStalePayrollEntry> stale = Zkdataspace::FindStalePayrollEntries(change);
   if (stale.empty()) return;
+  QStringList departed;
+  for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    const QString period = BookingTexts::PeriodText(entry.Month, entry.Year);
+    if (!entry.DepartedNames.isEmpty() && !departed.contains(period)) departed << period;
+  }
   QStringList lines;
   QStringList closed;
+  bool replaceable = false;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    const bool others = !departed.contains(BookingTexts::PeriodText(entry.Month, entry.Year));
+    replaceable = replaceable || others;
     if (entry.Missing) {
       lines << LngTextWithArgs(
           "PAYROLLMESSAGES", "BookedMonthMissingLine",
@@ -44,12 +65,18 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     const char* line = entry.Unlisted ? "BookedMonthUnlistedLine"
                        : entry.Untraced ? "BookedMonthUntracedLine"
                                         : "BookedMonthChangedLine";
-    lines << LngTextWithArgs("PAYROLLMESSAGES", line, args);
+    lines << LngTextWithArgs("PAYROLLMESSAGES", line, args) + DepartedPart(entry);
     const QString month = DateToDisplayStr(entry.Date, true);
-    if (entry.Closed && !closed.contains(month)) closed << month;
+    if (entry.Closed && others && !closed.contains(month)) closed << month;
   }
   QString warning = LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
   if (written) warning.prepend(VRT_LngStrW("PAYROLLMESSAGES", "PayrollSaved") + u' ');
+  warning += u'\n' + VRT_LngStrW("PAYROLLMESSAGES", replaceable ? (departed.isEmpty() ? "BookedMonthAdvice"
+                                                                                         : "BookedMonthAdviceOthers")
+                                                                 : "BookedMonthNoChange");
+  if (!departed.isEmpty())
+    warning += u'\n' + LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthDepartedAdvice",
+                                        {departed.join(QStringLiteral(", "))});
   if (!closed.isEmpty())
     warning += u'\n' + LngTextWithArgs("PAYROLLMESSAGES", closed.size() == 1 ? "BookedMonthClosed" : "BookedMonthsClosed",
                                        {closed.join(QStringLiteral(", "))});

@@ -10,6 +10,10 @@
 // employee deleted; PayrollEntries.h) are named with the booked and the new
 // amounts, every one of them, in one warning: the book does not follow by
 // itself; an entry of a closed month names the month and how to open it.
+// Where the difference is (in part) the pay or the contributions of an
+// employee deleted from the list, the entry says how much and whose, and
+// "Zastąp" is not advised for that month: it would take them out of one
+// column and leave them in the other.
 // The employees can be searched by name, address, PESEL and NIP. The window
 // has no printout.
 #include "gui/framework/edit/ContentMark.h"

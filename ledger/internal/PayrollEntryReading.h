@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace Zkdataspace {
@@ -44,7 +43,7 @@ TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& recei
 // - Wording: the booking's own: its receipt (titled as the booking titles
 //   it), or a title the booking gives with the month's document as the
 //   booking writes it;
-// - TitledByAmount: a title the booking gives without a document or with
+// - TitledSpelled: a title the booking gives without a document or with
 //   the month's document otherwise spelled;
 // - TitledOtherDocument: a title the booking gives with a document naming
 //   no period that is no receipt of the booking (an invoice's number, a
@@ -63,7 +62,7 @@ struct TEntryReading {
   enum TKind {
     Another,
     Wording,
-    TitledByAmount,
+    TitledSpelled,
     TitledOtherDocument,
     Unlisted,
     UnlistedSpelled,
@@ -80,7 +79,8 @@ struct TEntryReading {
 
 // `given` tells whether a title (as compared) is one the booking of the
 // month gives: the contributions', the total's, an employee's of the list
-// (or renamed since), or the typed one with the month's list or DRA.
+// (for the payroll's warning also as the change found her named), or the
+// typed one with the month's list or DRA.
 TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions,
                            const std::function<bool(const QString&)>& given);
 
@@ -96,18 +96,5 @@ Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);
 
 // The payroll's employees not deleted, in list order.
 std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll);
-
-// The employee of the list an employee's title of the month (as compared)
-// names by a name no one of the list has any more: the one whose month is
-// held sharing her first or last name with it whose own title of the
-// month is not among `titled` (renamed since), or null when none or several
-// are.
-const TEmployee* RenamedEmployee(const TPayroll& payroll, const QString& title, const TPayrollMonth& month,
-                                 const std::set<QString>& titled);
-
-// Whether another payroll month near the booking (the one before or after,
-// the book month and the one before it) gives the amount in the column.
-bool NeighbourMonthGives(const TPayroll& payroll, bool contributions, const TPayrollMonth& month,
-                         const TPayrollMonth& bookedInto, Currency amount);
 
 }  // namespace Zkdataspace

@@ -34,7 +34,6 @@ const TDocumentCase DocumentCases[] = {
     {"DRA 02/19", 2019, 2, Dra},
     {"DRA za 02/2019", 2019, 2, Dra},
     {"DRA 02-2019", 2019, 2, Dra},
-    {"02.2019", 2019, 2},
     {"LUTY 2019", 2019, 2},
     {"LP 2/2019", 2019, 2, Lp},
     {"za luty 2019", 2019, 2},
@@ -68,6 +67,15 @@ const TDocumentCase DocumentCases[] = {
     {"10.50", 0, 0},
     {"02.19", 0, 0},
     {"13/2019", 0, 0},
+    // A month written as a number with no word before it: a statement's
+    // or a bill's number as well.
+    {"02.2019", 0, 0},
+    {"3/19", 0, 0},
+    {"2/2019", 0, 0},
+    {"12/2019", 0, 0},
+    {"II/2019", 0, 0},
+    {"2019-02", 0, 0},
+    {"03 2019", 0, 0},
     {"00/2019", 0, 0},
     {"XIII/2019", 0, 0},
     {"DRA 2019", 0, 0},

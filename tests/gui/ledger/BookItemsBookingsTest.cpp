@@ -40,6 +40,7 @@
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/QuestionShot.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -103,11 +104,15 @@ const char* const UnlistedHeading =
     "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
     "pod tym imieniem i nazwiskiem; „Zastąp” ich nie usuwa):";
 
-// The closing lines of the question about a month booked already with just
-// what the booking would write.
-const char* const BookSameAgain =
-    "Ich kwoty są takie, jakie daje teraz lista płac, więc nie ma czego zastępować. Zaksięgować je jeszcze raz?\nTak: "
-    "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
+// What the question about a month booked already with just what the
+// booking would write says right after the entries it holds (of those
+// alone, never of any kept apart listed below them), and its closing lines.
+const char* const SameAmounts =
+    "Kwoty tych pozycji są takie, jakie daje teraz lista płac, więc nie ma czego zastępować.\n";
+const char* const BookTwice =
+    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie "
+    "zostanie zaksięgowane.";
+const QString BookSameAgain = QString::fromUtf8(SameAmounts) + QString::fromUtf8(BookTwice);
 
 // The menu path, settings page, group and choice that switch automatic
 // numbering on.
@@ -194,6 +199,37 @@ protected:
     std::vector<TBookItem*> entries;
     for (int i = 1; i < Items().GetCount(); ++i) entries.push_back(Items().GetItem(i));
     return entries;
+  }
+  // An entry the user typed into March on the day.
+  TBookItem* AddTypedEntry(int day, const char* document, const char* title, std::uint32_t account, double amount)
+  {
+    TBookItem* entry = Items().AddNewItem();
+    entry->Inserted = true;
+    entry->EventDate = EncodeDate(2019, 3, day);
+    entry->DocumentSeqNo = Utf8(document);
+    entry->EventDescription = Utf8(title);
+    entry->Account = account;
+    entry->Amount = Currency(amount);
+    return entry;
+  }
+  // The new entries not deleted, each by its title (or its document) and
+  // amount, and the sums of columns 12 and 13.
+  struct TStanding {
+    std::vector<std::pair<QString, Currency>> Entries;
+    Currency Column12;
+    Currency Column13;
+  };
+  TStanding Standing(bool byDocument = false)
+  {
+    TStanding standing;
+    for (const TBookItem* entry : NewEntries()) {
+      if (entry->Deleted) continue;
+      const auto amount = static_cast<Currency>(entry->Amount);
+      standing.Entries.emplace_back(
+          byDocument ? entry->DocumentSeqNo.AsString() : entry->EventDescription.AsString(), amount);
+      (static_cast<std::uint32_t>(entry->Account) == Account::Wages ? standing.Column12 : standing.Column13) += amount;
+    }
+    return standing;
   }
   int ReceiptCount()
   {
@@ -1192,6 +1228,11 @@ TEST_F(BookItemsBookingsTest, PayrollWindowProposesByKindAndSourcePeriod)
   EXPECT_EQ(Payroll.ETitle->text(), Utf8("Ubezp. społ. pracowników 02.2019"));
   EXPECT_TRUE(Payroll.ETitle->isEnabled());
   EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("15"));
+  // After the month's latest entry where it stands later than the 15th.
+  Payroll.LatestEntryDay = 20;
+  Payroll.Recalculate();
+  EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("20"));
+  Payroll.LatestEntryDay = 0;
 
   ClickRadio(Payroll.RBTotalSalaries);
   EXPECT_EQ(Payroll.ETitle->text(), QStringLiteral("Wynagrodzenia 02.2019"));
@@ -1309,9 +1350,16 @@ TEST_F(BookItemsBookingsTest, IndividualSalariesSkipEmployeesWithoutPayAndNumber
     window.CBInternalReceipt->setChecked(true);
   });
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  // Bez Roku Ewa, paid last in March 2018, has left: she is not named.
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("03.2019 nie zostało naliczone dla: Zero Piotr, Bez Marca Maria.")))
-      << Boxes.Calls[0].Text.toStdString();
+  // Bez Roku Ewa, paid last in March 2018, has left: she is not named. The
+  // question says where one no longer employed (a one-off contract) is
+  // marked archival, never to be asked about again.
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenie za 03.2019 nie zostało naliczone dla: Zero Piotr, Bez Marca Maria.\nKto już nie jest "
+                 "zatrudniony (np. zleceniobiorca z jednorazowej umowy), może zostać oznaczony jako archiwalny "
+                 "(Ewidencje › Lista płac › Zatrudniony: „Archiwalny (nie jest obecnie zatrudniony)”): program "
+                 "przestanie o niego pytać, a jego miesiące zostaną na liście płac.\nZaksięgować mimo to?"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+  TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-NotWorkedOutArchival"));
 
   const std::vector<TBookItem*> entries = NewEntries();
   ASSERT_EQ(entries.size(), 2u);
@@ -1365,7 +1413,9 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
   EXPECT_EQ(entries[1]->EventDescription.AsString(), Utf8("Ubezp. społ. pracowników 02.2019"));
   EXPECT_EQ(static_cast<Currency>(entries[1]->Amount), Currency(90));
   EXPECT_EQ(static_cast<std::uint32_t>(entries[1]->Account), Account::OtherExpenses);
-  EXPECT_EQ(static_cast<TDateTime>(entries[1]->EventDate), EncodeDate(2019, 3, 15));
+  // Proposed on the day of the month's latest entry, the salaries' 31st,
+  // not before it on the 15th.
+  EXPECT_EQ(static_cast<TDateTime>(entries[1]->EventDate), March31);
   // Without receipts their documents are February's payroll and its
   // contributions declaration.
   EXPECT_EQ(entries[0]->DocumentSeqNo.AsString(), Utf8("Lista płac 02/2019"));
@@ -1451,7 +1501,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
     } else {
       EXPECT_TRUE(asked.Buttons.isEmpty());
       EXPECT_EQ(asked.Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
-      EXPECT_TRUE(Message(asked.Text).endsWith(Utf8(BookSameAgain))) << asked.Text.toStdString();
+      EXPECT_TRUE(Message(asked.Text).endsWith(BookSameAgain)) << asked.Text.toStdString();
     }
   }
 
@@ -1585,7 +1635,7 @@ TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
                  .arg(MoneyText(Currency(1000 + 100 * i)).replace(QChar(0xA0), u' '));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') + u'\n' +
-                Utf8(BookSameAgain));
+                BookSameAgain);
   EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
 }
 
@@ -1738,13 +1788,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntryTakenTest, testing::ValuesIn(Taken
 // Kowalski's February: gross 2 900,00, contributions 50,00; March:
 // 3 000,00 and 60,00; nobody is paid in April. What the question does with
 // the entry:
-// - Taken: named as March's booking, "Zastąp" takes it out;
+// - Taken: named as March's booking (word for word what it writes, or its
+//   receipt), "Zastąp" takes it out;
 // - Same: taken, holding just what the payroll gives now: only booking it
 //   twice is asked (Enter: nothing booked);
-// - Apart (under the typed title, nothing of March, never by its amount
-//   beside a document), ApartSpelled (March otherwise spelled or without
-//   a document, another amount), ApartDocument (the booking's title with a
-//   document it does not write: an invoice, a receipt deleted since),
+// - Apart (under the typed title, nothing of March: no document or a bare
+//   number, "3/19", "2/2019", "12/2019", whatever the amount),
+//   ApartSpelled (March otherwise spelled or without a document, whatever
+//   the amount), ApartDocument (the booking's title with a document it does
+//   not write: an invoice, a receipt deleted since, a bare number),
 //   Unlisted (an employee's title of a name the payroll never had), Own
 //   (March's document, the user's title): named apart, left by "Zastąp";
 //   booking beside it (Tak) leaves it;
@@ -1790,8 +1842,10 @@ const TSpellingCase SpellingCases[] = {
      {60, 3000},
      {TFate::Unnamed, TFate::Unnamed},
      {"ZUS pracodawcy (DRA 02/2019)", "Płace (Lista płac 02/2019)"}},
-    // March as the booking writes it, at another amount than it gives now.
+    // March as the booking writes it, at another amount than it gives now
+    // or at the same.
     {"MarchsDocument", {"DRA 03/2019", "Lista płac 03/2019"}, {}, {55, 2800}, {TFate::Taken, TFate::Taken}},
+    {"MarchsDocumentAtItsAmount", {"DRA 03/2019", "Lista płac 03/2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
     {"MarchsProposedTitle",
      {"DRA 03/2019", "Lista płac 03/2019"},
      {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
@@ -1821,20 +1875,26 @@ const TSpellingCase SpellingCases[] = {
      {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
      {60, 3000},
      {TFate::ApartDocument, TFate::ApartDocument}},
+    {"MarchsProposedTitleOnABareNumber",
+     {"3/19", "3/19"},
+     {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
+     {60, 3000},
+     {TFate::ApartDocument, TFate::ApartDocument}},
     // The booking's titles without a document, and March otherwise
-    // spelled: taken at the amount the booking gives only.
+    // spelled: never taken, whatever the amount.
     {"MarchsProposedTitleWithoutADocumentAtItsAmount",
      {"", ""},
      {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
      {60, 3000},
-     {TFate::Same, TFate::Same}},
+     {TFate::ApartSpelled, TFate::ApartSpelled}},
     {"MarchsProposedTitleWithoutADocumentAtAnotherAmount",
      {"", ""},
      {"Ubezp. społ. pracowników 03.2019", "Wynagrodzenia 03.2019"},
      {55, 2800},
      {TFate::ApartSpelled, TFate::ApartSpelled}},
-    {"MarchDashedAtItsAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
-    {"MarchByNameAtItsAmount", {"marzec 2019", "za marzec 2019"}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
+    {"MarchDashedAtItsAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {60, 3000}, {TFate::ApartSpelled, TFate::ApartSpelled}},
+    {"MarchByNameAtItsAmount", {"marzec 2019", "za marzec 2019"}, {}, {60, 3000},
+     {TFate::ApartSpelled, TFate::ApartSpelled}},
     {"MarchDashedAtAnotherAmount", {"DRA-03-2019", "LP-03-2019"}, {}, {5.05, 300}, {TFate::ApartSpelled, TFate::ApartSpelled}},
     {"MarchShortAtAnotherAmount", {"dra 3/19", "lp 3/19"}, {}, {55, 2800}, {TFate::ApartSpelled, TFate::ApartSpelled}},
     // An employee's title of a name the payroll never had, on March's list
@@ -1844,9 +1904,13 @@ const TSpellingCase SpellingCases[] = {
      {"Wynagrodzenie za nadgodziny 03.2019", "Wynagrodzenie za nadgodziny 03.2019"},
      {300, 300},
      {TFate::Own, TFate::Unlisted}},
-    // No document: only an amount March gives and no neighbour does.
+    // No document, or a bare number, "3/19" (a statement's number as
+    // well), "2/2019", "12/2019": never taken, also at March's amount.
     {"NoDocument", {"", ""}, {}, {55.55, 2500}, {TFate::Apart, TFate::Apart}},
-    {"NoDocumentAtMarchsAmount", {"", ""}, {}, {60, 3000}, {TFate::Same, TFate::Same}},
+    {"NoDocumentAtMarchsAmount", {"", ""}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"MarchAsABareNumberAtItsAmount", {"3/19", "3/19"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"FebruaryAsABareNumber", {"2/2019", "2/2019"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
+    {"DecemberAsABareNumber", {"12/2019", "12/2019"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
     {"NoDocumentAtFebruarysAmount", {"", ""}, {}, {50, 2900}, {TFate::Apart, TFate::Apart}},
     // Documents naming no period, at March's amount: never taken by it.
     {"AnInvoice", {"FV 6/2017", "FV 6/2017"}, {}, {60, 3000}, {TFate::Apart, TFate::Apart}},
@@ -1932,7 +1996,7 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
     EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), heading + u'\n' + line + u'\n' + Utf8(BookSameAgain));
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), heading + u'\n' + line + u'\n' + BookSameAgain);
     after.pop_back();
     break;
   case TFate::Apart:
@@ -1949,8 +2013,8 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
                        "księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
         : fate == TFate::ApartSpelled
             ? Utf8("Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „") + marchsDocument +
-                  Utf8("” w brzmieniu, jakie nadaje księgowanie płac, i z kwotą, której to księgowanie nie dało "
-                       "(pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):")
+                  Utf8("” w brzmieniu, jakie nadaje księgowanie płac (pozycje wpisane ręcznie; program nie może "
+                       "wykazać, że zapisało je księgowanie płac, więc „Zastąp” ich nie usuwa):")
         : fate == TFate::ApartDocument
             ? Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „") +
                   marchsDocument +
@@ -2011,15 +2075,7 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
     double Amount;
   } typed[] = {{"Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300},
                {"DRA 02/2019 r.", "ZUS pracodawcy", Account::OtherExpenses, 60}};
-  for (const auto& add : typed) {
-    TBookItem* entry = Items().AddNewItem();
-    entry->Inserted = true;
-    entry->EventDate = EncodeDate(2019, 3, 31);
-    entry->DocumentSeqNo = Utf8(add.Document);
-    entry->EventDescription = Utf8(add.Title);
-    entry->Account = add.Account;
-    entry->Amount = Currency(add.Amount);
-  }
+  for (const auto& add : typed) AddTypedEntry(31, add.Document, add.Title, add.Account, add.Amount);
   ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
     march.GrossSalary = Currency(3100);
     march.Accident = Currency(70);
@@ -2035,33 +2091,25 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
                 Utf8("\n31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
                      "Według listy płac teraz: 3 100,00 zł.\n") +
                 Utf8(MonthAgainOrReplace));
-  // Then the new contributions of the 15th stand after the 31st: the date
-  // sort is offered, Nie.
+  // The new contributions are proposed on the 31st, the day of the month's
+  // latest entry: appended after the salaries, they ask no date sort.
   Boxes.Calls.clear();
-  Boxes.Answers = {ReplaceBookedAnswer, IDNO};
+  Boxes.Answers = {ReplaceBookedAnswer};
   RunPayroll(contributions);
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
                  "Według listy płac teraz: 70,00 zł.\n") +
                 Utf8(MonthAgainOrReplace));
-  std::vector<std::pair<QString, Currency>> left;
-  Currency column12;
-  Currency column13;
-  for (const TBookItem* entry : NewEntries()) {
-    if (entry->Deleted) continue;
-    const auto amount = static_cast<Currency>(entry->Amount);
-    left.emplace_back(entry->EventDescription.AsString(), amount);
-    (static_cast<std::uint32_t>(entry->Account) == Account::Wages ? column12 : column13) += amount;
-  }
-  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{
+  const TStanding standing = Standing();
+  EXPECT_EQ(standing.Entries, (std::vector<std::pair<QString, Currency>>{
                       {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
                       {Utf8("ZUS pracodawcy"), Currency(60)},
                       {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
                       {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(70)}}));
-  EXPECT_EQ(column12, Currency(3400));
-  EXPECT_EQ(column13, Currency(130));
+  EXPECT_EQ(standing.Column12, Currency(3400));
+  EXPECT_EQ(standing.Column13, Currency(130));
 }
 
 // March's salaries booked one by one with receipts, then Nowak's March
@@ -2136,10 +2184,10 @@ const char* const FirstOnly =
     "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
 
 const TRebookingCase RebookingCases[] = {
-    {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookSameAgain,
+    {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookTwice,
      {{"Wynagrodzenie Nowak Anna 03.2019", 3000}, {"Wynagrodzenie Zieliński Piotr 03.2019", 2700}}},
-    {"NothingNewInTotal", TNewcomers::None, TRebookedKind::Total, BookSameAgain, {{"Wynagrodzenia 03.2019", 5700}}},
-    {"NothingNewContributions", TNewcomers::None, TRebookedKind::Contributions, BookSameAgain,
+    {"NothingNewInTotal", TNewcomers::None, TRebookedKind::Total, BookTwice, {{"Wynagrodzenia 03.2019", 5700}}},
+    {"NothingNewContributions", TNewcomers::None, TRebookedKind::Contributions, BookTwice,
      {{"Ubezp. społ. pracowników 03.2019", 95}}},
     {"OneNewEachEmployee", TNewcomers::One, TRebookedKind::Employees, AgainAndFirst,
      {{"Wynagrodzenie Nowak Anna 03.2019", 3000},
@@ -2202,6 +2250,9 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
       contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w "
                            "księdze:\n15.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 95,00 zł\n")
                     : Utf8(SalariesBooked);
+  // Nothing changed: said of the booked entries alone, before the overtime
+  // kept apart.
+  if (row.Change == TNewcomers::None) expected += Utf8(SameAmounts);
   if (!contributions) {
     if (row.Change != TNewcomers::None) expected += Utf8(EwaNotBooked);
     expected += Utf8(UnlistedHeading) +
@@ -2350,9 +2401,9 @@ TEST_F(BookItemsBookingsTest, PayrollAmountIsReadOnlyAndLooksSo)
 }
 
 // The book is kept in date order. Salaries booked on the 31st and then the
-// contributions on the 15th would stand after a later entry: the user is
-// told which entry and offered the date sort, which puts the contributions
-// before the salaries and renumbers them.
+// contributions on the 15th, typed over the day proposed, would stand after
+// a later entry: the user is told which entry and offered the date sort,
+// which puts the contributions before the salaries and renumbers them.
 TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateSort)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
@@ -2360,7 +2411,10 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
   EXPECT_TRUE(Boxes.Calls.empty());
 
   Boxes.Answers = {IDYES};
-  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  RunPayroll([](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.EBookingDay->setText(QStringLiteral("15"));
+  });
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString prompt = Boxes.Calls[0].Text;
   EXPECT_TRUE(prompt.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019"))) << prompt.toStdString();
@@ -2398,25 +2452,29 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
       << Boxes.Calls[0].Text.toStdString();
 }
 
-// March's contributions (15.03) and salaries (31.03) in date order; the
-// accident contribution then goes from 50,00 to 70,00. Replacing the
-// contributions takes out the entry of the 15th and books 70,00 on the
-// 15th, at the end of the month after the salaries of the 31st: the user is
-// offered the date sort as after any booking out of order, and Tak puts the
-// new entry back before the salaries.
+// March's contributions (15.03, typed) and salaries (31.03) in date order;
+// the accident contribution then goes from 50,00 to 70,00. Replacing the
+// contributions on the 15th, typed again, takes out the entry of the 15th
+// and books 70,00 on the 15th, at the end of the month after the salaries
+// of the 31st: the user is offered the date sort as after any booking out
+// of order, and Tak puts the new entry back before the salaries.
 TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  const auto onThe15th = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.EBookingDay->setText(QStringLiteral("15"));
+  };
   Boxes.Answers = {IDYES};
   RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
-  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  RunPayroll(onThe15th);
   ASSERT_EQ(Boxes.Calls.size(), 1u);  // the date sort, answered Tak
   ASSERT_EQ(Items().GetItem(1)->DocumentSeqNo.AsString(), QStringLiteral("DRA 03/2019"));
 
   ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(70); });
   Boxes.Calls.clear();
   Boxes.Answers = {ReplaceBookedAnswer, IDYES};
-  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  RunPayroll(onThe15th);
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019")))
       << Boxes.Calls[1].Text.toStdString();
@@ -2435,6 +2493,172 @@ TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
     EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2019, 3, expected[i].Day));
     EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(expected[i].Amount));
   }
+}
+
+// The employer's contributions are proposed on the 15th, or on the day of
+// the month's latest entry where one stands later: appended after it, they
+// keep the month in date order and no question about the order follows.
+// March holds an invoice of the 4th: the 15th. Beside a rent of the 20th:
+// the 20th. After the salaries of the 31st: the 31st. (Each booking of the
+// month's contributions after the first is asked about as booked already:
+// Tak.)
+TEST_F(BookItemsBookingsTest, ContributionsProposedAfterTheMonthsLatestEntryAskNoDateOrder)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 60}}}});
+  const auto contributions = [](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); };
+  const auto lastDay = [this] { return DayOf(static_cast<TDateTime>(NewEntries().back()->EventDate)); };
+  Boxes.DefaultAnswer = IDYES;
+  RunPayroll(contributions);
+  EXPECT_EQ(lastDay(), 15);
+
+  AddTypedEntry(20, "FV 7/2019", "Czynsz", Account::OtherExpenses, 800);
+  RunPayroll(contributions);
+  EXPECT_EQ(lastDay(), 20);
+
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
+  EXPECT_EQ(lastDay(), 31);
+  RunPayroll(contributions);
+  EXPECT_EQ(lastDay(), 31);
+  EXPECT_EQ(static_cast<std::uint32_t>(NewEntries().back()->Account), Account::OtherExpenses);
+  Boxes.DefaultAnswer = IDOK;
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+    EXPECT_FALSE(call.Text.contains(Utf8("kolejności dat"))) << call.Text.toStdString();
+  EXPECT_EQ(Boxes.Calls.size(), 2u);  // March's contributions booked already, twice
+}
+
+// March 2019 of Kowalski Jan (gross 3 000,00, the employer's contributions
+// 60,00): his salaries booked one by one or in total, and the contributions
+// under the typed title "ZUS pracodawcy", without receipts, on the 31st.
+// Beside them the user typed on the 25th, in column 12, a bonus and
+// overtime on March's list under titles shaped like his, each with a word
+// of his name ("Wynagrodzenie Jan premia 03.2019" 500,00, "Wynagrodzenie
+// Kowalski nadgodziny 03.2019" 300,00), another person's pay sharing his
+// first name ("Wynagrodzenie Nowak Jan 03.2019" 700,00), and the booking's
+// own title with a bare number for its document, "3/19", "2/2019" or
+// "12/2019" (a statement's number as well), 3 000,00 each; in column 13 the
+// same three numbers under "ZUS pracodawcy", 60,00 each (February's
+// contributions, as much as March's). His March raised to 3 200,00 and
+// 70,00, March booked again each way and "Zastąp" chosen: every typed
+// entry is named apart and stays with its amount. Column 12: 500,00 +
+// 300,00 + 700,00 + 3 x 3 000,00 + 3 200,00 = 13 700,00; column 13: 3 x
+// 60,00 + 70,00 = 250,00.
+enum class TWagesBooked { PerEmployee, InTotal };
+
+class PayrollTypedEntriesTest : public BookItemsBookingsTest, public testing::WithParamInterface<TWagesBooked> {};
+
+TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
+{
+  const bool each = GetParam() == TWagesBooked::PerEmployee;
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 60}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto wages = [each](TBookPayrollWnd& window) {
+    ClickRadio(each ? window.RBIndividualSalaries : window.RBTotalSalaries);
+  };
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+  };
+  RunPayroll(wages);
+  RunPayroll(contributions);
+  ASSERT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  const char* const wagesTitle = each ? "Wynagrodzenie Kowalski Jan 03.2019" : "Wynagrodzenia 03.2019";
+  const struct {
+    const char* Document;
+    const char* Title;
+    std::uint32_t Account;
+    double Amount;
+  } typed[] = {
+      {"Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500},
+      {"Lista płac 03/2019", "Wynagrodzenie Kowalski nadgodziny 03.2019", Account::Wages, 300},
+      {"Lista płac 03/2019", "Wynagrodzenie Nowak Jan 03.2019", Account::Wages, 700},
+      {"3/19", wagesTitle, Account::Wages, 3000},
+      {"2/2019", wagesTitle, Account::Wages, 3000},
+      {"12/2019", wagesTitle, Account::Wages, 3000},
+      {"3/19", "ZUS pracodawcy", Account::OtherExpenses, 60},
+      {"2/2019", "ZUS pracodawcy", Account::OtherExpenses, 60},
+      {"12/2019", "ZUS pracodawcy", Account::OtherExpenses, 60},
+  };
+  std::vector<std::pair<QString, Currency>> kept;
+  for (const auto& add : typed) {
+    AddTypedEntry(25, add.Document, add.Title, add.Account, add.Amount);
+    kept.emplace_back(Utf8(add.Document), Currency(add.Amount));
+  }
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3200);
+    march.Accident = Currency(70);
+  });
+  const auto line = [](const char* document, const char* title, const char* amount) {
+    return Utf8("25.03.2019: ") + Utf8(document) + Utf8(" – ") + Utf8(title) + Utf8(", ") + Utf8(amount) +
+           Utf8(" zł\n");
+  };
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(wages);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n31.03.2019: Lista płac 03/2019 – ") +
+                Utf8(wagesTitle) + Utf8(", 3 000,00 zł\n") +
+                Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „Lista "
+                     "płac 03/2019”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; "
+                     "„Zastąp” ich nie usuwa):\n") +
+                line("3/19", wagesTitle, "3 000,00") + line("2/2019", wagesTitle, "3 000,00") +
+                line("12/2019", wagesTitle, "3 000,00") + Utf8(UnlistedHeading) + u'\n' +
+                line("Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", "500,00") +
+                line("Lista płac 03/2019", "Wynagrodzenie Kowalski nadgodziny 03.2019", "300,00") +
+                line("Lista płac 03/2019", "Wynagrodzenie Nowak Jan 03.2019", "700,00") +
+                Utf8("Według listy płac teraz: 3 200,00 zł.\n") + Utf8(each ? AgainOrReplace : MonthAgainOrReplace));
+  TestSupport::SaveQuestionShot(Boxes.Calls[0], each ? QStringLiteral("BookPayroll-TypedEntriesApart-Each")
+                                                     : QStringLiteral("BookPayroll-TypedEntriesApart-Total"));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "31.03.2019: DRA 03/2019 – ZUS pracodawcy, 60,00 zł\n"
+                 "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie "
+                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” "
+                 "ich nie usuwa):\n") +
+                line("3/19", "ZUS pracodawcy", "60,00") + line("2/2019", "ZUS pracodawcy", "60,00") +
+                line("12/2019", "ZUS pracodawcy", "60,00") + Utf8("Według listy płac teraz: 70,00 zł.\n") +
+                Utf8(MonthAgainOrReplace));
+
+  const TStanding standing = Standing(true);
+  kept.emplace_back(Utf8("Lista płac 03/2019"), Currency(3200));
+  kept.emplace_back(QStringLiteral("DRA 03/2019"), Currency(70));
+  EXPECT_EQ(standing.Entries, kept);
+  EXPECT_EQ(standing.Column12, Currency(13700));
+  EXPECT_EQ(standing.Column13, Currency(250));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wages, PayrollTypedEntriesTest, testing::Values(TWagesBooked::PerEmployee, TWagesBooked::InTotal),
+                         [](const testing::TestParamInfo<TWagesBooked>& info) {
+                           return info.param == TWagesBooked::PerEmployee ? "BookedPerEmployee" : "BookedInTotal";
+                         });
+
+// March booked with just what the payroll gives, beside overtime typed on
+// March's list: the sentence that nothing is to replace stands right
+// under the booked entries, of them alone; the overtime kept apart comes
+// after it.
+TEST_F(BookItemsBookingsTest, TheShortQuestionSpeaksOnlyOfTheBookingsOwnEntries)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 60}}}});
+  const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
+  RunPayroll(total);
+  AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500);
+  Boxes.Answers = {IDNO};
+  RunPayroll(total);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n") +
+                Utf8(SameAmounts) + Utf8(UnlistedHeading) +
+                Utf8("\n25.03.2019: Lista płac 03/2019 – Wynagrodzenie Jan premia 03.2019, 500,00 zł\n") +
+                Utf8(BookTwice));
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+  TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-SameAmounts"));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "platform/Exception.h"
 #include "tests/gui/records/PayrollTestSupport.h"
 #include "tests/printing/PrintoutTestSupport.h"
+#include "tests/support/QuestionShot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -419,13 +422,15 @@ protected:
     return entries;
   }
   // Books May's salaries into June, each employee's entry on the 30th.
-  void BookMaySalariesEach()
+  void BookMaySalariesEach() { BookMaySalaries(&TBookPayrollWnd::RBIndividualSalaries); }
+  // Books May's salaries into June on the 30th, of the kind chosen.
+  void BookMaySalaries(QRadioButton* TBookPayrollWnd::*kind)
   {
-    Runs.Actions.push_back([](TBaseForm& form) {
+    Runs.Actions.push_back([kind](TBaseForm& form) {
       auto& window = dynamic_cast<TBookPayrollWnd&>(form);
       window.CBSrcMonth->setCurrentIndex(4);
       window.CBSrcMonth->activated(4);
-      window.RBIndividualSalaries->click();
+      (window.*kind)->click();
       window.CBInternalReceipt->setChecked(false);
       QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
@@ -533,6 +538,17 @@ protected:
 const char* const BookedMonthAdvice =
     "Pozycje księgi nie zmieniają się same. Aby je poprawić, zaksięguj te wynagrodzenia lub składki ponownie (w "
     "księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz „Zastąp”.";
+// The same where every month named holds the pay of an employee deleted
+// from the list, and what is said of those months.
+const char* const BookedMonthNoChange = "Pozycje księgi nie zmieniają się same.";
+QString DepartedAdvice(const char* months)
+{
+  return Utf8("\nZa ") + Utf8(months) +
+         Utf8(" różnica to (w całości lub w części) wynagrodzenie i składki osób usuniętych z listy płac. Ich kwoty "
+              "zostają w księdze w obu kolumnach, 12 i 13: jeśli zostały wypłacone, księga jest poprawna. Tych "
+              "miesięcy nie księguj ponownie z „Zastąp”: usunąłby te kwoty z jednej kolumny, a w drugiej by "
+              "zostały. Inną różnicę popraw ręcznie.");
+}
 const char* const BookedMonthSaved =
     "Lista płac została zapisana. Kwoty listy płac różnią się teraz od pozycji, którymi wynagrodzenia lub składki są "
     "już zaksięgowane:\n";
@@ -666,9 +682,10 @@ TEST_F(PayrollBookedMonthTest, AFailedSaveIsToldOnceAndNeverCalledSaved)
 // former name, stands against her own pay, 2 100,00 - 466,67 + 322,14 =
 // 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
 // and closed June is named with the way to open it. Raised again to
-// 2 200,00 in a later sitting, the entry's name is no one's of the list,
-// but it shares her first name and her own title has no entry: it stands
-// against her pay, 2 200,00 - 466,67 + 322,14 = 2 055,47.
+// 2 200,00 in a later sitting, the entry's name is no one's of the list and
+// this sitting never knew it: sharing her first name shows nothing, so the
+// entry is not named as hers; her pay, 2 200,00 - 466,67 + 322,14 =
+// 2 055,47, is named as having no entry of her name.
 TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
 {
   BookMaySalariesEach();
@@ -695,9 +712,10 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
-                     "listy płac 2 055,47 zł\n") +
-                Utf8(BookedMonthAdvice) + closed);
+                Utf8("Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 2 055,47 zł "
+                     "(wynagrodzenia za 05.2017 są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji "
+                     "wśród nich nie ma)\n") +
+                Utf8(BookedMonthAdvice));
 }
 
 // Deleting what April's and May's bookings took from, the shop assistant's
@@ -706,7 +724,8 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
 // + 49,00 + 2,00 = 412,20 with the others') and DRA 05/2017 at 1 157,14
 // while the payroll gives 841,12 for each (the baker's 659,52 and the
 // helper's 181,60): each road names both in one warning once the payroll
-// is saved, and nothing before.
+// is saved, and nothing before. Deleted with the employee, the difference
+// is hers (412,20 of April's, 316,02 of May's) and no "Zastąp" is advised.
 class PayrollBookedDeletionTest : public PayrollBookedMonthTest,
                                   public testing::WithParamInterface<const char*> {};
 
@@ -739,13 +758,17 @@ TEST_P(PayrollBookedDeletionTest, DeletingABookedYearOrEmployeeNamesTheEntriesLe
   payroll.BSave->click();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
+  const bool employee = QString::fromUtf8(GetParam()) == QStringLiteral("employee");
+  const QString hers = Utf8("; z tego %1 zł to składki, które lista płac dawała przed usunięciem z niej: Lada Anna");
   EXPECT_EQ(Message(Boxes.Calls[1].Text),
             Utf8(BookedMonthSaved) +
                 Utf8("15.06.2017: DRA 04/2017 – Ubezp. społ. pracowników 04.2017: w księdze 1 253,32 zł, według listy "
-                     "płac 841,12 zł\n"
-                     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, według listy "
-                     "płac 841,12 zł\n") +
-                Utf8(BookedMonthAdvice));
+                     "płac 841,12 zł") +
+                (employee ? hers.arg(QStringLiteral("412,20")) : QString()) +
+                Utf8("\n15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, według "
+                     "listy płac 841,12 zł") +
+                (employee ? hers.arg(QStringLiteral("316,02")) : QString()) + u'\n' +
+                (employee ? Utf8(BookedMonthNoChange) + DepartedAdvice("04.2017, 05.2017") : Utf8(BookedMonthAdvice)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year", "employee"));
@@ -863,12 +886,13 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
 // the helper's entry names nobody of the list now: the program cannot show
 // "Zastąp" that the list had her, so the warning says it stays and is to be
-// corrected by hand if her pay was not paid; the assistant's, under her
-// former name and unchanged, is not named. In a later sitting the
-// assistant's May raised to 2 100,00: her entry stands against her pay,
-// 1 955,47 (Kowalska Anna shares her first name with it and has no entry of
-// her own); the helper's, of a name this sitting never knew, is not named
-// again.
+// corrected by hand if her pay was not paid, and May's difference is the
+// pay of one deleted: no "Zastąp" is advised for May; the assistant's,
+// under her former name and unchanged, is not named. In a later sitting
+// the assistant's May raised to 2 100,00: her entry's name is one this
+// sitting never knew (sharing her first name shows nothing), so her pay,
+// 1 955,47, is named as having no entry of her name; the helper's is not
+// named again.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -894,7 +918,7 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł; tej "
                      "osoby nie ma już na liście płac, więc „Zastąp” tej pozycji nie usuwa: jeśli wynagrodzenie "
                      "nie zostało wypłacone, popraw ją lub usuń ręcznie\n") +
-                Utf8(BookedMonthAdvice));
+                Utf8(BookedMonthNoChange) + DepartedAdvice("05.2017"));
 
   Boxes.Calls.clear();
   EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
@@ -903,8 +927,9 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
-                     "listy płac 1 955,47 zł\n") +
+                Utf8("Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 1 955,47 zł "
+                     "(wynagrodzenia za 05.2017 są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji "
+                     "wśród nich nie ma)\n") +
                 Utf8(BookedMonthAdvice));
 }
 
@@ -915,10 +940,10 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
 // in a spelling the booking never writes, "DRA-06-2017" 5,05 (0,8 % of
 // June's contributions). June's contributions booked into June under the
 // same title (the baker's June at 3 200,00: 659,52) take none of them: the
-// six name April and are not named; the one without a document names no
-// month and its amount is not June's, and "DRA-06-2017" holds another
-// amount than June's booking gives: both are named apart and booked beside
-// (Tak). The baker's June raised to 3 300,00 (680,13) and booked again:
+// five name April and are not named; "04.2017", a bare number, and the one
+// without a document name no month, and "DRA-06-2017" is June in a
+// spelling the booking never writes: all three are named apart and booked
+// beside (Tak). The baker's June raised to 3 300,00 (680,13) and booked again:
 // "Zastąp" takes June's DRA 06/2017 alone. Column 13 of June: 11,11 +
 // 22,22 + 33,33 + 44,44 + 44,44 + 33,33 + 55,55 + 5,05 = 249,47 typed and
 // 680,13 booked, 929,60.
@@ -940,9 +965,11 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
   const QString apart = Utf8(
       "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich "
       "uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "12.06.2017: 04.2017 – ZUS pracodawcy, 33,33 zł\n"
       "12.06.2017: ZUS pracodawcy, 55,55 zł\n"
       "Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „DRA 06/2017” w brzmieniu, jakie nadaje księgowanie "
-      "płac, i z kwotą, której to księgowanie nie dało (pozycje wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "płac (pozycje wpisane ręcznie; program nie może wykazać, że zapisało je księgowanie płac, więc „Zastąp” ich nie "
+      "usuwa):\n"
       "12.06.2017: DRA-06-2017 – ZUS pracodawcy, 5,05 zł\n");
   StoreBakersJune(3200);
   Boxes.Calls.clear();
@@ -1138,11 +1165,12 @@ TEST_F(PayrollBookedMonthTest, ANewEmployeesUnbookedWagesAreNamed)
 // May's salaries booked one by one into June (the assistant's 1 855,47 as
 // "Wynagrodzenie Lada Anna 05.2017"). The assistant renamed Kowalska in one
 // sitting, nothing else: nothing is named. In a later one her May's FP
-// taken out, which changes May's contributions alone: her salary's entry,
-// under her former name, holds her pay and is not named. In a third her
-// gross raised to 2 100,00: the entry is named with her new pay,
-// 2 100,00 - 466,67 + 322,14 = 1 955,47.
-TEST_F(PayrollBookedMonthTest, ARenamedEmployeesEntryIsNamedOnlyWhenHerPayChanges)
+// taken out, which changes May's contributions alone: her salary did not
+// change, and nothing is named. In a third her gross raised to 2 100,00:
+// the entry under her former name, which this sitting never knew, is not
+// taken for hers on a shared first name; her new pay, 2 100,00 - 466,67 +
+// 322,14 = 1 955,47, is named as having no entry of her name.
+TEST_F(PayrollBookedMonthTest, ARenamedEmployeesPayIsNamedOnlyWhenItChanges)
 {
   BookMaySalariesEach();
   const struct {
@@ -1155,8 +1183,8 @@ TEST_F(PayrollBookedMonthTest, ARenamedEmployeesEntryIsNamedOnlyWhenHerPayChange
       {"fp", [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); }, QString(), ""},
       {"raised", [](TEmployeeContributionMonthWnd& window) { window.EAmount->setText(QStringLiteral("2100,00")); },
        QString(),
-       "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według listy płac "
-       "1 955,47 zł\n"},
+       "Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 1 955,47 zł (wynagrodzenia za 05.2017 "
+       "są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji wśród nich nie ma)\n"},
   };
   for (const auto& sitting : sittings) {
     SCOPED_TRACE(sitting.Name);
@@ -1170,5 +1198,128 @@ TEST_F(PayrollBookedMonthTest, ARenamedEmployeesEntryIsNamedOnlyWhenHerPayChange
     EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(BookedMonthSaved) + Utf8(sitting.Line) + Utf8(BookedMonthAdvice));
   }
 }
+
+// May's contributions booked into June on the 15th (DRA 05/2017, 1 157,14:
+// the baker's 659,52, the shop assistant's 316,02, the helper's 181,60),
+// then May's salaries on the 30th, one by one or in total (6 055,47: the
+// baker's 3 200,00, the assistant's 1 855,47, the helper's 1 000,00). In
+// the payroll window the assistant, paid March to May, is ticked and
+// deleted: the question names her months that go with her, the one booked
+// (May), and that marking her archival instead keeps them; Nie is the
+// default. Nie keeps her; marking her archival asks nothing and keeps her
+// months in the payroll's totals; Tak deletes her, and once saved the
+// warning names her 316,02 of May's contributions and her 1 855,47 of May's
+// salaries (her own entry, or of the total: 6 055,47 - 1 855,47 = 4 200,00)
+// and advises no "Zastąp", which would take her pay out of one column and
+// leave it in the other. Zofia Nowa, archival, paid in January only, which
+// is not booked, is asked about as any row. On every road June's column 12
+// holds 6 055,47 and column 13 1 157,14: nothing the program proposes takes
+// her pay out of one of them.
+struct TDeletionRoad {
+  const char* Name;
+  bool Assistant;  // the assistant, booked; otherwise Zofia Nowa, not booked
+  bool Each;       // May's salaries booked one by one; otherwise in total
+  enum { No, Yes, Archive } Answer;
+  const char* Warning;  // the saved payroll's warning; empty: none
+  double Salaries;      // May's totals in the payroll afterwards
+  double Contributions;
+};
+
+const char* const AssistantsContributions =
+    "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, według listy płac 841,12 zł; z "
+    "tego 316,02 zł to składki, które lista płac dawała przed usunięciem z niej: Lada Anna\n";
+
+const TDeletionRoad DeletionRoads[] = {
+    {"BookedAnsweredNie", true, true, TDeletionRoad::No, "", 6055.47, 1157.14},
+    {"BookedArchivedInstead", true, false, TDeletionRoad::Archive, "", 6055.47, 1157.14},
+    {"BookedOneByOneDeleted", true, true, TDeletionRoad::Yes,
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł; tej osoby nie ma już na "
+     "liście płac, więc „Zastąp” tej pozycji nie usuwa: jeśli wynagrodzenie nie zostało wypłacone, popraw ją lub usuń "
+     "ręcznie\n",
+     4200, 841.12},
+    {"BookedInTotalDeleted", true, false, TDeletionRoad::Yes,
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenia 05.2017: w księdze 6 055,47 zł, według listy płac 4 200,00 zł; z "
+     "tego 1 855,47 zł to wynagrodzenie, które lista płac dawała przed usunięciem z niej: Lada Anna\n",
+     4200, 841.12},
+    {"UnbookedDeleted", false, true, TDeletionRoad::Yes, "", 6055.47, 1157.14},
+};
+
+void PrintTo(const TDeletionRoad& road, std::ostream* out) { *out << road.Name; }
+
+class PayrollEmployeeDeletionTest : public PayrollBookedMonthTest, public testing::WithParamInterface<TDeletionRoad> {};
+
+TEST_P(PayrollEmployeeDeletionTest, TheQuestionNamesTheBookedMonthsAndNoRoadSplitsHerPay)
+{
+  const TDeletionRoad& road = GetParam();
+  BookMayContributions();
+  BookMaySalaries(road.Each ? &TBookPayrollWnd::RBIndividualSalaries : &TBookPayrollWnd::RBTotalSalaries);
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  Boxes.Calls.clear();
+  if (road.Answer == TDeletionRoad::Archive) {
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+      employee.CBArchival->click();
+      employee.BOK->click();
+    });
+    OpenAssistant(payroll);
+  } else {
+    TEmployee* deleted = payroll.Payroll()->Employees->GetItem(road.Assistant ? 1 : 3);
+    if (!road.Assistant) payroll.EmployeesFrame->CBShowArchival->click();
+    TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
+    for (int i = 0; i < rows.Count(); ++i) rows.Items(i)->SetChecked(rows.Items(i)->Data == deleted);
+    Boxes.Answers = {road.Answer == TDeletionRoad::Yes ? IDYES : IDNO};
+    payroll.EmployeesFrame->BDelete->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    const QString plain = Utf8("Na pewno usunąć zaznaczone elementy?\n„") + deleted->GetFullName() + Utf8("”");
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              road.Assistant
+                  ? Utf8("Lada Anna: miesiące wynagrodzenia i składek tej osoby (03.2017–05.2017) zostaną usunięte z "
+                         "listy płac razem z nią, a w księdze są zaksięgowane: 05.2017. Pozycje księgi zostaną bez "
+                         "zmian, ale lista płac przestanie je obejmować.\nAby zachować te miesiące na liście płac, "
+                         "zgodne z księgą, zamiast usuwać oznacz tę osobę jako archiwalną (Ewidencje › Lista płac › "
+                         "Zatrudniony: „Archiwalny (nie jest obecnie zatrudniony)”): program przestanie o nią pytać "
+                         "przy księgowaniu płac.\n") + plain
+                  : plain);
+    if (road.Assistant && road.Answer == TDeletionRoad::No)
+      TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("PayrollWnd-DeleteBookedEmployee"));
+  }
+  const std::size_t asked = Boxes.Calls.size();
+  payroll.BSave->click();
+  if (QString::fromUtf8(road.Warning).isEmpty()) {
+    EXPECT_EQ(Boxes.Calls.size(), asked) << Boxes.Calls.back().Text.toStdString();
+  } else {
+    ASSERT_EQ(Boxes.Calls.size(), asked + 1);
+    EXPECT_EQ(Message(Boxes.Calls.back().Text), Utf8(BookedMonthSaved) + Utf8(AssistantsContributions) +
+                                                    Utf8(road.Warning) + Utf8(BookedMonthNoChange) +
+                                                    DepartedAdvice("05.2017"));
+    if (road.Each) TestSupport::SaveQuestionShot(Boxes.Calls.back(), QStringLiteral("PayrollWnd-DeletedEmployeesPay"));
+  }
+
+  const auto stored = std::make_unique<TPayroll>();
+  stored->Id = 1;
+  stored->Load(0);
+  EXPECT_EQ(stored->GetMonthSalariesTotal(2017, 5), Currency(road.Salaries));
+  EXPECT_EQ(stored->GetMonthEmployerContributionsTotal(2017, 5), Currency(road.Contributions));
+  Zkdataspace::TBook book;
+  book.Id = Book.FObjectId;
+  book.Load(0);
+  Currency column12;
+  Currency column13;
+  const Zkdataspace::TBookItemsList& june = *book.Months->FindMonth(6)->Items;
+  for (int i = 0; i < june.GetCount(); ++i) {
+    const Zkdataspace::TBookItem& entry = *june.GetItem(i);
+    if (entry.Deleted) continue;
+    (static_cast<std::uint32_t>(entry.Account) == Zkdataspace::BookAccount::Wages ? column12 : column13) +=
+        static_cast<Currency>(entry.Amount);
+  }
+  EXPECT_EQ(column12, Currency(6055.47));
+  EXPECT_EQ(column13, Currency(1157.14));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PayrollEmployeeDeletionTest, testing::ValuesIn(DeletionRoads),
+                         [](const testing::TestParamInfo<TDeletionRoad>& info) { return info.param.Name; });
 
 }  // namespace

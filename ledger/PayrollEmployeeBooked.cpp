@@ -1,0 +1,92 @@
+// Which months of one employee's pay the books hold: what the payroll's
+// list asks about before the employee is deleted.
+#include "ledger/PayrollEntries.h"
+
+#include "foundation/StrUtils.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Payroll.h"
+#include "ledger/StoredBooks.h"
+#include "ledger/internal/PayrollEntryReading.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Zkdataspace {
+
+namespace {
+
+// The months the employee is paid in, or the employer pays contributions
+// for her, in year and month order.
+std::vector<TPayrollMonth> PaidMonths(const TEmployee& employee) {
+  std::vector<TPayrollMonth> months;
+  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) return months;
+  for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee.Salary->Years)) {
+    const auto number = static_cast<int>(static_cast<std::uint32_t>(year->Year));
+    for (int m = 1; m <= 12; ++m) {
+      const TEmployeeContributionMonth* month =
+          EmployeeMonth(employee, static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(m));
+      if (month != nullptr && (!month->GetTotalSalary().IsZero() || !month->GetEmployerContributions().IsZero()))
+        months.push_back({number, m});
+    }
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
+}
+
+// Whether the entry is a booking that holds the employee's pay of the
+// month: in the booking's own wording or receipt, the month's total, the
+// contributions or her own salary (not another employee's), or the month's
+// document as the booking writes it under a typed title.
+bool HoldsPayOf(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions, const QString& ownTitle) {
+  const QString total = ComparedText(contributions ? PayrollContributionsTitle(month.Month, month.Year)
+                                                   : PayrollSalariesTitle(month.Month, month.Year));
+  const auto given = [&](const QString& title) {
+    return title == total || (!contributions && title == ownTitle) || IsReceiptTitle(title, contributions, month);
+  };
+  const TEntryReading reading = ReadEntryFor(texts, month, contributions, given);
+  return reading.Kind == TEntryReading::Wording || reading.Kind == TEntryReading::OwnDocument;
+}
+
+}  // namespace
+
+TEmployeeBookedPay EmployeeBookedPay(const TEmployee& employee) {
+  TEmployeeBookedPay pay;
+  pay.Paid = PaidMonths(employee);
+  if (pay.Paid.empty()) return pay;
+  const TPayrollReceipts receipts = TPayrollReceipts::Stored();
+  std::set<TPayrollMonth> booked;
+  for (const std::uint32_t id : StoredBooksOfYears(pay.Paid.front().Year, pay.Paid.back().Year + 1)) {
+    TBook book;
+    book.Id = id;
+    book.Load(0);
+    if (book.Months == nullptr) continue;
+    const int year = static_cast<std::int32_t>(book.Year);
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
+        const auto account = static_cast<std::uint32_t>(entry->Account);
+        const bool contributions = account == BookAccount::OtherExpenses;
+        if (!contributions && account != BookAccount::Wages) continue;
+        const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
+        for (const TPayrollMonth& month : pay.Paid) {
+          // A month's pay is booked into the book of its year or the next.
+          if (booked.contains(month) || (year != month.Year && year != month.Year + 1)) continue;
+          const QString ownTitle =
+              ComparedText(PayrollEmployeeSalaryTitle(employee.GetFullName(), month.Month, month.Year));
+          if (HoldsPayOf(texts, month, contributions, ownTitle)) booked.insert(month);
+        }
+      }
+    }
+  }
+  pay.Booked.assign(booked.begin(), booked.end());
+  return pay;
+}
+
+}  // namespace Zkdataspace
