@@ -8,12 +8,76 @@
 #include "ledger/VatRecord.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Zkdataspace {
 
 namespace {
 
 using enum TVat7Field;
+
+// The positions of the form a line's field goes to: the net and the tax of
+// the output side (and the position its net is also counted among, "w tym"),
+// and the net and the tax of the deduction side. Which of the line's
+// amounts go there is the field's (DeclaredAmounts). The base version
+// names the supplies taxed at the buyer otherwise than the later ones.
+struct TVat7Places {
+  std::optional<TVat7Field> Net;
+  std::optional<TVat7Field> AlsoNet;
+  std::optional<TVat7Field> Tax;
+  std::optional<TVat7Field> InputNet;
+  std::optional<TVat7Field> InputTax;
+};
+
+TVat7Places Vat7PlacesOf(TVatLineField field, bool base) {
+  // An acquisition: its tax due, and its input tax among the other
+  // acquisitions.
+  const auto acquisition = [](TVat7Field net, TVat7Field tax) {
+    return TVat7Places{net, std::nullopt, tax, OtherAcquisitionsNet, OtherAcquisitionsTax};
+  };
+  const auto sale = [](TVat7Field net, std::optional<TVat7Field> tax = std::nullopt) {
+    return TVat7Places{net, std::nullopt, tax, std::nullopt, std::nullopt};
+  };
+  const auto taxOnly = [](TVat7Field tax) { return TVat7Places{std::nullopt, std::nullopt, tax, std::nullopt, std::nullopt}; };
+  switch (field) {
+    case TVatLineField::ExemptSale: return sale(ExemptNet);
+    case TVatLineField::ZeroRateSale: return sale(ZeroRateNet);
+    case TVatLineField::ZeroRateArt129Sale: return {ZeroRateNet, ZeroRateArt129Net, std::nullopt, std::nullopt, std::nullopt};
+    case TVatLineField::LowRateSale: return sale(LowRateNet, LowRateTax);
+    case TVatLineField::MiddleRateSale: return sale(MiddleRateNet, MiddleRateTax);
+    case TVatLineField::BasicRateSale: return sale(BasicRateNet, BasicRateTax);
+    case TVatLineField::AbroadSale: return sale(AbroadNet);
+    case TVatLineField::AbroadArt100Sale: return {AbroadNet, AbroadArt100Net, std::nullopt, std::nullopt, std::nullopt};
+    case TVatLineField::IntraCommunitySupply: return sale(IntraSupplyNet);
+    case TVatLineField::Export: return sale(ExportNet);
+    case TVatLineField::SaleTaxedAtBuyer: return sale(base ? BuyerTaxedNet : SupplierBuyerTaxedNet);
+    case TVatLineField::IntraCommunityAcquisition: return acquisition(IntraAcquisitionNet, IntraAcquisitionTax);
+    case TVatLineField::ImportOfGoods: return acquisition(ImportGoodsNet, ImportGoodsTax);
+    case TVatLineField::ImportOfServices: return acquisition(ImportServicesNet, ImportServicesTax);
+    case TVatLineField::ImportOfServicesArt28b: return acquisition(Art28bServicesNet, Art28bServicesTax);
+    case TVatLineField::AcquisitionTaxedAtBuyer:
+      return base ? acquisition(BuyerTaxedNet, BuyerTaxedTax) : acquisition(Art17Points7And8Net, Art17Points7And8Tax);
+    case TVatLineField::AcquisitionTaxedAtBuyerArt17Point5: return acquisition(Art17Point5Net, Art17Point5Tax);
+    case TVatLineField::FixedAssetsAcquisition:
+      return {std::nullopt, std::nullopt, std::nullopt, FixedAssetsNet, FixedAssetsTax};
+    case TVatLineField::OtherAcquisitions:
+      return {std::nullopt, std::nullopt, std::nullopt, OtherAcquisitionsNet, OtherAcquisitionsTax};
+    case TVatLineField::StockTakingArt14Tax: return taxOnly(StockTakingArt14Tax);
+    case TVatLineField::CashRegisterReturnTax: return taxOnly(CashRegisterReturnTax);
+    case TVatLineField::MeansOfTransportTax: return taxOnly(MeansOfTransportTax);
+    case TVatLineField::MotorFuelsTax: return taxOnly(MotorFuelsTax);
+    case TVatLineField::FixedAssetsCorrection: return taxOnly(FixedAssetsCorrection);
+    case TVatLineField::OtherAcquisitionsCorrection: return taxOnly(OtherAcquisitionsCorrection);
+    case TVatLineField::Art89bSec1Correction: return taxOnly(Art89bSec1Correction);
+    case TVatLineField::Art89bSec4Correction: return taxOnly(Art89bSec4Correction);
+    case TVatLineField::NoneNotSubjectDomesticSale:
+    case TVatLineField::NoneUndefinedRate:
+    case TVatLineField::NoneRate:
+    case TVatLineField::NoneOtherUnmarked:
+    case TVatLineField::NoneQualification: return {};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -56,81 +120,36 @@ void TVat7Declaration::Distribute(const TBookItem& entry, const TVatRecord& reco
   const bool deducts = DeductsInputTax(record);
   const bool base = FVersion == TVat7Version::Base;
   const TVatFieldSet set = Vat7FieldSet(FVersion);
+  const auto put = [this](std::optional<TVat7Field> field, Currency value) {
+    if (field) {
+      Add(*field, value);
+    }
+  };
 
   for (const TVatItem* item : ActiveItems<TVatItem>(*record.Items)) {
     const Currency net = item->Net;
     const Currency tax = item->Vat;
-    const auto both = [&](TVat7Field netField, TVat7Field taxField) {
-      Add(netField, net);
-      Add(taxField, tax);
-    };
+    const TVatLineField field = VatLineField(record.Qualification, record.SpecialQualifications, item->Rate, set);
+    // Which amounts the field declares is the field's; where they go, the
+    // form's. A field in no position is listed below.
+    const TDeclaredAmounts declared = DeclaredAmounts(field);
+    const TVat7Places places = Vat7PlacesOf(field, base);
+    if (declared.Net) {
+      put(places.Net, net);
+      put(places.AlsoNet, net);
+    }
+    if (declared.Tax) {
+      put(places.Tax, tax);
+    }
     // The deduction side of a purchase: left out when the purchase serves
     // exempt sales only.
-    const auto input = [&](TVat7Field netField, TVat7Field taxField) {
-      if (deducts) {
-        both(netField, taxField);
+    if (deducts) {
+      if (declared.Net) {
+        put(places.InputNet, net);
       }
-    };
-
-    using enum TVatLineField;
-    const TVatLineField field = VatLineField(record.Qualification, record.SpecialQualifications, item->Rate, set);
-    switch (field) {
-      case ExemptSale: Add(ExemptNet, net); break;
-      case ZeroRateArt129Sale: Add(ZeroRateArt129Net, net); [[fallthrough]];
-      case ZeroRateSale: Add(ZeroRateNet, net); break;
-      case LowRateSale: both(LowRateNet, LowRateTax); break;
-      case MiddleRateSale: both(MiddleRateNet, MiddleRateTax); break;
-      case BasicRateSale: both(BasicRateNet, BasicRateTax); break;
-      case AbroadArt100Sale: Add(AbroadArt100Net, net); [[fallthrough]];
-      case AbroadSale: Add(AbroadNet, net); break;
-      case TVatLineField::IntraCommunitySupply: Add(IntraSupplyNet, net); break;
-      case TVatLineField::Export: Add(ExportNet, net); break;
-      case SaleTaxedAtBuyer: Add(base ? BuyerTaxedNet : SupplierBuyerTaxedNet, net); break;
-      case IntraCommunityAcquisition:
-        both(IntraAcquisitionNet, IntraAcquisitionTax);
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        break;
-      case ImportOfGoods:
-        both(ImportGoodsNet, ImportGoodsTax);
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        break;
-      case ImportOfServices:
-        both(ImportServicesNet, ImportServicesTax);
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        break;
-      case ImportOfServicesArt28b:
-        both(Art28bServicesNet, Art28bServicesTax);
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        break;
-      case AcquisitionTaxedAtBuyer:
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        if (base) {
-          both(BuyerTaxedNet, BuyerTaxedTax);
-        } else {
-          both(Art17Points7And8Net, Art17Points7And8Tax);
-        }
-        break;
-      case AcquisitionTaxedAtBuyerArt17Point5:
-        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
-        both(Art17Point5Net, Art17Point5Tax);
-        break;
-      case FixedAssetsAcquisition: input(FixedAssetsNet, FixedAssetsTax); break;
-      case OtherAcquisitions: input(OtherAcquisitionsNet, OtherAcquisitionsTax); break;
-      case StockTakingArt14Tax: Add(TVat7Field::StockTakingArt14Tax, tax); break;
-      case CashRegisterReturnTax: Add(TVat7Field::CashRegisterReturnTax, tax); break;
-      case MeansOfTransportTax: Add(TVat7Field::MeansOfTransportTax, tax); break;
-      case MotorFuelsTax: Add(TVat7Field::MotorFuelsTax, tax); break;
-      case FixedAssetsCorrection: Add(TVat7Field::FixedAssetsCorrection, tax); break;
-      case OtherAcquisitionsCorrection: Add(TVat7Field::OtherAcquisitionsCorrection, tax); break;
-      case Art89bSec1Correction: Add(TVat7Field::Art89bSec1Correction, tax); break;
-      case Art89bSec4Correction: Add(TVat7Field::Art89bSec4Correction, tax); break;
-      case NoneNotSubjectDomesticSale:
-      case NoneUndefinedRate:
-      case NoneRate:
-      case NoneOtherUnmarked:
-      case NoneQualification:
-        // On no position of the form: listed below.
-        break;
+      if (declared.Tax) {
+        put(places.InputTax, tax);
+      }
     }
     // What the form leaves out is listed, so that the user is told instead
     // of the declaration dropping it without a word.

@@ -134,6 +134,66 @@ public:
 Currency& SalesBox(TJpkRegisterSales& row, int n) { return row.K[static_cast<std::size_t>(n - 10)]; }
 Currency& PurchaseBox(TJpkRegisterPurchase& row, int n) { return row.K[static_cast<std::size_t>(n - 43)]; }
 
+// The boxes K_n a line's field goes to (0: none): on the sales row its net,
+// the box its net is also counted among ("w tym") and its tax, which raises
+// the output tax or lowers it; on the purchase row its net and its tax, a
+// deduction left out when the purchase serves exempt sales only. Which of
+// the line's amounts go there is the field's (DeclaredAmounts).
+struct TJpkBoxes {
+  int SalesNet = 0;
+  int SalesAlsoNet = 0;
+  int SalesTax = 0;
+  bool LowersOutputTax = false;
+  int PurchaseNet = 0;
+  int PurchaseTax = 0;
+  bool Deduction = false;
+};
+
+TJpkBoxes JpkBoxesOf(TVatLineField field) {
+  using enum TVatLineField;
+  // An acquisition: its tax due in the sales boxes, its input tax among the
+  // other acquisitions.
+  const auto acquisition = [](int netBox, int taxBox) {
+    return TJpkBoxes{.SalesNet = netBox, .SalesTax = taxBox, .PurchaseNet = 45, .PurchaseTax = 46, .Deduction = true};
+  };
+  switch (field) {
+    case ExemptSale: return {.SalesNet = 10};
+    case ZeroRateSale: return {.SalesNet = 13};
+    case ZeroRateArt129Sale: return {.SalesNet = 13, .SalesAlsoNet = 14};
+    case LowRateSale: return {.SalesNet = 15, .SalesTax = 16};
+    case MiddleRateSale: return {.SalesNet = 17, .SalesTax = 18};
+    case BasicRateSale: return {.SalesNet = 19, .SalesTax = 20};
+    case AbroadSale: return {.SalesNet = 11};
+    case AbroadArt100Sale: return {.SalesNet = 11, .SalesAlsoNet = 12};
+    case IntraCommunitySupply: return {.SalesNet = 21};
+    case Export: return {.SalesNet = 22};
+    case SaleTaxedAtBuyer: return {.SalesNet = 31};
+    case IntraCommunityAcquisition: return acquisition(23, 24);
+    case ImportOfGoods: return acquisition(25, 26);
+    case ImportOfServices: return acquisition(27, 28);
+    case ImportOfServicesArt28b: return acquisition(29, 30);
+    case AcquisitionTaxedAtBuyerArt17Point5: return acquisition(32, 33);
+    case AcquisitionTaxedAtBuyer: return acquisition(34, 35);
+    case FixedAssetsAcquisition: return {.PurchaseNet = 43, .PurchaseTax = 44, .Deduction = true};
+    case OtherAcquisitions: return {.PurchaseNet = 45, .PurchaseTax = 46, .Deduction = true};
+    // Transport and motor fuels lower the output tax.
+    case StockTakingArt14Tax: return {.SalesTax = 36};
+    case CashRegisterReturnTax: return {.SalesTax = 37};
+    case MeansOfTransportTax: return {.SalesTax = 38, .LowersOutputTax = true};
+    case MotorFuelsTax: return {.SalesTax = 39, .LowersOutputTax = true};
+    case FixedAssetsCorrection: return {.PurchaseTax = 47};
+    case OtherAcquisitionsCorrection: return {.PurchaseTax = 48};
+    case Art89bSec1Correction: return {.PurchaseTax = 49};
+    case Art89bSec4Correction: return {.PurchaseTax = 50};
+    case NoneNotSubjectDomesticSale:
+    case NoneUndefinedRate:
+    case NoneRate:
+    case NoneOtherUnmarked:
+    case NoneQualification: return {};
+  }
+  return {};
+}
+
 void TVatRegisters::AddEntry(const TVatEntry& entry) {
   TJpkRegisterSales sale;
   TJpkRegisterPurchase purchase;
@@ -143,103 +203,45 @@ void TVatRegisters::AddEntry(const TVatEntry& entry) {
   // stays.
   const bool deducts = entry.Deducts;
 
-  // Output tax of the sales side; input tax of the purchase side.
-  auto salesTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
-    SalesBox(sale, netBox) += net;
-    SalesBox(sale, taxBox) += tax;
-    OutputTax += tax;
-    salesUsed = true;
-  };
-  auto purchaseTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
-    if (!deducts) {
-      return;
-    }
-    PurchaseBox(purchase, netBox) += net;
-    PurchaseBox(purchase, taxBox) += tax;
-    InputTax += tax;
-    purchaseUsed = true;
-  };
-  auto salesNet = [&](int box, Currency net) {
-    SalesBox(sale, box) += net;
-    salesUsed = true;
-  };
-  // The tax of "inne": output tax raised or lowered, or an input tax
-  // correction.
-  auto salesTax = [&](int box, Currency tax, bool lowers) {
-    SalesBox(sale, box) += tax;
-    OutputTax += lowers ? -tax : tax;
-    salesUsed = true;
-  };
-  auto purchaseTax = [&](int box, Currency tax) {
-    PurchaseBox(purchase, box) += tax;
-    InputTax += tax;
-    purchaseUsed = true;
-  };
-
   // A record without lines fills no box, so it adds no row.
   for (const TVatLine& line : entry.Lines) {
-    const Currency net = line.Net;
-    const Currency tax = line.Tax;
-    using enum TVatLineField;
     const TVatLineField field = VatLineField(entry.Qualification, entry.Marks, line.Rate, JpkVatFieldSet);
-    switch (field) {
-      case ExemptSale: salesNet(10, net); break;
-      case ZeroRateArt129Sale: SalesBox(sale, 14) += net; [[fallthrough]];
-      case ZeroRateSale: salesNet(13, net); break;
-      case LowRateSale: salesTaxed(15, 16, net, tax); break;
-      case MiddleRateSale: salesTaxed(17, 18, net, tax); break;
-      case BasicRateSale: salesTaxed(19, 20, net, tax); break;
-      case AbroadArt100Sale: SalesBox(sale, 12) += net; [[fallthrough]];
-      case AbroadSale: salesNet(11, net); break;
-      case IntraCommunitySupply: salesNet(21, net); break;
-      case Export: salesNet(22, net); break;
-      case SaleTaxedAtBuyer: salesNet(31, net); break;
-      case IntraCommunityAcquisition:
-        salesTaxed(23, 24, net, tax);
-        purchaseTaxed(45, 46, net, tax);
-        break;
-      case ImportOfGoods:
-        salesTaxed(25, 26, net, tax);
-        purchaseTaxed(45, 46, net, tax);
-        break;
-      case ImportOfServices:
-        salesTaxed(27, 28, net, tax);
-        purchaseTaxed(45, 46, net, tax);
-        break;
-      case ImportOfServicesArt28b:
-        salesTaxed(29, 30, net, tax);
-        purchaseTaxed(45, 46, net, tax);
-        break;
-      case AcquisitionTaxedAtBuyerArt17Point5:
-        purchaseTaxed(45, 46, net, tax);
-        salesTaxed(32, 33, net, tax);
-        break;
-      case AcquisitionTaxedAtBuyer:
-        purchaseTaxed(45, 46, net, tax);
-        salesTaxed(34, 35, net, tax);
-        break;
-      case FixedAssetsAcquisition: purchaseTaxed(43, 44, net, tax); break;
-      case OtherAcquisitions: purchaseTaxed(45, 46, net, tax); break;
-      // Transport and motor fuels lower the output tax.
-      case StockTakingArt14Tax: salesTax(36, tax, false); break;
-      case CashRegisterReturnTax: salesTax(37, tax, false); break;
-      case MeansOfTransportTax: salesTax(38, tax, true); break;
-      case MotorFuelsTax: salesTax(39, tax, true); break;
-      case FixedAssetsCorrection: purchaseTax(47, tax); break;
-      case OtherAcquisitionsCorrection: purchaseTax(48, tax); break;
-      case Art89bSec1Correction: purchaseTax(49, tax); break;
-      case Art89bSec4Correction: purchaseTax(50, tax); break;
-      case NoneNotSubjectDomesticSale:
-      case NoneUndefinedRate:
-      case NoneRate:
-      case NoneOtherUnmarked:
-      case NoneQualification:
-        // A domestic sale keeps its row, its boxes 0 for this line.
-        salesUsed = salesUsed || entry.Qualification == VatQualification::Domestic;
-        break;
+    // Which amounts the field declares is the field's; where they go, the
+    // file's.
+    const TDeclaredAmounts declared = DeclaredAmounts(field);
+    const TJpkBoxes boxes = JpkBoxesOf(field);
+    const Currency net = declared.Net ? line.Net : Currency();
+    const Currency tax = declared.Tax ? line.Tax : Currency();
+    if (boxes.SalesNet != 0 || boxes.SalesTax != 0) {
+      if (boxes.SalesNet != 0) {
+        SalesBox(sale, boxes.SalesNet) += net;
+      }
+      if (boxes.SalesAlsoNet != 0) {
+        SalesBox(sale, boxes.SalesAlsoNet) += net;
+      }
+      if (boxes.SalesTax != 0) {
+        SalesBox(sale, boxes.SalesTax) += tax;
+        OutputTax += boxes.LowersOutputTax ? -tax : tax;
+      }
+      salesUsed = true;
     }
-    if (LeavesOutOfForms(field, tax)) {
-      Unplaced.push_back({entry.Document, entry.InvoiceDate, line.Rate, net, tax, field, entry.Qualification});
+    if ((boxes.PurchaseNet != 0 || boxes.PurchaseTax != 0) && (deducts || !boxes.Deduction)) {
+      if (boxes.PurchaseNet != 0) {
+        PurchaseBox(purchase, boxes.PurchaseNet) += net;
+      }
+      if (boxes.PurchaseTax != 0) {
+        PurchaseBox(purchase, boxes.PurchaseTax) += tax;
+        InputTax += tax;
+      }
+      purchaseUsed = true;
+    }
+    // A domestic sale in no box keeps its row, its boxes 0 for this line.
+    if (FallsInNoField(field)) {
+      salesUsed = salesUsed || entry.Qualification == VatQualification::Domestic;
+    }
+    if (LeavesOutOfForms(field, line.Tax)) {
+      Unplaced.push_back(
+          {entry.Document, entry.InvoiceDate, line.Rate, line.Net, line.Tax, field, entry.Qualification});
     }
   }
 

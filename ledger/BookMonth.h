@@ -126,7 +126,8 @@ public:
   // taxpayer's rules; 2 decimals.
   virtual Currency MonthlyAdvanceTax(const TPartner* partner) const;
   // That tax less the taxpayer's health contributions up to this month; at
-  // least 0, in whole złoty.
+  // least 0, in whole złoty. A month before the start of a book continuing
+  // an earlier record: the advance entered for it (paid in that record).
   virtual Currency GetTaxDue(const TPartner* partner) const;
   virtual Currency GetOwnerTax() const;
   virtual Currency GetOwnerTaxDue() const;

@@ -248,6 +248,19 @@ Currency TBookMonth::MonthlyAdvanceTax(const TPartner* partner) const {
 }
 
 Currency TBookMonth::GetTaxDue(const TPartner* partner) const {
+  // A month before a continued book's start was settled in the earlier
+  // record: what was due for it is the advance entered as paid there, as its
+  // advance is, not a due worked out from the carried-in totals that the
+  // book could not have paid (the first month's advance takes the rest).
+  if (IsBeforeContinuedStart(*this)) {
+    const TBook* book = GetBook();
+    if ((partner != nullptr) != IsPartnership(book)) {
+      return Currency();
+    }
+    if (const TContributionMonth* entered = ContributionMonthOf(RulesOf(book, partner), MonthNo)) {
+      return entered->ManualAdvance;
+    }
+  }
   const Currency health = SumUpTo(*this, [partner](const TBookMonth& month) {
     return partner != nullptr ? month.GetPartnerHealthContribution(*partner) : month.GetHealthContribution();
   });

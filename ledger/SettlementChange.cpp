@@ -249,14 +249,61 @@ bool IsClosed(const TBookMonthsList& months, int number)
   return month != nullptr && month->Status == MonthStatus::Closed;
 }
 
+// The book given its carried-in totals of the moment back however the work
+// between ends.
+class TCarriedInKept {
+public:
+  explicit TCarriedInKept(TBook& book) : FBook(book), FCarried(TCarriedIn::Of(book)) {}
+  ~TCarriedInKept() { FCarried.ApplyTo(FBook); }
+  TCarriedInKept(const TCarriedInKept&) = delete;
+  TCarriedInKept& operator=(const TCarriedInKept&) = delete;
+
+private:
+  TBook& FBook;
+  TCarriedIn FCarried;
+};
+
+// The carried-in properties in the order of TCarriedIn's values.
+template <class TBookType>
+auto CarriedProperties(TBookType& book)
+{
+  return std::array{&book.CarriedSales,     &book.CarriedOtherRevenues, &book.CarriedGoodsPurchase,
+                    &book.CarriedSideCosts, &book.CarriedWages,         &book.CarriedOtherExpenses,
+                    &book.CarriedResearchCosts};
+}
+
 }  // namespace
 
+TCarriedIn TCarriedIn::Of(const TBook& book)
+{
+  TCarriedIn carried;
+  const auto properties = CarriedProperties(book);
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    carried.Values[i] = static_cast<Currency>(*properties[i]);
+  }
+  return carried;
+}
+
+void TCarriedIn::ApplyTo(TBook& book) const
+{
+  const auto properties = CarriedProperties(book);
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    Put(*properties[i], Values[i]);
+  }
+}
+
 TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before)
+{
+  return SettlementChangeOf(book, before, TCarriedIn::Of(book));
+}
+
+TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before, const TCarriedIn& carriedBefore)
 {
   TSettlementChange change;
   if (book.Company == nullptr || book.Months == nullptr) {
     return change;
   }
+  change.CarriedInChanged = !(TCarriedIn::Of(book) == carriedBefore);
   const TTaxpayers taxpayers{*book.Company};
   TBookMonthsList& months = *book.Months;
   const int lastClosed = LastClosedMonth(months);
@@ -278,7 +325,7 @@ TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before)
     change.ClosedMonthAmountsChanged = change.ClosedMonthAmountsChanged || !now.SameAmountsUpTo(then, lastClosed);
     amountsChanged = amountsChanged || !now.SameAmountsUpTo(then, 12);
   }
-  if (!change.SharesChanged && !change.RulesChanged && !amountsChanged) {
+  if (!change.SharesChanged && !change.RulesChanged && !change.CarriedInChanged && !amountsChanged) {
     return change;
   }
   change.AdvancesWorkedOut = IncomeTaxLawPeriod().HoldsYear(book.Year);
@@ -288,9 +335,11 @@ TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before)
   std::vector<TMonthAdvances> then;
   {
     const TSettingsKept kept(taxpayers);
+    const TCarriedInKept carriedKept(book);
     for (int i = 0; i < taxpayers.Count(); ++i) {
       taxpayers.Apply(i, taxpayers.Before(i, before), 12);
     }
+    carriedBefore.ApplyTo(book);
     then = Advances(months, taxpayers);
   }
   const std::vector<TMonthAdvances> now = Advances(months, taxpayers);
@@ -307,6 +356,12 @@ TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before)
     }
   }
   return change;
+}
+
+void RestoreSettlement(TBook& book, const TCompany& before, const TCarriedIn& carriedBefore)
+{
+  carriedBefore.ApplyTo(book);
+  RestoreSettlement(book, before);
 }
 
 void RestoreSettlement(TBook& book, const TCompany& before)

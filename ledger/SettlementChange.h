@@ -13,6 +13,9 @@
 // What counts is what the settlement reads: a share while the partner is not
 // deleted, the tax-free amount only on the scale, the loss only while it is
 // deducted. Nothing here throws but the Currency overflow of the settlement.
+#include "foundation/Currency.h"
+
+#include <array>
 #include <vector>
 
 namespace Zkdataspace {
@@ -20,11 +23,24 @@ namespace Zkdataspace {
 class TBook;
 class TCompany;
 
+// The totals a book carries in from a record kept before its first month
+// (columns 7, 8, 10, 11, 12, 13 and 16): the opening month's figures, which
+// every later month's income to date takes.
+struct TCarriedIn {
+  std::array<Currency, 7> Values{};
+
+  static TCarriedIn Of(const TBook& book);
+  void ApplyTo(TBook& book) const;
+  bool operator==(const TCarriedIn&) const = default;
+};
+
 struct TSettlementChange {
   // Some partner's share differs from before.
   bool SharesChanged = false;
   // Some taxpayer's tax form, tax-free amount or deducted loss differs.
   bool RulesChanged = false;
+  // The book's carried-in totals differ.
+  bool CarriedInChanged = false;
   // Some contribution or advance entered by hand differs in a month the
   // closed months are settled with (up to the last closed one).
   bool ClosedMonthAmountsChanged = false;
@@ -45,24 +61,29 @@ struct TSettlementChange {
   // the change rewrites what the book already settled and is asked first.
   bool NeedsQuestion() const
   {
-    return ((SharesChanged || RulesChanged) && (AnyMonthClosed || AnyAdvance)) || ClosedAdvanceChanged;
+    return ((SharesChanged || RulesChanged || CarriedInChanged) && (AnyMonthClosed || AnyAdvance)) ||
+           ClosedAdvanceChanged;
   }
 };
 
-// What the settings of the book's company now change against those of
-// `before`. The advances (of a year whose law the program knows) are worked
-// out over every month of the book, stock-takings included, first by the
-// settings before, then by those of now; the company is given its settings
-// of now back and the months are left settled by them (their
-// closed-months-only flag off). A book without its company or its months
-// changes nothing.
+// What the settings of the book's company now, and its carried-in totals
+// now, change against those of `before` and `carriedBefore` (without them:
+// the book's own, unchanged). The advances (of a year whose law the program
+// knows) are worked out over every month of the book, stock-takings
+// included, first by the settings before, then by those of now; the book is
+// given its settings of now back and the months are left settled by them
+// (their closed-months-only flag off). A book without its company or its
+// months changes nothing.
 TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before);
+TSettlementChange SettlementChangeOf(TBook& book, const TCompany& before, const TCarriedIn& carriedBefore);
 
 // Gives the book's company the settings of `before` that a change names:
 // every taxpayer's rules, each partner his share of before (also one deleted
 // since, no longer deleted; one added since keeps his data with no share),
 // and the contributions and advances entered for the months up to the last
-// closed one. What was typed for the later months stays.
+// closed one. What was typed for the later months stays. With
+// `carriedBefore` the book gets its carried-in totals of before back too.
 void RestoreSettlement(TBook& book, const TCompany& before);
+void RestoreSettlement(TBook& book, const TCompany& before, const TCarriedIn& carriedBefore);
 
 }  // namespace Zkdataspace

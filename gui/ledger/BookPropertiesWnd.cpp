@@ -19,6 +19,7 @@
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
+#include "ledger/SettlementChange.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -37,6 +39,26 @@ const TPartnersFrameMaker& PartnersMaker()
 {
   return LedgerHooks().MakePartnersFrame;
 }
+
+// What the book page writes into a stored book (its year, first month and
+// carried-in choice are fixed).
+struct TBookPageValues {
+  Zkdataspace::TCarriedIn Carried;
+  std::uint32_t StartingItemPos = 0;
+  bool VatTaxable = false;
+
+  static TBookPageValues Of(const Zkdataspace::TBook& book)
+  {
+    return {Zkdataspace::TCarriedIn::Of(book), static_cast<std::uint32_t>(book.StartingItemPos),
+            static_cast<bool>(book.VatTaxable)};
+  }
+  void ApplyTo(Zkdataspace::TBook& book) const
+  {
+    Carried.ApplyTo(book);
+    if (static_cast<std::uint32_t>(book.StartingItemPos) != StartingItemPos) book.StartingItemPos = StartingItemPos;
+    if (static_cast<bool>(book.VatTaxable) != VatTaxable) book.VatTaxable = VatTaxable;
+  }
+};
 
 }  // namespace
 
@@ -181,10 +203,32 @@ bool TBookPropertiesWnd::ConfirmPartnersShares()
 bool TBookPropertiesWnd::ConfirmYearShares()
 {
   if (!EditsCopy() || FBook->Id == 0) return true;
-  if (ConfirmSettlementChange(*FBook, *FSavedCompany)) return true;
+  // The carried-in totals the page shows are asked about with the company's
+  // settings: the book holds what the page shows while the question is
+  // worked out, and its own values again after it, so that the page is
+  // written by OK alone.
+  const TBookPageValues saved = TBookPageValues::Of(*FBook);
+  BookFrame->ControlsToObject();
+  TBookPageValues typed = TBookPageValues::Of(*FBook);
+  const bool agreed = ConfirmSettlementChange(*FBook, *FSavedCompany, saved.Carried);
+  const bool carriedChanged = !(typed.Carried == saved.Carried);
+  if (!agreed && carriedChanged) {
+    // No: the page shows the carried-in totals of before again, and what
+    // else was typed on it.
+    typed.Carried = saved.Carried;
+    typed.ApplyTo(*FBook);
+    BookFrame->ObjectToControls();
+  }
+  saved.ApplyTo(*FBook);
+  if (agreed) return true;
   // No: the partners hold the shares the book settled the year by.
   if (PartnersFrame != nullptr) PartnersFrame->RefreshRows();
-  PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
+  if (carriedChanged) {
+    PGC->setCurrentWidget(TSBook);
+    BookFrame->EInitialSales->setFocus();
+  } else {
+    PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
+  }
   return false;
 }
 

@@ -20,10 +20,11 @@
 // on OK. The partners page, shown only for a partnership, holds the
 // partners-with-shares frame that the partner windows install (below);
 // while none is installed there is no partners page. The book keeps one
-// share of each partner for the whole year: OK for a stored book with a
-// month closed or an advance worked out, whose partners' shares changed,
-// asks first, naming the months whose advances change (No, the default,
-// keeps the shares of before and the dialog). OK for a partnership whose
+// share of each partner, and one set of carried-in totals, for the whole
+// year: OK for a stored book with a month closed or an advance worked out,
+// whose partners' shares or carried-in totals changed, asks first, naming
+// the months whose advances change (No, the default, keeps the shares and
+// totals of before and the dialog, the rest of the typing staying). OK for a partnership whose
 // partners' shares do not add up to 100% says so and saves only when the
 // user goes on.
 #include "gui/framework/edit/DiscardAskingForm.h"
@@ -89,9 +90,10 @@ private:
   // asks whether to save all the same; No brings the partners page up.
   bool ConfirmPartnersShares();
   // For a stored book with a month closed or an advance worked out, asks
-  // before new shares split the whole year again, naming the months whose
-  // advances change (ConfirmSettlementChange); No (the default) gives the
-  // partners their shares of before back and brings the partners page up.
+  // before new shares or carried-in totals settle the whole year again,
+  // naming the months whose advances change (ConfirmSettlementChange); No
+  // (the default) gives the partners their shares, and the page its
+  // carried-in totals, of before back and brings the page changed up.
   bool ConfirmYearShares();
   // For a new book whose year a stored book has, asks whether to make a
   // second book of the year; No brings the year up.

@@ -1,10 +1,14 @@
 #include "gui/ledger/BooksListWnd.h"
 
+#include "datacore/DataObjectRequests.h"
 #include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookWindows.h"
 #include "gui/ledger/NewYearStock.h"
@@ -150,6 +154,40 @@ void TBooksListWnd::OpenSelected()
 {
   TObjectListBaseWndEx::OpenSelected();
   RefreshDependentLists();
+}
+
+void TBooksListWnd::DeleteSelected()
+{
+  std::vector<std::uint32_t> ids;
+  for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i)
+    if (const std::uint32_t id = RecordObjectId(SelectResultFrame->GetSelectedRecord(i)); id != 0) ids.push_back(id);
+  // Read while the books are there; asked about once they are gone.
+  FLaterOpenings = LaterOpeningsOf(ids);
+  TObjectListBaseWndEx::DeleteSelected();
+  std::vector<TLaterOpening> later = std::move(FLaterOpenings);
+  FLaterOpenings.clear();
+  std::erase_if(later, [](const TLaterOpening& opening) {
+    return DataObjectExists(Zkdataspace::ZkType::Book, opening.SourceId);
+  });
+  if (!later.empty() && FollowDeletedClosingStock(later)) {
+    SaveDataFile();
+    RefreshList();
+  }
+}
+
+bool TBooksListWnd::ConfirmDelete()
+{
+  if (FLaterOpenings.empty() || !FConfirmDelete) return TObjectListBaseWndEx::ConfirmDelete();
+  // The question the list asks, with the later books named.
+  TSelectResultFrame& frame = *SelectResultFrame;
+  std::vector<TSelectRecord*> sent;
+  for (int i = 0; i < frame.GetSelectedCount(); ++i)
+    if (TSelectRecord* record = frame.GetSelectedRecord(i); RecordObjectId(record) != 0) sent.push_back(record);
+  QStringList names;
+  if (sent.size() == 1) names << frame.RecordCaption(sent.front());
+  else names.fill(QString(), static_cast<qsizetype>(sent.size()));
+  return CautiousConfirmMsg(NamedDeleteQuestion("BASEOBJECTLISTWND", "DeletePrompt", names) + QStringLiteral("\n\n") +
+                            LaterOpeningsDeleteText(FLaterOpenings));
 }
 
 TBasicDataObject* TBooksListWnd::CreateExternalObject()

@@ -10,12 +10,20 @@
 // stock-taking is first offered it as its opening stock-taking, whichever
 // month it is kept from (NewYearStock).
 //
+// Deleting a book whose closing stock a book of the next year holds as its
+// opening stock-taking names that book in the delete question; after the
+// deletion that book's opening stock-taking is asked about (NewYearStock:
+// No, the default, keeps it, and its notes then say it came from a book
+// that is gone).
+//
 // The window keeps the book made by the last add or clone (FNewBook) until
 // the next one replaces it or the window goes. Store errors pass to the
 // application's exception box.
 #include "gui/framework/lists/ObjectListBaseWndEx.h"
+#include "gui/ledger/NewYearStock.h"
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QPushButton;
@@ -43,6 +51,8 @@ public:
   ~TBooksListWnd() override;
 
   void OpenSelected() override;
+  void DeleteSelected() override;
+  bool ConfirmDelete() override;
   TBasicDataObject* CreateExternalObject() override;
   void UpdateActionStates() override;
   // Reloads the open list windows whose rows depend on the books.
@@ -68,6 +78,9 @@ private:
   void AddNewBook();
 
   std::unique_ptr<Zkdataspace::TBook> FNewBook;
+  // While a delete runs: the next year's books whose opening stock the
+  // books going closed with.
+  std::vector<TLaterOpening> FLaterOpenings;
 };
 
 // Opens the books list through the window manager (the main window's

@@ -3,9 +3,12 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/ledger/BookDataSave.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
 #include "ledger/Company.h"
 #include "ledger/StockTaking.h"
+#include "ledger/StoredBooks.h"
 #include "ledger/YearClosingStock.h"
 
 #include <QStringList>
@@ -38,6 +41,26 @@ QString CompanyName(const Zkdataspace::TBook& book)
 {
   const QString name = book.Company != nullptr ? book.Company->FullName.AsString().trimmed() : QString();
   return name.isEmpty() ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "NoCompanyName") : name;
+}
+
+// Whether an opening stock-taking entry of the book carries the
+// description it gets when taken from a closing stock-taking of the year
+// before (OpeningStockDescription): the book took its opening stock from
+// the previous year's book.
+bool TakenFromYearBefore(const Zkdataspace::TBook& book)
+{
+  const QString mark(QChar(0x1F));
+  QStringList prefixes;
+  for (const char* key : {"OpeningDescription", "OpeningDescriptionMidYear"}) {
+    const QString text = LngTextWithArgs(
+        Section, key, {YearText(book.Year), YearText(static_cast<std::int32_t>(book.Year) - 1), mark, mark});
+    if (const qsizetype at = text.indexOf(mark); at > 0) prefixes << text.left(at);
+  }
+  for (const Zkdataspace::TBookItem* entry :
+       Zkdataspace::StockTakingsOfType(book, Zkdataspace::StockTakingType::Beginning, nullptr))
+    for (const QString& prefix : prefixes)
+      if (entry->EventDescription.AsString().startsWith(prefix)) return true;
+  return false;
 }
 
 }  // namespace
@@ -93,6 +116,13 @@ bool OfferOpeningStockTaking(Zkdataspace::TBook& book)
 QString OpeningStockNote(const Zkdataspace::TBook& book)
 {
   const Zkdataspace::TOpeningStockCheck check = Zkdataspace::CheckOpeningStock(book);
+  // Taken from a book no longer stored: nothing left to compare it with.
+  if (static_cast<std::uint32_t>(book.Id) != 0 && check.Previous.BookId == 0 && check.HasOpening &&
+      TakenFromYearBefore(book)) {
+    const QString previous = YearText(static_cast<std::int32_t>(book.Year) - 1);
+    return LngTextWithArgs(Section, "OpeningFromGoneBook",
+                           {YearText(book.Year), MoneyText(check.Opening), previous, previous, previous});
+  }
   if (!check.Differs()) return {};
   const Zkdataspace::TYearClosingStock& closing = check.Previous.Closing;
   const QString year = YearText(book.Year);
@@ -138,4 +168,63 @@ QString FollowOpeningStockQuestion(const Zkdataspace::TBook& later, Currency old
   else
     question = LngTextWithArgs(Section, "FollowChange", {year, MoneyText(old), MoneyText(closing.Value)});
   return text.join(u' ') + QStringLiteral("\n\n") + VRT_LngStrW(Section, "StockTakingLaw") + u' ' + question;
+}
+
+std::vector<TLaterOpening> LaterOpeningsOf(const std::vector<std::uint32_t>& goingIds)
+{
+  std::vector<TLaterOpening> later;
+  const auto going = [&goingIds](std::uint32_t id) {
+    return std::find(goingIds.begin(), goingIds.end(), id) != goingIds.end();
+  };
+  for (const std::uint32_t sourceId : goingIds) {
+    Zkdataspace::TBook source;
+    source.Id = sourceId;
+    source.Load(0);
+    const std::int32_t year = source.Year;
+    for (const std::uint32_t id : Zkdataspace::StoredBooksOfYears(year + 1, year + 1)) {
+      if (going(id)) continue;
+      Zkdataspace::TBook book;
+      book.Id = id;
+      book.Load(0);
+      const Zkdataspace::TOpeningStockCheck check = Zkdataspace::CheckOpeningStock(book);
+      if (!check.HasOpening || check.Previous.BookId != sourceId) continue;
+      later.push_back({id, static_cast<std::int32_t>(book.Year), CompanyName(book), check.Opening, sourceId, year});
+    }
+  }
+  return later;
+}
+
+QString LaterOpeningsDeleteText(const std::vector<TLaterOpening>& later)
+{
+  QStringList lines;
+  for (const TLaterOpening& book : later)
+    lines << LngTextWithArgs(Section, "DeleteLaterOpening",
+                             {YearText(book.LaterYear), book.Company, MoneyText(book.Opening),
+                              YearText(book.SourceYear), YearText(book.LaterYear)});
+  return lines.join(u'\n');
+}
+
+bool FollowDeletedClosingStock(const std::vector<TLaterOpening>& later)
+{
+  bool stored = false;
+  for (const TLaterOpening& opening : later) {
+    const QString year = YearText(opening.LaterYear);
+    const QString source = YearText(opening.SourceYear);
+    const QString value = MoneyText(opening.Opening);
+    const QString question =
+        LngTextWithArgs(Section, "GoneOpening", {source, year, opening.Company, value}) +
+        QStringLiteral("\n\n") + VRT_LngStrW(Section, "StockTakingLaw") + u' ' +
+        LngTextWithArgs(Section, "GoneRemove", {source, year, year, value});
+    // Tak clears what the book holds on the strength of a book that is
+    // gone: Nie, the default, keeps it.
+    if (!CautiousConfirmMsg(question)) continue;
+    Zkdataspace::TBook book;
+    book.Id = opening.LaterId;
+    book.Load(0);
+    Zkdataspace::SetOpeningStockTaking(book, Zkdataspace::TYearClosingStock{},
+                                       [](const Zkdataspace::TClosingStockLine&) { return QString(); });
+    StoreWhole(book);
+    stored = true;
+  }
+  return stored;
 }

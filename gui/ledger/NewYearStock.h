@@ -46,8 +46,36 @@ QString FollowOpeningStockQuestion(const Zkdataspace::TBook& later, Currency old
 // For a stored book whose opening stock-taking is not what its previous
 // year's book closes with: "Brak spisu z natury na początek roku 2019, a
 // księga 2018 kończy się spisem z dnia 31.12.2018: 25 000,00 zł. …" where it
-// has none, else the two values and what to mend; empty otherwise.
+// has none, else the two values and what to mend; for a book whose opening
+// stock-taking was taken from the closing one of a previous year's book
+// that is no longer stored, its value and that the book it came from is
+// gone; empty otherwise.
 QString OpeningStockNote(const Zkdataspace::TBook& book);
 // The same for the stored books of the ids (each read from the store), the
 // notes one a line.
 QString OpeningStockNotes(const std::vector<std::uint32_t>& bookIds);
+
+// A stored book of the next year holding an opening stock-taking that is
+// compared with the closing stock of a book about to be deleted (that book
+// is its previous year's book), as it stood before the deletion.
+struct TLaterOpening {
+  std::uint32_t LaterId = 0;
+  std::int32_t LaterYear = 0;
+  QString Company;  // the later book's, "bez nazwy" for none
+  Currency Opening;
+  std::uint32_t SourceId = 0;
+  std::int32_t SourceYear = 0;
+};
+// The later books whose opening stock the deletion of the books with the
+// ids leaves without the book it came from; books deleted with them are
+// left out.
+std::vector<TLaterOpening> LaterOpeningsOf(const std::vector<std::uint32_t>& goingIds);
+// What the delete question says of each such book, one a line: the book by
+// year and company, its opening stock and that it is asked about after.
+QString LaterOpeningsDeleteText(const std::vector<TLaterOpening>& later);
+// After the deletion, for each later book whose source is gone: asks
+// whether to remove its opening stock-taking (No, the default, keeps it:
+// the stock-taking made at the end of the year stays what it was when its
+// book leaves the program); Yes removes it and stores the book. True when a
+// book was stored.
+bool FollowDeletedClosingStock(const std::vector<TLaterOpening>& later);

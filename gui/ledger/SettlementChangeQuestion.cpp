@@ -25,6 +25,7 @@ QString QuestionOf(const Zkdataspace::TSettlementChange& change, const Zkdataspa
   QStringList sentences;
   if (change.SharesChanged) sentences << Text("Shares", {year});
   if (change.RulesChanged) sentences << Text("Rules", {year});
+  if (change.CarriedInChanged) sentences << Text("CarriedIn", {year});
   if (change.ClosedMonthAmountsChanged) sentences << Text("ClosedMonthAmounts", {year});
   // A year whose law the program lacks has no advances to name.
   if (change.AdvancesWorkedOut) {
@@ -33,16 +34,25 @@ QString QuestionOf(const Zkdataspace::TSettlementChange& change, const Zkdataspa
     else
       sentences << Text(partners ? "PartnersAdvances" : "Advances", {MonthRangesText(change.AdvanceMonths), year});
   }
-  const bool sharesOnly = change.SharesChanged && !change.RulesChanged && !change.ClosedMonthAmountsChanged;
-  return Text("Prompt", {sentences.join(u' '), Text(sharesOnly ? "SharesQuestion" : "SettingsQuestion")});
+  const bool others = change.RulesChanged || change.ClosedMonthAmountsChanged;
+  const char* question = "SettingsQuestion";
+  if (change.SharesChanged && !change.CarriedInChanged && !others) question = "SharesQuestion";
+  if (change.CarriedInChanged && !change.SharesChanged && !others) question = "CarriedInQuestion";
+  return Text("Prompt", {sentences.join(u' '), Text(question)});
 }
 
 }  // namespace
 
 bool ConfirmSettlementChange(Zkdataspace::TBook& book, const Zkdataspace::TCompany& before)
 {
-  const Zkdataspace::TSettlementChange change = Zkdataspace::SettlementChangeOf(book, before);
+  return ConfirmSettlementChange(book, before, Zkdataspace::TCarriedIn::Of(book));
+}
+
+bool ConfirmSettlementChange(Zkdataspace::TBook& book, const Zkdataspace::TCompany& before,
+                             const Zkdataspace::TCarriedIn& carriedBefore)
+{
+  const Zkdataspace::TSettlementChange change = Zkdataspace::SettlementChangeOf(book, before, carriedBefore);
   if (!change.NeedsQuestion() || CautiousConfirmMsg(QuestionOf(change, book))) return true;
-  Zkdataspace::RestoreSettlement(book, before);
+  Zkdataspace::RestoreSettlement(book, before, carriedBefore);
   return false;
 }

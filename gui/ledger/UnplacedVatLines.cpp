@@ -15,8 +15,11 @@ QString UnplacedVatLineReason(const Zkdataspace::TUnplacedVatLine& line)
 {
   using enum Zkdataspace::TVatLineField;
   const QString rate = QString::fromUtf8(VatRateToStr(line.Rate, true, true));
+  // A supply whose conditions for 0 % are not met the law shows among the
+  // domestic ones, not as an intra-community supply with its tax.
   if (!Zkdataspace::FallsInNoField(line.Field))
-    return LngTextWithArgs(Section, "TaxWithoutField", {Zkdataspace::VatQualificationAlias(line.Qualification), rate});
+    return LngTextWithArgs(Section, line.Field == IntraCommunitySupply ? "IntraSupplyTax" : "TaxWithoutField",
+                           {Zkdataspace::VatQualificationAlias(line.Qualification), rate});
   switch (line.Field) {
   case NoneNotSubjectDomesticSale: return VRT_LngStrW(Section, "NotSubjectDomesticSale");
   case NoneUndefinedRate: return VRT_LngStrW(Section, "UndefinedRate");

@@ -11,7 +11,9 @@
 
 #include <vector>
 
-// Why the line falls in no field ("stawka „n.p.” przy sprzedaży krajowej").
+// Why the line falls in no field ("stawka „n.p.” przy sprzedaży krajowej");
+// an intra-community supply with its tax is said to belong among the
+// domestic supplies when its conditions for 0 % are not met.
 QString UnplacedVatLineReason(const Zkdataspace::TUnplacedVatLine& line);
 // "FV 1/2019 z 05.03.2019, netto 1 000,00 zł, VAT 0,00 zł: <why>"; a
 // document without a number or a date is named without them.

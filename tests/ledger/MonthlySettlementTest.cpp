@@ -357,10 +357,13 @@ TEST_F(MonthlySettlementTest, MonthsBeforeAContinuedBookTakeTheEnteredAdvance) {
   Earn(4, 3000.00);
   Settle();
   // March, the opening month, carries January to March in: 9,000 of income
-  // and three months of contributions; its advance was paid as entered.
+  // and three months of contributions; its advance was paid as entered, and
+  // so was its due (1,458 − 556.02 − 300 worked out on the carried-in
+  // totals, 602, is no due the book could have paid): April takes the rest,
+  // 988 − 120 = 868.
   ExpectTable(OwnerRow, Year({Row(0, 0, 0, 0, 0, 0, 0),
                               Row(0, 0, 0, 0, 0, 0, 0),
-                              Row(9000, 900, 300, 8100, 901.98, 602, 120),
+                              Row(9000, 900, 300, 8100, 901.98, 120, 120),
                               Row(3000, 300, 100, 10800, 1387.98, 988, 868)},
                              Row(0, 0, 0, 10800, 1387.98, 988, 0)));
 
@@ -383,6 +386,28 @@ TEST_F(MonthlySettlementTest, MonthsBeforeAContinuedBookTakeTheEnteredAdvance) {
                              Row(0, 0, 0, 2700, 0, 0, 0)));
 }
 
+// A 2019 book kept from March: columns 7 and 10 carried in at 8,000.00 and
+// 2,000.00 give February, the opening month, 6,000.00; March sells for
+// 10,000.00. By hand: February's basis 6,000, 1,080.00 - 556.02 = 523.98,
+// which the book could not have paid, so February is due what was entered
+// as paid; March's basis 16,000, 2,880.00 - 556.02 = 2,323.98, due 2,324,
+// less what February paid.
+TEST_F(MonthlySettlementTest, AMonthBeforeAContinuedBookIsDueWhatItsRecordPaid) {
+  Book->Year = 2019;
+  StartBookAt(3, true);
+  Book->CarriedSales = Zl(8000.00);
+  Book->CarriedGoodsPurchase = Zl(2000.00);
+  Earn(3, 10000.00);
+  for (const double paid : {0.0, 300.0}) {
+    SCOPED_TRACE(paid);
+    ContributionMonth(Owner(), 2).ManualAdvance = Zl(paid);
+    Settle();
+    ExpectTable(OwnerRow, {Row(0, 0, 0, 0, 0, 0, 0),
+                           Row(6000, 0, 0, 6000, 523.98, paid, paid),
+                           Row(10000, 0, 0, 16000, 2323.98, 2324, 2324 - paid)});
+  }
+}
+
 TEST_F(MonthlySettlementTest, PartnerBeforeAContinuedBookTakesTheEnteredAdvance) {
   StartBookAt(3, true);
   Book->Company->Partnership = true;
@@ -393,9 +418,10 @@ TEST_F(MonthlySettlementTest, PartnerBeforeAContinuedBookTakesTheEnteredAdvance)
   Earn(3, 1000.00, MonthStatus::Closed);
   Settle(true);
   // February is the opening month; while only closed months count, the
-  // months before the start count all the same.
+  // months before the start count all the same. Its due is the advance
+  // entered as paid, 200, not the 64 worked out on the carried-in totals.
   ExpectTable(PartnerRow(partner), Year({Row(0, 0, 0, 0, 0, 0, 0),
-                                         Row(5000, 1000, 100, 4000, 163.98, 64, 200),
+                                         Row(5000, 1000, 100, 4000, 163.98, 200, 200),
                                          Row(1000, 0, 0, 5000, 343.98, 244, 44)},
                                         Row(0, 0, 0, 5000, 343.98, 244, 0)));
 

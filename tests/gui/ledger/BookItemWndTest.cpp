@@ -1245,7 +1245,12 @@ TEST_F(BookItemWndTest, ALineInNoFieldOfTheDeclarationsIsSavedWithANotice)
       {"NotSubjectAbroad", Q::Abroad, -2, false, nullptr},
       {"IntraSupplyAt23", Q::IntraCommunitySupply, 23, false,
        "FV 12/2021 z 10.03.2021, netto 1 000,00 zł, VAT 230,00 zł – podatek nie trafia do żadnego pola: „WDT” ze "
-       "stawką 23%, a formularz wykazuje tylko wartość netto tej sprzedaży"},
+       "stawką 23%, a formularz wykazuje w polu dostawy wewnątrzwspólnotowej tylko wartość netto; dostawę "
+       "wewnątrzwspólnotową, dla której nie spełniono warunków stawki 0%, wykazuje się jako dostawę towarów na "
+       "terytorium kraju, ze stawką właściwą dla tych towarów (art. 42 ust. 12 ustawy o podatku od towarów i usług)"},
+      {"ExportAt23", Q::Export, 23, false,
+       "FV 12/2021 z 10.03.2021, netto 1 000,00 zł, VAT 230,00 zł – podatek nie trafia do żadnego pola: „eksport "
+       "towarów” ze stawką 23%, a formularz wykazuje tylko wartość netto tej sprzedaży"},
       {"ExemptDomestic", Q::Domestic, -1, false, nullptr},
       {"BasicRate", Q::Domestic, 23, false, nullptr},
       {"NotSubjectDomesticNotSettled", Q::Domestic, -2, true, nullptr},

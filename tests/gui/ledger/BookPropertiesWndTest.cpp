@@ -15,9 +15,11 @@
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -320,6 +322,92 @@ TEST_F(BookPropertiesTest, OkStoppedByAQuestionLeavesTheStoredBookUnwrittenOnCan
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Udziały wspólników"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Na pewno odrzucić zmiany?"));
   EXPECT_TRUE(static_cast<bool>(Book.VatTaxable));
+}
+
+// A 2019 book kept from March continuing a record kept before it, column 7
+// carried in at 5 000,00 and column 10 at 2 000,00 (February, the opening
+// month, earns 3 000,00). By hand (18 % less 556,02, in whole złoty): a sale
+// of 10 000,00 in March gives the basis 13 000, 2 340,00 - 556,02 = 1 783,98,
+// an advance of 1 784; column 7 at 8 000,00 gives 16 000, 2 880,00 - 556,02 =
+// 2 323,98, 2 324. Without the sale: 3 000 gives nothing, 6 000 gives
+// 1 080,00 - 556,02 = 523,98, 524, an advance appearing where none was
+// shown: nothing settled to ask about.
+TEST_F(BookPropertiesTest, CarriedInTotalsOfASettledYearAreAskedAboutAndNoGivesThemBack)
+{
+  const struct {
+    const char* Name;
+    std::uint32_t March;  // its status
+    double Sale;          // March's
+    bool Asked;
+    int Answer;           // to the question
+    double Before, After; // March's advance before the change and after OK
+  } rows[] = {
+      {"ClosedYes", Zkdataspace::MonthStatus::Closed, 10000, true, IDYES, 1784, 2324},
+      {"ClosedNo", Zkdataspace::MonthStatus::Closed, 10000, true, IDNO, 1784, 1784},
+      {"AdvanceShownNo", Zkdataspace::MonthStatus::Open, 10000, true, IDNO, 1784, 1784},
+      {"NothingSettled", Zkdataspace::MonthStatus::Open, 0, false, IDYES, 0, 524},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    TBook book;
+    book.Id = 7;
+    book.Year = 2019;
+    book.FirstMonth = 3;
+    book.ContinuesRecord = true;
+    book.CarriedSales = Currency(5000);
+    book.CarriedGoodsPurchase = Currency(2000);
+    book.Company->FullName = QStringLiteral("Zakład Stolarski Piotr Lis");
+    for (int month = 1; month < 3; ++month)
+      book.Months->FindMonth(month)->Status = Zkdataspace::MonthStatus::NotApplicable;
+    book.Months->FindMonth(3)->Status = row.March;
+    if (row.Sale != 0) YearBook::AddEntry(book, 3, 15, YearBook::Account::Sales, row.Sale);
+    const auto marchAdvance = [&book] {
+      book.Months->SetClosedMonthsOnly(false);
+      book.Months->SyncAllPartnerValues(true);
+      return book.Months->FindMonth(3)->GetInstallment();
+    };
+    EXPECT_EQ(marchAdvance(), Currency(row.Before));
+    Boxes.Answers = {row.Answer};
+    Runs.Actions.push_back([this, &row](TBaseForm& form) {
+      auto& w = static_cast<TBookPropertiesWnd&>(form);
+      w.PGC->setCurrentWidget(w.TSCompany);
+      w.CBSaveCompanyData->setChecked(false);
+      w.BookFrame->CBVatTaxable->setChecked(false);
+      w.BookFrame->EInitialSales->setText(QStringLiteral("8000"));
+      w.BOK->click();
+      if (row.Answer == IDYES) return;
+      // Nie: the page shows the totals the year was settled by, the rest of
+      // the typing stays, and the dialog waits; Escape leaves it then.
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.PGC->currentWidget(), w.TSBook);
+      EXPECT_EQ(w.focusWidget(), w.BookFrame->EInitialSales);
+      EXPECT_EQ(SafeStrToCurr(w.BookFrame->EInitialSales->text()), Currency(5000));
+      EXPECT_FALSE(w.BookFrame->CBVatTaxable->isChecked());
+      if (std::string(row.Name) == "ClosedNo") WindowKit::SaveScreenshot(w, QStringLiteral("BookPropertiesWnd-CarriedInKept"));
+      Boxes.Answers = {IDYES};  // drop the VAT choice typed
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(RunBookProperties(Window, book), row.Answer == IDYES);
+    const QString question =
+        Boxes.Calls.empty() ? QString() : QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' ');
+    const bool asked = question.startsWith(QStringLiteral("Wartości początkowe"));
+    EXPECT_EQ(asked, row.Asked) << question.toStdString();
+    if (row.Asked) {
+      EXPECT_EQ(question, QStringLiteral(
+                              "Wartości początkowe księgi roku 2019, przeniesione z ewidencji prowadzonej wcześniej "
+                              "poza programem, wchodzą do dochodu narastająco każdego miesiąca księgi: nowe wartości "
+                              "rozliczą na nowo wszystkie jej miesiące, także miesiące już zamknięte. Zmienią się "
+                              "obliczone już zaliczki na podatek dochodowy za: marzec 2019.\r\n\r\nZmienić wartości "
+                              "początkowe mimo to? Nie – zostaną dotychczasowe wartości początkowe."));
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    }
+    EXPECT_EQ(static_cast<Currency>(book.CarriedSales), Currency(row.Answer == IDYES ? 8000 : 5000));
+    EXPECT_EQ(static_cast<Currency>(book.CarriedGoodsPurchase), Currency(2000));
+    EXPECT_EQ(static_cast<bool>(book.VatTaxable), row.Answer != IDYES) << "the page written by OK alone";
+    EXPECT_EQ(marchAdvance(), Currency(row.After));
+  }
 }
 
 TEST(BookMonthsFrameTest, SelectsTheMonthAsked)

@@ -11,6 +11,7 @@
 //   opening 26 000,00: 20 000 - (26 000 + 10 000 - 27 000) = 11 000,00,
 //   opening 25 000,00: 20 000 - (25 000 + 10 000 - 27 000) = 12 000,00,
 //   opening 0,00:      20 000 - (0 + 10 000 - 27 000)      = 37 000,00.
+#include "datacore/DataObjectRequests.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
@@ -430,6 +431,100 @@ TEST_P(LaterBookOpeningTest, FollowsTheClosingStockOrNamesTheDifference)
 
 INSTANTIATE_TEST_SUITE_P(Roads, LaterBookOpeningTest, testing::ValuesIn(OpeningCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The 2018 book deleted whole from the books list after the 2019 book took
+// its closing stock (25 000,00) as its opening: the delete question names
+// the 2019 book; then its opening stock-taking is asked about, Enter
+// keeping it (the stock-taking made at the end of 2018 stays what it was),
+// and its notes say where it came from; Tak removes it (37 000,00 of
+// income). Also after the 2018 closing was deleted first with the 2019
+// opening kept, as the user may have done. A 2019 book without an opening
+// stock-taking is neither named nor asked about.
+using DeletedBookTest = LaterBookOpeningTest;
+
+TEST_F(DeletedBookTest, TheLaterBookIsNamedAskedAboutAndItsNoteSaysItsSourceIsGone)
+{
+  const struct {
+    const char* Name;
+    bool Taken;            // the 2019 book took the opening when made
+    bool ClosingDeleted;   // the 2018 closing deleted first, 2019 keeping its opening
+    std::deque<int> Answers;  // after the delete question's Tak; Enter for the rest
+    double Opening;
+    const char* Income;
+    bool Note;
+  } rows[] = {
+      {"KeptByEnter", true, false, {}, 25000, "12 000,00", true},
+      {"Removed", true, false, {IDYES}, 0, "37 000,00", false},
+      {"ClosingDeletedFirstKept", true, true, {}, 25000, "12 000,00", true},
+      {"NoOpening", false, false, {}, 0, "37 000,00", false},
+  };
+  const QString deleteQuestion = QStringLiteral("Na pewno chcesz usunąć zaznaczone obiekty?");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const std::uint32_t id2018 = Store2018();
+    const std::uint32_t id2019 = Make2019(1, row.Taken);
+    ASSERT_NE(id2019, 0u);
+    if (row.ClosingDeleted) {
+      Open2018(id2018);
+      Boxes.Answers = {IDYES, IDNO};  // the entry, then the 2019 book keeps its opening
+      Window.BookItemsFrame->ListView()->Items()->Items(0)->SetChecked(true);
+      Window.BookItemsFrame->BDelete->click();
+    }
+    List.ExecuteQuery();
+    List.ShowQueryResult();
+    List.SelectResultFrame->SelectRowById(static_cast<std::int32_t>(id2018));
+    const std::size_t from = Boxes.Calls.size();
+    Boxes.Answers = row.Answers;
+    Boxes.Answers.push_front(IDYES);  // the delete question
+    List.DeleteSelected();
+    EXPECT_TRUE(Boxes.Answers.empty());
+    const std::vector<TestSupport::TMessageBoxCall> asked(Boxes.Calls.begin() + static_cast<std::ptrdiff_t>(from),
+                                                          Boxes.Calls.end());
+    ASSERT_EQ(asked.size(), row.Taken ? 2u : 1u);
+    const QString question = Plain(asked[0].Text);
+    EXPECT_TRUE(question.startsWith(deleteQuestion)) << question.toStdString();
+    EXPECT_EQ(asked[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    const QString named = QStringLiteral("Księga 2019 (Sklep Ogrodniczy Anna Wiśniewska) zaczyna się spisem z natury "
+                                         "na początek roku na 25 000,00 zł, który powinien być równy spisowi na koniec "
+                                         "roku 2018: po usunięciu program zapyta, czy zachować ten spis w księdze 2019.");
+    EXPECT_EQ(question.endsWith(named), row.Taken) << question.toStdString();
+    if (row.Taken) {
+      EXPECT_EQ(Plain(asked[1].Text),
+                QStringLiteral("Usunięto księgę 2018. Księga 2019 (Sklep Ogrodniczy Anna Wiśniewska) zaczyna się "
+                               "spisem z natury na początek roku na 25 000,00 zł.\n\n") +
+                    QString::fromUtf8(Law) +
+                    QStringLiteral(". Usunięcie księgi 2018 z programu nie zmienia spisu sporządzonego na koniec tego "
+                                   "roku. Usunąć spis na początek roku z księgi 2019, tak by wynosił 0,00 zł? Nie – "
+                                   "księga 2019 zachowa spis na 25 000,00 zł."));
+      EXPECT_EQ(asked[1].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    }
+
+    // After a restart: the books as the data file holds them.
+    {
+      const TSavedCompany saved(Company.LastSaved);
+      EXPECT_FALSE(DataObjectExists(Zkdataspace::ZkType::Book, id2018));
+      TBook book2019;
+      book2019.Id = id2019;
+      book2019.Load(0);
+      EXPECT_EQ(Zkdataspace::OpeningStockValue(book2019), Currency(row.Opening));
+      const QString note =
+          row.Note ? QStringLiteral("Spis z natury na początek roku 2019 (25 000,00 zł) wzięto ze spisu, którym kończyła "
+                                    "się księga 2018, a tej księgi nie ma już w programie: nie można sprawdzić, czy jest "
+                                    "równy spisowi na koniec roku 2018. ") +
+                         QString::fromUtf8(Law) +
+                         QStringLiteral(": sprawdź spis na początek roku z dokumentem spisu na koniec roku 2018.")
+                   : QString();
+      const TShown shown = ShowSummary(book2019);
+      EXPECT_EQ(shown.Income, QString::fromUtf8(row.Income));
+      EXPECT_EQ(shown.Note, note);
+      EXPECT_EQ(shown.NoteShown, !note.isEmpty());
+      EXPECT_EQ(Plain(OpeningStockNotes({id2019})), note);
+    }
+    // The next row starts from an empty store.
+    std::vector<std::uint32_t> left{id2019};
+    DeleteDataObjects(Zkdataspace::ZkType::Book, left.data(), 1);
+  }
+}
 
 }  // namespace
 
