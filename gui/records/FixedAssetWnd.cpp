@@ -663,8 +663,8 @@ void TFixedAssetWnd::DepreciationModeChanged()
     // A one-off write-off taken out: the straight line or declining balance
     // charges from the month after the month of entry (art. 22h ust. 1
     // pkt 1), not from the month the write-off went to.
-    if (static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff && RegistrationDateFrame->IsDateValid() &&
-        DepreciationStartFrame->IsDateValid()) {
+    const bool oneOffBefore = static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff;
+    if (oneOffBefore && RegistrationDateFrame->IsDateValid() && DepreciationStartFrame->IsDateValid()) {
       const TDateTime afterEntry = Zkdataspace::FirstChargeDateAfter(AssetDatePart(RegistrationDateFrame->GetDate()));
       if (afterEntry != ZeroDate && AssetDatePart(DepreciationStartFrame->GetDate()) < afterEntry)
         DepreciationStartFrame->SetDate(afterEntry);
@@ -796,9 +796,9 @@ void TFixedAssetWnd::BRecalculateClick()
   // Months the rate now reached (all of them for an asset not yet charged,
   // those after the years begun otherwise): the plan follows it, and
   // Zapisz has no rate change left to ask about.
-  const bool rateReached = std::any_of(changed.begin(), changed.end(), [&begun](const Zkdataspace::TChangedMonth& month) {
-    return !begun || month.Year > begun->Through;
-  });
+  const bool rateReached =
+      std::any_of(changed.begin(), changed.end(),
+                  [&begun](const Zkdataspace::TChangedMonth& month) { return !begun || month.Year > begun->Through; });
   if (rateReached && !Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate)) {
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
@@ -814,7 +814,8 @@ void TFixedAssetWnd::BRecalculateClick()
   });
   const bool rateKept = begun && first.Year <= begun->Through;
   const bool untoldChanged = !changed.empty() && !untold.empty();
-  if (outside || rateKept || untoldChanged) TellRecalculated(changed, first, newValue, rateKept ? begun : std::nullopt, untold);
+  if (outside || rateKept || untoldChanged)
+    TellRecalculated(changed, first, newValue, rateKept ? begun : std::nullopt, untold);
 }
 
 Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)

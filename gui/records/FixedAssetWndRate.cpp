@@ -92,7 +92,8 @@ bool TFixedAssetWnd::ConfirmRateChange()
     text << VRT_LngStrW(RateMessages, "RateFromFirstCharge");
   if (!change.Months.empty()) {
     const Zkdataspace::TChangedMonth& first = change.Months.front();
-    text << LngTextWithArgs(RateMessages, "RateChangesMonths", {RateMonthName(first.Month), QString::number(first.Year)}) +
+    text << LngTextWithArgs(RateMessages, "RateChangesMonths",
+                            {RateMonthName(first.Month), QString::number(first.Year)}) +
                 u'\n' + PlanChangedMonthsText(change.Months, TPlanChange::Proposed);
   } else {
     text << LngTextWithArgs(RateMessages, "RateChangesNoMonth", {QString::number(change.KeptThrough + 1)});

@@ -105,9 +105,9 @@ void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMon
       months << UnchargedMonthName(month.Month) + u' ' + QString::number(month.Year);
     // Each month counted as it holds may be half a grosz off the law's share.
     const auto grosze = static_cast<std::int64_t>((untold.size() + 1) / 2);
+    const Currency uncertain = Currency::FromRaw(grosze * (Currency::Scale / 100));
     text += QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "UntoldMonths",
-                                                        {months.join(QStringLiteral(", ")),
-                                                         MoneyText(Currency::FromRaw(grosze * (Currency::Scale / 100)))});
+                                                        {months.join(QStringLiteral(", ")), MoneyText(uncertain)});
   }
   NotifyMsg(text);
 }

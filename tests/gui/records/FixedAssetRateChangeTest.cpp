@@ -259,6 +259,40 @@ TEST_F(FixedAssetRateChangeTest, TheOneOffTakenOutStartsTheMonthAfterEntry)
   SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndOneOffTakenOut"));
 }
 
+// The van's 2016 changed three times (80 000,00 through June, as all of
+// 2015; 76 000,00 July-September booked at 1 266,67; 79 000,00 in October
+// booked at 1 316,67), improved to 82 000,00 from November (16 400,00 a
+// year, 1 366,67 a month): the plan shows no value July-October were
+// charged at, so they count as they hold; November 1 366,67, December
+// 1 366,68 where the law's year gives 1 366,67, and the notice names the
+// four months and the 0,02 zł the year's last charge may be off by.
+TEST_F(FixedAssetRateChangeTest, AYearChangedThreeTimesNamesTheMonthsItCannotTell)
+{
+  Asset->InitialValue = Zl(7000000);
+  Asset->ImprovementValue = Zl(1200000);
+  Asset->UseDate = EncodeDate(2014, 12, 15);
+  Asset->EntryDate = EncodeDate(2014, 12, 15);
+  Asset->DepreciationStartDate = EncodeDate(2015, 1, 31);
+  TDepreciationYear* y2015 = AddYear(*Asset, 2015, 133333, 12);
+  y2015->Months->FindMonth(12)->Amount = Zl(133337);
+  TDepreciationYear* y2016 = AddYear(*Asset, 2016, 133333, 10);
+  for (quint32 m = 7; m <= 9; ++m) y2016->Months->FindMonth(m)->Amount = Zl(126667);
+  for (quint32 m = 10; m <= 12; ++m) y2016->Months->FindMonth(m)->Amount = Zl(131667);
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    Przelicz(w, QStringLiteral("listopad 2016"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(y2016->Months->FindMonth(11)->Amount), Zl(136667));
+  EXPECT_EQ(static_cast<Currency>(y2016->Months->FindMonth(12)->Amount), Zl(136668));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString notice = Boxes.Calls[0].Text;
+  EXPECT_TRUE(notice.endsWith(Msg("UntoldMonths", {QString::fromUtf8("lipiec 2016, sierpień 2016, wrzesień 2016, "
+                                                                       "październik 2016"),
+                                                    QStringLiteral("0,02")})))
+      << notice.toStdString();
+  SaveBoxPicture(notice, QStringLiteral("FixedAssetWndUntoldMonths"));
+}
+
 // An asset in use lowered below what the book holds: January-June 2017
 // booked, 7 500,00; the initial value lowered to 5 000,00. The question
 // names the months that go to 0,00 and the excess, 2 500,00, which only
