@@ -3,10 +3,12 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/StrUtils.h"
 #include "ledger/BookItem.h"
+#include "ledger/Customer.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +44,22 @@ bool IsDepreciationEntry(const TBookItem& entry, int year, int month) {
   const QString title = ComparedText(DepreciationEntryTitle(month, year));
   return (!document.isEmpty() && ComparedText(entry.DocumentSeqNo.AsString()) == document) ||
          (!title.isEmpty() && ComparedText(entry.EventDescription.AsString()) == title);
+}
+
+bool ReadsAsDepreciationEntry(const TBookItem& entry, const TCustomer* customer, bool invoice) {
+  if (!IsOtherExpense(entry) || invoice) return false;
+  if (customer != nullptr &&
+      (!customer->Name.AsString().trimmed().isEmpty() || !customer->VatId.AsString().trimmed().isEmpty()))
+    return false;
+  const QString word = ComparedText(VRT_LngStrW(BookingSection, "DepreciationWord"));
+  return !word.isEmpty() && (ComparedText(entry.EventDescription.AsString()).contains(word) ||
+                             ComparedText(entry.DocumentSeqNo.AsString()).contains(word));
+}
+
+bool ReadsAsDepreciationEntry(const TBookItem& entry) {
+  const bool invoice = entry.VatRecord != nullptr && entry.VatRecord->Items != nullptr &&
+                       !ActiveItems<TVatItem>(*entry.VatRecord->Items).empty();
+  return ReadsAsDepreciationEntry(entry, entry.Customer, invoice);
 }
 
 std::vector<TBookedCharge> BookedCharges(const TFixedAssetsRecord& record, int year, int month) {
@@ -98,7 +116,7 @@ std::vector<std::uint32_t> AllMonthIds(const std::vector<TBookedCharge>& charges
 class TMonthLeaving {
 public:
   TMonthLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
-                const std::vector<const TBookItem*>& staying)
+                const std::vector<const TBookItem*>& staying, const TReadsAsDepreciation& reads)
       : FCharges(charges), FAmounts(ChargeAmounts(charges)) {
     for (const Currency amount : FAmounts)
       if (amount.Raw() > 0) FTotal += amount;
@@ -110,10 +128,16 @@ public:
       FHolders.push_back(entry->Id);
       const auto amount = static_cast<Currency>(entry->Amount);
       FHeld += amount;
-      if (IsDepreciationEntry(*entry, year, month))
+      if (IsDepreciationEntry(*entry, year, month)) {
         FHeldRecognised += amount;
-      else
+        FHeldReading += amount;
+      } else {
         FByAmount.push_back(amount);
+        if (reads ? reads(*entry) : ReadsAsDepreciationEntry(*entry))
+          FHeldReading += amount;
+        else
+          FPlainAmounts.push_back(amount);
+      }
     }
   }
 
@@ -142,6 +166,14 @@ public:
   }
 
 private:
+  // A leaving entry that reads as a depreciation entry holds its amount
+  // before a staying entry of that amount that does not (a rent of a
+  // contractor's invoice): it is split as a recognised one.
+  bool HoldsFirst(const TLeavingEntry& entry) const {
+    return entry.Recognised ||
+           (entry.Reads && std::find(FPlainAmounts.begin(), FPlainAmounts.end(), entry.Amount) != FPlainAmounts.end());
+  }
+
   // Whether the leaving entry may hold some of the month's depreciation.
   bool MayHold(const TLeavingEntry& entry) const {
     return entry.OtherExpenses && (entry.Recognised || SomeChargesMake(FAmounts, entry.Amount));
@@ -163,7 +195,7 @@ private:
     std::vector<const TLeavingEntry*> byAmount;
     Currency recognisedLeft;
     for (const TLeavingEntry& entry : leaving) {
-      if (entry.Recognised) {
+      if (HoldsFirst(entry)) {
         recognised.push_back(&entry);
         recognisedLeft += entry.Amount;
       } else {
@@ -239,7 +271,7 @@ private:
     // choice leaves marked; otherwise the amount only happens to match. They
     // never can when they hold more than the entry's amount leaves of the
     // month's charges (a rent beside the whole month booked).
-    const Currency weighed = leaving.Recognised ? FHeldRecognised : FHeld;
+    const Currency weighed = leaving.Recognised ? FHeldRecognised : HoldsFirst(leaving) ? FHeldReading : FHeld;
     const bool heldElsewhere = !weighed.IsZero() && leaving.Amount + weighed > FTotal;
     const auto leavesTheirs = [this, &weighed](const std::vector<std::size_t>& set) {
       if (weighed.IsZero()) return true;
@@ -284,15 +316,21 @@ private:
   Currency FHeld;
   Currency FHeldRecognised;
   std::vector<Currency> FByAmount;
+  // What the staying recognised entries and those reading as depreciation
+  // entries hold, and the amounts of the staying entries that read as
+  // neither.
+  Currency FHeldReading;
+  std::vector<Currency> FPlainAmounts;
 };
 
 }  // namespace
 
 std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
                                           const std::vector<TLeavingEntry>& leaving,
-                                          const std::vector<const TBookItem*>& staying) {
+                                          const std::vector<const TBookItem*>& staying,
+                                          const TReadsAsDepreciation& reads) {
   if (charges.empty()) return {};
-  const TMonthLeaving question(year, month, charges, staying);
+  const TMonthLeaving question(year, month, charges, staying, reads);
   std::vector<TMarksDecision> decisions = question.Decide(leaving);
   // Every mark of the month cleared by one of them leaves nothing for the
   // others to ask about or to keep.
@@ -312,8 +350,12 @@ std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector
 }
 
 TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month) {
+  return LeavingEntryOf(entry, year, month, ReadsAsDepreciationEntry(entry));
+}
+
+TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month, bool reads) {
   return {entry.Id, IsOtherExpense(entry), static_cast<Currency>(entry.Amount),
-          IsDepreciationEntry(entry, year, month)};
+          IsDepreciationEntry(entry, year, month), reads};
 }
 
 TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,

@@ -82,6 +82,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TBasicDataObject;
@@ -93,6 +94,7 @@ class TDBStorageCore;
 namespace Zkdataspace {
 
 class TBookItem;
+class TCustomer;
 class TFixedAssetsRecord;
 
 // "Tabela amortyzacyjna MM/YYYY": the document of a depreciation entry
@@ -106,6 +108,20 @@ QString DepreciationEntryTitle(int month, int year);
 // document or the proposed title as its description (blanks around them and
 // letter case do not count).
 bool IsDepreciationEntry(const TBookItem& entry, int year, int month);
+
+// Whether the entry reads as a depreciation entry, though it is not the
+// booking's own: column 13, the depreciation word in its title or its
+// document ("PK 5/2016 – Amortyzacja komputera"), no contractor named and
+// no invoice (`invoice`: its VAT record holds a line). `customer` is the
+// entry's own (null for none). A word alone decides nothing: of two
+// entries of one amount that may hold a charge, the one that reads so
+// holds it before one that does not (a rent of a contractor's invoice).
+bool ReadsAsDepreciationEntry(const TBookItem& entry, const TCustomer* customer, bool invoice);
+// The same with the entry's own customer and VAT record (none when bare).
+bool ReadsAsDepreciationEntry(const TBookItem& entry);
+// How the entries that stay are read (ReadsAsDepreciationEntry); the
+// store's entries are bare and find their customer and VAT record there.
+using TReadsAsDepreciation = std::function<bool(const TBookItem&)>;
 
 // One charge of a month that a plan marks booked: the plan's month, the
 // asset whose plan it is, and the amount.
@@ -188,17 +204,23 @@ struct TLeavingEntry {
   bool OtherExpenses = false;  // it stands in column 13
   Currency Amount;
   bool Recognised = false;     // IsDepreciationEntry in its year and month
+  bool Reads = false;          // ReadsAsDepreciationEntry
 };
 TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month);
+TLeavingEntry LeavingEntryOf(const TBookItem& entry, int year, int month, bool reads);
 
 // The decisions for the entries of one year and month leaving together,
 // from the month's booked charges and the entries of the same year and
 // month that stay (of any column): one for all of them, or, where no split
 // accounts for every mark, one for each that may hold depreciation. None
-// when none of them may.
+// when none of them may. Of a leaving and a staying entry of one amount,
+// the one that reads as a depreciation entry holds the charge first;
+// `reads` tells the staying ones (empty: their own customer and VAT
+// record).
 std::vector<TMarksDecision> DecideLeaving(int year, int month, const std::vector<TBookedCharge>& charges,
                                           const std::vector<TLeavingEntry>& leaving,
-                                          const std::vector<const TBookItem*>& staying);
+                                          const std::vector<const TBookItem*>& staying,
+                                          const TReadsAsDepreciation& reads = {});
 // The decision for one entry leaving alone; Unrelated when it may hold none
 // of the month's depreciation.
 TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,

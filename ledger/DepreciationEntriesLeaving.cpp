@@ -9,14 +9,17 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/DBStorageCore.h"
 #include "storage/GlobalContainer.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Zkdataspace {
@@ -93,6 +96,36 @@ std::vector<const TBookItem*> StoredMonthEntries(const Dbstorage::TDBStorageCore
   return found;
 }
 
+// Whether a stored entry reads as a depreciation entry: its customer and
+// its VAT record's lines are stored apart from it.
+class TStoredEntryReading {
+public:
+  explicit TStoredEntryReading(const Dbstorage::TDBStorageCore& storage) : FStorage(storage) {}
+
+  bool operator()(const TBookItem& entry) {
+    const auto* customer = Stored<TCustomer>(FStorage, ZkType::Customer, entry.CustomerId);
+    // The VAT lines are looked for only for an entry that reads so by the
+    // rest: few do.
+    return ReadsAsDepreciationEntry(entry, customer, false) && !HasVatLines(entry.VatRecordId);
+  }
+
+private:
+  bool HasVatLines(std::uint32_t recordId) {
+    if (!FRecordsRead) {
+      FRecordsRead = true;
+      if (const Dbstorage::TGlobalContainer* items = FStorage.FindContainer(ZkType::VatItem))
+        for (int i = 0; i < items->GetCount(); ++i)
+          if (const auto* item = dynamic_cast<const TVatItem*>(items->GetObject(i)))
+            FRecordsWithLines.insert(item->VatRecordId);
+    }
+    return recordId != 0 && FRecordsWithLines.contains(recordId);
+  }
+
+  const Dbstorage::TDBStorageCore& FStorage;
+  bool FRecordsRead = false;
+  std::unordered_set<std::uint32_t> FRecordsWithLines;
+};
+
 // The answer line of one decision: its key, then the kind and the five id
 // lists, each joined by ';', apart by '|'.
 constexpr char DecisionKey[] = "depreciationmarks=";
@@ -118,7 +151,10 @@ void TEntriesLeaving::NoteTree(const TBasicDataObject& tree) {
     const auto* entry = Stored<TBookItem>(FStorage, ZkType::BookItem, tree.Id);
     if (entry != nullptr && static_cast<std::uint32_t>(entry->Account) == BookAccount::OtherExpenses) {
       const TDepreciationEntryPlace place = PlaceOfMonth(FStorage, entry->BookMonthId);
-      if (place) FNoted.push_back({place.Year, place.Month, LeavingEntryOf(*entry, place.Year, place.Month)});
+      if (place) {
+        TStoredEntryReading reads(FStorage);
+        FNoted.push_back({place.Year, place.Month, LeavingEntryOf(*entry, place.Year, place.Month, reads(*entry))});
+      }
     }
   }
   for (int i = 0; i < tree.GetSubObjectCount(); ++i) NoteTree(*tree.GetSubObject(i));
@@ -142,8 +178,10 @@ void TEntriesLeaving::Decide() {
         done[j] = true;
       }
     const std::vector<TBookedCharge> charges = StoredBookedCharges(FStorage, place);
+    TStoredEntryReading reads(FStorage);
     for (TMarksDecision& decision :
-         DecideLeaving(place.Year, place.Month, charges, together, StoredMonthEntries(FStorage, place))) {
+         DecideLeaving(place.Year, place.Month, charges, together, StoredMonthEntries(FStorage, place),
+                       [&reads](const TBookItem& entry) { return reads(entry); })) {
       ClearStoredMarks(FStorage, decision);
       FDecisions.push_back(std::move(decision));
     }

@@ -2,7 +2,6 @@
 
 #include "datacore/DateTimeProperties.h"
 #include "foundation/DateTime.h"
-#include "foundation/Rounding.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
@@ -19,11 +18,12 @@ namespace Zkdataspace {
 
 namespace {
 
-// The money rounding of computed amounts: two decimals, half away from zero.
-Currency Round2(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 2)); }
+// The money rounding of computed amounts: two decimals, an exact half away
+// from zero (a charge of 256,025 is 256,03, never a double's 256,02).
+Currency Round2(Currency value) { return value.Rounded(2); }
 
-// A twelfth of the amount, truncated toward zero at four decimals.
-Currency Div12(Currency value) { return Currency::FromRaw(value.Raw() / 12); }
+// n/d of the amount in whole grosze, formed exactly and rounded once.
+Currency ShareOf(Currency value, std::int64_t n, std::int64_t d) { return Currency::MulDivRounded(value, n, d, 2); }
 
 // n times the amount, through Currency's checked product: an amount beyond
 // the range raises ECurrencyOverflow instead of wrapping.
@@ -71,7 +71,7 @@ std::vector<TCharge> ChargesOfYear(std::uint32_t frequency, std::uint32_t first,
   std::vector<TCharge> charges;
   for (std::uint32_t start = first; start <= 12;) {
     const std::uint32_t end = PeriodEnd(frequency, start);
-    charges.push_back({end, Round2(Div12(Times(end - start + 1, yearly)))});
+    charges.push_back({end, ShareOf(yearly, end - start + 1, 12)});
     start = end + 1;
   }
   return charges;
@@ -86,7 +86,7 @@ std::vector<TCharge> ChargesOfTotal(std::uint32_t frequency, std::uint32_t first
   if (yearMonths != 12) {
     std::uint32_t start = first;
     for (TCharge& charge : charges) {
-      charge.Due = Round2(Currency::FromRaw(Times(charge.Month - start + 1, total).Raw() / yearMonths));
+      charge.Due = ShareOf(total, charge.Month - start + 1, yearMonths);
       start = charge.Month + 1;
     }
   }
@@ -347,9 +347,9 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
 // use up to the month of the sale. `less` is taken off the value (the
 // amount of a value without its improvement).
 Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year, Currency unbookedBefore,
-                      Currency less = Currency()) {
-  const double rate = asset.Rate;
-  const double effectiveRate = rate * static_cast<double>(asset.RateMultiplier);
+                      const TRateSetting& setting, Currency less = Currency()) {
+  const double rate = setting.Rate;
+  const double effectiveRate = rate * setting.Multiplier;
   const std::uint32_t method = asset.Method;
   const Currency gross = asset.GetGrossValue() - less;
   const Currency linear = RoundedProduct(gross, Currency(method == 1 ? effectiveRate : rate));
@@ -452,7 +452,7 @@ struct TYearRate {
 // The charge of a charging period of `months` months at the rate, in whole
 // grosze, as ChargesOfYear and ChargesOfTotal make it.
 Currency DueAt(const TYearRate& rate, std::int64_t months) {
-  return Round2(Currency::FromRaw(Times(months, rate.Total).Raw() / rate.Months));
+  return ShareOf(rate.Total, months, rate.Months);
 }
 
 // Twelve times the share of `months` months at the rate, in Currency's raw
@@ -595,6 +595,9 @@ struct TUnknownRun {
 struct TMonthsBefore {
   std::int64_t Twelfths = 0;
   Currency Taken;
+  // The months counted as they hold because no rate the plan shows
+  // explains them: the value they were charged at is not known.
+  std::vector<std::uint32_t> Untold;
 };
 
 // The months before `from` of the year as the plan held it, each period at
@@ -710,6 +713,13 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     }
     TUnknownRun& run = runs[period.Run];
     run.HeldBefore += heldBefore;
+    if (run.Counts == TRunCounts::Held && period.End < from) {
+      for (std::uint32_t m = period.Start; m <= last; ++m) {
+        if (!held.Amounts[m].IsZero()) {
+          before.Untold.push_back(m);
+        }
+      }
+    }
     switch (run.Counts) {
       case TRunCounts::Typed:
         run.TwelfthsBefore += TwelfthsAt(run.Rate, months);
@@ -741,14 +751,18 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 // before it leave of that year, each its charge at the yearly amount now,
 // the last the rest.
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
-                Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held) {
+                Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
+                std::vector<std::uint32_t>* untold) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
-  Currency total = yearMonths == 12 ? yearly : Round2(Div12(Times(yearMonths, yearly)));
+  Currency total = yearMonths == 12 ? yearly : ShareOf(yearly, yearMonths, 12);
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
   if (from > first) {
     const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved);
+    if (untold != nullptr) {
+      *untold = before.Untold;
+    }
     total = FromTwelfths(before.Twelfths + TwelfthsAt({yearly, 12}, monthsLeft)) - before.Taken;
     std::erase_if(charges, [from](const TCharge& c) { return c.Month < from; });
   }
@@ -759,11 +773,14 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t
   }
 }
 
-void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which) {
+void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
+                 const TRateSetting* rate = nullptr, std::vector<std::uint32_t>* untold = nullptr) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return;
   }
+  const TRateSetting setting =
+      rate != nullptr ? *rate : TRateSetting{asset->Rate, static_cast<double>(asset->RateMultiplier)};
   TDepreciationMonthsList& months = *year->Months;
   // A sold or liquidated asset is computed as one in use; the months after
   // the month of its sale are cleared at the end.
@@ -771,6 +788,23 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   Currency remainder = asset->GetUndepreciatedValue() - unbookedBefore;
   if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, which, remainder)) {
     return;
+  }
+  if (recalculate && asset->Method != DepreciationMethod::OneOff) {
+    // The straight line and the declining balance charge nothing before the
+    // month of the first charge: an unbooked charge left there (a one-off
+    // write-off taken out) goes, and what it took is left to write off.
+    const TDateTime start = asset->DepreciationStartDate;
+    if (DateOf(start) != ZeroDate && static_cast<int>(static_cast<std::uint32_t>(year->Year)) == YearOf(start)) {
+      for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
+        if (!month->Booked && month->MonthNo < static_cast<std::uint32_t>(MonthOf(start)) &&
+            !static_cast<Currency>(month->Amount).IsZero()) {
+          if (month->MonthNo < startMonth) {
+            remainder += month->Amount;
+          }
+          month->Amount = Currency();
+        }
+      }
+    }
   }
   if (remainder <= Currency()) {
     // In a run over the plan, the earlier years' charges use the value up:
@@ -809,15 +843,15 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   // month on.
   const std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
   const std::uint32_t from = recalculate ? std::max(first, startMonth) : first;
-  const Currency yearly = YearlyAmount(*asset, *year, unbookedBefore);
+  const Currency yearly = YearlyAmount(*asset, *year, unbookedBefore, setting);
   const Currency improvement = asset->ImprovementValue;
   const Currency unimproved =
-      improvement > Currency() ? YearlyAmount(*asset, *year, unbookedBefore, improvement) : Currency();
+      improvement > Currency() ? YearlyAmount(*asset, *year, unbookedBefore, setting, improvement) : Currency();
   const THeldYear held = HeldYear(months);
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held);
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold);
   ClearAfterLiquidation(*asset, *year, clearFrom);
 }
 
@@ -827,8 +861,64 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   ComputeYear(year, recalculate, startMonth, TYearOfPlan::Last);
 }
 
-void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth) {
-  ComputeYear(&year, true, startMonth, TYearOfPlan::Any);
+void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, const TRateSetting* rate,
+                           std::vector<std::uint32_t>* untold) {
+  if (untold != nullptr) {
+    untold->clear();
+  }
+  ComputeYear(&year, true, startMonth, TYearOfPlan::Any, rate, untold);
+}
+
+std::optional<TRateSetting> RateOfYearBegun(const TFixedAsset& asset) {
+  if (static_cast<std::uint32_t>(asset.Method) != 1 || asset.Years == nullptr) {
+    return std::nullopt;
+  }
+  const TDepreciationYear* begun = nullptr;
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (year->Months == nullptr || (begun != nullptr && year->Year <= begun->Year)) {
+      continue;
+    }
+    const std::vector<TDepreciationMonth*> months = ActiveItems<TDepreciationMonth>(*year->Months);
+    const auto booked = [](const TDepreciationMonth* month) { return static_cast<bool>(month->Booked); };
+    if (std::any_of(months.begin(), months.end(), booked)) {
+      begun = year;
+    }
+  }
+  if (begun == nullptr || FirstMonthOfYear(asset, begun->Year) != 1) {
+    return std::nullopt;
+  }
+  const std::optional<TYearRate> plain = PlainRate(HeldYear(*begun->Months).Amounts, asset.Frequency, 1);
+  const Currency gross = asset.GetGrossValue();
+  if (!plain || plain->Months != 12 || gross <= Currency()) {
+    return std::nullopt;
+  }
+  const double now = static_cast<double>(asset.Rate) * static_cast<double>(asset.RateMultiplier);
+  const Currency yearlyNow = RoundedProduct(gross, Currency(now));
+  if (yearlyNow == plain->Total) {
+    return std::nullopt;
+  }
+  // A later year made at the rate now and the same value: the year begun
+  // differs by its rate, not by a value changed and saved without a
+  // recalculation (which would have left the later year at the old value
+  // too).
+  const std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
+  const bool laterAtRateNow = std::any_of(years.begin(), years.end(), [&](const TDepreciationYear* later) {
+    if (later->Year <= begun->Year || later->Months == nullptr) {
+      return false;
+    }
+    const std::optional<TYearRate> rate = PlainRate(HeldYear(*later->Months).Amounts, asset.Frequency, 1);
+    return rate && rate->Months == 12 && rate->Total == yearlyNow;
+  });
+  if (!laterAtRateNow) {
+    return std::nullopt;
+  }
+  // The percent, to two decimals, the year's amount is of the gross value.
+  const Currency percent = Currency::MulDivRounded(plain->Total, 100 * Currency::Scale, gross.Raw(), 2);
+  const Currency rate = Currency::MulDivRounded(percent, 1, 100, 4);
+  if (rate <= Currency() || RoundedProduct(gross, rate) != plain->Total) {
+    return std::nullopt;
+  }
+  return TRateSetting{rate.ToDouble(), 1.0};
 }
 
 }  // namespace Zkdataspace

@@ -16,6 +16,8 @@
 #include "foundation/Currency.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -181,6 +183,33 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
 // Refused, as there, when a month from startMonth on is booked. A year the
 // earlier years' charges leave nothing to write off charges nothing from
 // startMonth on. Each year of a run over the plan (RecalculatePlanFrom).
-void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth);
+//
+// `rate`, when given, is the rate the year is charged at instead of the
+// asset's (828 and 830): a changed rate counts only from the first month of
+// the next tax year (art. 22i ust. 5), so a year begun keeps the rate it
+// began with.
+struct TRateSetting {
+  double Rate = 0;        // the yearly rate as a fraction
+  double Multiplier = 1;  // its multiplier
+};
+//
+// `untold`, when given, receives the months before startMonth counted as
+// they hold because no amount the plan shows explains their charge (a value
+// changed more than once in the year, a month typed): the plan keeps no
+// value for a month, so the year computed from them may differ from the
+// law's by up to half a grosz for each.
+void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, const TRateSetting* rate = nullptr,
+                           std::vector<std::uint32_t>* untold = nullptr);
+
+// The rate the plan's last year with a booked month was begun at, where the
+// plan shows it is not the asset's: a straight-line year charged from
+// January as the even spread of one yearly amount, with no month typed,
+// whose amount the asset's gross value times another rate (to a hundredth
+// of a percent, as the plan's rates are) gives exactly, and the asset's
+// rate does not, while a later year is the even spread of the asset's
+// rate and value now (a value changed and saved without a recalculation
+// leaves no such later year). None otherwise: the plan keeps no rate of
+// its own.
+std::optional<TRateSetting> RateOfYearBegun(const TFixedAsset& asset);
 
 }  // namespace Zkdataspace

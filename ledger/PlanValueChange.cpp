@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -143,8 +144,12 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset) {
 }
 
 std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
-                                               std::uint32_t lastYear) {
+                                               std::uint32_t lastYear, const TBegunRate* begun,
+                                               std::vector<TPlanMonth>* untold) {
   std::vector<TChangedMonth> changed;
+  if (untold != nullptr) {
+    untold->clear();
+  }
   for (TDepreciationYear* planYear : YearsInOrder(asset)) {
     if (planYear->Year < year || (lastYear != 0 && planYear->Year > lastYear)) {
       continue;
@@ -153,14 +158,21 @@ std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t
     if (start < 1 || start > 12) {
       continue;
     }
-    const std::vector<TChangedMonth> months =
-        MonthsChangedBy(*planYear, [planYear, start] { ComputeYearOfPlanFrom(*planYear, start); });
+    const TRateSetting* rate = begun != nullptr && planYear->Year <= begun->Through ? &begun->Setting : nullptr;
+    std::vector<std::uint32_t> yearUntold;
+    const std::vector<TChangedMonth> months = MonthsChangedBy(
+        *planYear, [planYear, start, rate, &yearUntold] { ComputeYearOfPlanFrom(*planYear, start, rate, &yearUntold); });
+    if (untold != nullptr) {
+      for (const std::uint32_t month : yearUntold) {
+        untold->push_back({planYear->Year, month});
+      }
+    }
     changed.insert(changed.end(), months.begin(), months.end());
   }
   return changed;
 }
 
-TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {
+TOldValueCharges ChargesOfOldValue(TFixedAsset& asset, const TBegunRate* begun) {
   TOldValueCharges found;
   if (static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff) {
     return found;
@@ -172,7 +184,7 @@ TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {
   std::vector<TChangedMonth> changed;
   {
     const TValueChangeKept kept(asset);
-    changed = RecalculatePlanFrom(asset, start.Year, start.Month);
+    changed = RecalculatePlanFrom(asset, start.Year, start.Month, 0, begun);
   }
   // A month after the sale charges nothing whatever it holds.
   std::erase_if(changed, [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
@@ -180,6 +192,96 @@ TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {
     found = {start.Year, start.Month, std::move(changed)};
   }
   return found;
+}
+
+TRateSetting RateSettingOf(const TFixedAsset& asset) {
+  return {asset.Rate, static_cast<double>(asset.RateMultiplier)};
+}
+
+bool ChargesAsAt(const TFixedAsset& asset, TRateSetting setting) {
+  const auto method = static_cast<std::uint32_t>(asset.Method);
+  if (method == DepreciationMethod::OneOff) {
+    return true;
+  }
+  // The rates as the window holds them: four decimals of a percent, the
+  // multiplier to four decimals.
+  const auto held = [](double value) { return Currency(value * 100.0).Rounded(4); };
+  const TRateSetting now = RateSettingOf(asset);
+  if (method == 1) {
+    return held(now.Rate * now.Multiplier) == held(setting.Rate * setting.Multiplier);
+  }
+  return held(now.Rate) == held(setting.Rate) && held(now.Multiplier) == held(setting.Multiplier);
+}
+
+std::uint32_t LastYearBegun(const TFixedAsset& asset) {
+  std::uint32_t last = 0;
+  for (const TDepreciationYear* year : YearsInOrder(asset)) {
+    if (year->Months == nullptr) {
+      continue;
+    }
+    for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year->Months)) {
+      if (month->Booked) {
+        last = std::max<std::uint32_t>(last, year->Year);
+      }
+    }
+  }
+  return last;
+}
+
+namespace {
+
+// Where the new rate starts and the years kept at the old one.
+TRateChange RateChangeStart(const TFixedAsset& asset) {
+  TRateChange change;
+  const std::vector<TDepreciationYear*> years = YearsInOrder(asset);
+  const std::uint32_t begun = LastYearBegun(asset);
+  if (begun == 0) {
+    // Not charged yet: the new rate counts from the first charge.
+    for (const TDepreciationYear* year : years) {
+      if (year->Months != nullptr) {
+        change.Start = {year->Year, ProposedRecalculationStart(*year)};
+        break;
+      }
+    }
+    return change;
+  }
+  change.KeptThrough = begun;
+  for (const TDepreciationYear* year : years) {
+    if (year->Year > begun && year->Months != nullptr) {
+      change.Start = {year->Year, ProposedRecalculationStart(*year)};
+      break;
+    }
+  }
+  return change;
+}
+
+TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, bool write) {
+  TRateChange change;
+  if (ChargesAsAt(asset, before)) {
+    return change;
+  }
+  change = RateChangeStart(asset);
+  if (change.Start.Year == 0 || change.Start.Month < 1 || change.Start.Month > 12) {
+    return change;
+  }
+  std::optional<TValueChangeKept> kept;
+  if (!write) {
+    kept.emplace(asset);
+  }
+  change.Months = RecalculatePlanFrom(asset, change.Start.Year, change.Start.Month);
+  std::erase_if(change.Months,
+                [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
+  return change;
+}
+
+}  // namespace
+
+TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before) {
+  return RateChangeMonths(asset, before, false);
+}
+
+TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before) {
+  return RateChangeMonths(asset, before, true);
 }
 
 }  // namespace Zkdataspace

@@ -14,6 +14,7 @@
 // throw (Currency's range errors, as ComputeDepreciationYear);
 // ChargesOfOldValue leaves the plan as it found it.
 #include "ledger/AssetSale.h"
+#include "ledger/DepreciationPlan.h"
 
 #include <cstdint>
 #include <vector>
@@ -60,8 +61,19 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset);
 // start year with a booked month from `from` on is left as it is. Returns
 // each month whose amount changed, old and new, in calendar order. Throws as
 // ComputeDepreciationYear.
+// The years through `Through` (a year begun when the asset's rate changed)
+// are charged at `Setting` instead of the asset's rate, which counts only
+// from the next year.
+struct TBegunRate {
+  TRateSetting Setting;
+  std::uint32_t Through = 0;
+};
+// `untold`, when given, receives the months the recalculation counted as
+// they hold without knowing the value they were charged at
+// (ComputeYearOfPlanFrom), in calendar order.
 std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
-                                               std::uint32_t lastYear = 0);
+                                               std::uint32_t lastYear = 0, const TBegunRate* begun = nullptr,
+                                               std::vector<TPlanMonth>* untold = nullptr);
 
 // The unbooked months of the plan still charging another value than the
 // asset has now: what a recalculation from the proposed month
@@ -76,6 +88,46 @@ struct TOldValueCharges {
   std::uint32_t Start = 0;
   std::vector<TChangedMonth> Months;
 };
-TOldValueCharges ChargesOfOldValue(TFixedAsset& asset);
+// `begun`, when given, keeps the years begun at the rate they began with
+// (a rate changed as well).
+TOldValueCharges ChargesOfOldValue(TFixedAsset& asset, const TBegunRate* begun = nullptr);
+
+// ---- a changed rate ------------------------------------------------------
+// A straight-line rate may be lowered (art. 22i ust. 5 of the income tax
+// act) and, lowered, raised again, and a multiplier raises it for the
+// conditions of use (art. 22i ust. 2): such a change counts from the month
+// the asset was entered in the record when it has not been charged yet,
+// otherwise from the first month of a next tax year. The program holds a
+// raised multiplier to the same rule: a year begun keeps the rate it
+// began with, whatever way the rate changed.
+
+// The asset's rate and multiplier.
+TRateSetting RateSettingOf(const TFixedAsset& asset);
+
+// Whether the asset charges at `setting` what it charges at its own rate:
+// the same yearly rate and multiplier (a straight line only by their
+// product). Always true for a one-off asset, which has no rate.
+bool ChargesAsAt(const TFixedAsset& asset, TRateSetting setting);
+
+// The last year of the plan with a booked month; 0 when none is booked (the
+// asset not yet charged).
+std::uint32_t LastYearBegun(const TFixedAsset& asset);
+
+// What the asset's rate, changed from `before` (the rate its plan was
+// made with), does to the plan: Start is the first month it charges (the
+// plan's first charge for an asset not yet charged; January of the year
+// after the last year begun otherwise, Year 0 when the plan has no such
+// year yet: a year added later takes it); KeptThrough the last year that
+// keeps `before` (0 for none); Months each month whose amount changes, in
+// calendar order, with its amount now and after. Nothing changes for a
+// rate that charges as before. ChargesOfNewRate leaves the plan as it found
+// it; FollowRateChange writes the months.
+struct TRateChange {
+  TPlanMonth Start;
+  std::uint32_t KeptThrough = 0;
+  std::vector<TChangedMonth> Months;
+};
+TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before);
+TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before);
 
 }  // namespace Zkdataspace

@@ -195,6 +195,8 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
     RememberPlanValue();
+    RememberPlanRate();
+    FRateFollowed = false;
     FToldSold = FAsset->Liquidated;
     FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   }
@@ -274,7 +276,7 @@ bool TFixedAssetWnd::ConfirmSave()
       (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
       !AssetKeepIncomplete("NoLiquidationDetails"))
     return false;
-  return ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmUnchargedValue();
+  return ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmRateChange() && ConfirmUnchargedValue();
 }
 
 void TFixedAssetWnd::MakePrintScript(QStringList& lines)
@@ -658,6 +660,15 @@ void TFixedAssetWnd::DepreciationModeChanged()
   } else {
     if (mode != DepreciationMethod::OneOff && DepreciationFrequencyFrame->GetValue() == 0)
       DepreciationFrequencyFrame->SetValue(AssetMonthly);
+    // A one-off write-off taken out: the straight line or declining balance
+    // charges from the month after the month of entry (art. 22h ust. 1
+    // pkt 1), not from the month the write-off went to.
+    const bool oneOffBefore = static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff;
+    if (oneOffBefore && RegistrationDateFrame->IsDateValid() && DepreciationStartFrame->IsDateValid()) {
+      const TDateTime afterEntry = Zkdataspace::FirstChargeDateAfter(AssetDatePart(RegistrationDateFrame->GetDate()));
+      if (afterEntry != ZeroDate && AssetDatePart(DepreciationStartFrame->GetDate()) < afterEntry)
+        DepreciationStartFrame->SetDate(afterEntry);
+    }
     ControlsToObject(false);
   }
   UpdateControls();
@@ -774,16 +785,37 @@ void TFixedAssetWnd::BRecalculateClick()
     DropOneOffCharges(*year, static_cast<int>(first.Month));
     return;
   }
+  // A rate changed counts from the year after the last one begun: that
+  // year and the ones before keep the rate they began with.
+  const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+  const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
+  std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month);
+      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);
   if (!changed.empty()) RememberPlanValue();
+  // Months the rate now reached (all of them for an asset not yet charged,
+  // those after the years begun otherwise): the plan follows it, and
+  // Zapisz has no rate change left to ask about.
+  const bool rateReached =
+      std::any_of(changed.begin(), changed.end(),
+                  [&begun](const Zkdataspace::TChangedMonth& month) { return !begun || month.Year > begun->Through; });
+  if (rateReached && !Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate)) {
+    FRateFollowed = true;
+    FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
+  }
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  // The grid shows the year asked about; months of later years are named.
-  const bool laterYears = std::any_of(changed.begin(), changed.end(), [&first](const Zkdataspace::TChangedMonth& month) {
-    return month.Year != first.Year;
+  // The grid shows the year asked about from the month chosen; months
+  // outside it (of later years, or before that month: a charge left before
+  // the first one) are named, a rate kept in a year begun is said with why,
+  // and months counted at a value the plan does not show are named.
+  const bool outside = std::any_of(changed.begin(), changed.end(), [&first](const Zkdataspace::TChangedMonth& month) {
+    return month.Year != first.Year || month.Month < first.Month;
   });
-  if (laterYears) TellRecalculated(changed, first);
+  const bool rateKept = begun && first.Year <= begun->Through;
+  const bool untoldChanged = !changed.empty() && !untold.empty();
+  if (outside || rateKept || untoldChanged)
+    TellRecalculated(changed, first, newValue, rateKept ? begun : std::nullopt, untold);
 }
 
 Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)

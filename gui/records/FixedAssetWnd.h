@@ -51,19 +51,18 @@
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+#include "ledger/PlanValueChange.h"
 
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
 class TDepreciationYear;
 class TFixedAsset;
-struct TChangedMonth;
-struct TOldValueCharges;
-struct TPlanMonth;
 }  // namespace Zkdataspace
 
 class QCheckBox;
@@ -284,9 +283,32 @@ private:
   // word (a raised initial value is no improvement).
   bool ImprovementRaised() const;
   // Names each month a recalculation of the plan from `first` changed, old
-  // and new, with their totals (PlanChangedMonthsText); nothing when none
-  // did.
-  void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, Zkdataspace::TPlanMonth first);
+  // and new, with their totals (PlanChangedMonthsText), said to follow the
+  // new value when `newValue`; with `begun`, says that the year begun kept
+  // its rate. Nothing when no month changed and no rate was kept.
+  // The months counted as they hold (`untold`: the plan does not show the
+  // value they were charged at) are named with the grosze the year's last
+  // charge may be off by.
+  void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, Zkdataspace::TPlanMonth first,
+                        bool newValue, const std::optional<Zkdataspace::TBegunRate>& begun,
+                        const std::vector<Zkdataspace::TPlanMonth>& untold);
+  // At Zapisz, before the value change: a rate other than the one the
+  // asset was opened with counts from the month of entry for an asset not
+  // yet charged, otherwise from January of the year after the last one
+  // begun (art. 22i ust. 5); the user is asked first, the years and months
+  // it changes named. Tak recalculates them; Nie puts the rate back. A
+  // method changed asks nothing. Always true: the window saves either way.
+  bool ConfirmRateChange();
+  // The rate and method the asset was opened with, and the rate its last
+  // year begun was charged at (RateOfYearBegun, else the rate opened).
+  void RememberPlanRate();
+  // The rate the years begun keep while the asset's rate differs from it;
+  // none for an asset not yet charged or with its method changed.
+  std::optional<Zkdataspace::TBegunRate> BegunRate() const;
+  // "20 %", "14 × 1,4 %".
+  QString RateText(const Zkdataspace::TRateSetting& setting) const;
+  // The sentence that the years begun keep their rate.
+  QString RateKeptText(const Zkdataspace::TBegunRate& begun) const;
   // Shows the plan's year numbered `year` in the grid, when the plan has it.
   void ShowYear(std::uint32_t year);
   // The recalculation's month question, offering the months a recalculation
@@ -358,6 +380,13 @@ private:
   // year or a recalculation changed the plan.
   Currency FPlanValue;
   Currency FPlanImprovement;
+  // What RememberPlanRate keeps, and the rate a Tak to the rate question
+  // made the plan follow.
+  Zkdataspace::TRateSetting FOpenedRate;
+  std::uint32_t FOpenedMethod = 0;
+  Zkdataspace::TRateSetting FBegunRate;
+  bool FRateFollowed = false;
+  Zkdataspace::TRateSetting FFollowedRate;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

@@ -37,7 +37,8 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
 {
   if (FAsset == nullptr) return true;
   if (Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue) {
-    const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset);
+    const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+    const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset, begun ? &*begun : nullptr);
     if (!old.Months.empty()) return FollowValueChange(old);
   }
   // What the plan leaves of a sold asset's value goes with the sale: a
@@ -84,22 +85,50 @@ bool TFixedAssetWnd::ImprovementRaised() const
 }
 
 void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed,
-                                      Zkdataspace::TPlanMonth first)
+                                      Zkdataspace::TPlanMonth first, bool newValue,
+                                      const std::optional<Zkdataspace::TBegunRate>& begun,
+                                      const std::vector<Zkdataspace::TPlanMonth>& untold)
 {
-  if (changed.empty()) return;
-  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated",
-                            {UnchargedMonthName(first.Month), QString::number(first.Year)}) +
-            u'\n' + PlanChangedMonthsText(changed, TPlanChange::Made));
+  if (changed.empty() && !begun) return;
+  QString text;
+  if (!changed.empty())
+    text = LngTextWithArgs(UnchargedMessages, newValue ? "OldValueRecalculated" : "PlanRecalculated",
+                           {UnchargedMonthName(first.Month), QString::number(first.Year)}) +
+           u'\n' + PlanChangedMonthsText(changed, TPlanChange::Made);
+  else
+    text = LngTextWithArgs(UnchargedMessages, "PlanRecalculatedNoChange",
+                           {UnchargedMonthName(first.Month), QString::number(first.Year)});
+  if (begun) text += QStringLiteral("\n\n") + RateKeptText(*begun);
+  if (!changed.empty() && !untold.empty()) {
+    QStringList months;
+    for (const Zkdataspace::TPlanMonth& month : untold)
+      months << UnchargedMonthName(month.Month) + u' ' + QString::number(month.Year);
+    // Each month counted as it holds may be half a grosz off the law's share.
+    const auto grosze = static_cast<std::int64_t>((untold.size() + 1) / 2);
+    const Currency uncertain = Currency::FromRaw(grosze * (Currency::Scale / 100));
+    text += QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "UntoldMonths",
+                                                        {months.join(QStringLiteral(", ")), MoneyText(uncertain)});
+  }
+  NotifyMsg(text);
 }
 
 bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
 {
+  // A value lowered below what the book holds already: no recalculation
+  // takes the excess back, the book has to (as for a sold asset).
+  const Currency booked = FAsset->GetDepreciationTotal() - static_cast<Currency>(FAsset->PriorDepreciation);
+  const Currency value = Zkdataspace::ValueToWriteOff(*FAsset);
+  const QString bookedBeyond =
+      booked > value ? LngTextWithArgs(UnchargedMessages, "BookedBeyondValue",
+                                       {MoneyText(booked), MoneyText(value), MoneyText(booked - value)}) +
+                           QStringLiteral("\n\n")
+                     : QString();
   const QString year = QString::number(old.Year);
   const QString start = UnchargedMonthName(old.Start) + u' ' + year;
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
                       {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), start}) +
-      u'\n' + PlanChangedMonthsText(old.Months, TPlanChange::Proposed) + QStringLiteral("\n\n") +
+      u'\n' + PlanChangedMonthsText(old.Months, TPlanChange::Proposed) + QStringLiteral("\n\n") + bookedBeyond +
       // An improvement raises the value from the month after it was put into
       // use; another change of the value (the initial value corrected, an
       // improvement taken back) names no such month.
@@ -122,11 +151,14 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   // The grid takes the year recalculated from before the plan changes: it
   // stores what it shows first.
   ShowYear(first.Year);
+  const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+  std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
-      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month);
+      Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);
   RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  TellRecalculated(changed, first);
+  const bool rateKept = begun && first.Year <= begun->Through;
+  TellRecalculated(changed, first, true, rateKept ? begun : std::nullopt, untold);
   return true;
 }

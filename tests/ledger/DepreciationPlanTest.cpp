@@ -316,14 +316,21 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
   }
 }
 
-// Eleven months of a yearly amount beyond a ninth of the range: the product
-// raises instead of wrapping round to a wrong plan.
+// Eleven months of a yearly amount beyond a ninth of the range are shares
+// formed exactly, never wrapped round: 900 000 000 000 000,00 x 20 % =
+// 180 000 000 000 000,00 a year, 15 000 000 000 000,00 a month from
+// February. A yearly amount beyond the range (x 0,9 x 2) raises.
 TEST(DepreciationPlanTest, AmountsBeyondTheRangeRaise) {
   TFixedAsset asset;
   Apply(asset, {900000000000000.0, 0.2, 1, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 2, 29),
                 EncodeDate(2019, 1, 10), 0});
   TDepreciationYear* year = AddYear(asset, 2020);
-  EXPECT_THROW(ComputeDepreciationYear(year, false, 0), ECurrencyOverflow);
+  ComputeDepreciationYear(year, false, 0);
+  EXPECT_EQ(AmountsOf(*year), (TMonths{0, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12, 15e12}));
+  TFixedAsset beyond;
+  Apply(beyond, {900000000000000.0, 0.9, 2, DepreciationMethod::StraightLine, 1, EncodeDate(2020, 2, 29),
+                 EncodeDate(2019, 1, 10), 0});
+  EXPECT_THROW(ComputeDepreciationYear(AddYear(beyond, 2020), false, 0), ECurrencyOverflow);
 }
 
 // Sold in the year before: nothing is charged. Ticked as sold with no date

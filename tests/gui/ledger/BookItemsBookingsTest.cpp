@@ -22,6 +22,7 @@
 #include "ledger/BasicDocument.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
+#include "ledger/Customer.h"
 #include "ledger/BookMonth.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/Employee.h"
@@ -915,6 +916,29 @@ TEST_F(DepreciationEntryDeletedTest, ARentDeletedBesideTheRetitledBookingKeepsIt
   EXPECT_EQ(DepreciationEntries().size(), 1u) << "the laptop's 100,00 is not booked a second time";
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Utf8("Amortyzacja za 03.2019 jest już w całości zaksięgowana")));
+}
+
+// The laptop's own entry "PK 5/2019 – Amortyzacja laptopa" 100,00 deleted
+// beside a contractor's rent of 100,00 and the booking of 2 027,77: the
+// entry that reads as a depreciation entry (no contractor, no invoice, its
+// title) held the laptop's charge before the rent of the same amount did;
+// the laptop's mark goes, and Amortyzacja… proposes 100,00 again.
+TEST_F(DepreciationEntryDeletedTest, TheRetitledEntryBesideAContractorsRentOfItsAmountClearsItsCharge)
+{
+  Book("2\u00A0027,77");
+  StoreAssets({{"Laptop", 100}});
+  TBookItem* laptop = BookRetitled("Amortyzacja laptopa", "PK 5/2019", "100,00");
+  TBookItem* rent = AddExpense("FV 12/2019", "Czynsz za garaż", 100);
+  rent->Customer->Name = Utf8("Garaże Nowak");
+  Frame().SaveBook();
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  Boxes.Calls.clear();
+  DeleteByTick(laptop);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(StoredUnbooked(), Currency(100));
+  Book("100,00");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 }
 
 // The machine's, the van's and the laptop's March booked on one entry of

@@ -7,6 +7,7 @@
 #include "ledger/DepreciationEntries.h"
 
 #include "ledger/BookItem.h"
+#include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "tests/foundation/WindowTestSupport.h"
 
@@ -36,6 +37,7 @@ struct TEntryRow {
   const char* Title;
   double Amount;
   std::uint32_t Account = BookAccount::OtherExpenses;
+  const char* Contractor = "";
 };
 
 void FillEntry(TBookItem& entry, const TEntryRow& row) {
@@ -43,6 +45,7 @@ void FillEntry(TBookItem& entry, const TEntryRow& row) {
   entry.DocumentSeqNo = QString::fromUtf8(row.Document);
   entry.EventDescription = QString::fromUtf8(row.Title);
   entry.Amount = Currency(row.Amount);
+  if (entry.Customer != nullptr) entry.Customer->Name = QString::fromUtf8(row.Contractor);
 }
 
 const TEntryRow FebruaryBooking{"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 1888.89};
@@ -122,6 +125,23 @@ const TDecisionCase DecisionCases[] = {
     // machine's and the van's (BesideTheRetitledLaptop), as both together do.
     {"TheRentAloneBesideTheBookingAndTheRetitledLaptop", false, FebruaryRent, {FebruaryBooking, RetitledLaptop},
      TMarksKind::Keep, {}},
+    // The laptop's own entry deleted beside a contractor's rent of its
+    // amount: the entry that reads as a depreciation entry (no contractor,
+    // no invoice, "Amortyzacja" in its title) held the laptop's 120,00,
+    // not the rent; the mark goes and the next booking proposes it again.
+    {"TheRetitledLaptopBesideAContractorsRentOfItsAmount", false, RetitledLaptop,
+     {FebruaryBooking, {"FV 12/2017", "Czynsz za garaż", 120.00, BookAccount::OtherExpenses, "Garaże Nowak"}},
+     TMarksKind::Clear, {{3}}},
+    // The word alone decides nothing: a contractor's entry naming it reads
+    // as none, and the laptop's entry still holds first.
+    {"TheRetitledLaptopBesideAContractorsEntryOfTheWord", false, RetitledLaptop,
+     {FebruaryBooking, {"FV 13/2017", "Amortyzatory do auta", 120.00, BookAccount::OtherExpenses, "Auto-Serwis"}},
+     TMarksKind::Clear, {{3}}},
+    // The other way round: the contractor's rent deleted beside the laptop's
+    // entry leaves the laptop's mark with it.
+    {"AContractorsRentBesideTheRetitledLaptop", false,
+     {"FV 12/2017", "Czynsz za garaż", 120.00, BookAccount::OtherExpenses, "Garaże Nowak"},
+     {FebruaryBooking, RetitledLaptop}, TMarksKind::Keep, {}},
 };
 
 class DepreciationMarksDecisionTest : public testing::TestWithParam<TDecisionCase> {

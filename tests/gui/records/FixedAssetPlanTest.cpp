@@ -343,19 +343,19 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
     int Choice;           // the item chosen
     int FirstYear;        // the month the run starts from
     int FirstMonth;
-    bool Told;            // months of 2021 named after a run from 2020
+    bool Told;            // months outside the grid's named: of 2021 after a run from 2020, before the first charge
   };
   const TCase cases[] = {
       {"FullyBookedYearShown", 12, 0, 2020, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021", 0, 2021, 4,
-       false},
+       true},
       {"EarlierYearUnbooked", 11, 0, 2021, 2020, {"grudzień 2020", "grudzień 2021"}, 1 + 9, "grudzień 2020", 0, 2020,
        12, true},
       {"ALaterYearsMonth", 11, 0, 2021, 2020, {"grudzień 2020", "grudzień 2021"}, 1 + 9, "grudzień 2020", 3, 2021, 6,
-       false},
+       true},
       {"BookedMonthsAreNotOffered", 12, 3, 2021, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021", 0, 2021,
        4, false},
       {"FromTheFirstChargeNothingBooked", -1, 0, 2021, 2021, {"kwiecień 2021", "grudzień 2021"}, 9, "kwiecień 2021",
-       2, 2021, 6, false},
+       2, 2021, 6, true},
       {"EveryMonthBooked", 12, 12, 2021, 2021, {}, 0, "", 0, 0, 0, false},
   };
   for (const TCase& c : cases) {
@@ -394,10 +394,11 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
     if (c.Told) {
       ASSERT_EQ(BoxTexts().size(), 1);
       // 2020 comes before the first charge (30.04.2021) and keeps its
-      // months; 2021 is charged from April.
+      // months; 2021 is charged from April, and the unbooked 0,01 of
+      // January-March, before the first charge, goes (named: they lie
+      // outside the months the grid shows from the month chosen).
       EXPECT_FALSE(BoxTexts().front().contains(QStringLiteral("grudzień 2020:"))) << BoxTexts().front().toStdString();
-      EXPECT_FALSE(BoxTexts().front().contains(QStringLiteral("marzec 2021:")));
-      EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("kwiecień 2021:")));
+      EXPECT_TRUE(BoxTexts().front().contains(QString::fromUtf8("marzec 2021: 0,00 zł (było 0,01 zł)")));
       EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("grudzień 2021:")));
     } else {
       EXPECT_EQ(BoxTexts(), c.Count > 0 ? QStringList{} : QStringList{Text("NothingToRecalculate")});
