@@ -23,7 +23,6 @@ constexpr std::int32_t ColMonthId = 281;
 // contributions six more, and the deducted loss where one is deducted.
 constexpr int PlainColumns = 6;
 constexpr int ContributionColumns = 12;
-constexpr int MostContributionColumns = 13;
 
 // Beside the columns of the list, the room a column's text needs: the
 // cell's margins and the grid line.
@@ -120,7 +119,7 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
   if (FShowContributions) {
     // The month number needs little room; the money columns share the rest.
     frame.SetColumnProportions(ColumnShares(ContributionColumns, MonthNumberShare));
-    frame.FillColumnDecimals(2, MostContributionColumns);
+    frame.FillColumnDecimals(2, ContributionColumns);
   } else {
     // The row of the stock-taking difference names itself in the month
     // column, which then needs room for its words.
@@ -196,6 +195,9 @@ void TAnnualBookReportWnd::FitColumns()
   // width the column holds its longest text.
   const double room = std::max(width() - ListAllowance, 1);
   if (FShowContributions) {
+    // The deducted loss's column comes only with a loss: the decimals
+    // follow the columns the report has.
+    frame.FillColumnDecimals(2, std::max(frame.GetExportColumnCount(), ContributionColumns));
     frame.SetColumnProportions(ContributionShares(room));
   } else {
     const double needed = (ColumnNeed(0, false) + CellAllowance) / room;

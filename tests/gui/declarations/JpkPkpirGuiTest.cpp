@@ -483,11 +483,12 @@ TEST_P(JpkPkpirClosingStockTest, AClosingStockThatIsNoYearEndIsNamedBeforeTheFil
   };
   stockTaking(6, 30, Zkdataspace::StockTakingType::MidYear, 18000.00, "SN 1/2018");
   if (c.YearEnd) stockTaking(12, 31, Zkdataspace::StockTakingType::End, 12000.00, "SN 2/2018");
+  for (std::uint32_t month = 1; month <= 12; ++month) book.Months->FindMonth(month)->Items->RenumberPositions();
   StoreBooks();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
   const QString named = QString::fromUtf8(
-      "Pole P_2 „spis z natury na koniec roku” przyjmie spis z natury w ciągu roku z 30.06.2018 (18 000,00 zł): do "
-      "końca wybranego okresu księga nie ma spisu na koniec roku ani na koniec działalności.");
+      "Pole P_2 (spis z natury na koniec roku) przyjmie spis w ciągu roku z 30.06.2018 (18 000,00 zł): brak spisu na "
+      "koniec roku.");
   const auto plain = [](QString text) { return text.replace(QChar(0xA0), u' '); };
   QString beforeJune;
   QString forTheYear;
@@ -500,8 +501,11 @@ TEST_P(JpkPkpirClosingStockTest, AClosingStockThatIsNoYearEndIsNamedBeforeTheFil
     TypeDate(*wnd.EndDateFrame, QStringLiteral("31.12.2018"));
     forTheYear = wnd.LMissingOpeningStock->isHidden() ? QString() : plain(wnd.LMissingOpeningStock->text());
     if (!c.YearEnd) {
+      WindowKit::ShowForTest(wnd);
       WindowKit::ExpectNoCutText(wnd);
       WindowKit::ExpectFitsSmallScreen(wnd);
+      // The note keeps below the list.
+      EXPECT_GE(wnd.LMissingOpeningStock->geometry().top(), wnd.BooksFrame->geometry().bottom());
       WindowKit::SaveScreenshot(wnd, QStringLiteral("NewJpkPkpirWnd-MidYearClosingStock"));
     }
     wnd.BNext->click();
