@@ -494,6 +494,7 @@ TEST_P(JpkPkpirClosingStockTest, AClosingStockThatIsNoYearEndIsNamedBeforeTheFil
   QString forTheYear;
   Runs.Actions.push_back([&](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
+    WindowKit::ShowForTest(wnd);  // on the screen while the dates are typed
     wnd.BeginDateFrame->SetDate(EncodeDate(2018, 1, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2018, 5, 31));
     Tick({&book});
@@ -501,7 +502,6 @@ TEST_P(JpkPkpirClosingStockTest, AClosingStockThatIsNoYearEndIsNamedBeforeTheFil
     TypeDate(*wnd.EndDateFrame, QStringLiteral("31.12.2018"));
     forTheYear = wnd.LMissingOpeningStock->isHidden() ? QString() : plain(wnd.LMissingOpeningStock->text());
     if (!c.YearEnd) {
-      WindowKit::ShowForTest(wnd);
       WindowKit::ExpectNoCutText(wnd);
       WindowKit::ExpectFitsSmallScreen(wnd);
       // The note keeps below the list.
