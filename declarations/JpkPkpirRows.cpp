@@ -184,12 +184,18 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
   // stock-taking during the year (also a PKPIRSpis row), so that the file's
   // income is the summary's.
   const Currency opening = table.OpeningTotal;
-  const Currency closing = table.GetYearEndStockBy(params.DateTo);
+  const Currency closing = table.GetYearEndBy(params.DateTo).Value;
   const Currency costs = opening + toDate.Costs - closing;
   PutMoney(jpk->PKPIRInfo->P_1, opening);
   PutMoney(jpk->PKPIRInfo->P_2, closing);
   PutMoney(jpk->PKPIRInfo->P_3, costs);
   PutMoney(jpk->PKPIRInfo->P_4, toDate.Revenue - costs);
+}
+
+TYearEnd JpkPkpirClosingStock(const TBook& book, TDateTime dateTo) {
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  return table.GetYearEndBy(dateTo);
 }
 
 }  // namespace Zkdataspace

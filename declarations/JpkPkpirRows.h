@@ -28,11 +28,20 @@
 // document. A period without a row is reported against LiczbaWierszy, which
 // stays unset: the schema wants at least one row. Values the schema types
 // reject go to the document's value handler.
+#include "foundation/DateTime.h"
+#include "ledger/StockTaking.h"
+
 namespace Zkdataspace {
 
 class TBook;
 struct TJpkPkpirParams;
 
 void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params);
+
+// The stock the file's P_2 takes for the book and the period's last day:
+// the year's end of the book's stock-takings dated by that day (YearEndOf),
+// so that a caller can name one that is no stock-taking at the end of the
+// year or of the business before the file is made.
+TYearEnd JpkPkpirClosingStock(const TBook& book, TDateTime dateTo);
 
 }  // namespace Zkdataspace

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
@@ -36,6 +37,8 @@ namespace {
 constexpr std::int32_t UnsignedColumn = 3;
 constexpr std::int32_t MoneyColumn = 5;
 constexpr std::uint32_t ProgressiveScale = 1;
+// The column of the deducted loss: the id of the rules' loss amount.
+constexpr std::uint32_t DeductedLossColumn = 785;
 
 // The amounts of one row, in the order of the columns after the month.
 enum TAmount : std::size_t {
@@ -96,6 +99,19 @@ std::int32_t LastReportableMonth(const TBook& book, bool closedOnly) {
     }
   }
   return 0;
+}
+
+// Whether the book's figures are its year's, as a return needs: the report
+// reaches its December, or the book closes the business before it, by a
+// closing stock-taking (of the months the report counts) dated before
+// 31 December. Read once the months count what the report counts.
+bool BookHoldsTheYear(const TBook& book, std::int32_t lastMonth) {
+  if (lastMonth == 12) {
+    return true;
+  }
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  return table.GetYearEnd().Type == StockTakingType::End;
 }
 
 QByteArray MoneyCell(Currency amount) { return FloatToDbStr(amount.ToDouble(), -1); }
@@ -184,6 +200,18 @@ private:
   // The cumulative view with the stock-takings reaches the year's end.
   bool ShowsYearReturn() const;
   void EmitRows();
+  // One row: the month cell, then the amounts in the order of the columns
+  // after it, the deducted loss's left out (`loss` goes after the social
+  // contributions where the view shows that column); empty cells for none.
+  void EmitRow(const QByteArray& month, std::vector<std::optional<Currency>> amounts,
+               std::optional<Currency> loss = std::nullopt);
+  // The cumulative view's settlement amounts of a row, from the social
+  // contributions on.
+  static std::vector<std::optional<Currency>> RowAmounts(const TAccumulator& row, bool settlement);
+  // Contributions the year's return takes that were paid after the last
+  // month shown (a business ended in June pays June's in July): a row of
+  // their own, so that the return's figures have a source above them.
+  void EmitLaterContributions(const TAccumulator& year);
   bool SeveralBooks() const { return FBookIds.size() > 1; }
 
   Dbstorage::TDBStorageCore& FStorage;
@@ -214,8 +242,17 @@ private:
   // Some listed book of a partnership reports the whole business: its tax is
   // its partners', each by his own return.
   bool FWholePartnership = false;
-  // Taxpayer's rules for merged books, as the last book leaves them.
+  // Every listed book holds its whole year: it reaches December, or its
+  // closing stock-taking shows the end of the business (BookHoldsTheYear);
+  // and the first month of the year the books' figures cover.
+  bool FWholeYear = true;
+  std::int32_t FCoveredFrom = 12;
+  // The losses of earlier years the listed books' taxpayers deduct, added
+  // together: every settlement of the cumulative view takes them off the
+  // income; a column of their own shows them where any is deducted.
   Currency FLossTotal;
+  bool FDeductsLoss = false;
+  // Taxpayer's rules for merged books, as the last book leaves them.
   std::uint32_t FTaxationForm = ProgressiveScale;
   bool FTaxFreeAmount = true;
   std::int32_t FTaxYear = 0;
@@ -231,6 +268,9 @@ void TAnnualBookReport::AddColumns() {
   AddColumn(290, "BOOKMONTH_INCOME");
   if (FCumulative) {
     AddColumn(291, "BOOKMONTH_RETIREMENT");
+    if (FDeductsLoss) {
+      AddColumn(DeductedLossColumn, "BOOKMONTH_DEDUCTED_LOSS");
+    }
     AddColumn(292, "BOOKMONTH_TAXATION_BASIS");
     AddColumn(293, "BOOKMONTH_TAX");
     AddColumn(294, "BOOKMONTH_HEALTH");
@@ -366,19 +406,26 @@ void TAnnualBookReport::AddBook(TBook& book) {
   FWholePartnership =
       FWholePartnership || (taxpayer == nullptr && book.Company != nullptr && book.Company->Partnership);
   book.Months->SetClosedMonthsOnly(FClosedOnly);
+  // A book with nothing to report (an id naming no stored book) covers no
+  // months. Values carried in from an earlier record cover the months
+  // before the book's first.
+  if (lastMonth != 0) {
+    FWholeYear = FWholeYear && BookHoldsTheYear(book, lastMonth);
+    FCoveredFrom =
+        std::min(FCoveredFrom, book.ContinuesRecord ? 1 : std::clamp<std::int32_t>(book.FirstMonth, 1, 12));
+  }
   if (FCumulative) {
     FSettlement->SyncAllPartnerValues(*book.Months, FStockTaking);
-    if (SeveralBooks()) {
-      const TContributions* rules = taxpayer != nullptr   ? taxpayer->Contributions
-                                    : book.Company != nullptr ? book.Company->Contributions
-                                                              : nullptr;
-      if (rules != nullptr) {
-        if (rules->DeductLoss) {
-          FLossTotal += static_cast<Currency>(rules->LossAmount);
-        }
-        FTaxationForm = rules->TaxationForm;
-        FTaxFreeAmount = rules->ApplyTaxFreeAmount;
+    const TContributions* rules = taxpayer != nullptr   ? taxpayer->Contributions
+                                  : book.Company != nullptr ? book.Company->Contributions
+                                                            : nullptr;
+    if (rules != nullptr) {
+      if (rules->DeductLoss) {
+        FLossTotal += static_cast<Currency>(rules->LossAmount);
+        FDeductsLoss = FDeductsLoss || static_cast<Currency>(rules->LossAmount) != Currency();
       }
+      FTaxationForm = rules->TaxationForm;
+      FTaxFreeAmount = rules->ApplyTaxFreeAmount;
     }
   }
   for (std::size_t i = 0; i < 12; ++i) {
@@ -454,6 +501,13 @@ QString TAnnualBookReport::YearReturnObstacle() const {
     }
     return ReportText("YearReturnNotClosedRow", {MonthRangesText(notClosed)});
   }
+  if (!FWholeYear) {
+    std::vector<int> covered;
+    for (int m = FCoveredFrom; m <= FLastMonth; ++m) {
+      covered.push_back(m);
+    }
+    return ReportText("YearReturnPartOfYearRow", {MonthRangesText(covered)});
+  }
   if (!IncomeTaxLawPeriod().HoldsYear(FTaxYear)) {
     return ReportText("YearReturnNoLawRow", {QString::number(FTaxYear)});
   }
@@ -464,12 +518,8 @@ QString TAnnualBookReport::YearReturnObstacle() const {
 }
 
 void TAnnualBookReport::EmitYearReturn() {
-  QByteArrayList& cells = FRecord.Values;
   if (const QString obstacle = YearReturnObstacle(); !obstacle.isEmpty()) {
-    cells << "0" << obstacle.toUtf8();
-    for (int column = 0; column < 11; ++column) {
-      cells << QByteArray();
-    }
+    EmitRow(obstacle.toUtf8(), std::vector<std::optional<Currency>>(11));
     return;
   }
   // December's sums to date are the year's (a book ending earlier has
@@ -489,28 +539,69 @@ void TAnnualBookReport::EmitYearReturn() {
   for (std::size_t i = 0; i < static_cast<std::size_t>(FLastMonth); ++i) {
     advances += FAccumulators[i][Installment];
   }
-  cells << "0" << ReportText("YearReturnRow").toUtf8() << MoneyCell(year[Sales]) << MoneyCell(year[OtherRevenues])
-        << MoneyCell(year[TotalRevenues]) << MoneyCell(year[TotalCosts] + year[StockTakingAdjustment])
-        << MoneyCell(year[Income] - year[StockTakingAdjustment]) << MoneyCell(year[SocialContributionsToDate])
-        << MoneyCell(year[TaxationBasis]) << MoneyCell(year[Tax]) << MoneyCell(year[HealthContributionToDate])
-        << MoneyCell(year[TaxDue]) << MoneyCell(advances);
+  EmitLaterContributions(year);
+  year[Installment] = advances;
+  EmitRow(ReportText("YearReturnRow").toUtf8(), RowAmounts(year, true), FLossTotal);
   const Currency balance = year[TaxDue] - advances;
   // The balance has its one figure in the advance's column.
-  cells << "0" << ReportText(balance < Currency() ? "YearOverpaidRow" : "YearBalanceRow").toUtf8();
-  for (int column = 0; column < 10; ++column) {
-    cells << QByteArray();
+  std::vector<std::optional<Currency>> amounts(11);
+  amounts.back() = balance < Currency() ? -balance : balance;
+  EmitRow(ReportText(balance < Currency() ? "YearOverpaidRow" : "YearBalanceRow").toUtf8(), amounts);
+}
+
+void TAnnualBookReport::EmitLaterContributions(const TAccumulator& year) {
+  const TAccumulator& shown = FAccumulators[static_cast<std::size_t>(FLastMonth - 1)];
+  const Currency social = year[SocialContributionsToDate] - shown[SocialContributionsToDate];
+  const Currency health = year[HealthContributionToDate] - shown[HealthContributionToDate];
+  if (social == Currency() && health == Currency()) {
+    return;
   }
-  cells << MoneyCell(balance < Currency() ? -balance : balance);
+  // The months after the last one shown in which they were paid.
+  std::vector<int> paid;
+  for (std::int32_t m = FLastMonth + 1; m <= 12; ++m) {
+    const TAccumulator& month = FAccumulators[static_cast<std::size_t>(m - 1)];
+    const TAccumulator& before = FAccumulators[static_cast<std::size_t>(m - 2)];
+    if (month[SocialContributionsToDate] != before[SocialContributionsToDate] ||
+        month[HealthContributionToDate] != before[HealthContributionToDate]) {
+      paid.push_back(m);
+    }
+  }
+  std::vector<std::optional<Currency>> amounts(11);
+  amounts[5] = social;
+  amounts[8] = health;
+  EmitRow(ReportText("LaterContributionsRow", {MonthRangesText(paid)}).toUtf8(), amounts);
+}
+
+void TAnnualBookReport::EmitRow(const QByteArray& month, std::vector<std::optional<Currency>> amounts,
+                                std::optional<Currency> loss) {
+  constexpr std::size_t AfterSocial = 6;
+  if (FDeductsLoss && amounts.size() > AfterSocial) {
+    amounts.insert(amounts.begin() + AfterSocial, loss);
+  }
+  FRecord.Values << "0" << month;
+  for (const std::optional<Currency>& amount : amounts) {
+    FRecord.Values << (amount ? MoneyCell(*amount) : QByteArray());
+  }
+}
+
+std::vector<std::optional<Currency>> TAnnualBookReport::RowAmounts(const TAccumulator& row, bool settlement) {
+  std::vector<std::optional<Currency>> amounts = {row[Sales], row[OtherRevenues], row[TotalRevenues],
+                                                  row[TotalCosts] + row[StockTakingAdjustment],
+                                                  row[Income] - row[StockTakingAdjustment]};
+  if (settlement) {
+    for (const TAmount amount : {SocialContributionsToDate, TaxationBasis, Tax, HealthContributionToDate, TaxDue,
+                                 Installment}) {
+      amounts.emplace_back(row[amount]);
+    }
+  }
+  return amounts;
 }
 
 bool TAnnualBookReport::ShowsYearReturn() const {
-  if (!FCumulative || !FStockTaking || !FAnyReportable) {
-    return false;
-  }
-  // A report ending before December is the year's when the year is over:
-  // the business ended (nothing after its last month) or the months after
-  // it are not closed yet, which the return's row says.
-  return FLastMonth == 12 || YearOf(Date()) > FTaxYear;
+  // Where the books do not hold the whole year, or months after the last
+  // closed one hold entries, the row of the return says why it has no
+  // figures.
+  return FCumulative && FStockTaking && FAnyReportable;
 }
 
 void TAnnualBookReport::EmitRows() {
@@ -525,15 +616,7 @@ void TAnnualBookReport::EmitRows() {
     if (FCumulative && SeveralBooks()) {
       SettleMergedRow(i);
     }
-    const TAccumulator& row = FAccumulators[i];
-    cells << "0" << QByteArray::number(static_cast<unsigned>(i + 1)) << MoneyCell(row[Sales])
-          << MoneyCell(row[OtherRevenues]) << MoneyCell(row[TotalRevenues])
-          << MoneyCell(row[TotalCosts] + row[StockTakingAdjustment])
-          << MoneyCell(row[Income] - row[StockTakingAdjustment]);
-    if (FCumulative) {
-      cells << MoneyCell(row[SocialContributionsToDate]) << MoneyCell(row[TaxationBasis]) << MoneyCell(row[Tax])
-            << MoneyCell(row[HealthContributionToDate]) << MoneyCell(row[TaxDue]) << MoneyCell(row[Installment]);
-    }
+    EmitRow(QByteArray::number(static_cast<unsigned>(i + 1)), RowAmounts(FAccumulators[i], FCumulative), FLossTotal);
   }
   if (ShowsYearReturn()) {
     EmitYearReturn();
@@ -566,8 +649,6 @@ void TAnnualBookReport::Execute() {
   if (FSettlement == nullptr && (FCumulative || FStockTaking)) {
     throw Dbstorage::EStorageError(Dbstorage::ErrorDbQueryFailed);
   }
-  AddColumns();
-
   if (params.size() > 1) {
     const std::int32_t partnerId = SafeStrToInt(params.at(1));
     if (partnerId != 0) {
@@ -580,6 +661,8 @@ void TAnnualBookReport::Execute() {
     const std::unique_ptr<TBook> book = LoadBook(id);
     AddBook(*book);
   }
+  // Once the books are read: whether any deducts a loss.
+  AddColumns();
   EmitRows();
 }
 

@@ -33,9 +33,10 @@
 // December.
 //
 // The year in the cumulative view with the stock-taking flag: December's
-// row is December's advance. When the report reaches December, or ends
-// before it in a year that is over (a business that ended during the year),
-// two rows follow the last month, each naming itself in its month cell: the
+// row is December's advance. When every listed book holds its whole year
+// (the report reaches its December, or its closing stock-taking dated
+// before 31 December shows that the business ended), two rows follow the
+// last month, each naming itself in its month cell: the
 // year's return (the year's sums, the year's stock-taking difference, its
 // basis, its tax by the return's own rules of the year (the scale with the
 // year's reducing amount for that basis, YearReturnScaleTax, or the flat
@@ -44,7 +45,8 @@
 // tax due less those advances), or what was overpaid, in the advance's
 // column, its other cells empty. Where the report cannot give the return it
 // shows one row saying why, its other cells empty: with closed months only,
-// months after the last closed one hold entries (named); the year's
+// months after the last closed one hold entries (named); a book does not
+// hold the whole year (the months the figures cover named); the year's
 // income-tax law is one the program lacks; a partnership reported as a
 // whole (each partner files a return of his own: the report of one partner
 // gives it).

@@ -28,7 +28,8 @@ void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
   const Currency openingStock = table.OpeningTotal;
   const Currency goodsPurchase = months != nullptr ? months->GetAnnualGoodsPurchase() : Currency();
   const Currency sideCosts = months != nullptr ? months->GetAnnualPurchaseSideCosts() : Currency();
-  const Currency closingStock = table.GetYearEndStock();
+  const TYearEnd yearEnd = table.GetYearEnd();
+  const Currency closingStock = yearEnd.Value;
   const Currency otherExpenses = months != nullptr ? months->GetAnnualTotalExpenses() : Currency();
   const Currency wagesInKind;
   const Currency totalCosts = openingStock + goodsPurchase + sideCosts - closingStock + otherExpenses - wagesInKind;
@@ -44,8 +45,8 @@ void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
   WagesInKind = wagesInKind;
   TotalCosts = totalCosts;
   Income = revenue - totalCosts;
-  ClosingStockType = table.GetYearEndStockType();
-  ClosingStockDate = table.GetYearEndStockDate();
+  ClosingStockType = yearEnd.Type;
+  ClosingStockDate = yearEnd.Date;
   OpeningStockDate = table.Items != nullptr ? table.Items->GetLatestDate(StockTakingType::Beginning) : ZeroDate;
 }
 

@@ -23,9 +23,9 @@ public:
   explicit TBookSummary(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   // Fills all ten values from the book and its stock-taking table, which the
-  // caller has built from that same book. The closing stock is the table's
-  // closing total when the book has an end-of-year stock-taking, else the
-  // value of the latest stock-taking during the year (0 without one). A book
+  // caller has built from that same book. The closing stock is the stock
+  // the year closes with (the table's GetYearEnd): the end-of-year
+  // stock-takings, else the latest one during the year (0 without one). A book
   // made bare (no months) has no revenue or costs; a table made bare no
   // stock-takings.
   virtual void Compute(const TBook& book, const TStockTakingTable& table);

@@ -17,11 +17,8 @@ void Mention(std::vector<TStockTakingMention>& mentions, const TStockTakingInfoI
 // Calls visit for every line of the table not marked deleted.
 template <class TVisit>
 void ForLines(const TStockTakingTable& table, TVisit visit) {
-  for (int i = 0; table.Items != nullptr && i < table.Items->GetCount(); ++i) {
-    const TStockTakingInfoItem* line = table.Items->GetItem(i);
-    if (line != nullptr && !line->Deleted) {
-      visit(*line);
-    }
+  for (const TStockTakingInfoItem* line : table.GetLiveLines()) {
+    visit(*line);
   }
 }
 
@@ -89,17 +86,13 @@ TPeriodStockTaking YearStockTaking(const TStockTakingTable& table, std::int32_t 
   TPeriodStockTaking period;
   period.End = EncodeDate(year, LastMonthOfYear, 31);
   period.Opening = OpeningOf(table);
-  period.Difference = static_cast<Currency>(table.OpeningTotal) - table.GetYearEndStock();
-  const std::uint32_t type = table.GetYearEndStockType();
-  period.NoClosingStockTaking = type != StockTakingType::End;
-  // The closing stock-takings of every day, or the latest day's during the
-  // year.
-  const TDateTime latest = type == StockTakingType::MidYear ? table.GetYearEndStockDate() : ZeroDate;
-  ForLines(table, [&](const TStockTakingInfoItem& line) {
-    if (type != 0 && line.Type == type && (type == StockTakingType::End || line.EntryDate == latest)) {
-      Mention(period.AtEnd, line);
-    }
-  });
+  const TYearEnd end = table.GetYearEnd();
+  period.Difference = static_cast<Currency>(table.OpeningTotal) - end.Value;
+  period.NoClosingStockTaking = end.NoClosingStockTaking();
+  const std::vector<const TStockTakingInfoItem*> lines = table.GetLiveLines();
+  for (const std::size_t i : end.Lines) {
+    Mention(period.AtEnd, *lines[i]);
+  }
   return period;
 }
 

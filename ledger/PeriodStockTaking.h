@@ -17,8 +17,9 @@
 //
 // The year's return is not a period of an advance: it takes the stock the
 // year closes with (YearStockTaking: the closing stock-takings, else the
-// latest one during the year, else a stock of 0), as the book's summary
-// and the next year's opening stock (YearClosingStock) do. Both say which stock-takings they took, so that a report can name
+// latest one during the year, else a stock of 0: the table's YearEndOf), as
+// the book's summary and the next year's opening stock (YearClosingStock)
+// do. Both say which stock-takings they took, so that a report can name
 // them.
 #include "datacore/DateTimeProperties.h"
 #include "foundation/Currency.h"

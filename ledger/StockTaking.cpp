@@ -7,6 +7,8 @@
 #include "ledger/BookMonth.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <algorithm>
+
 namespace Zkdataspace {
 
 namespace {
@@ -55,6 +57,36 @@ bool ContinuesNoRecord(const TBook& book) {
 }
 
 }  // namespace
+
+TYearEnd YearEndOf(const std::vector<TStockTakingLine>& lines, TDateTime by) {
+  TYearEnd end;
+  const TDateTime lastDay = DateOf(by);
+  // The end-of-year lines of every day; without one, the latest day's
+  // during the year.
+  for (const std::uint32_t type : {StockTakingType::End, StockTakingType::MidYear}) {
+    TDateTime latest = ZeroDate;
+    for (const TStockTakingLine& line : lines) {
+      if (line.Type == type && DateOf(line.Date) <= lastDay) {
+        latest = std::max(latest, DateOf(line.Date));
+        end.Type = type;
+      }
+    }
+    if (end.Type == 0) {
+      continue;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const TStockTakingLine& line = lines[i];
+      const bool taken = type == StockTakingType::End || DateOf(line.Date) == latest;
+      if (line.Type == type && DateOf(line.Date) <= lastDay && taken) {
+        end.Lines.push_back(i);
+        end.Value += line.Value;
+      }
+    }
+    end.Date = latest;
+    return end;
+  }
+  return end;
+}
 
 TStockTakingInfoItem::TStockTakingInfoItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::StockTakingInfoItem, parent, linkColumn, false, bare),
@@ -224,8 +256,7 @@ std::vector<const TBookItem*> StockTakingsOfType(const TBook& book, std::uint32_
 
 TStockTakingTable::TStockTakingTable(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::StockTakingTable, parent, linkColumn, false, bare),
-      OpeningTotal(this, Currency(), 1122),
-      ClosingTotal(this, Currency(), 1123) {
+      OpeningTotal(this, Currency(), 1122) {
   if (!bare) {
     Items = new TStockTakingInfoItemsList(this, 1102);
   }
@@ -233,7 +264,6 @@ TStockTakingTable::TStockTakingTable(TBasicDataObject* parent, std::uint16_t lin
 
 void TStockTakingTable::BuildFromBook(const TBook& book) {
   Currency opening;
-  Currency closing;
   if (Items != nullptr) {
     Items->Clear();
   }
@@ -255,56 +285,30 @@ void TStockTakingTable::BuildFromBook(const TBook& book) {
     }
     if (type == StockTakingType::Beginning) {
       opening += value;
-    } else if (type == StockTakingType::End) {
-      closing += value;
     }
   }
   OpeningTotal = opening;
-  ClosingTotal = closing;
 }
 
-Currency TStockTakingTable::GetYearEndStock() const { return GetYearEndStockBy(EncodeDate(9999, 12, 31)); }
-
-Currency TStockTakingTable::GetYearEndStockBy(TDateTime last) const {
-  Currency end;
-  bool hasEnd = false;
-  Currency midYear;
-  TDateTime latestMidYear = ZeroDate;
+std::vector<const TStockTakingInfoItem*> TStockTakingTable::GetLiveLines() const {
+  std::vector<const TStockTakingInfoItem*> lines;
   for (int i = 0; Items != nullptr && i < Items->GetCount(); ++i) {
     const TStockTakingInfoItem* line = Items->GetItem(i);
-    if (line == nullptr || line->Deleted || DateOf(line->EntryDate) > DateOf(last)) {
-      continue;
-    }
-    if (line->Type == StockTakingType::End) {
-      end += line->Value;
-      hasEnd = true;
-    } else if (line->Type == StockTakingType::MidYear) {
-      const TDateTime day = DateOf(line->EntryDate);
-      if (day > latestMidYear) {
-        latestMidYear = day;
-        midYear = Currency();
-      }
-      if (day == latestMidYear) {
-        midYear += line->Value;
-      }
+    if (line != nullptr && !line->Deleted) {
+      lines.push_back(line);
     }
   }
-  return hasEnd ? end : midYear;
+  return lines;
 }
 
-std::uint32_t TStockTakingTable::GetYearEndStockType() const {
-  if (Items == nullptr) {
-    return 0;
+TYearEnd TStockTakingTable::GetYearEndBy(TDateTime last) const {
+  std::vector<TStockTakingLine> lines;
+  for (const TStockTakingInfoItem* line : GetLiveLines()) {
+    lines.push_back({line->EntryDate, line->Type, line->Value});
   }
-  if (Items->HasEndStockTaking()) {
-    return StockTakingType::End;
-  }
-  return Items->HasMidYearStockTaking() ? StockTakingType::MidYear : 0;
+  return YearEndOf(lines, last);
 }
 
-TDateTime TStockTakingTable::GetYearEndStockDate() const {
-  const std::uint32_t type = GetYearEndStockType();
-  return type != 0 ? Items->GetLatestDate(type) : ZeroDate;
-}
+TYearEnd TStockTakingTable::GetYearEnd() const { return GetYearEndBy(EncodeDate(9999, 12, 31)); }
 
 }  // namespace Zkdataspace

@@ -1,7 +1,8 @@
 #pragma once
 // Stock-taking tables: the stock-taking entries of one book with the opening
-// and closing totals, built from the book on demand and never stored, and
-// the kind a stock-taking's date calls for.
+// total, built from the book on demand and never stored; the stock a year
+// closes with (YearEndOf, the one rule of the year's end); and the kind a
+// stock-taking's date calls for.
 //
 // TStockTakingTable (type 59) owns its lines in a TStockTakingInfoItemsList
 // linked by the lines' property 1102, made with it unless it is made bare
@@ -15,6 +16,7 @@
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -99,6 +101,32 @@ TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const
 // given, left out.
 std::vector<const TBookItem*> StockTakingsOfType(const TBook& book, std::uint32_t type, const TBookItem* except);
 
+// One stock-taking line as the year's end reads it: its day, kind and value.
+struct TStockTakingLine {
+  TDateTime Date = ZeroDate;
+  std::uint32_t Type = 0;
+  Currency Value;
+};
+
+// The stock a tax year closes with, which the book's summary takes off the
+// year's costs, the year's return and JPK_PKPIR's P_2 count and the next
+// year opens with: the end-of-year lines of every day (one made before
+// 31 December closes the business or the year taken before its last day),
+// else the lines during the year of the latest day, else no stock (Type 0,
+// a stock of 0). The one rule every output of the year's end reads.
+struct TYearEnd {
+  std::uint32_t Type = 0;          // StockTakingType::End, MidYear, or 0 without either
+  TDateTime Date = ZeroDate;       // the latest day of the lines taken
+  Currency Value;                  // their values summed
+  std::vector<std::size_t> Lines;  // the positions of the lines taken, in their order
+  // Whether the year closes with something other than an end-of-year
+  // stock-taking: one made during the year, or none at all.
+  bool NoClosingStockTaking() const { return Type != StockTakingType::End; }
+};
+// The lines dated after `by` (by their date alone) are left out: a period
+// that ends before the year's end knows only what was taken by its last day.
+TYearEnd YearEndOf(const std::vector<TStockTakingLine>& lines, TDateTime by = EncodeDate(9999, 12, 31));
+
 class TStockTakingInfoItem : public TBasicDataObject {
 public:
   // The sort key of the lines by date.
@@ -145,32 +173,25 @@ class TStockTakingTable : public TBasicDataObject {
 public:
   explicit TStockTakingTable(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
-  // Rebuilds the lines and the totals from the book: one line (new, marked
+  // Rebuilds the lines and the opening total from the book: one line (new, marked
   // Inserted) per stock-taking entry that is not deleted, in a month that is
   // not deleted, in the order of the months and of their entries; its value
   // is the entry's amount plus its free-column amount. While the months
   // count closed months only (TBookMonthsList::SetClosedMonthsOnly), the
   // stock-takings of the months left out are left out too, as their entries
-  // are from every sum. A table made bare gets the totals alone.
+  // are from every sum. A table made bare gets the opening total alone.
   virtual void BuildFromBook(const TBook& book);
 
-  // The stock the year closes with: the closing total when the table has an
-  // end-of-year stock-taking, else the latest stock-taking during the year
-  // (GetLatestMidYearValue); 0 without either, and for a bare table.
-  Currency GetYearEndStock() const;
-  // The same rule for the lines dated by the day (a period that ends
-  // before the year does): the end-of-year lines dated by it, else the
-  // mid-year lines of the latest date by it; 0 without either.
-  Currency GetYearEndStockBy(TDateTime last) const;
-  // Which stock-taking GetYearEndStock takes: StockTakingType::End,
-  // StockTakingType::MidYear, or 0 without either (and for a bare table).
-  std::uint32_t GetYearEndStockType() const;
-  // The day of that stock-taking: the latest date of the lines of its type;
-  // ZeroDate without one.
-  TDateTime GetYearEndStockDate() const;
+  // The stock the year closes with (YearEndOf) by the table's lines not
+  // marked deleted; for a bare table no stock. GetYearEndBy leaves out the
+  // lines dated after the day.
+  TYearEnd GetYearEnd() const;
+  TYearEnd GetYearEndBy(TDateTime last) const;
+  // The table's lines not marked deleted, in its order, as YearEndOf reads
+  // them; their positions are those of TYearEnd::Lines.
+  std::vector<const TStockTakingInfoItem*> GetLiveLines() const;
 
   TCurrencyProperty OpeningTotal;  // 1122: the type-1 lines
-  TCurrencyProperty ClosingTotal;  // 1123: the type-3 lines
 
   TStockTakingInfoItemsList* Items = nullptr;  // owned as sub-object; null when bare
 };

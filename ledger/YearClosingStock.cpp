@@ -60,28 +60,27 @@ void FillOpeningEntry(TBookItem& entry, const TClosingStockLine& line, const QSt
 }  // namespace
 
 TYearClosingStock YearClosingStock(const TBook& book) {
-  TYearClosingStock closing;
-  // The end-of-year lines of every day; without any, the lines during the
-  // year of the latest day, as the summary's closing stock.
-  std::vector<const TBookItem*> lines = StockTakingsOfType(book, StockTakingType::End, nullptr);
-  closing.Type = StockTakingType::End;
-  if (lines.empty()) {
-    lines = StockTakingsOfType(book, StockTakingType::MidYear, nullptr);
-    TDateTime latest = ZeroDate;
-    for (const TBookItem* entry : lines) latest = std::max(latest, static_cast<TDateTime>(entry->EventDate));
-    std::erase_if(lines, [latest](const TBookItem* entry) { return static_cast<TDateTime>(entry->EventDate) != latest; });
-    closing.Type = StockTakingType::MidYear;
+  // Every month's stock-takings, closed or not: the book's own year's end.
+  std::vector<const TBookItem*> entries = StockTakingsOfType(book, StockTakingType::End, nullptr);
+  const std::vector<const TBookItem*> midYear = StockTakingsOfType(book, StockTakingType::MidYear, nullptr);
+  entries.insert(entries.end(), midYear.begin(), midYear.end());
+  std::vector<TStockTakingLine> lines;
+  for (const TBookItem* entry : entries) {
+    lines.push_back({entry->EventDate, entry->StockTakingType, entry->GetStockTakingValue()});
   }
-  for (const TBookItem* entry : lines) {
-    const Currency value = entry->GetStockTakingValue();
+  const TYearEnd end = YearEndOf(lines);
+  if (end.Lines.empty()) return {};
+  TYearClosingStock closing;
+  closing.Year = book.Year;
+  closing.Type = end.Type;
+  closing.Value = end.Value;
+  for (const std::size_t i : end.Lines) {
+    const TBookItem* entry = entries[i];
     const TDateTime date = entry->EventDate;
-    closing.Lines.push_back({entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), date, value,
-                             static_cast<std::uint32_t>(entry->Account)});
-    closing.Value += value;
+    closing.Lines.push_back({entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), date,
+                             lines[i].Value, static_cast<std::uint32_t>(entry->Account)});
     closing.Date = std::max(closing.Date, date);
   }
-  if (!closing.Found()) return {};
-  closing.Year = book.Year;
   return closing;
 }
 

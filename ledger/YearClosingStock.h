@@ -8,7 +8,7 @@
 // year's end alike: its end-of-year lines, whatever their day (one made
 // before 31 December, or at the end of the business, is asked about when it
 // is saved), or in a book without any the lines during the year of the
-// latest day. A later book took that stock when its opening stock-takings
+// latest day (YearEndOf, over every month of the book). A later book took that stock when its opening stock-takings
 // add up to it; when the stock changes the later book is asked to follow,
 // and where it does not its figures name the difference.
 //

@@ -3,6 +3,7 @@
 
 #include "app/CompanyFrame.h"
 #include "declarations/JpkPkpirParams.h"
+#include "declarations/JpkPkpirRows.h"
 #include "declarations/Zkjpk.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
@@ -13,6 +14,7 @@
 #include "gui/declarations/NewJpkPkpirWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
+#include "ledger/StockTaking.h"
 #include "xsd/EDeclarationStructures.h"
 #include "xsd/JpkPkpir2.h"
 #include "xsd/XsdValue.h"
@@ -42,6 +44,15 @@ QString PageCaption(const QTabWidget& pages, const QWidget* widget)
 }
 
 }  // namespace
+
+QString JpkPkpirClosingStockNote(const Zkdataspace::TBook& book, TDateTime dateTo)
+{
+  if (YearOf(dateTo) != static_cast<std::int32_t>(book.Year)) return {};
+  const Zkdataspace::TYearEnd end = Zkdataspace::JpkPkpirClosingStock(book, dateTo);
+  if (end.Type != Zkdataspace::StockTakingType::MidYear) return {};
+  return LngTextWithArgs("JPKMESSAGES", "ClosingStockMidYear",
+                         {DateToScreenStr(end.Date), QString::fromUtf8(CurrToDisplayStr(end.Value, 2, true, false))});
+}
 
 TJpkPkpirGui::TJpkPkpirGui(TNewJpkPkpirWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
   : FMessages(report), FParams(params), FReport(report), FPreview(preview)
@@ -145,6 +156,10 @@ bool TJpkPkpirGui::Run(QWidget* owner)
       TWaitCursor wait;
       Zkdataspace::GenerateJpkPkpir(params);
     }
+    // A closing stock that is no year's end is named before the file is made.
+    if (const QString note = JpkPkpirClosingStockNote(*params.Book, params.DateTo);
+        !note.isEmpty() && FMessages.Get() != nullptr)
+      *FMessages.Get() << note;
 
     const QString fileName = DefaultFileName(params.DateFrom, params.DateTo);
     const QString cause = outside ? LngTextWithArgs("JPKMESSAGES", "RangeOutsideBookHeader",

@@ -10,7 +10,10 @@
 // a ledger row (the schema wants at least one) is reported in plain words,
 // not by its row count, and is never saved. A period that reaches outside
 // the book's year gives no ledger row at all: the report says so, in its
-// header and in place of the words about a book without entries.
+// header and in place of the words about a book without entries. A P_2
+// that is a stock-taking during the year is named in the report before the
+// file is made (JpkPkpirClosingStockNote).
+#include "foundation/DateTime.h"
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>
@@ -30,6 +33,19 @@ class TXsdValue;
 namespace JpkPkpir_v2_0 {
 class TJpkPkpir;
 }  // namespace JpkPkpir_v2_0
+
+namespace Zkdataspace {
+class TBook;
+}  // namespace Zkdataspace
+
+// The words that name the stock the file's P_2 ("spis z natury na koniec
+// roku") takes where it is no stock-taking at the end of the year or of the
+// business: the latest one during the year made by the period's last day,
+// by its day, kind and value. Empty where P_2 is such a stock-taking or no
+// stock at all, and for a period ending outside the book's year. The
+// parameters window shows them under the books and the check before the
+// file lists them.
+QString JpkPkpirClosingStockNote(const Zkdataspace::TBook& book, TDateTime dateTo);
 
 class TJpkPkpirGui {
 public:

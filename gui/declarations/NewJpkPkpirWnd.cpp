@@ -9,6 +9,7 @@
 #include "foundation/MultiVar.h"
 #include "foundation/MySettings.h"
 #include "foundation/TaxIdentifiers.h"
+#include "gui/declarations/JpkPkpirGui.h"
 #include "gui/declarations/JpkTaxOfficeFrame.h"
 #include "gui/declarations/JpkTaxpayerFields.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -221,11 +223,25 @@ void TNewJpkPkpirWnd::ShowOpeningStockNote()
 {
   const Zkdataspace::TBook* book = BooksFrame->GetCheckedCount() == 1 ? FirstCheckedBook(*FBooks, *BooksFrame) : nullptr;
   const std::uint32_t id = book != nullptr ? static_cast<std::uint32_t>(book->Id) : 0u;
-  // The book is read whole for it: once for each book ticked.
+  // The book is read whole for it: once for each book ticked. The closing
+  // stock follows the period's last day.
   if (id != FNoteBookId) {
     FNoteBookId = id;
-    LMissingOpeningStock->setText(id != 0 ? OpeningStockNotes({id}) : QString());
+    FOpeningStockNote.clear();
+    FNoteBook.reset();
+    if (id != 0) {
+      FNoteBook = std::make_unique<Zkdataspace::TBook>();
+      FNoteBook->Id = id;
+      FNoteBook->Load(0);
+      FOpeningStockNote = OpeningStockNote(*FNoteBook);
+    }
   }
+  QStringList notes;
+  if (!FOpeningStockNote.isEmpty()) notes << FOpeningStockNote;
+  if (FNoteBook != nullptr) {
+    if (const QString closing = JpkPkpirClosingStockNote(*FNoteBook, GetDateTo()); !closing.isEmpty()) notes << closing;
+  }
+  LMissingOpeningStock->setText(notes.join(u'\n'));
   LMissingOpeningStock->setVisible(!LMissingOpeningStock->text().isEmpty());
   FitOpeningStockNote();
 }
@@ -257,6 +273,8 @@ void TNewJpkPkpirWnd::resizeEvent(QResizeEvent* event)
 void TNewJpkPkpirWnd::LoadBooks()
 {
   FNoteBookId = 0;
+  FNoteBook.reset();
+  FOpeningStockNote.clear();
   LMissingOpeningStock->clear();
   FBooks->Load(0);
   BooksFrame->VatBooksOnly = false;

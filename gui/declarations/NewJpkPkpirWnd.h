@@ -14,7 +14,8 @@
 //
 // A book ticked alone whose opening stock-taking is not the stock its
 // previous year's book closes with is named so under the books
-// (NewYearStock).
+// (NewYearStock), and so is a closing stock of the file that is a
+// stock-taking during the year.
 //
 // "Dalej >>" checks in order: the typed dates, the range, one book, an
 // office, the range within the book's year (a question), the taxpayer data
@@ -24,6 +25,8 @@
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +44,7 @@ class TJpkTaxOfficeFrame;
 class TTDateFrame;
 
 namespace Zkdataspace {
+class TBook;
 class TBooksList;
 class TCompany;
 }  // namespace Zkdataspace
@@ -116,7 +120,8 @@ public:
   TBooksFrame* BooksFrame = nullptr;
   // Under the books: the opening stock-taking of the one ticked is not the
   // stock its previous year's book closes with (the file's P_1 follows the
-  // book).
+  // book); the file's P_2 takes a stock-taking during the year
+  // (JpkPkpirClosingStockNote, for the period's last day).
   QLabel* LMissingOpeningStock = nullptr;
   QWidget* TSCompany = nullptr;
   TCompanyFrame* CompanyFrame = nullptr;
@@ -137,6 +142,9 @@ private:
   // growing to hold them, so that it never covers the list.
   void FitOpeningStockNote();
 
-  // The book the note was read for (0: none).
+  // The book the note was read for (0: none), read whole, and its words
+  // about the opening stock.
   std::uint32_t FNoteBookId = 0;
+  std::unique_ptr<Zkdataspace::TBook> FNoteBook;
+  QString FOpeningStockNote;
 };

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int32_t ColMonthId = 281;
 // The visible columns: the month and five money columns, and with the
-// contributions six more.
+// contributions six more, and the deducted loss where one is deducted.
 constexpr int PlainColumns = 6;
 constexpr int ContributionColumns = 12;
 
@@ -173,11 +173,12 @@ std::vector<double> TAnnualBookReportWnd::ContributionShares(double room) const
   // word needs, the month column as its longest text; the room left goes to
   // the money columns alike. Too narrow a window shrinks them all alike.
   std::vector<double> needs;
+  const int columns = std::max(SelectResultFrame->GetExportColumnCount(), ContributionColumns);
   needs.push_back(std::max(ColumnNeed(0, false) + CellAllowance, static_cast<int>(MonthNumberShare * room)));
-  for (int c = 1; c < ContributionColumns; ++c) needs.push_back(ColumnNeed(c, true));
+  for (int c = 1; c < columns; ++c) needs.push_back(ColumnNeed(c, true));
   double total = 0;
   for (const double need : needs) total += need;
-  const double spare = total < room ? (room - total) / (ContributionColumns - 1) : 0;
+  const double spare = total < room ? (room - total) / (columns - 1) : 0;
   const double scale = total < room ? 1 : room / total;
   std::vector<double> shares;
   for (std::size_t c = 0; c < needs.size(); ++c) shares.push_back((needs[c] * scale + (c > 0 ? spare : 0)) / room);
@@ -194,6 +195,9 @@ void TAnnualBookReportWnd::FitColumns()
   // width the column holds its longest text.
   const double room = std::max(width() - ListAllowance, 1);
   if (FShowContributions) {
+    // The deducted loss's column comes only with a loss: the decimals
+    // follow the columns the report has.
+    frame.FillColumnDecimals(2, std::max(frame.GetExportColumnCount(), ContributionColumns));
     frame.SetColumnProportions(ContributionShares(room));
   } else {
     const double needed = (ColumnNeed(0, false) + CellAllowance) / room;

@@ -86,6 +86,8 @@ void SetReportTexts(TMemoryTextLookup& texts) {
       {"YearBalanceRow", "Dopłata w zeznaniu"},
       {"YearOverpaidRow", "Nadpłata w zeznaniu"},
       {"YearReturnNotClosedRow", "Zeznanie roczne: zamknij %s"},
+      {"YearReturnPartOfYearRow", "Zeznanie roczne: księga obejmuje tylko %s"},
+      {"LaterContributionsRow", "Składki zapłacone później (%s)"},
       {"YearReturnNoLawRow", "Zeznanie roczne: brak przepisów roku %s"},
       {"YearReturnEachPartnerRow", "Zeznanie roczne: każdy wspólnik osobno"},
   };
@@ -230,10 +232,13 @@ TEST_F(AnnualBookReportQueryTest, PartnersReportTakesTheSamePersonOfEveryBook) {
 TEST_F(AnnualBookReportQueryTest, CumulativeReportStopsAtTheLastReportableMonth) {
   const std::uint32_t id =
       StoreBook({{1, 1000, 200, Closed}, {2, 500, 0, Closed}, {4, 0, 100, Open}, {5, 10, 0, Open}});
+  SetReportTexts(Texts);
   const TSelectRequest record = Run(QString::number(id), "1", "0", "1");
   EXPECT_EQ(record.Symbols.size(), 13);
   EXPECT_EQ(record.Symbols.mid(7), (QByteArrayList{"291", "292", "293", "294", "295", "296"}));
-  ASSERT_EQ(RowCount(record), 5);
+  // The book ends in May: no year's return, the row after May says why.
+  ASSERT_EQ(RowCount(record), 6);
+  EXPECT_EQ(Row(record, 5).at(1), "Zeznanie roczne: księga obejmuje tylko styczeń–maj");
   EXPECT_EQ(Row(record, 0),
             (QByteArrayList{"0", "1", "1000", "0", "1000", "200", "800", "100", "1000", "180", "10", "170", "50"}));
   EXPECT_EQ(Row(record, 2),
@@ -288,12 +293,14 @@ TEST_F(AnnualBookReportQueryTest, CumulativeReportOfTwoBooksSettlesTheMergedAmou
   const std::uint32_t second = StoreBook({{2, 3000, 0, Open}}, 2);
   const TSelectRequest record = Run(QStringLiteral("%1;%2").arg(first).arg(second), "1", "0", "0");
   ASSERT_EQ(RowCount(record), 2);
+  // The loss deducted has a column of its own after the contributions.
+  EXPECT_EQ(record.Symbols.mid(7, 3), (QByteArrayList{"291", "785", "292"}));
   // January: basis 10 000 - 200 - 100 of loss; flat 19 %; less 20 of health.
-  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "10000", "0", "10000", "0", "10000", "200", "9700", "1843",
-                                            "20", "1823", "1873"}));
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "10000", "0", "10000", "0", "10000", "200", "100", "9700",
+                                            "1843", "20", "1823", "1873"}));
   // February: basis 18 000 - 400 - 100; the installment less January's.
-  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "18000", "0", "18000", "0", "18000", "400", "17500", "3325",
-                                            "40", "3285", "1412"}));
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "18000", "0", "18000", "0", "18000", "400", "100", "17500",
+                                            "3325", "40", "3285", "1412"}));
 }
 
 TEST_F(AnnualBookReportQueryTest, StoreAnswersThePlainReport) {
@@ -664,14 +671,9 @@ TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumn
 //   31 December: 10,000, tax due 1,244 all paid in January, so 0 for
 //   December; the return of 2018 reduces a basis up to 8,000 by 1,440.00:
 //   1,440.00 - 1,440.00 = 0, so all 1,244 paid is overpaid.
-// Only January holding entries, the book of a business ended in January (the
-// year is over): the year's return follows January's row. It closes with
-// the latest stock-taking of the year, else with no stock: on 31 or
-// 20 January 8,000 (no tax, the advance overpaid); none, or the opening
-// stock-taking of 31 January, 20,000 - 10,000 - 30,000 < 0 (no tax); 2019's
-// 15 January 10,000: 17.75 % is 1,775.00 less 1,420.00 - 871.70 x 2,000 /
-// 5,000 = 1,420.00 - 348.68 = 1,071.32, tax 703.68, tax due 704, of the
-// advance 1,604 900 overpaid.
+// Only January holding entries, and no closing stock-taking to show that
+// the business ended: the book does not hold its year, so in place of the
+// year's return one row says which month its figures cover.
 struct TAdvancePeriodCase {
   const char* Name;
   std::int32_t Year;
@@ -681,20 +683,20 @@ struct TAdvancePeriodCase {
   bool WholeYear;
   double Income, Advance;        // the period (the whole year: the return)
   const char* RowLabel;
-  double Overpaid;               // by the year's return
+  double Overpaid;               // by the year's return (the whole year only)
   double DecemberIncome = 0, DecemberAdvance = 0;  // the whole year
 };
 
 const TAdvancePeriodCase AdvancePeriodCases[] = {
     {"January31st", 2018, 20000, 1, 1, 31, false, 8000, 884,
-     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku", 884},
+     "Różnica remanentów: 01.01.2018 na początek − 31.01.2018 w ciągu roku", 0},
     {"January20th", 2018, 20000, 1, 1, 20, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)", 1244},
-    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018", 1244},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 20.01.2018 w ciągu roku)", 0},
+    {"JanuaryNone", 2018, 20000, 1, 0, 0, false, 10000, 1244, "Różnica remanentów: brak spisu na 31.01.2018", 0},
     {"January15th2019", 2019, 22000, 1, 1, 15, false, 12000, 1604,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)", 900},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2019 (jest: 15.01.2019 w ciągu roku)", 0},
     {"BegunOnJanuary31st", 2018, 20000, 31, 0, 0, false, 10000, 1244,
-     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)", 1244},
+     "Różnica remanentów: brak spisu zamykającego okres na 31.01.2018 (jest: 31.01.2018 na początek)", 0},
     {"WholeYearJune30th", 2018, 20000, 1, 6, 30, true, 8000, 0,
      "Różnica remanentów: 01.01.2018 na początek − 30.06.2018 w ciągu roku (brak spisu na koniec roku)", 1244, 10000,
      0},
@@ -747,13 +749,12 @@ TEST_F(AnnualBookReportQueryTest, AnAdvancesPeriodEndsOnlyWithAStockTakingOnItsL
     const QByteArrayList overpaid =
         QByteArrayList({"Nadpłata w zeznaniu"}) + QByteArrayList(10, QByteArray()) + QByteArrayList{FloatToDbStr(c.Overpaid, -1)};
     if (!c.WholeYear) {
-      ASSERT_EQ(RowCount(withAdvances), 3);
+      ASSERT_EQ(RowCount(withAdvances), 2);
       EXPECT_EQ(Row(withAdvances, 0).at(6), income);
       EXPECT_EQ(Row(withAdvances, 0).at(8), income);
       EXPECT_EQ(Row(withAdvances, 0).at(12), FloatToDbStr(c.Advance, -1));
-      EXPECT_EQ(Row(withAdvances, 1).at(1), "Zeznanie roczne");
-      EXPECT_EQ(Row(withAdvances, 1).at(12), FloatToDbStr(c.Advance, -1)) << "January's advance";
-      EXPECT_EQ(Row(withAdvances, 2).mid(1), overpaid);
+      EXPECT_EQ(Row(withAdvances, 1),
+                QByteArrayList({"0", "Zeznanie roczne: księga obejmuje tylko styczeń"}) + QByteArrayList(11, QByteArray()));
       continue;
     }
     ASSERT_EQ(RowCount(withAdvances), 14);
@@ -855,8 +856,9 @@ TEST_F(AnnualBookReportQueryTest, TheDecemberRowIsDecembersAdvanceAndTheYearsRet
 
 // The year's return by the return's own rules of its year, beside the
 // advances the months show. A business with one sale in January (December
-// where told), no costs, no contributions, no stock-taking; the report with
-// the advances and the stock-takings, every month; the year is over. By
+// where told), no costs, no contributions, no stock-taking, its book kept
+// to December; the report with the advances and the stock-takings, every
+// month. By
 // hand, the advance by the month's scale: 18 % less 556.02, from 2017 not
 // reduced above 85,528 (15,395.04 + 32 % of the excess), from October 2019
 // 17 % less 525.12; the return by the return's scale of the year (the
@@ -917,6 +919,7 @@ TEST_P(AnnualBookReportYearReturnTest, ReturnByItsYearsRulesBesideTheAdvances) {
   book.Company->Contributions->TaxationForm = c.FlatRate ? 2 : 1;
   TBookMonth& month = *book.Months->FindMonth(c.Month);
   month.Status = Open;
+  book.Months->FindMonth(12)->Status = Open;
   LedgerTest::AddEntry(month, BookAccount::Sales, Zl(c.Sales));
   Store->SaveObjectTree(&book);
   const TSelectRequest record = RunStored(QString::number(book.Id), "1", "0", "1");
@@ -924,13 +927,13 @@ TEST_P(AnnualBookReportYearReturnTest, ReturnByItsYearsRulesBesideTheAdvances) {
   // Columns: ..., income (6), social, basis (8), tax (9), health, tax due
   // (11), advance (12).
   const auto money = [](double amount) { return FloatToDbStr(amount, -1); };
-  ASSERT_EQ(RowCount(record), c.Month + 2);
+  ASSERT_EQ(RowCount(record), 14);
   EXPECT_EQ(Row(record, c.Month - 1).at(12), money(c.Advance)) << "the month's advance";
-  const QByteArrayList year = Row(record, c.Month);
+  const QByteArrayList year = Row(record, 12);
   EXPECT_EQ(year.at(1), "Zeznanie roczne");
   EXPECT_EQ(year.mid(6, 7), (QByteArrayList{money(c.Sales), "0", money(c.Sales), money(c.Tax), "0",
                                             money(c.TaxDue), money(c.Advance)}));
-  EXPECT_EQ(Row(record, c.Month + 1).mid(1),
+  EXPECT_EQ(Row(record, 13).mid(1),
             QByteArrayList({c.Balance < 0 ? "Nadpłata w zeznaniu" : "Dopłata w zeznaniu"}) + QByteArrayList(10, QByteArray()) +
                 QByteArrayList{money(c.Balance < 0 ? -c.Balance : c.Balance)});
 }
@@ -964,6 +967,7 @@ TEST_F(AnnualBookReportQueryTest, APartnersReturnIsHisShareByHisOwnForm) {
   TPartner* flat = addPartner("Lis", 2);
   TBookMonth& january = *book.Months->FindMonth(1);
   january.Status = Open;
+  book.Months->FindMonth(12)->Status = Open;
   LedgerTest::AddEntry(january, BookAccount::Sales, Zl(10000));
   Store->SaveObjectTree(&book);
   const auto run = [&](std::uint32_t partnerId) { return RunStored(QString::number(book.Id), "1", "0", "1", partnerId); };
@@ -981,52 +985,198 @@ TEST_F(AnnualBookReportQueryTest, APartnersReturnIsHisShareByHisOwnForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TSelectRequest record = run(c.PartnerId);
-    ASSERT_EQ(RowCount(record), 3);
-    EXPECT_EQ(Row(record, 1).mid(1), QByteArrayList({"Zeznanie roczne"}) + c.Year);
-    EXPECT_EQ(Row(record, 2).at(1), c.Balance.at(0));
-    EXPECT_EQ(Row(record, 2).at(12), c.Balance.at(1));
+    ASSERT_EQ(RowCount(record), 14);
+    EXPECT_EQ(Row(record, 12).mid(1), QByteArrayList({"Zeznanie roczne"}) + c.Year);
+    EXPECT_EQ(Row(record, 13).at(1), c.Balance.at(0));
+    EXPECT_EQ(Row(record, 13).at(12), c.Balance.at(1));
   }
   const TSelectRequest whole = run(0);
-  ASSERT_EQ(RowCount(whole), 2);
-  EXPECT_EQ(Row(whole, 1), QByteArrayList({"0", "Zeznanie roczne: każdy wspólnik osobno"}) + QByteArrayList(11, QByteArray()));
+  ASSERT_EQ(RowCount(whole), 13);
+  EXPECT_EQ(Row(whole, 12), QByteArrayList({"0", "Zeznanie roczne: każdy wspólnik osobno"}) + QByteArrayList(11, QByteArray()));
 }
 
-// The return follows the last month of a book only once its year is over,
-// by the law of the year, also for several books of the year added
-// together. 2018 books with sales in January (December where told), on the
-// scale; the report with the advances and the stock-takings, every month:
-// - during the year (1 July 2018) January is no year: no return;
-// - after it, a second book: 2,500 + 2,500 make the return's 5,000, no tax
-//   by 2018's reducing amount, and the merged January advance 900.00 -
+// The year's return only for a book that holds its whole year: its December
+// reached, or its closing stock-taking showing the end of the business;
+// otherwise one row names the months its figures cover. Books on the scale,
+// sales of 30,000 and goods of 4,000 in their first month (2014: sales of
+// 100,000 alone, 1,000 of social contributions in January and a loss of
+// 5,000 deducted); the report with the advances and the stock-takings, every
+// month, the years over. By hand:
+// - 2017 kept to March with an opening stock-taking of 5,000: no return,
+//   "styczeń–marzec" (the opening stock in the costs and no closing gave a
+//   year's overpayment before);
+// - a continuing partnership of 2018 kept to June, the partner's report:
+//   "styczeń–czerwiec"; a book kept from April after an earlier record the
+//   same (its carried-in values cover January to March); a business begun in
+//   April: "kwiecień–czerwiec";
+// - 2018, the business ended on 30 June with its closing stock-taking of
+//   2,000; June's contributions paid in July (social 1,000, health 200).
+//   January's advance: 18 % of 26,000 = 4,680.00 - 556.02 = 4,123.98, 4,124;
+//   June's period ends with the closing stock-taking: 26,000 + 2,000 =
+//   28,000, 5,040.00 - 556.02 = 4,483.98, 4,484, less 4,124: 360. July's
+//   contributions get a row of their own; the return: 28,000 - 1,000 =
+//   27,000, 4,860.00 - 556.02 = 4,303.98, less 200 of health 4,103.98,
+//   4,104; advances 4,124 + 360 = 4,484: 380 overpaid;
+// - 2018 kept to December: 26,000, 4,123.98, 4,124, all paid in January;
+// - 2014 kept to December: 100,000 - 1,000 - 5,000 = 94,000, the loss in a
+//   column of its own; 15,395.04 + 32 % of 8,472 (2,711.04) = 18,106.08 -
+//   556.02 = 17,550.06, advance and tax due 17,550, nothing left to pay.
+struct TWholeYearCase {
+  const char* Name;
+  std::int32_t Year;
+  std::int32_t FirstMonth, LastMonth;  // months kept: FirstMonth .. LastMonth, and December where told
+  bool ContinuesRecord, Partnership, ToDecember, EndsOnJune30th;
+  double Sales, Goods, Opening, Loss, JanuarySocial;
+  qsizetype Rows;
+  std::vector<QByteArrayList> After;  // the rows after the last month's, from the month cell on
+};
+
+std::vector<TWholeYearCase> WholeYearCases() {
+  const QByteArrayList none(11, QByteArray());
+  const auto why = [&none](const char* months) {
+    return QByteArrayList{QByteArray("Zeznanie roczne: księga obejmuje tylko ") + months} + none;
+  };
+  return {
+      {"TypedToMarch", 2017, 1, 3, false, false, false, false, 30000, 4000, 5000, 0, 0, 4, {why("styczeń–marzec")}},
+      {"ToJuneContinuingPartnership", 2018, 1, 6, false, true, false, false, 30000, 4000, 0, 0, 0, 7,
+       {why("styczeń–czerwiec")}},
+      {"FromAprilAfterAnEarlierRecord", 2018, 4, 6, true, false, false, false, 30000, 4000, 0, 0, 0, 7,
+       {why("styczeń–czerwiec")}},
+      {"BegunInApril", 2018, 4, 6, false, false, false, false, 30000, 4000, 0, 0, 0, 7, {why("kwiecień–czerwiec")}},
+      {"EndedOnJune30th", 2018, 1, 6, false, false, false, true, 30000, 4000, 0, 0, 0, 9,
+       {{"Składki zapłacone później (lipiec)", "", "", "", "", "", "1000", "", "", "200", "", ""},
+        {"Zeznanie roczne", "30000", "0", "30000", "2000", "28000", "1000", "27000", "4303.98", "200", "4104", "4484"},
+        QByteArrayList{"Nadpłata w zeznaniu"} + QByteArrayList(10, QByteArray()) + QByteArrayList{"380"}}},
+      {"WholeYear", 2018, 1, 1, false, false, true, false, 30000, 4000, 0, 0, 0, 14,
+       {{"Zeznanie roczne", "30000", "0", "30000", "4000", "26000", "0", "26000", "4123.98", "0", "4124", "4124"},
+        QByteArrayList{"Dopłata w zeznaniu"} + QByteArrayList(10, QByteArray()) + QByteArrayList{"0"}}},
+      {"WholeYearDeductingALoss", 2014, 1, 1, false, false, true, false, 100000, 0, 0, 5000, 1000, 14,
+       {{"Zeznanie roczne", "100000", "0", "100000", "0", "100000", "1000", "5000", "94000", "17550.06", "0", "17550",
+         "17550"},
+        QByteArrayList{"Dopłata w zeznaniu"} + QByteArrayList(11, QByteArray()) + QByteArrayList{"0"}}},
+  };
+}
+
+TEST_F(AnnualBookReportQueryTest, AReturnOnlyForABookHoldingItsWholeYear) {
+  SetReportTexts(Texts);
+  const TPinnedClock afterTheYears(EncodeDate(2020, 3, 2));
+  for (const TWholeYearCase& c : WholeYearCases()) {
+    SCOPED_TRACE(c.Name);
+    TBook book;
+    book.Year = c.Year;
+    book.FirstMonth = c.FirstMonth;
+    book.ContinuesRecord = c.ContinuesRecord;
+    TContributions* taxpayer = book.Company->Contributions;
+    if (c.Partnership) {
+      TPartner* partner = book.Company->Partners->AddNewItem();
+      partner->Inserted = true;
+      partner->LastName = QStringLiteral("Nowak");
+      partner->Share.SetValue(0.5);
+      book.Company->Partnership = true;
+      taxpayer = partner->Contributions;
+    }
+    taxpayer->TaxationForm = 1;  // the scale
+    taxpayer->DeductLoss = c.Loss != 0;
+    taxpayer->LossAmount = Zl(c.Loss);
+    taxpayer->Months->FindMonth(1)->SocialContributions = Zl(c.JanuarySocial);
+    for (std::int32_t number = 1; number < c.FirstMonth; ++number) {
+      book.Months->FindMonth(number)->Status = MonthStatus::NotApplicable;
+    }
+    for (std::int32_t number = c.FirstMonth; number <= c.LastMonth; ++number) {
+      book.Months->FindMonth(number)->Status = Open;
+    }
+    if (c.ToDecember) {
+      book.Months->FindMonth(12)->Status = Open;
+    }
+    TBookMonth& first = *book.Months->FindMonth(c.FirstMonth);
+    LedgerTest::AddEntry(first, BookAccount::Sales, Zl(c.Sales));
+    if (c.Goods != 0) {
+      LedgerTest::AddEntry(first, BookAccount::GoodsAcquisition, Zl(c.Goods));
+    }
+    const auto stockTaking = [&](std::int32_t month, std::int32_t day, std::uint32_t type, double value) {
+      TBookItem& entry = LedgerTest::AddEntry(*book.Months->FindMonth(month), BookAccount::GoodsAcquisition, Zl(value));
+      entry.StockTaking = true;
+      entry.StockTakingType = type;
+      entry.EventDate = EncodeDate(c.Year, month, day);
+    };
+    if (c.Opening != 0) {
+      stockTaking(1, 1, StockTakingType::Beginning, c.Opening);
+    }
+    if (c.EndsOnJune30th) {
+      stockTaking(6, 30, StockTakingType::End, 2000);
+      TContributionMonth& july = *taxpayer->Months->FindMonth(7);
+      july.SocialContributions = Zl(1000);
+      july.HealthContribution = Zl(200);
+    }
+    Store->SaveObjectTree(&book);
+    const std::uint32_t partnerId = c.Partnership ? static_cast<std::uint32_t>(book.Company->Partners->GetItem(0)->Id) : 0u;
+    const TSelectRequest record = RunStored(QString::number(book.Id), "1", "0", "1", partnerId);
+
+    ASSERT_EQ(RowCount(record), c.Rows);
+    const qsizetype after = c.Rows - static_cast<qsizetype>(c.After.size());
+    for (std::size_t i = 0; i < c.After.size(); ++i) {
+      const qsizetype row = after + static_cast<qsizetype>(i);
+      EXPECT_EQ(Row(record, row).mid(1), c.After[i]) << "row " << row;
+    }
+    if (c.EndsOnJune30th) {
+      // Columns: ..., income (6), social, basis (8), tax, health, tax due
+      // (11), advance (12).
+      EXPECT_EQ(Row(record, 0).mid(6), (QByteArrayList{"26000", "0", "26000", "4123.98", "0", "4124", "4124"}));
+      EXPECT_EQ(Row(record, 5).mid(6), (QByteArrayList{"28000", "0", "28000", "4483.98", "0", "4484", "360"}));
+    }
+    if (c.Loss != 0) {
+      EXPECT_EQ(Row(record, 0).mid(7, 3), (QByteArrayList{"1000", "5000", "94000"}));
+    }
+  }
+}
+
+// The return follows the last month of books that hold their year, by the
+// law of the year, also for several books of the year added together. 2018
+// books with sales in January (December where told), on the scale; the
+// report with the advances and the stock-takings, every month:
+// - a book kept only in January is no year, during the year or after it:
+//   one row names the month its figures cover;
+// - two books kept to December: 2,500 + 2,500 make the return's 5,000, no
+//   tax by 2018's reducing amount, and the merged January advance 900.00 -
 //   556.02 = 343.98, 344, overpaid;
 // - a December with an id of no stored book listed last (a book of today's
 //   year, 2026, whose law the program lacks): the return says so.
-TEST_F(AnnualBookReportQueryTest, TheReturnOnceTheYearIsOverByTheLawOfTheYear) {
+TEST_F(AnnualBookReportQueryTest, TheReturnOfBooksHoldingTheirYearByTheLawOfTheYear) {
   SetReportTexts(Texts);
-  const auto store = [this](std::int32_t month, double sales) {
+  const auto store = [this](std::int32_t month, double sales, bool toDecember) {
     TBook book;
     book.Year = 2018;
     book.Months->FindMonth(month)->Status = Open;
+    if (toDecember) {
+      book.Months->FindMonth(12)->Status = Open;
+    }
     LedgerTest::AddEntry(*book.Months->FindMonth(month), BookAccount::Sales, Zl(sales));
     Store->SaveObjectTree(&book);
     return QString::number(book.Id);
   };
-  const QString first = store(1, 2500);
-  const QString second = store(1, 2500);
-  const QString december = store(12, 5000);
+  const QString januaryOnly = store(1, 2500, false);
+  const QString first = store(1, 2500, true);
+  const QString second = store(1, 2500, true);
+  const QString december = store(12, 5000, true);
   const auto run = [&](const QString& books, TDateTime today) {
     const TPinnedClock clock(today);
     return RunStored(books, "1", "0", "1");
   };
 
-  EXPECT_EQ(RowCount(run(first, EncodeDate(2018, 7, 1))), 1);
+  for (const TDateTime today : {EncodeDate(2018, 7, 1), EncodeDate(2020, 3, 2)}) {
+    const TSelectRequest partial = run(januaryOnly, today);
+    ASSERT_EQ(RowCount(partial), 2);
+    EXPECT_EQ(Row(partial, 1),
+              QByteArrayList({"0", "Zeznanie roczne: księga obejmuje tylko styczeń"}) + QByteArrayList(11, QByteArray()));
+  }
 
   const TSelectRequest merged = run(first + u';' + second, EncodeDate(2020, 3, 2));
-  ASSERT_EQ(RowCount(merged), 3);
+  ASSERT_EQ(RowCount(merged), 14);
   EXPECT_EQ(Row(merged, 0).mid(8), (QByteArrayList{"5000", "343.98", "0", "344", "344"}));
-  EXPECT_EQ(Row(merged, 1).mid(8), (QByteArrayList{"5000", "0", "0", "0", "344"}));
-  EXPECT_EQ(Row(merged, 2).mid(1, 1), QByteArrayList{"Nadpłata w zeznaniu"});
-  EXPECT_EQ(Row(merged, 2).at(12), "344");
+  EXPECT_EQ(Row(merged, 12).mid(1, 1), QByteArrayList{"Zeznanie roczne"});
+  EXPECT_EQ(Row(merged, 12).mid(8), (QByteArrayList{"5000", "0", "0", "0", "344"}));
+  EXPECT_EQ(Row(merged, 13).mid(1, 1), QByteArrayList{"Nadpłata w zeznaniu"});
+  EXPECT_EQ(Row(merged, 13).at(12), "344");
 
   const TSelectRequest noLaw = run(december + QStringLiteral(";999999"), EncodeDate(2026, 3, 2));
   ASSERT_EQ(RowCount(noLaw), 13);

@@ -1,5 +1,6 @@
-// Stock-taking tables built from a book: the lines, the opening and closing
-// totals, the latest mid-year value and the order by date.
+// Stock-taking tables built from a book: the lines, the opening total, the
+// stock the year closes with, the latest mid-year value and the order by
+// date.
 #include "foundation/DateTime.h"
 #include "ledger/BookSummary.h"
 #include "ledger/LedgerCodes.h"
@@ -58,7 +59,7 @@ TEST_F(StockTakingTest, BuildsLinesAndTotalsOfTheYear) {
   ASSERT_EQ(table.Items->GetCount(), 5);
   EXPECT_EQ(Values(table), (std::vector<Currency>{Zl(10000.00), Zl(4000.00), Zl(1500.00), Zl(500.00), Zl(12000.00)}));
   EXPECT_EQ(table.OpeningTotal, Zl(10000.00));
-  EXPECT_EQ(table.ClosingTotal, Zl(12000.00));
+  EXPECT_EQ(table.GetYearEnd().Value, Zl(12000.00));
   EXPECT_EQ(table.Items->GetLatestMidYearValue(), Zl(2000.00));
   EXPECT_TRUE(table.Items->HasBeginningStockTaking());
   EXPECT_TRUE(table.Items->HasMidYearStockTaking());
@@ -95,7 +96,7 @@ TEST_F(StockTakingTest, TakesOnlyFlaggedEntriesOfLiveMonths) {
   table.BuildFromBook(*Book);
   EXPECT_EQ(Values(table), (std::vector<Currency>{Zl(1.00), Zl(16.00)}));
   EXPECT_EQ(table.OpeningTotal, Zl(1.00));
-  EXPECT_EQ(table.ClosingTotal, Currency());
+  EXPECT_EQ(table.GetYearEnd().Value, Currency());
   EXPECT_FALSE(table.Items->HasMidYearStockTaking());
   EXPECT_FALSE(table.Items->HasEndStockTaking());
   EXPECT_EQ(table.Items->GetLatestMidYearValue(), Currency());
@@ -108,19 +109,19 @@ TEST_F(StockTakingTest, RebuildingStartsAfresh) {
   table.BuildFromBook(*Book);
   EXPECT_EQ(table.Items->GetCount(), 5);
   EXPECT_EQ(table.OpeningTotal, Zl(10000.00));
-  EXPECT_EQ(table.ClosingTotal, Zl(12000.00));
+  EXPECT_EQ(table.GetYearEnd().Value, Zl(12000.00));
 
   Book->Months->ResetMonths();
   table.BuildFromBook(*Book);
   EXPECT_EQ(table.Items->GetCount(), 0);
   EXPECT_EQ(table.OpeningTotal, Currency());
-  EXPECT_EQ(table.ClosingTotal, Currency());
+  EXPECT_EQ(table.GetYearEnd().Value, Currency());
 
   TStockTakingTable bare(nullptr, 0, true);
   EnterTheYear();
-  bare.BuildFromBook(*Book);  // no lines to hold: the totals alone
+  bare.BuildFromBook(*Book);  // no lines to hold: the opening total alone
   EXPECT_EQ(bare.OpeningTotal, Zl(10000.00));
-  EXPECT_EQ(bare.ClosingTotal, Zl(12000.00));
+  EXPECT_EQ(bare.GetYearEnd().Type, 0u);
 }
 
 TEST_F(StockTakingTest, SortByDateKeepsLinesOfOneDayInOrder) {

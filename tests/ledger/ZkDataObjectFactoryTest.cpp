@@ -95,7 +95,7 @@ const std::vector<TClassCase>& ClassCases() {
       {50, "TCostUpdateReceiptData", IsA<TCostUpdateReceiptData>, {{1072, 1076}}, 0},
       {51, "TCostUpdateReceipt", IsA<TCostUpdateReceipt>, {{682, 682}, {1092, 1092}}, 2},
       {58, "TStockTakingInfoItem", IsA<TStockTakingInfoItem>, {{1102, 1108}}, 0},
-      {59, "TStockTakingTable", IsA<TStockTakingTable>, {{1122, 1123}}, 1},
+      {59, "TStockTakingTable", IsA<TStockTakingTable>, {{1122, 1122}}, 1},
       {60, "TBookSummary", IsA<TBookSummary>, {{1142, 1151}}, 0},
   };
   return cases;

@@ -453,6 +453,95 @@ TEST_F(JpkPkpirGuiTest, ABookLackingTheStockThePreviousYearClosesWithIsNamed)
   EXPECT_TRUE(Wnd.LMissingOpeningStock->isHidden());
 }
 
+// P_2 ("spis z natury na koniec roku") of a year without a closing
+// stock-taking is the latest stock-taking during the year: the window names
+// it, by its day and value, once the period reaches it, and the report lists
+// it before the file is made; the file is then written as the preview showed
+// it and passes the schema. With a closing stock-taking of 31.12 P_2 is that
+// one: nothing is named and no report comes. A 2018 book: a sale of 1 000,00
+// on 10 January, 18 000,00 found during the year on 30 June, and where told
+// 12 000,00 at the end of the year.
+struct TClosingStockCase {
+  const char* Name;
+  bool YearEnd;
+  const char* P2;
+};
+
+class JpkPkpirClosingStockTest : public JpkPkpirGuiTest, public testing::WithParamInterface<TClosingStockCase> {};
+
+TEST_P(JpkPkpirClosingStockTest, AClosingStockThatIsNoYearEndIsNamedBeforeTheFile)
+{
+  ZK_SKIP_WITHOUT_XMLLINT();
+  const TClosingStockCase& c = GetParam();
+  Zkdataspace::TBook& book = AddBook(2018);
+  Entry(book, 1, 10, Zkdataspace::BookAccount::Sales, 1000.00, QStringLiteral("FV 1/2018"));
+  const auto stockTaking = [&](int month, int day, std::uint32_t type, double value, const char* document) {
+    Zkdataspace::TBookItem& entry =
+        Entry(book, month, day, Zkdataspace::BookAccount::GoodsAcquisition, value, QString::fromLatin1(document));
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+  };
+  stockTaking(6, 30, Zkdataspace::StockTakingType::MidYear, 18000.00, "SN 1/2018");
+  if (c.YearEnd) stockTaking(12, 31, Zkdataspace::StockTakingType::End, 12000.00, "SN 2/2018");
+  for (std::uint32_t month = 1; month <= 12; ++month) book.Months->FindMonth(month)->Items->RenumberPositions();
+  StoreBooks();
+  Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
+  const QString named = QString::fromUtf8(
+      "Pole P_2 (spis z natury na koniec roku) przyjmie spis w ciągu roku z 30.06.2018 (18 000,00 zł): brak spisu na "
+      "koniec roku.");
+  const auto plain = [](QString text) { return text.replace(QChar(0xA0), u' '); };
+  QString beforeJune;
+  QString forTheYear;
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
+    WindowKit::ShowForTest(wnd);  // on the screen while the dates are typed
+    wnd.BeginDateFrame->SetDate(EncodeDate(2018, 1, 1));
+    wnd.EndDateFrame->SetDate(EncodeDate(2018, 5, 31));
+    Tick({&book});
+    beforeJune = wnd.LMissingOpeningStock->isHidden() ? QString() : wnd.LMissingOpeningStock->text();
+    TypeDate(*wnd.EndDateFrame, QStringLiteral("31.12.2018"));
+    forTheYear = wnd.LMissingOpeningStock->isHidden() ? QString() : plain(wnd.LMissingOpeningStock->text());
+    if (!c.YearEnd) {
+      WindowKit::ExpectNoCutText(wnd);
+      WindowKit::ExpectFitsSmallScreen(wnd);
+      // The note keeps below the list.
+      EXPECT_GE(wnd.LMissingOpeningStock->geometry().top(), wnd.BooksFrame->geometry().bottom());
+      WindowKit::SaveScreenshot(wnd, QStringLiteral("NewJpkPkpirWnd-MidYearClosingStock"));
+    }
+    wnd.BNext->click();
+  });
+  QStringList reported;
+  if (!c.YearEnd) {
+    Runs.Actions.push_back([&reported](TBaseForm& form) {
+      ASSERT_EQ(form.objectName(), QStringLiteral("JpkExecutionReportWnd"));
+      auto& report = static_cast<TJpkExecutionReportWnd&>(form);
+      if (report.FMessages != nullptr) reported = *report.FMessages;
+      WindowKit::SaveScreenshot(report, QStringLiteral("JpkExecutionReportWnd-MidYearClosingStock"));
+      report.BOK->click();
+    });
+  }
+  QByteArray shown;
+  Runs.Actions.push_back(Confirm(&shown));
+  AnswerSave(QStringLiteral("pkpir.xml"));
+
+  TJpkPkpirGui driver(Wnd, Report, Preview);
+  EXPECT_TRUE(driver.Run(nullptr));
+  EXPECT_TRUE(beforeJune.isEmpty()) << beforeJune.toStdString();
+  EXPECT_EQ(forTheYear, c.YearEnd ? QString() : named);
+  for (QString& line : reported) line = plain(line);
+  EXPECT_EQ(reported, c.YearEnd ? QStringList() : QStringList{named});
+  const QByteArray saved = SavedBytes(SavePath(QStringLiteral("pkpir.xml")));
+  EXPECT_EQ(saved, shown);
+  EXPECT_TRUE(saved.contains(QByteArray("<P_2>") + c.P2 + "</P_2>")) << saved.toStdString();
+  const TXmllintResult lint = RunXmllint(JpkPkpirSchema, SavePath(QStringLiteral("pkpir.xml")));
+  EXPECT_TRUE(lint.Valid()) << lint.Output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, JpkPkpirClosingStockTest,
+                         testing::Values(TClosingStockCase{"YearEndStockTaking", true, "12000.00"},
+                                         TClosingStockCase{"OnlyDuringTheYear", false, "18000.00"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsRefusedWithTheReasonAtOnce)
 {
   Zkdataspace::TBook& book = AddBook(2017);

@@ -11,6 +11,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "ledger/Company.h"
+#include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -402,6 +403,73 @@ TEST_F(YearEndListOutputTest, AReturnRowWithoutAFigureIsEmptyInEveryOutput)
   Report.SelectResultFrame->WriteRowsAsText(lines, TSelectResultFrameCsvSettings{});
   ASSERT_EQ(lines.size(), 13);
   EXPECT_EQ(lines[12].trimmed(), QByteArray("0;") + label.toUtf8() + QByteArray(11, ';'));
+}
+
+// Every figure the return takes has a row that shows it: a loss deducted
+// stands in a column of its own beside the basis it lowers, and
+// contributions paid after the book's last month in a row of their own. A
+// 2018 business on the scale ended on 30 June with its closing stock-taking
+// of 2,000.00; sales of 30,000.00 and goods of 4,000.00 in January, a loss of
+// 3,000.00 deducted, June's contributions paid in July (social 1,000.00,
+// health 200.00). By hand (18 % less 556.02, whole złoty): January 26,000.00
+// - 3,000.00 = 23,000.00, 3,583.98, advance 3 584; June 28,000.00 - 3,000.00
+// = 25,000.00, 3,943.98, advance 3 944 - 3 584 = 360; the return 28,000.00 -
+// 1,000.00 - 3,000.00 = 24,000.00, 3,763.98, less 200.00 3 564, 380,00
+// overpaid. The same book kept only to March has no return: its row names
+// the months.
+TEST_F(YearEndListOutputTest, TheRowsShowEveryFigureTheReturnTakes)
+{
+  const auto book = [](bool ended) {
+    auto shop = std::make_unique<Zkdataspace::TBook>();
+    shop->Year = 2018;
+    Zkdataspace::TContributions& rules = *shop->Company->Contributions;
+    rules.TaxationForm = 1;
+    rules.DeductLoss = true;
+    rules.LossAmount = Currency(3000.0);
+    YearBook::AddEntry(*shop, 1, 10, YearBook::Account::Sales, 30000);
+    YearBook::AddEntry(*shop, 1, 12, YearBook::Account::GoodsAcquisition, 4000);
+    if (ended) {
+      YearBook::AddStockTaking(*shop, 6, 30, Kind::End, 2000, QStringLiteral("Spis na koniec działalności"));
+      rules.Months->FindMonth(7)->SocialContributions = Currency(1000.0);
+      rules.Months->FindMonth(7)->HealthContribution = Currency(200.0);
+    } else {
+      YearBook::AddEntry(*shop, 3, 10, YearBook::Account::OtherExpenses, 0);
+    }
+    return shop;
+  };
+  const std::unique_ptr<Zkdataspace::TBook> ended = book(true);
+  const std::vector<QStringList> rows = ShowYearWithAdvances(*ended);
+  ASSERT_EQ(rows.size(), 9u) << "six months, the contributions, the return, what it leaves";
+  EXPECT_EQ(rows[0], (QStringList{"1", "30 000,00", "0,00", "30 000,00", "4 000,00", "26 000,00", "0,00", "3 000,00",
+                                  "23 000,00", "3 583,98", "0,00", "3 584,00", "3 584,00"}));
+  EXPECT_EQ(rows[5], (QStringList{"6", "30 000,00", "0,00", "30 000,00", "2 000,00", "28 000,00", "0,00", "3 000,00",
+                                  "25 000,00", "3 943,98", "0,00", "3 944,00", "360,00"}));
+  EXPECT_EQ(rows[6], (QStringList{QStringLiteral("Składki zapłacone później (lipiec)"), "", "", "", "", "", "1 000,00",
+                                  "", "", "", "200,00", "", ""}));
+  EXPECT_EQ(rows[7], (QStringList{QStringLiteral("Zeznanie roczne"), "30 000,00", "0,00", "30 000,00", "2 000,00",
+                                  "28 000,00", "1 000,00", "3 000,00", "24 000,00", "3 763,98", "200,00", "3 564,00",
+                                  "3 944,00"}));
+  EXPECT_EQ(rows[8], QStringList{QStringLiteral("Nadpłata w zeznaniu")} + QStringList(11, QString()) +
+                         QStringList{QStringLiteral("380,00")});
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::ExpectFitsSmallScreen(Report);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndLossAndLaterContributions"));
+  Report.BPrint->click();
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  const std::vector<QStringList> printed = PrintedRows(Printing->Printed.front());
+  ASSERT_EQ(printed.size(), 10u);
+  EXPECT_EQ(printed[0].at(7), QStringLiteral("Odliczona strata"));
+  for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(printed[r + 1], rows[r]) << r;
+
+  const std::unique_ptr<Zkdataspace::TBook> toMarch = book(false);
+  const std::vector<QStringList> partial = ShowYearWithAdvances(*toMarch);
+  ASSERT_EQ(partial.size(), 4u);
+  const QString label = QStringLiteral("Zeznanie roczne: księga obejmuje tylko styczeń–marzec");
+  EXPECT_EQ(partial[3], QStringList{label} + QStringList(12, QString()));
+  QTableView& list = *Report.SelectResultFrame->List;
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)), list.fontMetrics().horizontalAdvance(label) + 8);
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndPartOfYear"));
 }
 
 TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompanysHeading)
