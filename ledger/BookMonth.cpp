@@ -2,7 +2,6 @@
 
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/Partner.h"
 #include "ledger/ToDateTotals.h"
 #include "ledger/ZkObjectTypes.h"
 
