@@ -46,7 +46,7 @@ QString TCurrencyProperty::AsString() const {
 void TCurrencyProperty::SetAsString(const QString& value) { SetValue(Currency(DbStrToFloat(value))); }
 
 void TCurrencyProperty::RoundTo(unsigned decimals) {
-  FValue = Currency(RoundToDecimals(FValue.ToDouble(), decimals));
+  FValue = FValue.Rounded(decimals);
   ValueChanged();
 }
 

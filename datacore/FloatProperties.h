@@ -83,8 +83,8 @@ public:
   QString AsString() const override;
   // The number read from the text, times 10000 rounded to the nearest unit.
   void SetAsString(const QString& value) override;
-  // The amount rounded by RoundToDecimals (half away from zero) and held as
-  // Currency again.
+  // The amount rounded exactly by the money type, a half away from zero
+  // (1.005 gives 1.01; a double would hold it as 1.00499...).
   virtual void RoundTo(unsigned decimals);
 
   TMultiVar ToMultiVar() const;

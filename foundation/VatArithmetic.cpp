@@ -2,7 +2,11 @@
 
 #include "foundation/Rounding.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -12,9 +16,77 @@ int OrDefault(int decimals) { return decimals == 0 ? DefaultDecimals : decimals;
 
 double NonNegative(double rate) { return rate < 0 ? 0 : rate; }
 
-// C(R(v, N)): the rounded double as an amount.
+// C(R(v, N)): the rounded double as an amount, for a factor that has no
+// decimal of 18 digits (ExactDecimal).
 Currency Rounded(double value, int decimals) {
   return Currency(RoundToDecimals(value, static_cast<unsigned>(decimals)));
+}
+
+// A factor held as a double (a quantity, a discount, an exchange rate) as
+// the decimal it was written as: the shortest decimal that reads back as the
+// same double (1.1 is 11 / 10, never 1.100000000000000088...). False when
+// that decimal is no quotient of two 64-bit numbers (more than 18 places
+// either way).
+bool ExactDecimal(double value, std::int64_t& numerator, std::int64_t& denominator) {
+  if (!std::isfinite(value)) return false;
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  if (written.ec != std::errc()) return false;
+  const char* c = text;
+  const bool negative = *c == '-';
+  if (negative) ++c;
+  std::int64_t digits = 0;
+  int places = 0;  // the power of ten the digits are to be scaled by
+  int count = 0;
+  bool point = false;
+  for (; c != written.ptr && *c != 'e'; ++c) {
+    if (*c == '.') {
+      point = true;
+      continue;
+    }
+    if (++count > 18) return false;
+    digits = digits * 10 + (*c - '0');
+    if (point) --places;
+  }
+  if (c != written.ptr) {
+    ++c;
+    if (c != written.ptr && *c == '+') ++c;
+    int exponent = 0;
+    if (std::from_chars(c, written.ptr, exponent).ec != std::errc()) return false;
+    places += exponent;
+  }
+  numerator = negative ? -digits : digits;
+  denominator = 1;
+  for (; places > 0; --places) {
+    if (numerator > INT64_MAX / 10 || numerator < INT64_MIN / 10) return false;
+    numerator *= 10;
+  }
+  for (; places < 0; ++places) {
+    if (denominator > INT64_MAX / 10) return false;
+    denominator *= 10;
+  }
+  return true;
+}
+
+// amount × factor × times / over rounded once at decimals, a half away from
+// zero, the factor taken as its decimal (ExactDecimal) and the whole product
+// formed exactly; inverse divides by the factor instead. times and over are
+// positive. Through doubles only for a factor without such a decimal.
+Currency ExactProduct(Currency amount, double factor, std::int64_t times, std::int64_t over, int decimals,
+                      bool inverse = false) {
+  std::int64_t numerator = 0;
+  std::int64_t denominator = 1;
+  if (ExactDecimal(factor, numerator, denominator)) {
+    if (inverse) std::swap(numerator, denominator);
+    const __int128 top = static_cast<__int128>(numerator) * times;
+    const __int128 bottom = static_cast<__int128>(denominator) * over;
+    if (bottom != 0 && top >= INT64_MIN && top <= INT64_MAX && bottom >= INT64_MIN && bottom <= INT64_MAX)
+      return Currency::MulDivRounded(amount, static_cast<std::int64_t>(top), static_cast<std::int64_t>(bottom),
+                                     static_cast<unsigned>(decimals));
+  }
+  const double value = inverse ? amount.ToDouble() * static_cast<double>(times) / factor / static_cast<double>(over)
+                               : amount.ToDouble() * factor * static_cast<double>(times) / static_cast<double>(over);
+  return Rounded(value, decimals);
 }
 
 // The VAT of a net amount at a rate of percent, rounded at decimals: the
@@ -25,14 +97,14 @@ Currency VatOfNet(Currency net, double rate, int decimals) {
   return Currency::MulDivRounded(net, Currency(rate).Raw(), 100 * Currency::Scale, static_cast<unsigned>(decimals));
 }
 
-// The net candidate under a gross amount at p = 10^decimals: away from zero
-// for the first try, toward zero for the second. The scaled quotient stays a
-// double, so no narrow integer limits the amount.
-Currency NetCandidate(Currency gross, double rate, double p, bool awayFromZero) {
-  const double q = gross.ToDouble() / (rate / 100 + 1);
-  const double scaled = q * p;
-  const bool up = (q >= 0) == awayFromZero;
-  return Currency((up ? std::ceil(scaled) : std::floor(scaled)) / p);
+// The VAT inside a gross amount at a rate of percent, rounded at decimals:
+// gross × rate / (100 + rate), the rate taken as the decimal it is, formed
+// exactly and rounded once, a half away from zero, as the VAT act splits a
+// gross amount (3.07 at 23 % holds 0.574..., so 0.57 and a net of 2.50);
+// the net is what is left.
+Currency VatOfGross(Currency gross, double rate, int decimals) {
+  const std::int64_t percent = Currency(rate).Raw();
+  return Currency::MulDivRounded(gross, percent, 100 * Currency::Scale + percent, static_cast<unsigned>(decimals));
 }
 
 // The common start of the item calculations: a negative rate counts as 0,
@@ -61,7 +133,7 @@ void ApplyDiscount(Currency& amount, int decimals, double fraction) {
     amount = Currency();
     return;
   }
-  amount -= Rounded(amount.ToDouble() * fraction, decimals);
+  amount -= ExactProduct(amount, fraction, 1, 1, decimals);
 }
 
 Currency DiscountedAmount(Currency amount, int decimals, double fraction) {
@@ -74,7 +146,7 @@ void CalcFromNetPrice(Currency price, double rate, double quantity, double disco
   if (!PrepareItem(price, rate, quantity, discount, decimals)) {
     net = vat = gross = Currency();
   } else {
-    net = Rounded(price.ToDouble() * quantity, 2);
+    net = ExactProduct(price, quantity, 1, 1, 2);
     vat = VatOfNet(net, rate, 2);
     gross = net + vat;
   }
@@ -82,11 +154,7 @@ void CalcFromNetPrice(Currency price, double rate, double quantity, double disco
 }
 
 Currency NetPriceFromGrossPrice(Currency gross, double rate, int decimals) {
-  rate = NonNegative(rate);
-  const double p = PowerOfTen(static_cast<unsigned>(decimals));
-  const Currency net = NetCandidate(gross, rate, p, true);
-  if (VatOfNet(net, rate, decimals) == gross - net) return net;
-  return NetCandidate(gross, rate, p, false);
+  return gross - VatOfGross(gross, NonNegative(rate), decimals);
 }
 
 void CalcFromGrossPrice(Currency price, double rate, double quantity, double discount, Currency& net, Currency& vat,
@@ -94,18 +162,22 @@ void CalcFromGrossPrice(Currency price, double rate, double quantity, double dis
   if (!PrepareItem(price, rate, quantity, discount, decimals)) {
     net = gross = vat = Currency();
   } else {
-    gross = Rounded(price.ToDouble() * quantity, 2);
-    // The value amounts split like a unit price, always at 2 decimals.
-    net = NetPriceFromGrossPrice(gross, rate, 2);
-    vat = gross - net;
+    gross = ExactProduct(price, quantity, 1, 1, 2);
+    // The item's value splits like any gross amount, always at 2 decimals.
+    vat = VatOfGross(gross, rate, 2);
+    net = gross - vat;
   }
   netUnitPrice = NetPriceFromGrossPrice(price, rate, decimals);
+}
+
+Currency TimesFactor(Currency amount, double factor, int decimals) {
+  return ExactProduct(amount, factor, 1, 1, decimals);
 }
 
 void ScaleAmountInPlace(Currency& amount, int decimals, double factor, int divisor) {
   if (factor <= 0 || divisor <= 0) return;
   decimals = OrDefault(decimals);
-  amount = Rounded(amount.ToDouble() * factor / divisor, decimals);
+  amount = ExactProduct(amount, factor, 1, divisor, decimals);
 }
 
 Currency ScaleAmount(Currency amount, int decimals, double factor, int divisor) {
@@ -116,23 +188,19 @@ Currency ScaleAmount(Currency amount, int decimals, double factor, int divisor) 
 Currency UnscaleAmount(Currency amount, int decimals, double factor, int divisor) {
   // A zero rate has no inverse; dividing by it would give an infinite amount.
   if (factor == 0) return Currency();
-  ScaleAmountInPlace(amount, decimals, divisor / factor * divisor, divisor);
-  return amount;
+  if (factor < 0 || divisor <= 0) return amount;
+  return ExactProduct(amount, factor, divisor, 1, OrDefault(decimals), true);
 }
 
 Currency DivideByRate(Currency amount, double rate, int decimals) {
   decimals = OrDefault(decimals);
   if (rate == 0) return Currency();
-  return Rounded(amount.ToDouble() / rate, decimals);
+  return ExactProduct(amount, rate, 1, 1, decimals, true);
 }
 
 Currency VatFromNet(Currency net, double rate) { return VatOfNet(net, NonNegative(rate), 2); }
 
-Currency VatFromGross(Currency gross, double rate) {
-  rate = NonNegative(rate);
-  const Currency m = gross * Currency(rate);
-  return Rounded(m.ToDouble() / (100 + rate), 2);
-}
+Currency VatFromGross(Currency gross, double rate) { return VatOfGross(gross, NonNegative(rate), 2); }
 
 void EnsureValidVatRate(double& rate) {
   if (rate < 0 && rate != -1.0 && rate != -2.0 && rate != -3.0) rate = 0;
@@ -160,5 +228,5 @@ Currency ProRataByDays(Currency amount, double factor, TDateTime first, TDateTim
     }
     total += a * Currency(days) / Currency(yearDays);
   }
-  return Rounded(total.ToDouble(), 2);
+  return total.Rounded(2);
 }

@@ -6,12 +6,17 @@
 // Rates are percentages (23.0 is 23 %); the reserved codes -1 (exempt),
 // -2 (not applicable) and -3 (undefined), like any other negative rate,
 // compute as 0. A decimals argument of 0 stands for 2 wherever noted.
-// The VAT of a net amount (net × rate / 100, in every function here) is the
-// exact product, the rate taken as the decimal it is, rounded once a half
-// away from zero, as the VAT act rounds the tax. Other floating steps run in
-// doubles in a fixed order and every result passes through RoundToDecimals
-// before it becomes a Currency; products and quotients of two amounts are
-// Currency operations (ties to even, truncation).
+// The VAT of a net amount (net × rate / 100) and the VAT inside a gross
+// amount (gross × rate / (100 + rate), the net being the rest), in every
+// function here, are exact, the rate taken as the decimal it is, rounded
+// once a half away from zero, as the VAT act rounds the tax. So is every
+// other amount here: a factor held as a double (a quantity, a discount
+// fraction, an exchange rate) counts as the decimal it was written as (the
+// shortest that reads back as the same double: 1.1 is 1.1), the product is
+// formed exactly and rounded once (0.335 × 3 is 1.005, so 1.01). Only a
+// factor without a decimal of 18 places goes through doubles and
+// RoundToDecimals. The yearly share's products and quotients of two amounts
+// are Currency operations (ties to even, truncation).
 //
 // The functions keep no state. They throw only the Currency conversion
 // errors for results outside the Currency range (EConvertError); amounts
@@ -32,12 +37,20 @@ Currency DiscountedAmount(Currency amount, int decimals, double fraction);
 // the values 0 but still gives the unit price.
 void CalcFromNetPrice(Currency price, double rate, double quantity, double discount, Currency& net, Currency& vat,
                       Currency& gross, Currency& grossUnitPrice, int decimals);
-// Values of an item from its gross unit price; gross always equals net + VAT.
+// Values of an item from its gross unit price: the gross value (price ×
+// quantity at 2 decimals) split as VatFromGross splits it; gross always
+// equals net + VAT.
 void CalcFromGrossPrice(Currency price, double rate, double quantity, double discount, Currency& net, Currency& vat,
                         Currency& gross, Currency& netUnitPrice, int decimals);
-// The net unit price under a gross one: rounded away from zero unless its VAT
-// fails to add back to the gross, then toward zero. Decimals are used as given.
+// The net unit price under a gross one: the gross less its VAT rounded at
+// decimals (used as given). A gross with more decimals than that keeps them
+// in the net.
 Currency NetPriceFromGrossPrice(Currency gross, double rate, int decimals);
+
+// amount × factor (a quantity, a markup, a share held as a double), the
+// factor taken as its decimal, rounded once at decimals (used as given), a
+// half away from zero: 2.01 × 0.5 gives 1.01.
+Currency TimesFactor(Currency amount, double factor, int decimals);
 
 // Conversion by an exchange rate quoted per divisor units; a factor or a
 // divisor at or below 0 leaves the amount as it is.
@@ -48,7 +61,11 @@ Currency UnscaleAmount(Currency amount, int decimals, double factor, int divisor
 // amount / rate at decimals (0 = 2); the rate is used as given, and 0 gives 0.
 Currency DivideByRate(Currency amount, double rate, int decimals);
 
+// The VAT of a net amount, 2 decimals.
 Currency VatFromNet(Currency net, double rate);
+// The VAT inside a gross amount, 2 decimals: gross × rate / (100 + rate)
+// rounded once (3.07 at 23 % gives 0.57, so a net of 2.50); every split of a
+// gross amount into net and VAT goes through it.
 Currency VatFromGross(Currency gross, double rate);
 
 // A negative rate other than the reserved codes -1, -2 and -3 becomes 0.

@@ -6,7 +6,6 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
-#include "foundation/Rounding.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TextLookup.h"
@@ -457,17 +456,17 @@ void TAnnualBookReport::AddBook(TBook& book) {
 void TAnnualBookReport::SettleMerged(TAccumulator& row, unsigned month) const {
   const Currency income =
       row[Income] - row[StockTakingAdjustment] - row[SocialContributionsToDate] - FLossTotal;
-  // A month's merged basis keeps one decimal; the return's, as every
-  // taxation basis of a return, is in whole złoty.
+  // A taxation basis is in whole złoty, a month's as the return's, and the
+  // tax due too: each rounded once by the money type, a half up.
   const bool yearReturn = month == 0;
-  const Currency basis = NotNegative(Currency(RoundToDecimals(income.ToDouble(), yearReturn ? 0 : 1)));
+  const Currency basis = NotNegative(income.Rounded(0));
   const auto year = static_cast<unsigned>(FTaxYear);
   const Currency tax = FTaxationForm != ProgressiveScale ? FlatRateTax(basis)
                        : yearReturn ? YearReturnScaleTax(basis, year, FTaxFreeAmount)
                                     : ProgressiveScaleTax(basis, year, month, FTaxFreeAmount);
   row[TaxationBasis] = basis;
   row[Tax] = tax;
-  row[TaxDue] = NotNegative(Currency(RoundToDecimals((tax - row[HealthContributionToDate]).ToDouble(), 0)));
+  row[TaxDue] = NotNegative((tax - row[HealthContributionToDate]).Rounded(0));
 }
 
 void TAnnualBookReport::SettleMergedRow(std::size_t position) {

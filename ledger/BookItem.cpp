@@ -17,6 +17,7 @@
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <initializer_list>
 #include <unordered_set>
 #include <vector>
 
@@ -31,13 +32,30 @@ QString CostUpdateDescription(const char* key) { return TextLookup().GetText(Boo
 
 }  // namespace
 
-Currency PartnerPart(Currency amount, const TPartner& partner) {
-  // The share is kept as its percentage of four decimals over 100: the
-  // percentage is taken whole (33.3333 %, never cut to 33.33 %) and the exact
-  // product rounded once.
-  static_assert(PartnerShareDecimals <= 4, "a percentage of the share fits a Currency whole");
-  const Currency percent(static_cast<double>(partner.Share) * 100.0);
-  return Currency::MulDivRounded(amount, percent.Raw(), 100 * Currency::Scale, 2);
+TColumnValues PartnerColumnValues(const TColumnValues& shared, const TColumnValues& own, const TPartner& partner) {
+  const auto part = [&](std::initializer_list<unsigned> kinds) {
+    Currency whole;
+    Currency alone;
+    for (const unsigned kind : kinds) {
+      whole += shared[kind - 1];
+      alone += own[kind - 1];
+    }
+    return alone + PartnerPart(whole, partner);
+  };
+  TColumnValues values{};
+  const auto value = [&values](unsigned kind) -> Currency& { return values[kind - 1]; };
+  using namespace ColumnKind;
+  value(Sales) = part({Sales});
+  value(TotalRevenues) = part({Sales, OtherRevenues});
+  value(OtherRevenues) = value(TotalRevenues) - value(Sales);
+  value(GoodsPurchase) = part({GoodsPurchase});
+  value(PurchaseSideCosts) = part({PurchaseSideCosts});
+  value(Wages) = part({Wages});
+  const Currency costs = part({GoodsPurchase, PurchaseSideCosts, Wages, OtherExpenses});
+  value(OtherExpenses) = costs - value(GoodsPurchase) - value(PurchaseSideCosts) - value(Wages);
+  value(TotalExpenses) = value(Wages) + value(OtherExpenses);
+  value(ResearchCosts) = part({ResearchCosts});
+  return values;
 }
 
 TBookItem::TBookItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -440,27 +458,23 @@ Currency TBookItemsList::SumPartnerResearchCosts(const TPartner& partner) const 
 }
 
 Currency TBookItemsList::SumPartnerColumn(unsigned kind, const TPartner& partner) const {
-  // The totals are sums of the rounded parts, not the rounded part of a sum.
-  if (kind == ColumnKind::TotalRevenues) {
-    return SumPartnerColumn(ColumnKind::Sales, partner) + SumPartnerColumn(ColumnKind::OtherRevenues, partner);
+  if (kind < 1 || kind > ColumnKind::Count) {
+    return Currency();
   }
-  if (kind == ColumnKind::TotalExpenses) {
-    return SumPartnerColumn(ColumnKind::Wages, partner) + SumPartnerColumn(ColumnKind::OtherExpenses, partner);
-  }
-  Currency own;
-  Currency shared;
+  TColumnValues own{};
+  TColumnValues shared{};
   for (int i = 0; i < GetCount(); ++i) {
     const TBookItem* entry = GetItem(i);
-    if (entry == nullptr || entry->Deleted || !entry->CountsInTotals()) {
+    if (entry == nullptr) {
       continue;
     }
     if (!entry->SelectedPartnerOnly) {
-      shared += entry->GetColumnValue(kind);
+      AddCountedValues(shared, *entry);
     } else if (entry->PartnerId == partner.Id) {
-      own += entry->GetColumnValue(kind);
+      AddCountedValues(own, *entry);
     }
   }
-  return own + PartnerPart(shared, partner);
+  return PartnerColumnValues(shared, own, partner)[kind - 1];
 }
 
 }  // namespace Zkdataspace

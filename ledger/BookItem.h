@@ -72,10 +72,15 @@ struct TBookRowAmounts {
   bool StockTaking = false;
 };
 
-// The partner's part of an amount: the amount times the partner's share
-// (property 419, a fraction kept as a percentage of four decimals over 100)
-// taken exactly, rounded once to 2 decimals, a half away from zero.
-Currency PartnerPart(Currency amount, const TPartner& partner);
+// A partner's parts of the column values, given the values of the whole
+// partnership (shared: the entries that concern no partner alone, or the
+// carried-in values) and of the partner alone (own). The partner's revenue
+// (column 9) and costs (columns 10, 11 and 14) are each the partner's part of
+// the partnership's (PartnerPart: rounded once, the last partner taking what
+// is left) plus the partner's own. Sales, goods, side costs, wages and
+// research costs take their own parts; other revenues and other expenses
+// take what the revenue and the costs leave, so the columns add up to them.
+TColumnValues PartnerColumnValues(const TColumnValues& shared, const TColumnValues& own, const TPartner& partner);
 
 class TBookItem : public TBasicDataObject {
 public:
@@ -219,8 +224,7 @@ public:
   void RenumberPositions() override;
   // A partner's part of a column: the whole value of the entries that concern
   // that partner only, no part of the entries of other partners, and the
-  // partner's share (419) of all the others, rounded to 2 decimals half away
-  // from zero. The totals are the sums of the partner's parts.
+  // partner's share (419) of all the others, as PartnerColumnValues gives it.
   virtual Currency SumPartnerSales(const TPartner& partner) const;
   virtual Currency SumPartnerOtherRevenues(const TPartner& partner) const;
   virtual Currency SumPartnerTotalRevenues(const TPartner& partner) const;

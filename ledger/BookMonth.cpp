@@ -114,21 +114,17 @@ Currency TBookMonth::GetColumnValueToDate(unsigned kind) const {
 }
 
 Currency TBookMonth::GetPartnerColumnValue(unsigned kind, const TPartner& partner) const {
-  // The totals are sums of the rounded parts, as the entries' partner sums.
-  if (kind == ColumnKind::TotalRevenues) {
-    return GetPartnerColumnValue(ColumnKind::Sales, partner) +
-           GetPartnerColumnValue(ColumnKind::OtherRevenues, partner);
-  }
-  if (kind == ColumnKind::TotalExpenses) {
-    return GetPartnerColumnValue(ColumnKind::Wages, partner) +
-           GetPartnerColumnValue(ColumnKind::OtherExpenses, partner);
-  }
   if (kind < 1 || kind > ColumnKind::Count) {
     return Currency();
   }
   switch (GetColumnSource()) {
-    case TColumnSource::CarriedIn:
-      return PartnerPart(CarriedIn(kind), partner);
+    case TColumnSource::CarriedIn: {
+      TColumnValues carried{};
+      for (unsigned k = 1; k <= ColumnKind::Count; ++k) {
+        carried[k - 1] = CarriedIn(k);
+      }
+      return PartnerColumnValues(carried, TColumnValues{}, partner)[kind - 1];
+    }
     case TColumnSource::Entries:
       return Items->SumPartnerColumn(kind, partner);
     default:

@@ -14,10 +14,11 @@
 //   - with the closed-months-only flag set, a month that is not closed
 //     (status 4) shows 0;
 //   - any other month shows the sums of its entries.
-// A partner's columns follow the same rules with the partner's part: the
-// carried-in values times the partner's share, rounded to 2 decimals, and the
-// entries' partner sums. Research costs (column 16) are no costs of the
-// month's income.
+// A partner's columns follow the same rules with the partner's parts
+// (PartnerColumnValues) of the carried-in values and of the entries: the
+// revenue and the costs each rounded once from the partnership's, the last
+// partner taking what is left. Research costs (column 16) are no costs of
+// the month's income.
 //
 // Values to date sum the months of the book that are not deleted and whose
 // number is not above this month's; inside a TToDateTotalsScope of the book

@@ -123,6 +123,34 @@ bool TPartnersList::SharesAddUp() const {
   return std::fabs(SharesTotal() - 1.0) <= tolerance;
 }
 
+namespace {
+
+// The share times the amount, rounded once to the grosz.
+Currency RoundedPart(Currency amount, const TPartner& partner) {
+  // The percentage is taken whole (33.3333 %, never cut to 33.33 %).
+  static_assert(PartnerShareDecimals <= 4, "a percentage of the share fits a Currency whole");
+  const Currency percent(static_cast<double>(partner.Share) * 100.0);
+  return Currency::MulDivRounded(amount, percent.Raw(), 100 * Currency::Scale, 2);
+}
+
+}  // namespace
+
+Currency PartnerPart(Currency amount, const TPartner& partner) {
+  const auto* list = dynamic_cast<const TPartnersList*>(partner.Parent);
+  if (list == nullptr || partner.Deleted || !list->SharesAddUp()) {
+    return RoundedPart(amount, partner);
+  }
+  const std::vector<TPartner*> partners = ActiveItems<TPartner>(*list);
+  if (partners.back() != &partner) {
+    return RoundedPart(amount, partner);
+  }
+  Currency rest = amount;
+  for (std::size_t i = 0; i + 1 < partners.size(); ++i) {
+    rest -= RoundedPart(amount, *partners[i]);
+  }
+  return rest;
+}
+
 QString PartnerShareText(double share) {
   QString text = QString::number(RoundToDecimals(share * 100.0, PartnerShareDecimals), 'f', PartnerShareDecimals);
   while (text.contains(u'.') && text.endsWith(u'0')) {

@@ -8,6 +8,7 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
@@ -76,6 +77,15 @@ public:
 inline constexpr int PartnerShareDecimals = 4;
 // The largest share a partner can hold: the whole company.
 inline constexpr double MaxPartnerShare = 1.0;
+
+// The partner's part of an amount of the partnership (a month's revenue, its
+// costs, a column): the amount times the share (property 419, a fraction
+// kept as a percentage of four decimals over 100) taken exactly and rounded
+// once to the grosz, a half away from zero. When the shares of the partners
+// not marked deleted add up to the whole (SharesAddUp), the last of them
+// takes what the others' parts leave, so the parts add up to the amount
+// (three thirds of 100.00 give 33.33, 33.33 and 33.34).
+Currency PartnerPart(Currency amount, const TPartner& partner);
 
 // A share as the partner windows show it: the percentage with at most four
 // decimals, in the shortest form, with the regional decimal separator (1.0

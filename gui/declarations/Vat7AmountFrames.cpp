@@ -3,7 +3,6 @@
 #include "declarations/Vat7.h"
 #include "foundation/AmountText.h"
 #include "foundation/DisplayTexts.h"
-#include "foundation/Rounding.h"
 #include "gui/framework/edit/InvalidMark.h"
 
 #include <QGridLayout>
@@ -40,7 +39,7 @@ bool Vat7ReadAmount(const QString& text, Currency& value)
 {
   Currency read;
   if (ReadAmountText(text, -1, read) != TNumberTextResult::Valid) return false;
-  value = Currency(RoundToDecimals(read.ToDouble(), 0));
+  value = read.Rounded(0);
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/Rounding.h"
 #include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyInvoiceSupport.h"
 #include "siblingimport/model/RyCustomers.h"
@@ -24,7 +23,7 @@ bool NameOrAddressBlank(const TCustomer* party) {
 
 // The price times the quantity, both as currency values, rounded to cents.
 Currency CorrectionTimesQuantity(Currency price, double quantity) {
-  return Currency(RoundToDecimals((price * Currency(quantity)).ToDouble(), 2));
+  return (price * Currency(quantity)).Rounded(2);
 }
 
 }  // namespace

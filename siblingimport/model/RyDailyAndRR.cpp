@@ -1,7 +1,6 @@
 #include "siblingimport/model/RyDailyAndRR.h"
 
 #include "foundation/Clock.h"
-#include "foundation/Rounding.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyProducts.h"
 
@@ -31,7 +30,7 @@ Currency RowsAmount(const TDailyRecordsList* rows, Currency (TRegularInvoiceReco
   return rows != nullptr ? (rows->*amount)(rate) : Currency();
 }
 
-Currency ToCents(Currency amount) { return Currency(RoundToDecimals(amount.ToDouble(), 2)); }
+Currency ToCents(Currency amount) { return amount.Rounded(2); }
 
 }  // namespace
 
@@ -242,7 +241,7 @@ Currency TRRInvoice::GetDeduction() const {
     deduction = ToCents(quantities * static_cast<Currency>(FData->DeductionPerUnit));
   }
   if (FData->RoundDeduction) {
-    deduction = Currency(RoundToDecimals(deduction.ToDouble(), 0));
+    deduction = deduction.Rounded(0);
   }
   return deduction;
 }

@@ -1,7 +1,7 @@
 #include "siblingimport/model/RyGoodsNotes.h"
 
 #include "foundation/Clock.h"
-#include "foundation/Rounding.h"
+#include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
@@ -270,7 +270,7 @@ Currency TGoodsReceivedNoteSimpleRecord::GetValue() const {
   if (FProduct == nullptr) {
     return Currency();
   }
-  return Currency(RoundToDecimals(GetQuantity() * static_cast<Currency>(FProduct->NetPrice).ToDouble(), 2));
+  return TimesFactor(FProduct->NetPrice, GetQuantity(), 2);
 }
 
 void TGoodsReceivedNoteSimpleRecordsList::RefreshStockLinks() {

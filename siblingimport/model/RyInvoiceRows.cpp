@@ -18,7 +18,7 @@ namespace Rydataspace {
 namespace {
 
 Currency TimesQuantity(Currency price, double quantity) {
-  return Currency(RoundToDecimals(price.ToDouble() * quantity, 2));
+  return TimesFactor(price, quantity, 2);
 }
 
 double RateOf(const TProduct& product) { return product.VatRate; }

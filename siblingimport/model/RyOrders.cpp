@@ -425,7 +425,7 @@ bool TSupplyItem::IsComplete() const {
 }
 
 Currency TSupplyItem::GetValue() const {
-  return Currency(RoundToDecimals(SuppliedQuantity() * static_cast<Currency>(Price).ToDouble(), 2));
+  return TimesFactor(Price, SuppliedQuantity(), 2);
 }
 
 int TSupplyItem::GetDeliveryState() const {
@@ -689,11 +689,9 @@ void TPriceList::Reprice(double markup, bool selectedOnly) {
     }
     const unsigned decimals = static_cast<std::uint8_t>(product->PriceDecimals);
     if (product->PriceBasis == 1U) {
-      const double raised = static_cast<Currency>(product->NetPrice).ToDouble() * (1.0 + markup);
-      item->NetPrice = Currency(RoundToDecimals(raised, decimals));
+      item->NetPrice = TimesFactor(product->NetPrice, 1.0 + markup, static_cast<int>(decimals));
     } else {
-      const double raised = static_cast<Currency>(product->GrossPrice).ToDouble() * (1.0 + markup);
-      item->GrossPrice = Currency(RoundToDecimals(raised, decimals));
+      item->GrossPrice = TimesFactor(product->GrossPrice, 1.0 + markup, static_cast<int>(decimals));
     }
     item->PriceDecimals = static_cast<std::uint8_t>(product->PriceDecimals);
     item->PriceBasis = static_cast<std::uint32_t>(product->PriceBasis);

@@ -6,7 +6,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/Languages.h"
-#include "foundation/Rounding.h"
+#include "foundation/VatArithmetic.h"
 #include "foundation/TextLookup.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyGoodsNotes.h"
@@ -440,7 +440,7 @@ void BuildAdvanceRows(TSaleDocument& document, const TOrderItemsList& orderRows,
   const TOrderContext& context = *parameters.Context;
   const Currency orderAmount = context.GetOrderAmount();
   if (parameters.AdvanceBase == 2) {
-    parameters.AdvanceAmount = Currency(RoundToDecimals(orderAmount.ToDouble() * parameters.AdvanceShare, 2));
+    parameters.AdvanceAmount = TimesFactor(orderAmount, parameters.AdvanceShare, 2);
   }
   const TAmountBasis basis = AdvanceBasis(context.GetPriceBasis());
   Currency given;
@@ -450,8 +450,9 @@ void BuildAdvanceRows(TSaleDocument& document, const TOrderItemsList& orderRows,
     if (i + 1 == count) {
       price = parameters.AdvanceAmount - given;
     } else if (!orderAmount.IsZero()) {
-      const double share = RateSum(orderRows, rate, basis).ToDouble() / orderAmount.ToDouble();
-      price = Currency(RoundToDecimals(parameters.AdvanceAmount.ToDouble() * share, 2));
+      // The advance times the rate's part of the order, exactly, rounded once.
+      price = Currency::MulDivRounded(parameters.AdvanceAmount, RateSum(orderRows, rate, basis).Raw(),
+                                      orderAmount.Raw(), 2);
     }
     given += price;
     AddRateRow(document.GetStockRecords(), parameters, rate, basis, price);

@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/Rounding.h"
+#include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RyOrders.h"
@@ -304,7 +305,7 @@ TInventoryInsertion::TInventoryInsertion(TBasicDataObject* owner, std::uint16_t 
 TInventoryInsertion::~TInventoryInsertion() = default;
 
 Currency TInventoryInsertion::GetValue() const {
-  return Currency(RoundToDecimals(GetQuantity() * static_cast<Currency>(FProduct->NetPrice).ToDouble(), 2));
+  return TimesFactor(FProduct->NetPrice, GetQuantity(), 2);
 }
 
 }  // namespace Rydataspace

@@ -159,6 +159,10 @@ TEST_F(PropertyValueTest, NumberOperators) {
   Object.Money = Currency::FromRaw(-5);
   Object.Money.RoundTo(3);
   EXPECT_EQ(Object.Money, Currency::FromRaw(-10)) << "half away from zero";
+  Object.Money = Currency::FromRaw(10050);
+  Object.Money.RoundTo(2);
+  EXPECT_EQ(Object.Money, Currency::FromRaw(10100)) << "1.005 exactly, not as a double holds it";
+  Object.Money = Currency::FromRaw(-10);
   EXPECT_EQ(Object.Money + Currency::FromRaw(10), Currency());
   EXPECT_EQ(-Object.Money, Currency::FromRaw(10));
   EXPECT_TRUE(Object.Money < Currency() && Object.Money > Currency::FromRaw(-11));

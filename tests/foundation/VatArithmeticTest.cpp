@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -50,6 +51,10 @@ const TItemCase FromNetCases[] = {
     {"NegativeVatOnHalfAGrosz", -2.50, 23, 1, 0, -2.50, -0.58, -3.08, -3.08},
     // 2.90 x 5 % = 0.145.
     {"LowRateOnHalfAGrosz", 2.90, 5, 1, 0, 2.90, 0.15, 3.05, 3.05},
+    // 2.01 x 0.5 = 1.005, held by a double as 1.00499...
+    {"ValueOnHalfAGrosz", 2.01, 23, 0.5, 0, 1.01, 0.23, 1.24, 2.47},
+    // An hour and twenty minutes: 4 / 3 of an hour.
+    {"TimeQuantity", 30.00, 23, 4.0 / 3, 0, 40.00, 9.20, 49.20, 36.90},
 };
 
 class CalcFromNetPriceTest : public testing::TestWithParam<TItemCase> {};
@@ -82,6 +87,9 @@ const TItemCase FromGrossCases[] = {
     {"ExemptRate", 5.00, -1, 2, 0, 10.00, 0, 10.00, 5.00},
     {"Negative", -1.00, 23, 1, 0, -0.81, -0.19, -1.00, -0.81},
     {"BeyondThirtyTwoBits", 30000000.00, 23, 1, 0, 24390243.90, 5609756.10, 30000000.00, 24390243.90},
+    // 2.01 x 0.5 = 1.005: 1.01 of gross, VAT 0.1888... so 0.19; the unit
+    // price's VAT 0.3758... so 0.38.
+    {"ValueOnHalfAGrosz", 2.01, 23, 0.5, 0, 0.82, 0.19, 1.01, 1.63},
 };
 
 class CalcFromGrossPriceTest : public testing::TestWithParam<TItemCase> {};
@@ -91,20 +99,71 @@ TEST_P(CalcFromGrossPriceTest, MatchesTableAndAddsUp) { ExpectItem(CalcFromGross
 INSTANTIATE_TEST_SUITE_P(Money, CalcFromGrossPriceTest, testing::ValuesIn(FromGrossCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(VatArithmeticTest, NetPriceFromGrossPriceCorrectsOnce) {
+TEST(VatArithmeticTest, NetPriceFromGrossPriceIsTheGrossLessItsVat) {
   const struct {
     double Gross, Rate;
     int N;
     double Expected;
   } rows[] = {
-      {1.23, 23, 2, 1.00},    {1.00, 23, 2, 0.81},   {100.00, 23, 2, 81.30}, {999.00, 23, 2, 812.19},
-      {-999.00, 23, 2, -812.19}, {10.00, -1, 2, 10.00}, {1.00, 23, 4, 0.813},
-      // The scaled quotient 4,065,040,650 does not fit 32 bits.
+      {1.23, 23, 2, 1.00},    {1.00, 23, 2, 0.81},   {100.00, 23, 2, 81.30},
+      // 186.804... of VAT: 186.80, so 812.20 (never 812.19, whose VAT misses).
+      {999.00, 23, 2, 812.20}, {-999.00, 23, 2, -812.20}, {10.00, -1, 2, 10.00}, {1.00, 23, 4, 0.813},
       {50000000.00, 23, 2, 40650406.50}, {100000000.00, 23, 2, 81300813.01},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Gross);
     EXPECT_EQ(NetPriceFromGrossPrice(M(row.Gross), row.Rate, row.N), M(row.Expected));
+  }
+}
+
+// A gross amount splits by the VAT act: VAT = gross × rate / (100 + rate),
+// rounded once to the grosz, a half up; the net is the rest. Each split is
+// checked through every function that splits a gross amount.
+void ExpectGrossSplit(Currency gross, double rate, Currency net, Currency vat) {
+  EXPECT_EQ(VatFromGross(gross, rate), vat);
+  EXPECT_EQ(NetPriceFromGrossPrice(gross, rate, 2), net);
+  Currency itemNet, itemVat, itemGross, unitNet;
+  CalcFromGrossPrice(gross, rate, 1, 0, itemNet, itemVat, itemGross, unitNet, 2);
+  EXPECT_EQ(itemGross, gross);
+  EXPECT_EQ(itemNet, net);
+  EXPECT_EQ(itemVat, vat);
+  EXPECT_EQ(unitNet, net);
+}
+
+TEST(VatArithmeticTest, GrossSplitsByTheAct) {
+  // Where a net was once searched for whose VAT adds up: 3.07 gave 2.49 +
+  // 0.58, 1.04 gave 0.84 + 0.20, 12.91 gave 10.49 + 2.42, 1.84 gave 1.49 +
+  // 0.35.
+  const struct {
+    double Gross, Rate, Net, Vat;
+  } rows[] = {
+      {3.07, 23, 2.50, 0.57},      // 70.61 / 123 = 0.5740...
+      {1.04, 23, 0.85, 0.19},      // 23.92 / 123 = 0.1944...
+      {12.91, 23, 10.50, 2.41},    // 296.93 / 123 = 2.4140...
+      {1.84, 23, 1.50, 0.34},      // 42.32 / 123 = 0.3440...
+      {-3.07, 23, -2.50, -0.57},   // a correction mirrors what it corrects
+      {10.80, 8, 10.00, 0.80},     // exact
+      {2.10, 5, 2.00, 0.10},       // exact
+      {0.21, 5, 0.20, 0.01},       // 1.05 / 105 = 0.01
+      {10.00, -1, 10.00, 0},       // exempt
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.Gross << " at " << row.Rate);
+    ExpectGrossSplit(M(row.Gross), row.Rate, M(row.Net), M(row.Vat));
+  }
+}
+
+TEST(VatArithmeticTest, EveryGrossAmountUpToFiftyZlotySplitsByTheFormula) {
+  // In whole grosze: VAT = floor((gross × rate + (100 + rate) / 2) / (100 + rate)).
+  for (const std::int64_t rate : {23, 8, 5}) {
+    for (std::int64_t grosze = 100; grosze <= 4999; ++grosze) {
+      const std::int64_t vat = (2 * grosze * rate + 100 + rate) / (2 * (100 + rate));
+      const Currency gross = Currency::FromRaw(grosze * 100);
+      SCOPED_TRACE(testing::Message() << grosze << " grosze at " << rate);
+      ExpectGrossSplit(gross, static_cast<double>(rate), Currency::FromRaw((grosze - vat) * 100),
+                       Currency::FromRaw(vat * 100));
+      if (testing::Test::HasFailure()) return;
+    }
   }
 }
 
@@ -119,6 +178,17 @@ TEST(VatArithmeticTest, ScalingByExchangeRate) {
   Currency amount = M(10);
   ScaleAmountInPlace(amount, 4, 1.23456, 1);
   EXPECT_EQ(amount, M(12.3456));
+}
+
+// A discount, a conversion and a division by a rate at exactly half a grosz
+// round up, as the decimals say, not as a double holds them (1.00499...).
+TEST(VatArithmeticTest, FactorsCountAsTheDecimalsTheyWereWrittenAs) {
+  EXPECT_EQ(DiscountedAmount(M(2.01), 0, 0.5), M(1.00));     // 2.01 - 1.005 rounded
+  EXPECT_EQ(ScaleAmount(M(1.00), 2, 4.215, 1), M(4.22));     // 4.215
+  EXPECT_EQ(UnscaleAmount(M(2.01), 2, 2, 1), M(1.01));       // 1.005
+  EXPECT_EQ(DivideByRate(M(2.01), 2, 0), M(1.01));           // 1.005
+  EXPECT_EQ(DivideByRate(M(-2.01), 2, 0), M(-1.01));
+  EXPECT_EQ(ScaleAmount(M(1000.00), 2, 1e-20, 1), M(0));     // no decimal of 18 places
 }
 
 TEST(VatArithmeticTest, ZeroRateOrFactorGivesZeroInsteadOfADivisionFault) {
@@ -139,9 +209,9 @@ TEST(VatArithmeticTest, VatFromNetAndGross) {
   EXPECT_EQ(VatFromGross(M(1.23), 23), M(0.23));
   EXPECT_EQ(VatFromGross(M(100.00), 23), M(18.70));
   EXPECT_EQ(VatFromGross(M(100.00), -1), M(0));
-  // The rate keeps four decimals in the product, its tie going to even
-  // (8.00025 becomes 8.0002), while the quotient uses the rate as given.
-  EXPECT_EQ(VatFromGross(M(1000000.00), 8.00025), M(74075.75));
+  // The rate keeps four decimals, its tie going to even (8.00025 becomes
+  // 8.0002): 1000000 × 8.0002 / 108.0002 = 74075.788...
+  EXPECT_EQ(VatFromGross(M(1000000.00), 8.00025), M(74075.79));
   EXPECT_EQ(VatFromGross(M(100000000.00), 23), M(18699186.99));
 }
 

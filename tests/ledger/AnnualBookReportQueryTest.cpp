@@ -303,6 +303,27 @@ TEST_F(AnnualBookReportQueryTest, CumulativeReportOfTwoBooksSettlesTheMergedAmou
                                             "3325", "40", "3285", "1412"}));
 }
 
+// Two books of one taxpayer at the flat rate, with the advances and the
+// stock-takings, the year over: January's sales 5 000.00 and 1 049.50; each
+// book's social contributions 100 and health 10 a month (the fake
+// settlement), its stock-taking difference 300 a year. A merged basis is in
+// whole złoty, as every taxation basis, and it and the tax due round once,
+// a half up: January's 6 049.50 - 200 = 5 849.50 gives 5 850 (one decimal
+// gave 5 849.5 and a tax of 1 111.41), tax 19 % 1 111.50, less 20 of health
+// 1 091.50, due 1 092. The year's 6 049.50 - 600 - 2 400 = 3 049.50 gives
+// 3 050, tax 579.50, less 240 of health 339.50, due 340.
+TEST_F(AnnualBookReportQueryTest, MergedBasisAndTaxDueRoundOnceAHalfUp) {
+  SetReportTexts(Texts);
+  const TPinnedClock clock(EncodeDate(2020, 3, 2));
+  const std::uint32_t first = StoreBook({{1, 5000.00, 0, Open}});
+  const std::uint32_t second = StoreBook({{1, 1049.50, 0, Open}});
+  const TSelectRequest record = Run(QStringLiteral("%1;%2").arg(first).arg(second), "1", "0", "1");
+  ASSERT_EQ(RowCount(record), 3);
+  // Social contributions, basis, tax, health, tax due, advance.
+  EXPECT_EQ(Row(record, 0).mid(7), (QByteArrayList{"200", "5850", "1111.5", "20", "1092", "1092"}));
+  EXPECT_EQ(Row(record, 1).mid(7), (QByteArrayList{"2400", "3050", "579.5", "240", "340", "1092"}));
+}
+
 TEST_F(AnnualBookReportQueryTest, StoreAnswersThePlainReport) {
   const std::uint32_t id = StoreBook({{1, 1000, 200, Closed}});
   TSelectRequest record;

@@ -2,10 +2,13 @@
 // the book, partner parts, running totals and appended copies.
 #include "foundation/Rounding.h"
 #include "ledger/BookItem.h"
+#include "ledger/Company.h"
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
 #include "tests/ledger/LedgerBookFixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -136,20 +139,77 @@ TEST_F(BookItemsListTest, PartnerGetsOwnEntriesWholeAndShareOfTheShared) {
   own.PartnerId = 7;
   EXPECT_EQ(entries.SumPartnerOtherRevenues(partner), Zl(50.00));
 
-  // A total is the sum of the rounded parts, 30.00 + (50.00 + 30.00); the
-  // part of the shared 200.02 taken whole would be 60.01.
+  // The revenue is the own 50.00 and the part of the shared 200.02 taken
+  // whole, 60.006, so 110.01; other revenues are what the sales' 30.00
+  // leave of it (rounded one by one they gave 80.00 and 110.00).
   AddEntry(month, BookAccount::OtherRevenues, Zl(100.01));
-  EXPECT_EQ(entries.SumPartnerOtherRevenues(partner), Zl(80.00));
-  EXPECT_EQ(entries.SumPartnerTotalRevenues(partner), Zl(110.00));
+  EXPECT_EQ(entries.SumPartnerOtherRevenues(partner), Zl(80.01));
+  EXPECT_EQ(entries.SumPartnerTotalRevenues(partner), Zl(110.01));
 
+  // Costs: the part of 9.95, 2.985, rounds away from zero to 2.99; wages
+  // 3.00 leave -0.01 of other expenses.
   AddEntry(month, BookAccount::Wages, Zl(10.00));
-  AddEntry(month, BookAccount::OtherExpenses, Zl(-0.05));  // -0.015 rounds away from zero
+  AddEntry(month, BookAccount::OtherExpenses, Zl(-0.05));
   AddEntry(month, BookAccount::GoodsAcquisition, Zl(20.00)).StockTaking = true;
   EXPECT_EQ(entries.SumPartnerWages(partner), Zl(3.00));
-  EXPECT_EQ(entries.SumPartnerOtherExpenses(partner), Zl(-0.02));
-  EXPECT_EQ(entries.SumPartnerTotalExpenses(partner), Zl(2.98));
+  EXPECT_EQ(entries.SumPartnerOtherExpenses(partner), Zl(-0.01));
+  EXPECT_EQ(entries.SumPartnerTotalExpenses(partner), Zl(2.99));
   EXPECT_EQ(entries.SumPartnerGoodsPurchase(partner), Currency());
-  EXPECT_EQ(month.GetPartnerIncome(partner), Zl(110.00) - Zl(2.98));
+  EXPECT_EQ(month.GetPartnerIncome(partner), Zl(110.01) - Zl(2.99));
+}
+
+// June of a partnership: sales 60 000.05 and other revenues 8 269.77, a
+// revenue of 68 269.82; goods 14 000.01, side costs 1 400.03, wages
+// 4 000.01 and other expenses 4 317.83, costs of 23 717.88. Each partner's
+// revenue and costs are his share of the partnership's, rounded once, the
+// last partner taking what the others leave, so the partners' figures and
+// columns add up to the partnership's. Rounded column by column, 33.3333 %
+// gave 22 756.59 and 7 905.97, and each of two halves 34 134.92 and
+// 11 858.96 (68 269.84 and 23 717.92 together).
+TEST_F(BookItemsListTest, EachPartnersRevenueAndCostsAreHisShareOfTheWholeRoundedOnce) {
+  struct TPartnerFigures {
+    double Percent, Revenue, Costs;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TPartnerFigures> Partners;
+  };
+  const TCase cases[] = {
+      // 68 269.82 × 0.333333 = 22 756.5839..., 23 717.88 × 0.333333 =
+      // 7 905.9520...; the second takes the rest.
+      {"ThirdAndTwoThirds", {{33.3333, 22756.58, 7905.95}, {66.6667, 45513.24, 15811.93}}},
+      {"Halves", {{50, 34134.91, 11858.94}, {50, 34134.91, 11858.94}}},
+      // 33.3333 % thrice: the last takes the 0.0001 % left, 22 756.66 and
+      // 7 905.98.
+      {"Thirds", {{33.3333, 22756.58, 7905.95}, {33.3333, 22756.58, 7905.95}, {33.3333, 22756.66, 7905.98}}},
+  };
+  TBookMonth& june = Month(6);
+  AddEntry(june, BookAccount::Sales, Zl(60000.05));
+  AddEntry(june, BookAccount::OtherRevenues, Zl(8269.77));
+  AddEntry(june, BookAccount::GoodsAcquisition, Zl(14000.01));
+  AddEntry(june, BookAccount::AcquisitionSideCosts, Zl(1400.03));
+  AddEntry(june, BookAccount::Wages, Zl(4000.01));
+  AddEntry(june, BookAccount::OtherExpenses, Zl(4317.83));
+  TPartnersList& partners = *Book->Company->Partners;
+  Book->Company->Partnership = true;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    partners.Clear();
+    for (const TPartnerFigures& figures : c.Partners) {
+      partners.AddNewItem()->Share.SetValue(RoundToDecimals(figures.Percent, PartnerShareDecimals) / 100.0);
+    }
+    TColumns sums{};
+    for (std::size_t i = 0; i < c.Partners.size(); ++i) {
+      const TPartner& partner = *partners.GetItem(static_cast<int>(i));
+      EXPECT_EQ(june.GetPartnerTotalRevenues(partner), Zl(c.Partners[i].Revenue)) << "partner " << i + 1;
+      EXPECT_EQ(june.GetPartnerTotalCosts(partner), Zl(c.Partners[i].Costs)) << "partner " << i + 1;
+      EXPECT_EQ(june.GetPartnerIncome(partner), Zl(c.Partners[i].Revenue) - Zl(c.Partners[i].Costs));
+      for (unsigned kind = 1; kind <= ColumnKind::Count; ++kind) {
+        sums[kind - 1] += june.GetPartnerColumnValue(kind, partner);
+      }
+    }
+    EXPECT_EQ(sums, june.GetColumnValues());
+  }
 }
 
 // The book: January 10.00 sales (position 1) and 4.00 wages (2); February

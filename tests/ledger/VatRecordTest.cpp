@@ -45,11 +45,12 @@ const TRecalculateCase RecalculateCases[] = {
     {"FromNetExemptRate", 1, -1, 50.00, 5, 5, 50.00, 0, 50.00},
     {"FromNetNegative", 1, 23, -100.00, 0, 0, -100.00, -23.00, -123.00},
     {"FromGross", 2, 23, 0, 0, 123.00, 100.00, 23.00, 123.00},
-    {"FromGrossNoCorrection", 2, 23, 0, 0, 1000.00, 813.01, 186.99, 1000.00},
-    // 100 / 1.23 = 81.3008: the net rounded up leaves 18.69, while 23 % of
-    // 81.31 is 18.70, so the net is rounded down instead.
-    {"FromGrossCorrected", 2, 23, 0, 0, 100.00, 81.30, 18.70, 100.00},
-    {"FromGrossCorrectedReducedRate", 2, 8, 0, 0, 100.00, 92.59, 7.41, 100.00},
+    // The VAT inside the gross, gross × 23 / 123 rounded once; the net the
+    // rest: 186.991..., 18.699..., at 8 % 7.407..., and 3.07 holds 0.574...
+    {"FromGrossThousand", 2, 23, 0, 0, 1000.00, 813.01, 186.99, 1000.00},
+    {"FromGrossHundred", 2, 23, 0, 0, 100.00, 81.30, 18.70, 100.00},
+    {"FromGrossReducedRate", 2, 8, 0, 0, 100.00, 92.59, 7.41, 100.00},
+    {"FromGrossByTheAct", 2, 23, 0, 0, 3.07, 2.50, 0.57, 3.07},
     {"FromGrossZero", 2, 23, 5, 5, 0, 0, 0, 0},
     {"OtherModeChangesNothing", 3, 23, 100.00, 1.00, 2.00, 100.00, 1.00, 2.00},
     {"ModeZeroChangesNothing", 0, 23, 100.00, 1.00, 2.00, 100.00, 1.00, 2.00},

@@ -390,7 +390,8 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
       Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("23"));
       Type(row, TVatItemsFrame::ColumnGross, QStringLiteral("5"));
       Press(Lines(w), row, 1);
-      EXPECT_EQ(RowTexts(row), (QStringList{"4,06", "23", "0,94", "5,00"}));
+      // 5 × 23 / 123 = 0,9349...; 23 % of the net 4,07 is 0,94, a grosz off.
+      EXPECT_EQ(RowTexts(row), (QStringList{"4,07", "23", "0,93", "5,00"}));
       if (q.SkipVat) w.CBSkipVatAccounting->click();
       w.BSave->click();
     }));

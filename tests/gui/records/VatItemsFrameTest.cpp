@@ -64,8 +64,11 @@ TEST_F(VatItemsFrameTest, RowButtonsComputeAsTheTableSays)
     QStringList Shown;
   } cases[] = {
       {"gross 100 at 23", 1, "23", "100", {"81,30", "23", "18,70", "100,00"}},
-      {"gross 5 at 23 takes the second try", 1, "23", "5", {"4,06", "23", "0,94", "5,00"}},
-      {"gross 10 at 8 keeps the first try", 1, "8", "10", {"9,26", "8", "0,74", "10,00"}},
+      // The VAT inside the gross, gross × rate / (100 + rate) rounded once,
+      // the net the rest: 0,9349..., 0,5740..., 0,7407...
+      {"gross 5 at 23", 1, "23", "5", {"4,07", "23", "0,93", "5,00"}},
+      {"gross 3,07 at 23", 1, "23", "3,07", {"2,50", "23", "0,57", "3,07"}},
+      {"gross 10 at 8", 1, "8", "10", {"9,26", "8", "0,74", "10,00"}},
       {"negative gross", 1, "23", "-100", {"-81,30", "23", "-18,70", "-100,00"}},
       {"negative net", 0, "23", "-100", {"-100,00", "23", "-23,00", "-123,00"}},
       {"zero gross", 1, "23", "0", {"0,00", "23", "0,00", "0,00"}},
