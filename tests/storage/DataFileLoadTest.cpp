@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace StorageTest {
 namespace {
 
@@ -116,21 +118,26 @@ TEST_F(DataFileLoadTest, StoppedSavesAreKeptUnderCopyNamesAndRunningOnesLeftAlon
   ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
   earlier.write("an earlier copy");
   earlier.close();
-  const auto stopped = [](const QString& target, const QByteArray& bytes, const QDateTime& written) {
+  // Begun first: a save takes the stale temporaries of its file as it begins.
+  Platform::TAtomicFile running(Path());
+  running.Write("a save under way");
+  const auto stopped = [](const QString& target, const QByteArray& bytes) {
     Platform::TAtomicFile save(target);
     save.Write(bytes);
     const QString temporary = save.Stage();
     save.Release();
-    QFile file(temporary);
-    EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
     return temporary;
   };
+  const QString later = stopped(Path(), "the later save");
+  const QString first = stopped(Path(), "the first save");
+  const QString other = stopped(Path() + QStringLiteral("2"), "another file");
+  // Dated once all are made, for the same reason.
   const QDateTime monday(QDate(2019, 3, 4), QTime(10, 15));
-  const QString later = stopped(Path(), "the later save", monday.addDays(1));
-  const QString first = stopped(Path(), "the first save", monday);
-  const QString other = stopped(Path() + QStringLiteral("2"), "another file", monday);
-  Platform::TAtomicFile running(Path());
-  running.Write("a save under way");
+  const std::pair<QString, QDateTime> dates[] = {{later, monday.addDays(1)}, {first, monday}, {other, monday}};
+  for (const auto& [temporary, written] : dates) {
+    QFile file(temporary);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+  }
 
   const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(Path());
   ASSERT_EQ(saves.size(), 2u);
