@@ -82,8 +82,8 @@ bool IsWholeSave(const QString& kept, bool settings)
 void TellInterruptedSavesOf(const QString& path, bool settings)
 {
   const QFileInfo file(path);
-  const QString fileTime =
-      file.exists() ? DateText(QDateTimeToDateTime(file.lastModified())) : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+  const QString fileTime = file.exists() ? DateText(QDateTimeToDateTime(file.lastModified()))
+                                          : VRT_LngStrW(Section, "InterruptedSaveNoFile");
   for (const Dbstorage::TInterruptedSave& save : Dbstorage::KeepInterruptedSaves(path)) {
     const QString stopped = DateText(QDateTimeToDateTime(save.WrittenAt));
     if (save.KeptPath.isEmpty())

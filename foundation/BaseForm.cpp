@@ -150,7 +150,8 @@ private:
     event->accept();
     if (!button->isEnabled()) return true;
     // A box or a switch takes the focus as Qt gives it to one clicked by its letter.
-    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus) != 0) button->setFocus(Qt::ShortcutFocusReason);
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus) != 0)
+      button->setFocus(Qt::ShortcutFocusReason);
     button->click();
     return true;
   }
@@ -159,7 +160,8 @@ private:
   {
     if (const auto* push = qobject_cast<const QPushButton*>(&button)) return push->menu() != nullptr;
     const auto* tool = qobject_cast<const QToolButton*>(&button);
-    return tool != nullptr && (tool->menu() != nullptr || (tool->defaultAction() != nullptr && tool->defaultAction()->menu() != nullptr));
+    if (tool == nullptr) return false;
+    return tool->menu() != nullptr || (tool->defaultAction() != nullptr && tool->defaultAction()->menu() != nullptr);
   }
 
   static bool PressButton(QWidget* control, QKeyEvent* key)

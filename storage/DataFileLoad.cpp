@@ -140,7 +140,8 @@ std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path)
   const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
   for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
     const QString name = file.fileName();
-    if (name.size() == prefix.size() + RandomLength && name.startsWith(prefix) && Platform::TAtomicFile::IsTempName(name))
+    if (name.size() == prefix.size() + RandomLength && name.startsWith(prefix) &&
+        Platform::TAtomicFile::IsTempName(name))
       temporaries << file;
   }
   std::vector<TInterruptedSave> saves;

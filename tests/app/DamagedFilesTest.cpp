@@ -338,8 +338,10 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
   } rows[] = {
       {"whole data", DataFile(), newer,
        "ale zapisywana wtedy treść jest cała i zachowano ją jako %1_bck2. Może zawierać zmiany nowsze niż plik"},
-      {"cut data", DataFile(), newer.left(newer.size() / 2), "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
-      {"settings without settings", ini, QByteArray("Company"), "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
+      {"cut data", DataFile(), newer.left(newer.size() / 2),
+       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
+      {"settings without settings", ini, QByteArray("Company"),
+       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -352,8 +354,8 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     Start();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     const QString& told = Boxes.Calls[0].Text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Zapis pliku ") + row.Target +
-                                QStringLiteral(" został przerwany 04-03-2019 10:15 (program zakończono w trakcie zapisu)")))
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Zapis pliku ") + row.Target + QStringLiteral(" został przerwany ") +
+                                QStringLiteral("04-03-2019 10:15 (program zakończono w trakcie zapisu)")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QString::fromUtf8(row.Told).arg(row.Target))) << told.toStdString();
     EXPECT_FALSE(QFile::exists(temporary));

@@ -265,7 +265,14 @@ protected:
       switch (then) {
       case TThen::Escape: TypeKey(Qt::Key_Escape); break;
       case TThen::OtherLetter: QTest::keyClick(&form, LetterKey(*closing), Qt::AltModifier); break;
-      case TThen::ClickOnTheCaller: road.ClickCaller(*this); break;
+      case TThen::ClickOnTheCaller: {
+        // The caller is under the window (or the window is gone): the click
+        // opens nothing.
+        const qsizetype shown = Runs->Shown.size();
+        road.ClickCaller(*this);
+        EXPECT_EQ(Runs->Shown.size(), shown);
+        break;
+      }
       }
       // The window closes here, by the event or as the road ends.
     });
@@ -295,7 +302,8 @@ protected:
 
 private:
   std::unique_ptr<TModalRunService> FPreviousRuns;
-  std::unique_ptr<TDocumentPrinting> FPreviousPrinting = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
+  std::unique_ptr<TDocumentPrinting> FPreviousPrinting =
+      SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
   std::function<void(Zkdataspace::TBookSummary&, const QString&, QStringList&)> FPreviousSummary;
 };
 
