@@ -217,15 +217,9 @@ bool OpenBesideOwner()
   return false;
 }
 
-// The stopped saves of each company's files are named and kept before the
-// clean-up takes the temporaries of interrupted writes.
 void CleanUpInterruptedWrites()
 {
-  if (!CompanyFiles().OwnsCompanyFiles()) return;
-  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
-  for (const QString& folder : storage.CompanyFolders())
-    TellInterruptedSaves(QDir(folder).filePath(MyApp()->DataFile()), QDir(folder).filePath(MyApp()->IniFile()));
-  storage.CleanUpInterruptedWrites();
+  if (CompanyFiles().OwnsCompanyFiles()) Multistorage::MultiStorage().CleanUpInterruptedWrites();
 }
 
 void LoadDataFile()

@@ -7,10 +7,8 @@
 #include "app/DamagedFiles.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
-#include "platform/AtomicFile.h"
 #include "storage/DataFileLoad.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 namespace ShellTest {
@@ -299,76 +297,6 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Nowak"));
   EXPECT_TRUE(CheckSettingsFile(Root() + QStringLiteral("missing.ini")));
-}
-
-// A save killed while it wrote leaves its temporary beside the file. The
-// next start keeps what it wrote under the first free "_bck" name and says
-// when that save was stopped and what to do: a whole data file (two
-// customers where the file kept holds one) may be newer than the file; a cut
-// one or settings without settings cannot be used. The temporary goes only
-// once its content is kept; the data file and an earlier copy stay as they
-// are, and the program starts with the file it kept.
-TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
-{
-  Start();
-  AddCustomer(QStringLiteral("Hurtownia Zenit"));
-  ASSERT_TRUE(SaveData());
-  const QByteArray kept = ReadFile(DataFile());
-  AddCustomer(QStringLiteral("Piekarnia Nowak"));
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
-  const QByteArray newer = buffer.data();
-  const QString ini = Root() + QStringLiteral("zk.ini");
-  const QDateTime stopped(QDate(2019, 3, 4), QTime(10, 15));
-  // A save of `target` killed after it wrote `bytes`; its temporary.
-  const auto killedSave = [&stopped](const QString& target, const QByteArray& bytes) {
-    Platform::TAtomicFile save(target);
-    save.Write(bytes);
-    const QString temporary = save.Stage();
-    save.Release();
-    SetWritten(temporary, stopped);
-    return temporary;
-  };
-  const struct {
-    const char* Name;
-    QString Target;
-    QByteArray Bytes;
-    const char* Told;
-  } rows[] = {
-      {"whole data", DataFile(), newer,
-       "ale zapisywana wtedy treść jest cała i zachowano ją jako %1_bck2. Może zawierać zmiany nowsze niż plik"},
-      {"cut data", DataFile(), newer.left(newer.size() / 2),
-       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
-      {"settings without settings", ini, QByteArray("Company"),
-       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.Name);
-    WriteFile(DataFile(), kept);
-    for (const QString& copy : QDir(Root()).entryList({QStringLiteral("zk.*_bck*")}, QDir::Files))
-      QFile::remove(Root() + copy);
-    WriteFile(row.Target + QStringLiteral("_bck"), "an earlier copy");
-    const QString temporary = killedSave(row.Target, row.Bytes);
-    Boxes.Calls.clear();
-    Start();
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
-    const QString& told = Boxes.Calls[0].Text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Zapis pliku ") + row.Target + QStringLiteral(" został przerwany ") +
-                                QStringLiteral("04-03-2019 10:15 (program zakończono w trakcie zapisu)")))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains(QString::fromUtf8(row.Told).arg(row.Target))) << told.toStdString();
-    EXPECT_FALSE(QFile::exists(temporary));
-    EXPECT_EQ(ReadFile(row.Target + QStringLiteral("_bck2")), row.Bytes);
-    EXPECT_EQ(ReadFile(row.Target + QStringLiteral("_bck")), "an earlier copy");
-    EXPECT_EQ(ReadFile(DataFile()), kept);
-    EXPECT_EQ(CustomerCount(), 1);
-  }
-
-  // Told once: the next start finds nothing more to tell.
-  Boxes.Calls.clear();
-  Start();
-  EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 }  // namespace
