@@ -2,6 +2,7 @@
 
 #include "foundation/WindowTitle.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -9,10 +10,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
@@ -96,10 +99,24 @@ bool HasOtherDefault(const TBaseForm& form, const QPushButton& button)
 // at once. The default frame follows the focus as well: a button that gets
 // the focus in a window with a default button becomes auto-default, which
 // Qt draws as the default while it has the focus and gives back after.
+//
+// A button's Alt letter (or a shortcut of its own) clicks it at once, as
+// Return does, in every window of the program and in the boxes over them.
+// Qt would show the button pressed and click it a tenth of a second later,
+// and a key or a click in that moment (Escape, another letter) could close
+// the window first: the late click then ran the button's work on a window
+// whose work had ended, over objects its caller had already let go. Clicked
+// at once, a button acts before the next key or click is even read, so the
+// keys act in the order they were pressed; the mouse clicks as the button
+// is released, and the system gives no mouse to a window that is hidden or
+// under a modal one. A button with a menu keeps Qt's way (its menu opens
+// as it is pressed), and so does a letter two buttons share (it moves the
+// focus between them).
 class TWindowKeys : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    if (event->type() == QEvent::Shortcut) return ClickAtOnce(qobject_cast<QAbstractButton*>(watched), event);
     if (event->type() == QEvent::FocusIn) {
       FollowFocus(qobject_cast<QPushButton*>(watched), static_cast<QFocusEvent*>(event));
       return false;
@@ -125,6 +142,26 @@ private:
     QCoreApplication::sendEvent(form, key);
     key->accept();
     return true;
+  }
+
+  static bool ClickAtOnce(QAbstractButton* button, QEvent* event)
+  {
+    if (button == nullptr || static_cast<QShortcutEvent*>(event)->isAmbiguous() || HasMenu(*button)) return false;
+    event->accept();
+    if (!button->isEnabled()) return true;
+    // A box or a switch takes the focus as Qt gives it to one clicked by its letter.
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus) != 0)
+      button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
+
+  static bool HasMenu(const QAbstractButton& button)
+  {
+    if (const auto* push = qobject_cast<const QPushButton*>(&button)) return push->menu() != nullptr;
+    const auto* tool = qobject_cast<const QToolButton*>(&button);
+    if (tool == nullptr) return false;
+    return tool->menu() != nullptr || (tool->defaultAction() != nullptr && tool->defaultAction()->menu() != nullptr);
   }
 
   static bool PressButton(QWidget* control, QKeyEvent* key)

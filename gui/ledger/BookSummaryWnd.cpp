@@ -188,7 +188,9 @@ void TBookSummaryWnd::ShowOpeningStockNote(const QString& note)
 
 void TBookSummaryWnd::MakePrintScript(QStringList& lines)
 {
-  if (FSummary != nullptr && Printout()) Printout()(*FSummary, FOpeningStockNote, lines);
+  // The summary lent, never one remembered from an earlier lending.
+  auto* summary = dynamic_cast<Zkdataspace::TBookSummary*>(FObject);
+  if (summary != nullptr && Printout()) Printout()(*summary, FOpeningStockNote, lines);
 }
 
 void TBookSummaryWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }

@@ -2,7 +2,9 @@
 // TBookSummaryWnd: the annual income calculation of one book, shown as the
 // ledger computed it (TBookSummary::Compute) and printed through the book
 // summary printout. It displays the caller's summary and changes nothing;
-// the caller keeps the summary alive while the window is shown.
+// the caller keeps the summary alive while the window is shown. The window
+// reads the summary only while it is lent: when the lending ends, printing,
+// preview and PDF do nothing.
 //
 // Calling order: lend the summary (TLentObject), SetMode(2), ShowModal.
 #include "gui/framework/edit/ObjectBaseWnd.h"
@@ -28,7 +30,8 @@ public:
   // panels; any other object leaves the window as it was.
   void SetMode(int mode) override;
   bool SaveObject() override { return true; }
-  bool ControlsToObject(bool) override { return true; }
+  // Whether the window holds a summary to print.
+  bool ControlsToObject(bool) override { return FObject != nullptr; }
   void MakePrintScript(QStringList& lines) override;
   // The note under line a) of a book whose opening stock-taking is not the
   // stock its previous year's book closes with; hidden when empty. The

@@ -115,10 +115,12 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   // Taken with the terms as typed and before the month changes.
   const Zkdataspace::TLaterMonthsFollowUp followUp(*month);
   TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
-  window.SetSourceObject(month);
-  window.EditObject(true);
-  const int result = RunModal(window);
-  window.SetSourceObject(nullptr);
+  int result = mrCancel;
+  {
+    const TLentObject lent(window, month);
+    window.EditObject(true);
+    result = RunModal(window);
+  }
   if (result == mrOk) {
     FollowUpLaterMonths(followUp, *month);
     RefreshRowTexts();

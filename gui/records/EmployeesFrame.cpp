@@ -137,10 +137,12 @@ QString TEmployeesFrame::DeleteQuestion(const QByteArray& key, const std::vector
 bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)
 {
   TEmployeeWnd& window = *EmployeeWnd();
-  window.SetSourceObject(AObject);
-  window.EditObject(true);
-  const int result = RunModal(window);
-  window.SetSourceObject(nullptr);
+  int result = mrCancel;
+  {
+    const TLentObject lent(window, AObject);
+    window.EditObject(true);
+    result = RunModal(window);
+  }
   if (result != mrOk) return false;
   UncheckAll();
   return true;
@@ -152,10 +154,12 @@ void TEmployeesFrame::OpenItem(TSmartListItem* AItem)
   if (employee == nullptr) return;
   const bool wasArchival = employee->Archival;
   TEmployeeWnd& window = *EmployeeWnd();
-  window.SetSourceObject(employee);
-  window.EditObject(true);
-  const int result = RunModal(window);
-  window.SetSourceObject(nullptr);
+  int result = mrCancel;
+  {
+    const TLentObject lent(window, employee);
+    window.EditObject(true);
+    result = RunModal(window);
+  }
   if (result != mrOk) return;
   if (FHideArchival && wasArchival != static_cast<bool>(employee->Archival)) {
     RefreshRows();

@@ -945,7 +945,7 @@ void TFixedAssetWnd::BPrinterClick()
 
 bool RunFixedAsset(TFixedAssetWnd& window, TFixedAsset& asset)
 {
-  window.SetSourceObject(&asset);
+  const TLentObject lent(window, &asset);
   window.EditObject(true);
   return RunModal(window) == mrOk;
 }

@@ -161,23 +161,29 @@ bool TFixedAssetsFrame::DoNewObject(TBasicDataObject* AObject)
   if (asset == nullptr) return false;
   // The asset window reads the record's other assets through the parent.
   asset->Parent = FObjectList;
-  TFixedAssetWnd& window = AssetWindow != nullptr ? *AssetWindow : *FixedAssetWnd();
-  const bool saved = RunFixedAsset(window, *asset);
-  window.SetSourceObject(nullptr);
+  const bool saved = EditAsset(*asset);
   asset->Parent = nullptr;
   if (!saved) return false;
   UncheckAll();
   return true;
 }
 
+bool TFixedAssetsFrame::EditAsset(Zkdataspace::TFixedAsset& asset)
+{
+  TFixedAssetWnd& window = AssetWindow != nullptr ? *AssetWindow : *FixedAssetWnd();
+  ++FEditing;
+  const struct TEditingEnd {
+    int& Count;
+    ~TEditingEnd() { --Count; }
+  } end{FEditing};
+  return RunFixedAsset(window, asset);
+}
+
 void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
 {
   Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);
   if (asset == nullptr) return;
-  TFixedAssetWnd& window = AssetWindow != nullptr ? *AssetWindow : *FixedAssetWnd();
-  const bool saved = RunFixedAsset(window, *asset);
-  window.SetSourceObject(nullptr);
-  if (!saved) return;
+  if (!EditAsset(*asset)) return;
   {
     const TUpdating updating(*this);
     ObjectToRow(AItem);

@@ -16,6 +16,10 @@
 
 class TFixedAssetWnd;
 
+namespace Zkdataspace {
+class TFixedAsset;
+}
+
 class TFixedAssetsFrame : public TRecordItemsFrame {
   Q_OBJECT
 public:
@@ -33,6 +37,9 @@ public:
 
   // The window the assets are edited in; the record's own unless set.
   TFixedAssetWnd* AssetWindow = nullptr;
+  // True while an asset of the frame (or a new one) is open in its window:
+  // the rows must stay as they are until the window is done with its asset.
+  bool Editing() const { return FEditing > 0; }
 
 protected:
   void FillRows() override;
@@ -41,4 +48,7 @@ private:
   // The texts of the rows, looked up once for a whole fill.
   struct TRowTexts;
   std::unique_ptr<TRowTexts> FRowTexts;  // set only while the rows are filled
+  // Runs the asset window over the asset, Editing() meanwhile; true when saved.
+  bool EditAsset(Zkdataspace::TFixedAsset& asset);
+  int FEditing = 0;
 };

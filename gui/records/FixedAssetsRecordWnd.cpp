@@ -272,6 +272,15 @@ void TFixedAssetsRecordWnd::FormActivate()
   FixedAssetsFrame->ArrangeRows();
 }
 
+void TFixedAssetsRecordWnd::FormCloseQuery(bool& canClose)
+{
+  if (FixedAssetsFrame->Editing()) {
+    canClose = false;
+    return;
+  }
+  TRecordBaseWnd::FormCloseQuery(canClose);
+}
+
 void TFixedAssetsRecordWnd::FormClose(TCloseAction& action)
 {
   TRecordBaseWnd::FormClose(action);

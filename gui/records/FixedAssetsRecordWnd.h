@@ -86,6 +86,9 @@ public:
 
 protected:
   void FormActivate() override;
+  // The register stays open while an asset opened from it is being edited:
+  // its rows (the asset the editor holds among them) go when it closes.
+  void FormCloseQuery(bool& canClose) override;
   void FormClose(TCloseAction& action) override;
 
 private:

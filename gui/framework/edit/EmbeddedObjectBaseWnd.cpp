@@ -110,9 +110,12 @@ void TEmbeddedObjectBaseWnd::RestoreBackup()
   }
 }
 
+// A window that holds no object (its lending ended) has nothing to check:
+// the controls are written into the object the window holds, never into one
+// a derived window remembers from an earlier lending.
 void TEmbeddedObjectBaseWnd::FormCloseQuery(bool& canClose)
 {
-  if (ClosingWithOk()) canClose = ControlsToObject(true);
+  if (ClosingWithOk() && FSourceObject != nullptr) canClose = ControlsToObject(true);
 }
 
 bool TEmbeddedObjectBaseWnd::HasBackup() const

@@ -1,10 +1,11 @@
 #pragma once
 // TEmbeddedObjectBaseWnd: the base of the modal windows that edit one child
 // object of a larger object tree in place (an item frame's object, or
-// another window's). The caller hands the object over (SetSourceObject),
-// calls EditObject(true) and shows the window; the window edits the object
-// directly, keeps a copy taken when editing began, and puts the copy back
-// when the user cancels. Storing the tree is left to its owner.
+// another window's). The caller lends the object (TLentObject, which lets
+// go of it when the road ends), calls EditObject(true) and shows the
+// window; the window edits the object directly, keeps a copy taken when
+// editing began, and puts the copy back when the user cancels. Storing the
+// tree is left to its owner.
 //
 // The copy belongs to the object it was taken of: handing over another
 // object drops it, so a cancel never writes one object's values (its id
@@ -23,6 +24,7 @@
 // input on OK is reported by the derived window's ControlsToObject, and the
 // window then stays open.
 #include "gui/framework/edit/DiscardAskingForm.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"  // TLentObject, the holder of what a caller lends
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
 #include "platform/SecretText.h"
@@ -171,15 +172,25 @@ bool TObjectBaseWnd::PrintingAvailable()
 // ---- TLentObject --------------------------------------------------------------
 
 TLentObject::TLentObject(TObjectBaseWnd& window, TBasicDataObject* object)
-  : FWindow(window), FObject(object)
+  : FWindow(&window), FObject(object)
 {
-  FWindow.FExternalObject = object;
+  FWindow->FExternalObject = object;
+}
+
+TLentObject::TLentObject(TEmbeddedObjectBaseWnd& window, TBasicDataObject* object)
+  : FEmbeddedWindow(&window), FObject(object)
+{
+  FEmbeddedWindow->SetSourceObject(object);
 }
 
 TLentObject::~TLentObject()
 {
-  if (FWindow.FExternalObject == FObject) FWindow.FExternalObject = nullptr;
-  if (FWindow.FObject == FObject) FWindow.FObject = nullptr;
+  if (FEmbeddedWindow != nullptr) {
+    if (FEmbeddedWindow->SourceObject() == FObject) FEmbeddedWindow->SetSourceObject(nullptr);
+    return;
+  }
+  if (FWindow->FExternalObject == FObject) FWindow->FExternalObject = nullptr;
+  if (FWindow->FObject == FObject) FWindow->FObject = nullptr;
 }
 
 // ---- TObjectBaseWndEx --------------------------------------------------------

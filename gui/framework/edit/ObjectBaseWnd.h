@@ -31,6 +31,7 @@
 class QMenu;
 class QPushButton;
 class TBasicDataObject;
+class TEmbeddedObjectBaseWnd;
 
 class TObjectBaseWnd : public TBaseForm {
   Q_OBJECT
@@ -87,19 +88,26 @@ protected:
   bool PrepareOutput(bool saveFirst, bool reload);
 };
 
-// Lends the caller's object to the window for one run (modes 0, 2 and 3):
-// the window holds it from here and lets go of it when this goes, whether
-// the run ended or threw, so no later showing or closing of the window
-// reaches an object its caller no longer has.
+// Lends the caller's object to the window for one run (modes 0, 2 and 3 of
+// an object window; the source object of a window that edits an object in
+// place): the window holds it from here and lets go of it when this goes,
+// whether the run ended or threw, so no later showing or closing of the
+// window reaches an object its caller no longer has (a new object of a
+// list's "Dodaj..." that the list frees when the user did not keep it).
+// Every road that shows an edit window over an object of its caller lends
+// the object through this.
 class TLentObject {
 public:
   TLentObject(TObjectBaseWnd& window, TBasicDataObject* object);
+  TLentObject(TEmbeddedObjectBaseWnd& window, TBasicDataObject* object);
   ~TLentObject();
   TLentObject(const TLentObject&) = delete;
   TLentObject& operator=(const TLentObject&) = delete;
 
 private:
-  TObjectBaseWnd& FWindow;
+  // One of the two is set.
+  TObjectBaseWnd* FWindow = nullptr;
+  TEmbeddedObjectBaseWnd* FEmbeddedWindow = nullptr;
   TBasicDataObject* FObject;
 };
 

@@ -702,7 +702,7 @@ TEST_F(BookItemVatTest, AltZSavesAndAltACancelsWhicheverButtonHasTheFocus)
         button->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), button);
         QTest::keyClick(&w, save ? Qt::Key_Z : Qt::Key_A, Qt::AltModifier);
-        // A letter clicks its button as the user sees it pressed, a moment later.
+        // A letter clicks its button at once.
         EXPECT_TRUE(QTest::qWaitFor([&acted] { return !acted.isEmpty(); }, 1000));
         EXPECT_EQ(CaptionMnemonic(w.BSave->text()), u'z');
         EXPECT_EQ(CaptionMnemonic(w.BCancel->text()), u'a');
