@@ -2168,7 +2168,9 @@ TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNo
 // nobody's: booked again, the month stands twice, whoever's contributions
 // the first held (95,00, then 125,00 = 95,00 + 30,00, or 30,00). The
 // overtime is named as a title shaped like an employee's of nobody on the
-// list, and stays.
+// list, and stays; beside the contributions it may be a deleted person's
+// pay whose contributions the total holds, so they are offered no
+// "Zastąp".
 enum class TNewcomers { None, One, Everyone };
 enum class TRebookedKind { Employees, Total, Contributions };
 
@@ -2196,6 +2198,20 @@ const char* const FirstOnly =
     "Tak: zostaną zaksięgowane tylko wynagrodzenia, których w księdze jeszcze nie ma, pierwszy raz; pozycje "
     "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
 
+// The contributions booked again beside the overtime, whose title names
+// nobody on the list as a deleted person's would: no "Zastąp".
+const char* const MonthAgainOvertimeStays =
+    "W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. usuniętych z niej po "
+    "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach zaksięgowanych "
+    "wcześniej, a lista płac już ich nie daje:\n"
+    "10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n";
+const char* const MonthAgainNoReplace =
+    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze "
+    "dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie "
+    "zostanie zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a ich "
+    "wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać. Jeśli ich wynagrodzenia i składki "
+    "zostały wypłacone, księga jest poprawna; inną różnicę popraw ręcznie.";
+
 const TRebookingCase RebookingCases[] = {
     {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookTwice,
      {{"Wynagrodzenie Nowak Anna 03.2019", 3000}, {"Wynagrodzenie Zieliński Piotr 03.2019", 2700}}},
@@ -2207,12 +2223,12 @@ const TRebookingCase RebookingCases[] = {
       {"Wynagrodzenie Zieliński Piotr 03.2019", 2700},
       {"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"OneNewInTotal", TNewcomers::One, TRebookedKind::Total, AgainAndFirst, {{"Wynagrodzenia 03.2019", 7700}}},
-    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainOrReplace,
+    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainNoReplace,
      {{"Ubezp. społ. pracowników 03.2019", 125}}},
     {"EveryoneNewEachEmployee", TNewcomers::Everyone, TRebookedKind::Employees, FirstOnly,
      {{"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"EveryoneNewInTotal", TNewcomers::Everyone, TRebookedKind::Total, FirstOnly, {{"Wynagrodzenia 03.2019", 2000}}},
-    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainOrReplace,
+    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainNoReplace,
      {{"Ubezp. społ. pracowników 03.2019", 30}}},
 };
 
@@ -2271,14 +2287,16 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
     expected += Utf8(UnlistedHeading) +
                 Utf8("\n10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n");
   }
+  if (contributions && row.Change != TNewcomers::None) expected += Utf8(MonthAgainOvertimeStays);
   if (row.Change != TNewcomers::None) {
     expected += Utf8("Według listy płac teraz: ") +
                 Message(MoneyText(Currency(now[static_cast<int>(row.Change)]))) + Utf8(" zł.\n");
     if (!contributions) expected += Utf8(ReplaceLine);
   }
   EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + Utf8(row.Closing));
-  // The short question where nothing differs; "Zastąp" besides otherwise.
-  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None);
+  // The short question where nothing differs or the overtime stays beside
+  // the contributions; "Zastąp" besides otherwise.
+  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None || contributions);
 
   std::vector<std::pair<QString, Currency>> added;
   const std::vector<TBookItem*> entries = NewEntries();
