@@ -11,6 +11,8 @@
 #include "ledger/Payroll.h"
 #include "ledger/internal/PayrollEntryReading.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Zkdataspace {
@@ -114,15 +116,61 @@ QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
   return titles;
 }
 
-bool IsEmployeeSalaryTitle(const QString& title, int month, int year) {
-  const QString marker(QChar(0xE000));
-  const QString pattern = ComparedText(PayrollEmployeeSalaryTitle(marker, month, year));
+namespace {
+
+// Whether the title (compared) is the pattern (compared, the marker where
+// the name stands) around a name that is not blank.
+bool NamedByPattern(const QString& title, const QString& pattern, const QString& marker) {
   const QString compared = ComparedText(title);
   const auto at = pattern.indexOf(marker);
   if (at < 0 || compared.size() <= pattern.size() - 1 || !compared.startsWith(pattern.left(at)) ||
       !compared.endsWith(pattern.mid(at + 1)))
     return false;
   return !compared.mid(at, compared.size() - pattern.size() + 1).trimmed().isEmpty();
+}
+
+// One person's contributions of the month as typed by hand: the
+// contributions' total title with the name before the month.
+QString EmployeeContributionsTitle(const QString& fullName, const TPayrollMonth& month) {
+  return VRT_LngStrW(BookingSection, "EmployerContributionsTitle",
+                     fullName + u' ' + TitlePeriod(month.Month, month.Year));
+}
+
+}  // namespace
+
+bool IsEmployeeSalaryTitle(const QString& title, int month, int year) {
+  const QString marker(QChar(0xE000));
+  return NamedByPattern(title, ComparedText(PayrollEmployeeSalaryTitle(marker, month, year)), marker);
+}
+
+std::vector<bool> MatchUnlistedInOtherColumn(const std::vector<const TBookItem*>& entries,
+                                             const TPayrollBookingKeys& keys, const TPayroll& payroll,
+                                             const TPayrollReceipts& receipts) {
+  std::vector<bool> unlisted(entries.size(), false);
+  if (keys.Account == BookAccount::OtherExpenses) {
+    const TPayrollBookingKeys wages =
+        PayrollBookingKeys(payroll, TPayrollBookingKind::EmployeeSalaries, keys.Month, keys.BookedInto, QString());
+    const std::vector<TPayrollEntryFound> found = MatchPayrollEntries(entries, wages, payroll, receipts);
+    for (std::size_t i = 0; i < found.size(); ++i) unlisted[i] = found[i].Match == TPayrollEntryMatch::ApartUnlisted;
+    return unlisted;
+  }
+  const QString marker(QChar(0xE000));
+  const QString pattern = ComparedText(EmployeeContributionsTitle(marker, keys.Month));
+  QSet<QString> listed;
+  for (const TEmployee* employee : EmployeesOf(payroll))
+    listed.insert(ComparedText(EmployeeContributionsTitle(employee->GetFullName(), keys.Month)));
+  const auto none = [](const QString&) { return false; };
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TBookItem* entry = entries[i];
+    if (entry == nullptr || entry->Deleted ||
+        static_cast<std::uint32_t>(entry->Account) != BookAccount::OtherExpenses)
+      continue;
+    const TEntryReading reading = ReadEntryFor(ReadEntryTexts(*entry, receipts), keys.Month, true, none);
+    const bool ofMonth = reading.Kind == TEntryReading::OwnDocument ||
+                         (reading.Kind == TEntryReading::SpelledDocument && reading.OfColumn);
+    unlisted[i] = ofMonth && NamedByPattern(reading.Title, pattern, marker) && !listed.contains(reading.Title);
+  }
+  return unlisted;
 }
 
 TPayrollReceipts TPayrollReceipts::Stored() {

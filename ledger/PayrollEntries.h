@@ -166,6 +166,24 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
                                                     const TPayrollBookingKeys& keys, const TPayroll& payroll,
                                                     const TPayrollReceipts& receipts);
 
+// The entries of the other column that hold the month's pay of someone
+// nobody on the list is now, parallel to the entries: for a booking of the
+// contributions, an employee's salary title of the month naming nobody of
+// the list with the month's list in any spelling (as MatchPayrollEntries
+// names apart, ApartUnlisted, for the salaries); for a booking of the
+// salaries, one person's contributions typed by hand, titled as the
+// contributions' total with a name before the month ("Ubezp. społ.
+// pracowników Lada Anna 05.2017"), naming nobody of the list, with the
+// month's DRA in any spelling. A total taken by replacing may hold such a
+// person's share of its column (one deleted from the list after the
+// booking), which the payroll no longer gives: replacing it would take her
+// share out of one column and leave her entry in the other. A word of a
+// name shows nothing, so a bonus or overtime so titled counts as well: the
+// booking cannot tell.
+std::vector<bool> MatchUnlistedInOtherColumn(const std::vector<const TBookItem*>& entries,
+                                             const TPayrollBookingKeys& keys, const TPayroll& payroll,
+                                             const TPayrollReceipts& receipts);
+
 // What booking a month again adds to the entries taken (Booked) of its
 // matches. Only an entry of one employee's salary shows whose pay it holds:
 // a total or the contributions may hold anyone's of the list as it was.

@@ -145,9 +145,11 @@ struct TBookedEntry {
 };
 
 // The entries of the book, not deleted, that hold a booking of the source
-// month already or are named apart (Zkdataspace::MatchPayrollEntries).
+// month already or are named apart (Zkdataspace::MatchPayrollEntries); and
+// in `unlisted` those of the other column that hold the month's pay of
+// someone nobody on the list is now (Zkdataspace::MatchUnlistedInOtherColumn).
 std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdataspace::TPayrollBookingKeys& keys,
-                                       const Zkdataspace::TPayroll& payroll)
+                                       const Zkdataspace::TPayroll& payroll, std::vector<const TBookItem*>& unlisted)
 {
   std::vector<TBookedEntry> lists;
   if (const Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr) {
@@ -169,8 +171,12 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdat
       entries.push_back(entry);
     }
   }
+  const Zkdataspace::TPayrollReceipts receipts = Zkdataspace::TPayrollReceipts::Stored();
   const std::vector<Zkdataspace::TPayrollEntryFound> matches =
-      Zkdataspace::MatchPayrollEntries(entries, keys, payroll, Zkdataspace::TPayrollReceipts::Stored());
+      Zkdataspace::MatchPayrollEntries(entries, keys, payroll, receipts);
+  const std::vector<bool> otherColumn = Zkdataspace::MatchUnlistedInOtherColumn(entries, keys, payroll, receipts);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (otherColumn[i]) unlisted.push_back(entries[i]);
   std::vector<TBookedEntry> found;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (matches[i].Match == Zkdataspace::TPayrollEntryMatch::None) continue;
@@ -226,8 +232,9 @@ QString PayrollText(const char* key, const QStringList& args = {})
 
 // What a booking of a payroll month asks about the entries found: the
 // month, the column, its document and typed title, what the payroll gives
-// now, what booking again adds to the entries taken, and whether they hold
-// just what the payroll gives now, once.
+// now, what booking again adds to the entries taken, whether they hold
+// just what the payroll gives now, once, and the other column's entries of
+// someone nobody on the list is now.
 struct TBookedQuestion {
   bool Contributions = false;
   int Month = 0;
@@ -237,6 +244,7 @@ struct TBookedQuestion {
   Currency Now;
   Zkdataspace::TPayrollRebooking Rebooking;
   bool Same = false;
+  std::vector<const TBookItem*> Unlisted;
 };
 
 // "dwa razy", "trzy razy", ...: how many times the month stands in the book
@@ -288,6 +296,10 @@ QStringList FirstBookedLines(const TBookedQuestion& question)
 // the default, saying what booking again does: how many times the month
 // or each employee's salary will then be in the book, and which salaries
 // it books the first time.
+// Where the other column holds the month's pay of someone nobody on the
+// list is now (one deleted after the booking), replacing would take her
+// share out of the entries taken and leave her entry in the other column:
+// the question names those entries and says why it offers no "Zastąp".
 // When every entry to take out stands in an open month they may also be
 // replaced: deleted, and the booking made in their stead; otherwise the
 // question names the closed months and how to open them. Entries that hold
@@ -323,6 +335,12 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   for (const auto& group : groups)
     if (const auto entries = apart.find(group.Match); entries != apart.end())
       parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries->second);
+  // Replacing would split such a person's pay between the columns.
+  const bool splits = !taken.empty() && !same && !question.Unlisted.empty();
+  if (splits)
+    parts << PayrollText(question.Contributions ? "UnlistedSalariesStay" : "UnlistedContributionsStay",
+                         {BookingTexts::PeriodText(question.Month, question.Year)})
+          << EntryLines(question.Unlisted);
   const auto yesNo = [&parts] {
     return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
                                                                                          : TBookedAnswer::Nothing;
@@ -334,6 +352,11 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
   parts << PayrollText("NowAmount", {MoneyText(question.Now)});
   if (taken.empty()) {
     parts << PayrollText("BookBesidePrompt");
+    return yesNo();
+  }
+  if (splits) {
+    parts << PayrollText("BookAgainPrompt", {YesDoes(question)})
+          << PayrollText(question.Contributions ? "UnlistedNoReplaceContributions" : "UnlistedNoReplaceSalaries");
     return yesNo();
   }
   const QStringList closed = ClosedMonthNames(found);
@@ -666,7 +689,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
       }))
     booking.Description = Zkdataspace::PayrollReceiptTitle(booking.Description, contributions, srcMonth, srcYear);
   // A month the book holds already is booked again only after a question.
-  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll);
+  std::vector<const TBookItem*> unlisted;
+  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll, unlisted);
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
   TBookedAnswer answer = TBookedAnswer::Again;
@@ -678,7 +702,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
         Zkdataspace::PayrollRebooking(matches, payroll, {srcYear, srcMonth});
     const bool same = SameAsBookings(booked, bookings, rebooking.Times);
     const TBookedQuestion question{contributions,   srcMonth, srcYear,   booking.Document,
-                                   keys.TypedTitle, keys.Now, rebooking, same};
+                                   keys.TypedTitle, keys.Now, rebooking, same,
+                                   unlisted};
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }

@@ -2073,9 +2073,12 @@ INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntrySpellingTest,
 // nadgodziny 03.2019" 300,00 (a title shaped like an employee's, of a name
 // the payroll never had), and February's contributions as "DRA 02/2019 r."
 // under "ZUS pracodawcy", 60,00, the amount March gives. Kowalski's March
-// then raised to 3 100,00 with 70,00 of contributions: booking March again
-// and replacing takes out the two bookings alone. Column 12: 3 100,00 +
-// 300,00 = 3 400,00; column 13: 70,00 + 60,00 = 130,00.
+// then raised to 3 100,00 with 70,00 of contributions: booking March's
+// salaries again and replacing takes out their booking alone. Booking its
+// contributions again offers no "Zastąp": the overtime's title names
+// nobody on the list, as a person's deleted from it would, whose
+// contributions the total may hold; Nie keeps them. Column 12: 3 100,00 +
+// 300,00 = 3 400,00; column 13: 60,00 + 60,00 = 120,00.
 TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
@@ -2118,22 +2121,32 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
   // The new contributions are proposed on the 31st, the day of the month's
   // latest entry: appended after the salaries, they ask no date sort.
   Boxes.Calls.clear();
-  Boxes.Answers = {ReplaceBookedAnswer};
+  Boxes.Answers = {IDNO};
   RunPayroll(contributions);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
-                 "Według listy płac teraz: 70,00 zł.\n") +
-                Utf8(MonthAgainOrReplace));
+                 "W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. "
+                 "usuniętych z niej po zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby "
+                 "mogą być w pozycjach zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
+                 "Według listy płac teraz: 70,00 zł.\n"
+                 "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie "
+                 "zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy "
+                 "płac obejmują).\nNie: nic nie zostanie zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby "
+                 "składki tych osób z kolumny 13, a ich wynagrodzenia zostałyby w kolumnie 12, więc kolumny "
+                 "przestałyby się zgadzać. Jeśli ich wynagrodzenia i składki zostały wypłacone, księga jest poprawna; "
+                 "inną różnicę popraw ręcznie."));
   const TStanding standing = Standing();
   EXPECT_EQ(standing.Entries, (std::vector<std::pair<QString, Currency>>{
+                      {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(60)},
                       {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
                       {Utf8("ZUS pracodawcy"), Currency(60)},
-                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
-                      {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(70)}}));
+                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)}}));
   EXPECT_EQ(standing.Column12, Currency(3400));
-  EXPECT_EQ(standing.Column13, Currency(130));
+  EXPECT_EQ(standing.Column13, Currency(120));
 }
 
 // March's salaries booked one by one with receipts, then Nowak's March
@@ -2179,7 +2192,9 @@ TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNo
 // nobody's: booked again, the month stands twice, whoever's contributions
 // the first held (95,00, then 125,00 = 95,00 + 30,00, or 30,00). The
 // overtime is named as a title shaped like an employee's of nobody on the
-// list, and stays.
+// list, and stays; beside the contributions it may be a deleted person's
+// pay whose contributions the total holds, so they are offered no
+// "Zastąp".
 enum class TNewcomers { None, One, Everyone };
 enum class TRebookedKind { Employees, Total, Contributions };
 
@@ -2207,6 +2222,20 @@ const char* const FirstOnly =
     "Tak: zostaną zaksięgowane tylko wynagrodzenia, których w księdze jeszcze nie ma, pierwszy raz; pozycje "
     "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
 
+// The contributions booked again beside the overtime, whose title names
+// nobody on the list as a deleted person's would: no "Zastąp".
+const char* const MonthAgainOvertimeStays =
+    "W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. usuniętych z niej po "
+    "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach zaksięgowanych "
+    "wcześniej, a lista płac już ich nie daje:\n"
+    "10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n";
+const char* const MonthAgainNoReplace =
+    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze "
+    "dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie "
+    "zostanie zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a ich "
+    "wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać. Jeśli ich wynagrodzenia i składki "
+    "zostały wypłacone, księga jest poprawna; inną różnicę popraw ręcznie.";
+
 const TRebookingCase RebookingCases[] = {
     {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookTwice,
      {{"Wynagrodzenie Nowak Anna 03.2019", 3000}, {"Wynagrodzenie Zieliński Piotr 03.2019", 2700}}},
@@ -2218,12 +2247,12 @@ const TRebookingCase RebookingCases[] = {
       {"Wynagrodzenie Zieliński Piotr 03.2019", 2700},
       {"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"OneNewInTotal", TNewcomers::One, TRebookedKind::Total, AgainAndFirst, {{"Wynagrodzenia 03.2019", 7700}}},
-    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainOrReplace,
+    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainNoReplace,
      {{"Ubezp. społ. pracowników 03.2019", 125}}},
     {"EveryoneNewEachEmployee", TNewcomers::Everyone, TRebookedKind::Employees, FirstOnly,
      {{"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"EveryoneNewInTotal", TNewcomers::Everyone, TRebookedKind::Total, FirstOnly, {{"Wynagrodzenia 03.2019", 2000}}},
-    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainOrReplace,
+    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainNoReplace,
      {{"Ubezp. społ. pracowników 03.2019", 30}}},
 };
 
@@ -2282,14 +2311,16 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
     expected += Utf8(UnlistedHeading) +
                 Utf8("\n10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n");
   }
+  if (contributions && row.Change != TNewcomers::None) expected += Utf8(MonthAgainOvertimeStays);
   if (row.Change != TNewcomers::None) {
     expected += Utf8("Według listy płac teraz: ") +
                 Message(MoneyText(Currency(now[static_cast<int>(row.Change)]))) + Utf8(" zł.\n");
     if (!contributions) expected += Utf8(ReplaceLine);
   }
   EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + Utf8(row.Closing));
-  // The short question where nothing differs; "Zastąp" besides otherwise.
-  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None);
+  // The short question where nothing differs or the overtime stays beside
+  // the contributions; "Zastąp" besides otherwise.
+  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None || contributions);
 
   std::vector<std::pair<QString, Currency>> added;
   const std::vector<TBookItem*> entries = NewEntries();
@@ -2562,10 +2593,14 @@ TEST_F(BookItemsBookingsTest, ContributionsProposedAfterTheMonthsLatestEntryAskN
 // "12/2019" (a statement's number as well), 3 000,00 each; in column 13 the
 // same three numbers under "ZUS pracodawcy", 60,00 each (February's
 // contributions, as much as March's). His March raised to 3 200,00 and
-// 70,00, March booked again each way and "Zastąp" chosen: every typed
-// entry is named apart and stays with its amount. Column 12: 500,00 +
-// 300,00 + 700,00 + 3 x 3 000,00 + 3 200,00 = 13 700,00; column 13: 3 x
-// 60,00 + 70,00 = 250,00.
+// 70,00, March's salaries booked again each way and "Zastąp" chosen: every
+// typed entry is named apart and stays with its amount. March's
+// contributions booked again: the typed ones are named apart too, and the
+// salaries of names nobody on the list has stay in column 12, which may
+// be the pay of one deleted from the list whose contributions the total
+// holds, so no "Zastąp" is offered; Nie keeps the 60,00. Column 12:
+// 500,00 + 300,00 + 700,00 + 3 x 3 000,00 + 3 200,00 = 13 700,00; column
+// 13: 3 x 60,00 + 60,00 = 240,00.
 enum class TWagesBooked { PerEmployee, InTotal };
 
 class PayrollTypedEntriesTest : public BookItemsBookingsTest, public testing::WithParamInterface<TWagesBooked> {};
@@ -2636,9 +2671,10 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                                                      : QStringLiteral("BookPayroll-TypedEntriesApart-Total"));
 
   Boxes.Calls.clear();
-  Boxes.Answers = {ReplaceBookedAnswer};
+  Boxes.Answers = {IDNO};
   RunPayroll(contributions);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "31.03.2019: DRA 03/2019 – ZUS pracodawcy, 60,00 zł\n"
@@ -2646,15 +2682,26 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                  "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” "
                  "ich nie usuwa):\n") +
                 line("3/19", "ZUS pracodawcy", "60,00") + line("2/2019", "ZUS pracodawcy", "60,00") +
-                line("12/2019", "ZUS pracodawcy", "60,00") + Utf8("Według listy płac teraz: 70,00 zł.\n") +
-                Utf8(MonthAgainOrReplace));
+                line("12/2019", "ZUS pracodawcy", "60,00") +
+                Utf8("W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. "
+                     "usuniętych z niej po zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te "
+                     "osoby mogą być w pozycjach zaksięgowanych wcześniej, a lista płac już ich nie daje:\n") +
+                line("Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", "500,00") +
+                line("Lista płac 03/2019", "Wynagrodzenie Kowalski nadgodziny 03.2019", "300,00") +
+                line("Lista płac 03/2019", "Wynagrodzenie Nowak Jan 03.2019", "700,00") +
+                Utf8("Według listy płac teraz: 70,00 zł.\nZaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane "
+                     "ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych "
+                     "wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie zostanie "
+                     "zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a ich "
+                     "wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać. Jeśli ich "
+                     "wynagrodzenia i składki zostały wypłacone, księga jest poprawna; inną różnicę popraw ręcznie."));
 
   const TStanding standing = Standing(true);
+  kept.insert(kept.begin(), {QStringLiteral("DRA 03/2019"), Currency(60)});
   kept.emplace_back(Utf8("Lista płac 03/2019"), Currency(3200));
-  kept.emplace_back(QStringLiteral("DRA 03/2019"), Currency(70));
   EXPECT_EQ(standing.Entries, kept);
   EXPECT_EQ(standing.Column12, Currency(13700));
-  EXPECT_EQ(standing.Column13, Currency(250));
+  EXPECT_EQ(standing.Column13, Currency(240));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wages, PayrollTypedEntriesTest, testing::Values(TWagesBooked::PerEmployee, TWagesBooked::InTotal),

@@ -1322,4 +1322,172 @@ TEST_P(PayrollEmployeeDeletionTest, TheQuestionNamesTheBookedMonthsAndNoRoadSpli
 INSTANTIATE_TEST_SUITE_P(Roads, PayrollEmployeeDeletionTest, testing::ValuesIn(DeletionRoads),
                          [](const testing::TestParamInfo<TDeletionRoad>& info) { return info.param.Name; });
 
+// May booked into June with the shop assistant's pay in it (her salary
+// 1 855,47, her employer's contributions 316,02), then she is deleted from
+// the payroll and it is saved: May now gives 6 055,47 - 1 855,47 =
+// 4 200,00 of salaries and 1 157,14 - 316,02 = 841,12 of contributions.
+// Booked two ways:
+// - the salaries one by one on the 30th (the baker's 3 200,00, hers as
+//   "Wynagrodzenie Lada Anna 05.2017", the helper's 1 000,00), the
+//   contributions in total on the 15th (1 157,14);
+// - the salaries in total on the 30th (6 055,47), the contributions typed
+//   by hand person by person on the 15th under DRA 05/2017, titled as the
+//   total with the name ("Ubezp. społ. pracowników Lada Anna 05.2017"):
+//   659,52 + 316,02 + 181,60 = 1 157,14.
+// The column booked in total, booked again, holds her share, which the
+// payroll no longer gives, while her own entry stays in the other column:
+// the question names that entry and why no "Zastąp" is offered; Tak and
+// Nie only, Nie the default. The column booked person by person, booked
+// again, takes nothing of hers. Each question is answered Nie (both
+// columns as they were: 6 055,47 and 1 157,14), then Tak (the month booked
+// beside: column 12 + 4 200,00 = 10 255,47, or column 13 + 841,12 =
+// 1 998,26).
+struct TDepartedRebooking {
+  const char* Name;
+  bool SalariesEach;  // the salaries booked one by one; otherwise the contributions typed person by person
+  QRadioButton* TBookPayrollWnd::*Kind;  // what is booked again
+  const char* Question;
+  double Column12AfterTak;
+  double Column13AfterTak;
+};
+
+const char* const AgainMonthNo =
+    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze "
+    "dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie "
+    "zostanie zaksięgowane.\n";
+
+const TDepartedRebooking DepartedRebookings[] = {
+    {"SalariesEachContributionsRebooked", true, &TBookPayrollWnd::RBEmployerContributions,
+     "Składki ubezpieczeniowe za 05.2017, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017, 1 157,14 zł\n"
+     "W kolumnie 12 zostają te wynagrodzenia za 05.2017 osób, których nie ma na liście płac (np. usuniętych z niej po "
+     "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach "
+     "zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017, 1 855,47 zł\n"
+     "Według listy płac teraz: 841,12 zł.\n",
+     6055.47, 1998.26},
+    {"SalariesEachSalariesRebooked", true, &TBookPayrollWnd::RBIndividualSalaries,
+     "Wynagrodzenia za 05.2017 są już zaksięgowane w księdze:\n"
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Piekarz Jan 05.2017, 3 200,00 zł\n"
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017, 1 000,00 zł\n"
+     "Kwoty tych pozycji są takie, jakie daje teraz lista płac, więc nie ma czego zastępować.\n"
+     "Z tytułem w postaci „Wynagrodzenie … 05.2017”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
+     "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
+     "pod tym imieniem i nazwiskiem; „Zastąp” ich nie usuwa):\n"
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017, 1 855,47 zł\n"
+     "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie "
+     "zostanie zaksięgowane.",
+     10255.47, 1157.14},
+    {"ContributionsEachSalariesRebooked", false, &TBookPayrollWnd::RBTotalSalaries,
+     "Wynagrodzenia za 05.2017 są już zaksięgowane w księdze:\n"
+     "30.06.2017: Lista płac 05/2017 – Wynagrodzenia 05.2017, 6 055,47 zł\n"
+     "W kolumnie 13 zostają te składki za 05.2017 osób, których nie ma na liście płac (np. usuniętych z niej po "
+     "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Wynagrodzenia tych osób mogą być w pozycjach "
+     "zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
+     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
+     "Według listy płac teraz: 4 200,00 zł.\n",
+     10255.47, 1157.14},
+    {"ContributionsEachContributionsRebooked", false, &TBookPayrollWnd::RBEmployerContributions,
+     "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
+     "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Piekarz Jan 05.2017, 659,52 zł\n"
+     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
+     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Pomocna Ewa 05.2017, 181,60 zł\n"
+     "Według listy płac teraz: 841,12 zł.\n"
+     "Zaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane.",
+     6055.47, 1998.26},
+};
+
+void PrintTo(const TDepartedRebooking& row, std::ostream* out) { *out << row.Name; }
+
+class PayrollDepartedRebookingTest : public PayrollBookedMonthTest,
+                                     public testing::WithParamInterface<TDepartedRebooking> {
+protected:
+  // June's stored columns 12 and 13.
+  std::pair<Currency, Currency> JuneColumns() const
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    std::pair<Currency, Currency> columns;
+    const Zkdataspace::TBookItemsList& june = *book.Months->FindMonth(6)->Items;
+    for (int i = 0; i < june.GetCount(); ++i) {
+      const Zkdataspace::TBookItem& entry = *june.GetItem(i);
+      if (entry.Deleted) continue;
+      (static_cast<std::uint32_t>(entry.Account) == Zkdataspace::BookAccount::Wages ? columns.first
+                                                                                    : columns.second) +=
+          static_cast<Currency>(entry.Amount);
+    }
+    return columns;
+  }
+};
+
+TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
+{
+  const TDepartedRebooking& row = GetParam();
+  if (row.SalariesEach) {
+    BookMayContributions();
+    BookMaySalariesEach();
+  } else {
+    StoreJuneEntries(15, {{"DRA 05/2017", "Ubezp. społ. pracowników Piekarz Jan 05.2017", 659.52},
+                          {"DRA 05/2017", "Ubezp. społ. pracowników Lada Anna 05.2017", 316.02},
+                          {"DRA 05/2017", "Ubezp. społ. pracowników Pomocna Ewa 05.2017", 181.60}});
+    Book.SetMode(1);
+    Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
+    Book.BookMonthsFrame->CBMonths->activated(5);
+    BookMaySalaries(&TBookPayrollWnd::RBTotalSalaries);
+  }
+  ASSERT_EQ(JuneColumns(), std::make_pair(Currency(6055.47), Currency(1157.14)));
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
+  for (int i = 0; i < rows.Count(); ++i)
+    rows.Items(i)->SetChecked(rows.Items(i)->Data == payroll.Payroll()->Employees->GetItem(1));
+  Boxes.Answers = {IDYES};
+  payroll.EmployeesFrame->BDelete->click();
+  payroll.BSave->click();
+
+  const QString splits = row.Kind == &TBookPayrollWnd::RBEmployerContributions
+                             ? Utf8("\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a "
+                                    "ich wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać.")
+                             : Utf8("\n„Zastąp” nie jest tu proponowane: usunąłby wynagrodzenia tych osób z kolumny "
+                                    "12, a ich składki zostałyby w kolumnie 13, więc kolumny przestałyby się zgadzać.");
+  const QString paid = Utf8(" Jeśli ich wynagrodzenia i składki zostały wypłacone, księga jest poprawna; inną różnicę "
+                            "popraw ręcznie.");
+  const QString question = Utf8(row.Question);
+  const QString expected = question.endsWith(u'\n')
+                               ? question + Utf8(AgainMonthNo).chopped(1) + splits + paid
+                               : question;
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Tak" : "Nie");
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+    Boxes.PressReturn = answer == IDNO;
+    if (answer == IDYES) Boxes.Answers = {IDYES};
+    Runs.Actions.push_back([&row](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      window.CBSrcMonth->setCurrentIndex(4);
+      window.CBSrcMonth->activated(4);
+      (window.*row.Kind)->click();
+      window.CBInternalReceipt->setChecked(false);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Book.BookItemsFrame->ABookPayroll->trigger();
+    Boxes.PressReturn = false;
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty()) << Boxes.Calls[0].Buttons.join(u' ').toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), expected);
+    if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
+      TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-DeletedEmployeesPayStays"));
+    EXPECT_EQ(JuneColumns(), answer == IDNO ? std::make_pair(Currency(6055.47), Currency(1157.14))
+                                            : std::make_pair(Currency(row.Column12AfterTak),
+                                                             Currency(row.Column13AfterTak)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bookings, PayrollDepartedRebookingTest, testing::ValuesIn(DepartedRebookings),
+                         [](const testing::TestParamInfo<TDepartedRebooking>& info) { return info.param.Name; });
+
 }  // namespace
