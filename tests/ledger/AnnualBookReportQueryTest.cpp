@@ -315,13 +315,16 @@ TEST_F(AnnualBookReportQueryTest, CumulativeReportOfTwoBooksSettlesTheMergedAmou
 TEST_F(AnnualBookReportQueryTest, MergedBasisAndTaxDueRoundOnceAHalfUp) {
   SetReportTexts(Texts);
   const TPinnedClock clock(EncodeDate(2020, 3, 2));
-  const std::uint32_t first = StoreBook({{1, 5000.00, 0, Open}});
-  const std::uint32_t second = StoreBook({{1, 1049.50, 0, Open}});
+  const std::uint32_t first = StoreBook({{1, 5000.00, 0, Open}, {12, 0, 0, Open}});
+  const std::uint32_t second = StoreBook({{1, 1049.50, 0, Open}, {12, 0, 0, Open}});
   const TSelectRequest record = Run(QStringLiteral("%1;%2").arg(first).arg(second), "1", "0", "1");
-  ASSERT_EQ(RowCount(record), 3);
+  // Both books reach December, so the year's return follows the months.
+  ASSERT_EQ(RowCount(record), 14);
   // Social contributions, basis, tax, health, tax due, advance.
   EXPECT_EQ(Row(record, 0).mid(7), (QByteArrayList{"200", "5850", "1111.5", "20", "1092", "1092"}));
-  EXPECT_EQ(Row(record, 1).mid(7), (QByteArrayList{"2400", "3050", "579.5", "240", "340", "1092"}));
+  EXPECT_EQ(Row(record, 12).mid(7), (QByteArrayList{"2400", "3050", "579.5", "240", "340", "1092"}));
+  // Advances of 1 092 against 340 due in the return: 752 overpaid.
+  EXPECT_EQ(Row(record, 13).last(), "752");
 }
 
 TEST_F(AnnualBookReportQueryTest, StoreAnswersThePlainReport) {
