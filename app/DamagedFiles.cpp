@@ -14,6 +14,7 @@
 #include "storage/DataFileLoad.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -58,7 +59,49 @@ bool RestoreAutobackup(const TAutobackupFile& backup)
   return true;
 }
 
+// Whether the kept content of a stopped save is whole: a data file that
+// loads, a settings file that holds settings.
+bool IsWholeSave(const QString& kept, bool settings)
+{
+  if (settings) {
+    QFile file(kept);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(TMemIniFile::MaxFileSize + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= TMemIniFile::MaxFileSize &&
+           TAppSettingsBase::IsSettingsText(bytes);
+  }
+  try {
+    Dbstorage::TZkDBStorage store;
+    store.LoadFromFile(kept);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+void TellInterruptedSavesOf(const QString& path, bool settings)
+{
+  const QFileInfo file(path);
+  const QString fileTime = file.exists() ? DateText(QDateTimeToDateTime(file.lastModified()))
+                                          : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+  for (const Dbstorage::TInterruptedSave& save : Dbstorage::KeepInterruptedSaves(path)) {
+    const QString stopped = DateText(QDateTimeToDateTime(save.WrittenAt));
+    if (save.KeptPath.isEmpty())
+      WarnMsg(Text("InterruptedSaveNotKept", path, stopped, save.Temporary));
+    else if (IsWholeSave(save.KeptPath, settings))
+      WarnMsg(Text("InterruptedSaveWhole", path, stopped, save.KeptPath, fileTime));
+    else
+      WarnMsg(Text("InterruptedSavePartial", path, stopped, save.KeptPath, fileTime));
+  }
+}
+
 }  // namespace
+
+void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath)
+{
+  TellInterruptedSavesOf(dataPath, false);
+  TellInterruptedSavesOf(settingsPath, true);
+}
 
 TAutobackupFile NewestAutobackup(const QString& folder)
 {

@@ -343,4 +343,15 @@ QStringList PairRecordFiles(const QString& folder)
   return found;
 }
 
+bool PairRecordTemporaries(const QString& folder, QStringList& names)
+{
+  names.clear();
+  QByteArray record;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(PairJournalPath(folder), MaxPairJournalSize, record);
+  if (read == Platform::TBoundedRead::Missing) return true;
+  if (read != Platform::TBoundedRead::Read) return false;
+  names = RecordedTemporaries(record);
+  return true;
+}
+
 }  // namespace Multistorage

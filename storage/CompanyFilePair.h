@@ -128,4 +128,11 @@ TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& set
 // stands, the folder's data file and settings file may be two companies'.
 QStringList PairRecordFiles(const QString& folder);
 
+// The temporary files (plain names) the record of a pair write left in
+// `folder` names, whatever else it holds: the put-back removes them, or
+// leaves them with the record. Empty when there is no record; false when one
+// stands that cannot be read (any temporary file of the folder may then be
+// its own). Nothing is thrown.
+bool PairRecordTemporaries(const QString& folder, QStringList& names);
+
 }  // namespace Multistorage

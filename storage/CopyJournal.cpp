@@ -80,4 +80,15 @@ bool FinishInterruptedCopy(const QString& folder)
   return true;
 }
 
+bool CopyJournalTemporaries(const QString& folder, QStringList& names)
+{
+  names.clear();
+  QByteArray journal;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(CopyJournalPath(folder), MaxJournalSize, journal);
+  if (read == Platform::TBoundedRead::Missing) return true;
+  if (read != Platform::TBoundedRead::Read) return false;
+  names = RecordedTemporaries(journal);
+  return true;
+}
+
 }  // namespace Multistorage

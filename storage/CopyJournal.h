@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -38,5 +39,11 @@ void ReplaceAsOneSet(const QString& folder, std::vector<std::unique_ptr<Platform
 // that cannot be read, or is no regular file, is left where it is). Names that are
 // not plain file names of the folder are ignored; nothing is thrown.
 bool FinishInterruptedCopy(const QString& folder);
+
+// The temporary files (plain names) a journal left in `folder` names, which
+// FinishInterruptedCopy puts in place; empty when there is none. False when
+// a journal stands that cannot be read: any temporary file of the folder
+// may then be one it names. Nothing is thrown.
+bool CopyJournalTemporaries(const QString& folder, QStringList& names);
 
 }  // namespace Multistorage

@@ -1,5 +1,7 @@
 #include "storage/internal/FolderRecords.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,6 +13,18 @@ namespace Multistorage {
 bool IsPlainFileName(const QString& name)
 {
   return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+QStringList RecordedTemporaries(const QByteArray& record)
+{
+  QStringList names;
+  for (const QByteArray& line : record.split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab < 0) continue;
+    const QString name = QFile::decodeName(line.left(tab));
+    if (IsPlainFileName(name) && Platform::TAtomicFile::IsTempName(name)) names << name;
+  }
+  return names;
 }
 
 int SyncFolder(const QString& folder)

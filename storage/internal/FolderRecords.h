@@ -1,12 +1,18 @@
 #pragma once
 // What the writers that replace several files of one folder together share:
 // the names their records may hold, and the folder's flush after a rename.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Multistorage {
 
 // A name that stands for a file directly in the folder.
 bool IsPlainFileName(const QString& name);
+
+// The atomic writer's temporary names a record of tab-separated lines holds
+// as their first fields; lines of any other form are passed over.
+QStringList RecordedTemporaries(const QByteArray& record);
 
 // Flushes the folder's entries to disk; 0, or the error number.
 int SyncFolder(const QString& folder);

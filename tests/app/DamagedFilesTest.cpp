@@ -7,9 +7,15 @@
 #include "app/DamagedFiles.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "platform/AtomicFile.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/DataFileLoad.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+
+#include <functional>
+#include <stdexcept>
 
 namespace ShellTest {
 namespace {
@@ -297,6 +303,135 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Nowak"));
   EXPECT_TRUE(CheckSettingsFile(Root() + QStringLiteral("missing.ini")));
+}
+
+// A save killed while it wrote leaves its temporary beside the file. The
+// next start keeps what a lone save of the data file or of the settings
+// file wrote under the first free "_bck" name and says when that save was
+// stopped and what to do: a whole data file (two customers where the file
+// kept holds one) may be newer than the file; a cut one or settings without
+// settings cannot be used. The temporary goes only once its content is kept;
+// an earlier copy stays, and the program starts with the file it kept. The
+// temporaries of a pair write killed after its record stood are the
+// record's: the put-back alone speaks, and a record that cannot be followed
+// keeps its temporary where it lies. Nothing is told twice.
+TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
+{
+  Start();
+  AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  ASSERT_TRUE(SaveData());
+  const QByteArray kept = ReadFile(DataFile());
+  AddCustomer(QStringLiteral("Piekarnia Nowak"));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+  const QByteArray newer = buffer.data();
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  ASSERT_TRUE(SaveSettings(true));
+  const QByteArray settings = ReadFile(ini);
+  const QString record = Root() + QLatin1String(Multistorage::PairJournalName);
+  const QDateTime stopped(QDate(2019, 3, 4), QTime(10, 15));
+  // A lone save of `target` killed after it wrote `bytes`; its temporary.
+  const auto killedSave = [&stopped](const QString& target, const QByteArray& bytes) {
+    Platform::TAtomicFile save(target);
+    save.Write(bytes);
+    const QString temporary = save.Stage();
+    save.Release();
+    SetWritten(temporary, stopped);
+    return temporary;
+  };
+  // A pair write killed between its two renames, its record standing: the
+  // data file holds the newer data; the settings' temporary.
+  const auto killedPairWrite = [&] {
+    QString temporary;
+    Multistorage::TCompanyFilePair::SetStepHook([&](Multistorage::TPairStep step) {
+      if (step == Multistorage::TPairStep::RenameSettings) throw std::runtime_error("killed");
+      return true;
+    });
+    Multistorage::TCompanyFilePair pair(DataFile(), ini);
+    EXPECT_THROW(pair.Write([&newer](Platform::TAtomicFile& file) { file.Write(newer); }, "[COMPANY]\nName=x\n"),
+                 std::runtime_error);
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name)) temporary = Root() + name;
+    EXPECT_FALSE(temporary.isEmpty());
+    EXPECT_EQ(ReadFile(DataFile()), newer);
+    return temporary;
+  };
+  enum TEnd { KeptAndNamed, PutBack, RecordStands };
+  const struct {
+    const char* Name;
+    std::function<QString()> Kill;  // the stopped save's temporary
+    QString Target;
+    QByteArray Bytes;
+    TEnd End;
+    const char* Told;
+  } rows[] = {
+      {"lone data save, whole", [&] { return killedSave(DataFile(), newer); }, DataFile(), newer, KeptAndNamed,
+       "ale zapisywana wtedy treść jest cała i zachowano ją jako %1_bck2. Może zawierać zmiany nowsze niż plik"},
+      {"lone data save, cut", [&] { return killedSave(DataFile(), newer.left(newer.size() / 2)); }, DataFile(),
+       newer.left(newer.size() / 2), KeptAndNamed,
+       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
+      {"lone settings save", [&] { return killedSave(ini, "Company"); }, ini, "Company", KeptAndNamed,
+       "zanim zapisano całą treść. Jej zapisaną część zachowano jako %1_bck2;"},
+      {"pair write with its record", killedPairWrite, ini, {}, PutBack,
+       "Wspólny zapis pliku danych i pliku ustawień firmy"},
+      {"pair write whose record is refused",
+       [&] {
+         const QString temporary = killedPairWrite();
+         // A record that names another file is never followed.
+         WriteFile(record, ReadFile(record).replace("zk.ini\t", "multistorage.info\t"));
+         return temporary;
+       },
+       ini, {}, RecordStands, "Wspólny zapis pliku danych i pliku ustawień firmy"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QFile::remove(record);
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name) || name.contains(QLatin1String(Multistorage::PairPreviousMarker)) ||
+          (name.startsWith(QStringLiteral("zk.")) && name.contains(QStringLiteral("_bck"))))
+        QFile::remove(Root() + name);
+    WriteFile(DataFile(), kept);
+    WriteFile(ini, settings);
+    WriteFile(row.Target + QStringLiteral("_bck"), "an earlier copy");
+    const QString temporary = row.Kill();
+    Boxes.Calls.clear();
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString& told = Boxes.Calls[0].Text;
+    const QString stoppedSave = QStringLiteral("Zapis pliku ") + row.Target + QStringLiteral(" został przerwany ");
+    EXPECT_TRUE(told.contains(QString::fromUtf8(row.Told).arg(row.Target))) << told.toStdString();
+    EXPECT_EQ(ReadFile(row.Target + QStringLiteral("_bck")), "an earlier copy");
+    EXPECT_EQ(ReadFile(DataFile()), row.End == RecordStands ? newer : kept);
+    switch (row.End) {
+    case KeptAndNamed:
+      EXPECT_TRUE(told.startsWith(stoppedSave + QStringLiteral("04-03-2019 10:15 (program zakończono w trakcie "
+                                                               "zapisu)")))
+          << told.toStdString();
+      EXPECT_FALSE(QFile::exists(temporary));
+      EXPECT_EQ(ReadFile(row.Target + QStringLiteral("_bck2")), row.Bytes);
+      EXPECT_EQ(CustomerCount(), 1);
+      break;
+    case PutBack:
+      EXPECT_FALSE(QFile::exists(temporary));
+      EXPECT_FALSE(QFile::exists(row.Target + QStringLiteral("_bck2")));
+      EXPECT_EQ(ReadFile(ini), settings);
+      EXPECT_EQ(CustomerCount(), 1);
+      break;
+    case RecordStands:
+      EXPECT_TRUE(QFile::exists(temporary)) << "left with its record";
+      EXPECT_FALSE(QFile::exists(row.Target + QStringLiteral("_bck2")));
+      break;
+    }
+
+    // Told once: the next start names no stopped save again.
+    Boxes.Calls.clear();
+    Start();
+    for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral(" został przerwany ")));
+    EXPECT_EQ(Boxes.Calls.size(), row.End == RecordStands ? 1u : 0u);
+  }
+  QFile::remove(record);
 }
 
 }  // namespace
