@@ -13,8 +13,13 @@
 #include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,12 +84,17 @@ bool IsWholeSave(const QString& kept, bool settings)
   }
 }
 
-void TellInterruptedSavesOf(const QString& path, bool settings)
+QString FileTimeText(const QString& path)
 {
   const QFileInfo file(path);
-  const QString fileTime = file.exists() ? DateText(QDateTimeToDateTime(file.lastModified()))
-                                          : VRT_LngStrW(Section, "InterruptedSaveNoFile");
-  for (const Dbstorage::TInterruptedSave& save : Dbstorage::KeepInterruptedSaves(path)) {
+  return file.exists() ? DateText(QDateTimeToDateTime(file.lastModified())) : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+}
+
+void TellLoneSavesOf(const QString& path, bool settings)
+{
+  const QString fileTime = FileTimeText(path);
+  for (const Dbstorage::TInterruptedSave& save :
+       Dbstorage::KeepInterruptedSaves(path, Platform::TAtomicFile::TTemporary::Lone)) {
     const QString stopped = DateText(QDateTimeToDateTime(save.WrittenAt));
     if (save.KeptPath.isEmpty())
       WarnMsg(Text("InterruptedSaveNotKept", path, stopped, save.Temporary));
@@ -95,12 +105,54 @@ void TellInterruptedSavesOf(const QString& path, bool settings)
   }
 }
 
+// A write of the data file and the settings file together stopped before
+// its record stood: what it wrote of the two is told as one, since the two
+// files are used together or not at all.
+void TellPairSave(const QString& dataPath, const QString& settingsPath)
+{
+  using Platform::TAtomicFile;
+  const QString dataTime = FileTimeText(dataPath);
+  const QString settingsTime = FileTimeText(settingsPath);
+  const std::vector<Dbstorage::TInterruptedSave> data =
+      Dbstorage::KeepInterruptedSaves(dataPath, TAtomicFile::TTemporary::Pair);
+  const std::vector<Dbstorage::TInterruptedSave> settings =
+      Dbstorage::KeepInterruptedSaves(settingsPath, TAtomicFile::TTemporary::Pair);
+  if (data.empty() && settings.empty()) return;
+  QDateTime stopped;
+  QStringList kept;
+  QStringList notKept;
+  // Whole when the stopped write staged both files and each is whole.
+  bool whole = data.size() == 1 && settings.size() == 1;
+  for (const auto& [saves, isSettings] : {std::pair{&data, false}, std::pair{&settings, true}}) {
+    for (const Dbstorage::TInterruptedSave& save : *saves) {
+      if (!stopped.isValid() || save.WrittenAt > stopped) stopped = save.WrittenAt;
+      if (save.KeptPath.isEmpty()) {
+        notKept << save.Temporary;
+        whole = false;
+      } else {
+        kept << save.KeptPath;
+        whole = whole && IsWholeSave(save.KeptPath, isSettings);
+      }
+    }
+  }
+  const QString folder = QFileInfo(dataPath).absolutePath();
+  QString text = Text("InterruptedPairSave", QDir::toNativeSeparators(folder), DateText(QDateTimeToDateTime(stopped)));
+  if (!kept.isEmpty()) {
+    const QString names = kept.join(QStringLiteral(", "));
+    text += QStringLiteral("\n\n") + (whole ? Text("InterruptedPairSaveWhole", names, dataTime, settingsTime)
+                          : Text("InterruptedPairSavePartial", names, dataTime, settingsTime));
+  }
+  if (!notKept.isEmpty()) text += QStringLiteral("\n\n") + Text("InterruptedPairSaveNotKept", notKept.join(QStringLiteral(", ")));
+  WarnMsg(text);
+}
+
 }  // namespace
 
 void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath)
 {
-  TellInterruptedSavesOf(dataPath, false);
-  TellInterruptedSavesOf(settingsPath, true);
+  TellPairSave(dataPath, settingsPath);
+  TellLoneSavesOf(dataPath, false);
+  TellLoneSavesOf(settingsPath, true);
 }
 
 TAutobackupFile NewestAutobackup(const QString& folder)

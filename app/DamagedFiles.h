@@ -14,15 +14,18 @@
 //   is told where the old file was kept, or that it could not be copied and
 //   is not replaced without the user's consent (app/StartUp.h).
 //
-// - a lone save of the data file or the settings file stopped before its
-//   end (the program killed while it wrote) left its temporary beside the
-//   file (a temporary that the record of a pair write or the journal of a
-//   company copy names is theirs, put back or finished and told by them):
-//   at the next start its content is kept under the first free "_bck" name
-//   (the temporary goes) and the user is told when that save was stopped,
-//   whether what it wrote is whole (it may then hold changes newer than the
-//   file) or only its beginning, and what to do with it. Nothing of it is
-//   removed unsaid.
+// - a save stopped before its end (the program killed while it wrote) left
+//   its temporaries beside the files (a temporary that the record of a pair
+//   write or the journal of a company copy names is theirs, put back or
+//   finished and told by them; a copied set's temporaries go untold, their
+//   sources being where they were): at the next start what each temporary
+//   holds is kept under the first free "_bck" name of its file (the
+//   temporary goes; an empty one holds nothing and goes untold) and the user
+//   is told when that save was stopped, whether what it wrote is whole (it
+//   may then hold changes newer than the files) or only its beginning, and
+//   what to do with it. A write of the data file and the settings file
+//   together is told as one: whole only when both files are, to be used
+//   both at once or not at all. Nothing of it is removed unsaid.
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"

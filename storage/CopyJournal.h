@@ -5,11 +5,13 @@
 // the settings file it was copied with.
 //
 // The new files are first written whole under their temporary names
-// (Platform::TAtomicFile::Stage). Then a journal naming each temporary file
+// (Platform::TAtomicFile::Stage; a copied set's kind of temporary,
+// TTemporary::CopiedSet, made by the caller). Then a journal naming each temporary file
 // and its target is written into the folder, and only then is each renamed
 // over its target; the journal goes last. An interruption before the journal
 // stands leaves only temporary files, which the start-up's leftover removal
-// clears: the old set stays. An interruption after it leaves the journal,
+// clears: the old set stays, and the new one is still where it was copied
+// from. An interruption after it leaves the journal,
 // and FinishInterruptedCopy renames what is still waiting: the new set. A
 // journal of a set still being replaced looks the same: only the program
 // that holds the data root (no other copy of it runs) may finish one.

@@ -107,6 +107,12 @@ QString KeepTemporary(const QString& temporary, const QString& target, QDateTime
     ::close(fd);
     return {};
   }
+  if (info.st_size == 0) {
+    // Stopped before it wrote anything: there is nothing to keep or tell.
+    ::unlink(file.constData());
+    ::close(fd);
+    return {};
+  }
   writtenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
   QString kept = LinkUnderFreeName(file, CopyNames(target));
   if (kept.isEmpty()) {
@@ -129,7 +135,7 @@ QString KeepTemporary(const QString& temporary, const QString& target, QDateTime
 
 }  // namespace
 
-std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path)
+std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary)
 {
   const QFileInfo target(path);
   const QString folder = target.absolutePath();
@@ -141,17 +147,13 @@ std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path)
       !Multistorage::CopyJournalTemporaries(folder, copied))
     return {};
   journalled << copied;
-  const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1String(Platform::TAtomicFile::TempMarker);
-  constexpr qsizetype RandomLength = 6;
-  // Exactly this file's temporaries (another file whose name begins with
-  // this one's has longer ones), oldest first, so that the copies' numbers
-  // follow the order the saves were made in.
+  // Oldest first, so that the copies' numbers follow the order the saves
+  // were made in.
   QFileInfoList temporaries;
   const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
   for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
     const QString name = file.fileName();
-    if (name.size() == prefix.size() + RandomLength && name.startsWith(prefix) &&
-        Platform::TAtomicFile::IsTempName(name) && !journalled.contains(name))
+    if (Platform::TAtomicFile::IsTempNameOf(name, target.fileName(), temporary) && !journalled.contains(name))
       temporaries << file;
   }
   std::vector<TInterruptedSave> saves;

@@ -69,14 +69,17 @@ struct TInterruptedSave {
   QString KeptPath;
 };
 
-// Keeps the temporaries of `path`'s stopped saves under visible names
-// beside it, so that no clean-up of temporaries removes them unsaid, and
-// returns them, oldest first, for the user to be told. A temporary that a
-// running save holds locked is left alone, and so is one that the record of
-// an interrupted pair write or the journal of a company copy names (their
-// own recovery takes it and speaks); while such a record stands unread,
-// none is taken. Throws: nothing.
-std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path);
+// Keeps the temporaries of `path`'s stopped saves of the `temporary` kind
+// under visible names beside it, so that no clean-up of temporaries removes
+// them unsaid, and returns them, oldest first, for the user to be told. A
+// temporary stopped before it held a byte holds nothing: it goes, untold. A
+// temporary that a running save holds locked is left alone, and so is one
+// that the record of an interrupted pair write or the journal of a company
+// copy names (their own recovery takes it and speaks); while such a record
+// stands unread, none is taken. Only the program that holds the data root
+// may call it: a save of another copy between its stage and its rename holds
+// no lock. Throws: nothing.
+std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary);
 
 // The repeated ids as one text: "type: id, id; type: id".
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated);

@@ -143,7 +143,7 @@ TEST_F(DataFileLoadTest, StoppedSavesAreKeptUnderCopyNamesAndRunningOnesLeftAlon
     ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
   }
 
-  const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(Path());
+  const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(Path(), Platform::TAtomicFile::TTemporary::Lone);
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_EQ(saves[0].Temporary, first);
   EXPECT_EQ(saves[0].WrittenAt, monday);
@@ -158,6 +158,44 @@ TEST_F(DataFileLoadTest, StoppedSavesAreKeptUnderCopyNamesAndRunningOnesLeftAlon
   EXPECT_TRUE(QFile::exists(other));
   running.Commit();
   EXPECT_EQ(ReadFile(Path()), "a save under way") << "the running save went through";
+}
+
+// Each kind of save is kept by its own call: the lone saves' call leaves a
+// pair write's and a copied set's temporaries where they lie, and the
+// pair's call takes its own. A temporary stopped before its first byte goes
+// and is not returned: it holds nothing.
+TEST_F(DataFileLoadTest, EachKindOfStoppedSaveIsKeptByItsOwnCallAndEmptyOnesGo) {
+  using TTemporary = Platform::TAtomicFile::TTemporary;
+  WriteDataFile("the file");
+  const auto stopped = [this](TTemporary kind, const QByteArray& bytes) {
+    Platform::TAtomicFile save(Path(), Platform::TAtomicFile::TTarget::Program, kind);
+    if (!bytes.isEmpty()) save.Write(bytes);
+    const QString temporary = save.Stage();
+    save.Release();
+    return temporary;
+  };
+  const QString lone = stopped(TTemporary::Lone, "a lone save");
+  const QString empty = stopped(TTemporary::Lone, {});
+  const QString pair = stopped(TTemporary::Pair, "a pair's data");
+  const QString emptyPair = stopped(TTemporary::Pair, {});
+  const QString copied = stopped(TTemporary::CopiedSet, "a copy");
+
+  const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(Path(), TTemporary::Lone);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].Temporary, lone);
+  EXPECT_EQ(ReadFile(saves[0].KeptPath), "a lone save");
+  EXPECT_FALSE(QFile::exists(empty));
+  EXPECT_TRUE(QFile::exists(pair));
+  EXPECT_TRUE(QFile::exists(emptyPair));
+
+  const std::vector<Dbstorage::TInterruptedSave> pairs = Dbstorage::KeepInterruptedSaves(Path(), TTemporary::Pair);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].Temporary, pair);
+  EXPECT_EQ(pairs[0].KeptPath, Copy() + QStringLiteral("2"));
+  EXPECT_EQ(ReadFile(pairs[0].KeptPath), "a pair's data");
+  EXPECT_FALSE(QFile::exists(emptyPair));
+  EXPECT_TRUE(QFile::exists(copied)) << "a copied set's temporary is the clean-up's";
+  EXPECT_EQ(ReadFile(Path()), "the file");
 }
 
 // A temporary that the record of a pair write or the journal of a company
@@ -195,7 +233,7 @@ TEST_F(DataFileLoadTest, TemporariesAJournalNamesAreLeftToIt) {
       ASSERT_TRUE(QDir().mkdir(journal));
     }
 
-    const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(path);
+    const std::vector<Dbstorage::TInterruptedSave> saves = Dbstorage::KeepInterruptedSaves(path, Platform::TAtomicFile::TTemporary::Lone);
     EXPECT_TRUE(QFile::exists(journalled));
     ASSERT_EQ(saves.size(), row.Readable ? 1u : 0u);
     EXPECT_EQ(QFile::exists(lone), !row.Readable);
