@@ -130,7 +130,7 @@ void TellPairSave(const QString& dataPath, const QString& settingsPath)
         notKept << save.Temporary;
         whole = false;
       } else {
-        kept << save.KeptPath;
+        kept << Text(isSettings ? "InterruptedPairSettingsKept" : "InterruptedPairDataKept", save.KeptPath);
         whole = whole && IsWholeSave(save.KeptPath, isSettings);
       }
     }
@@ -138,7 +138,7 @@ void TellPairSave(const QString& dataPath, const QString& settingsPath)
   const QString folder = QFileInfo(dataPath).absolutePath();
   QString text = Text("InterruptedPairSave", QDir::toNativeSeparators(folder), DateText(QDateTimeToDateTime(stopped)));
   if (!kept.isEmpty()) {
-    const QString names = kept.join(QStringLiteral(", "));
+    const QString names = kept.size() == 2 ? Text("InterruptedPairBothKept", kept[0], kept[1]) : kept.join(QStringLiteral(", "));
     text += QStringLiteral("\n\n") + (whole ? Text("InterruptedPairSaveWhole", names, dataTime, settingsTime)
                           : Text("InterruptedPairSavePartial", names, dataTime, settingsTime));
   }

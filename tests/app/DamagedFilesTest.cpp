@@ -400,7 +400,8 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        },
        KeptAndNamed, pair,
        QStringLiteral("Zapisywana wtedy treść obu plików jest cała i zachowano ją jako ") + data2 +
-           QStringLiteral(", ") + ini2 + QStringLiteral(". Może zawierać zmiany nowsze niż pliki"),
+           QStringLiteral(" (plik danych) i ") + ini2 + QStringLiteral(" (plik ustawień). Może zawierać zmiany nowsze "
+                                                                       "niż pliki"),
        {{data2, newer}, {ini2, settings}}},
       {"pair write, stopped before the data",
        [&] {
@@ -411,7 +412,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        },
        KeptAndNamed, pair,
        QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + ini2 +
-           QStringLiteral(". Nie można jej użyć"),
+           QStringLiteral(" (plik ustawień). Nie można jej użyć"),
        {{ini2, settings}}},
       {"pair write, data cut",
        [&] {
@@ -420,7 +421,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        },
        KeptAndNamed, pair,
        QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + data2 +
-           QStringLiteral(", ") + ini2,
+           QStringLiteral(" (plik danych) i ") + ini2 + QStringLiteral(" (plik ustawień)."),
        {{data2, cut}, {ini2, settings}}},
       {"pair write with its record", killedPairWrite, PutBack,
        QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy"), {}, {}},

@@ -315,13 +315,13 @@ protected:
           << text.toStdString();
       EXPECT_EQ(SettingsNip(keptSettings), OtherNip) << "the restored company's settings, kept";
       if (staged == TStaged::Both) {
-        EXPECT_TRUE(text.contains(QStringLiteral("jest cała i zachowano ją jako ") + keptData + QStringLiteral(", ") +
-                                  keptSettings + QStringLiteral(".")))
+        EXPECT_TRUE(text.contains(QStringLiteral("jest cała i zachowano ją jako ") + keptData +
+                                  QStringLiteral(" (plik danych) i ") + keptSettings + QStringLiteral(" (plik ustawień).")))
             << text.toStdString();
         EXPECT_NE(ReadFile(keptData), OldData);
       } else {
         EXPECT_TRUE(text.contains(QStringLiteral("zapisaną część zachowano jako ") + keptSettings +
-                                  QStringLiteral(". Nie można jej użyć")))
+                                  QStringLiteral(" (plik ustawień). Nie można jej użyć")))
             << text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(keptData));
       }
