@@ -349,13 +349,7 @@ QStringList PairRecordFiles(const QString& folder)
 
 bool PairRecordTemporaries(const QString& folder, QStringList& names)
 {
-  names.clear();
-  QByteArray record;
-  const Platform::TBoundedRead read = Platform::ReadBoundedFile(PairJournalPath(folder), MaxPairJournalSize, record);
-  if (read == Platform::TBoundedRead::Missing) return true;
-  if (read != Platform::TBoundedRead::Read) return false;
-  names = RecordedTemporaries(record);
-  return true;
+  return RecordedTemporaries(PairJournalPath(folder), MaxPairJournalSize, names);
 }
 
 }  // namespace Multistorage

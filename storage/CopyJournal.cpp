@@ -82,13 +82,7 @@ bool FinishInterruptedCopy(const QString& folder)
 
 bool CopyJournalTemporaries(const QString& folder, QStringList& names)
 {
-  names.clear();
-  QByteArray journal;
-  const Platform::TBoundedRead read = Platform::ReadBoundedFile(CopyJournalPath(folder), MaxJournalSize, journal);
-  if (read == Platform::TBoundedRead::Missing) return true;
-  if (read != Platform::TBoundedRead::Read) return false;
-  names = RecordedTemporaries(journal);
-  return true;
+  return RecordedTemporaries(CopyJournalPath(folder), MaxJournalSize, names);
 }
 
 }  // namespace Multistorage
