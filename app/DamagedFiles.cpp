@@ -13,7 +13,13 @@
 #include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,7 +64,96 @@ bool RestoreAutobackup(const TAutobackupFile& backup)
   return true;
 }
 
+// Whether the kept content of a stopped save is whole: a data file that
+// loads, a settings file that holds settings.
+bool IsWholeSave(const QString& kept, bool settings)
+{
+  if (settings) {
+    QFile file(kept);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(TMemIniFile::MaxFileSize + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= TMemIniFile::MaxFileSize &&
+           TAppSettingsBase::IsSettingsText(bytes);
+  }
+  try {
+    Dbstorage::TZkDBStorage store;
+    store.LoadFromFile(kept);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+QString FileTimeText(const QString& path)
+{
+  const QFileInfo file(path);
+  return file.exists() ? DateText(QDateTimeToDateTime(file.lastModified())) : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+}
+
+void TellLoneSavesOf(const QString& path, bool settings)
+{
+  const QString fileTime = FileTimeText(path);
+  for (const Dbstorage::TInterruptedSave& save :
+       Dbstorage::KeepInterruptedSaves(path, Platform::TAtomicFile::TTemporary::Lone)) {
+    const QString stopped = DateText(QDateTimeToDateTime(save.WrittenAt));
+    if (save.KeptPath.isEmpty())
+      WarnMsg(Text("InterruptedSaveNotKept", path, stopped, save.Temporary));
+    else if (IsWholeSave(save.KeptPath, settings))
+      WarnMsg(Text("InterruptedSaveWhole", path, stopped, save.KeptPath, fileTime));
+    else
+      WarnMsg(Text("InterruptedSavePartial", path, stopped, save.KeptPath, fileTime));
+  }
+}
+
+// A write of the data file and the settings file together stopped before
+// its record stood: what it wrote of the two is told as one, since the two
+// files are used together or not at all.
+void TellPairSave(const QString& dataPath, const QString& settingsPath)
+{
+  using Platform::TAtomicFile;
+  const QString dataTime = FileTimeText(dataPath);
+  const QString settingsTime = FileTimeText(settingsPath);
+  const std::vector<Dbstorage::TInterruptedSave> data =
+      Dbstorage::KeepInterruptedSaves(dataPath, TAtomicFile::TTemporary::Pair);
+  const std::vector<Dbstorage::TInterruptedSave> settings =
+      Dbstorage::KeepInterruptedSaves(settingsPath, TAtomicFile::TTemporary::Pair);
+  if (data.empty() && settings.empty()) return;
+  QDateTime stopped;
+  QStringList kept;
+  QStringList notKept;
+  // Whole when the stopped write staged both files and each is whole.
+  bool whole = data.size() == 1 && settings.size() == 1;
+  for (const auto& [saves, isSettings] : {std::pair{&data, false}, std::pair{&settings, true}}) {
+    for (const Dbstorage::TInterruptedSave& save : *saves) {
+      if (!stopped.isValid() || save.WrittenAt > stopped) stopped = save.WrittenAt;
+      if (save.KeptPath.isEmpty()) {
+        notKept << save.Temporary;
+        whole = false;
+      } else {
+        kept << Text(isSettings ? "InterruptedPairSettingsKept" : "InterruptedPairDataKept", save.KeptPath);
+        whole = whole && IsWholeSave(save.KeptPath, isSettings);
+      }
+    }
+  }
+  const QString folder = QFileInfo(dataPath).absolutePath();
+  QString text = Text("InterruptedPairSave", QDir::toNativeSeparators(folder), DateText(QDateTimeToDateTime(stopped)));
+  if (!kept.isEmpty()) {
+    const QString names = kept.size() == 2 ? Text("InterruptedPairBothKept", kept[0], kept[1]) : kept.join(QStringLiteral(", "));
+    text += QStringLiteral("\n\n") + (whole ? Text("InterruptedPairSaveWhole", names, dataTime, settingsTime)
+                          : Text("InterruptedPairSavePartial", names, dataTime, settingsTime));
+  }
+  if (!notKept.isEmpty()) text += QStringLiteral("\n\n") + Text("InterruptedPairSaveNotKept", notKept.join(QStringLiteral(", ")));
+  WarnMsg(text);
+}
+
 }  // namespace
+
+void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath)
+{
+  TellPairSave(dataPath, settingsPath);
+  TellLoneSavesOf(dataPath, false);
+  TellLoneSavesOf(settingsPath, true);
+}
 
 TAutobackupFile NewestAutobackup(const QString& folder)
 {

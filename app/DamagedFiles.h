@@ -14,6 +14,19 @@
 //   is told where the old file was kept, or that it could not be copied and
 //   is not replaced without the user's consent (app/StartUp.h).
 //
+// - a save stopped before its end (the program killed while it wrote) left
+//   its temporaries beside the files (a temporary that the record of a pair
+//   write or the journal of a company copy names is theirs, put back or
+//   finished and told by them; a copied set's temporaries go untold, their
+//   sources being where they were): at the next start what each temporary
+//   holds is kept under the first free "_bck" name of its file (the
+//   temporary goes; an empty one holds nothing and goes untold) and the user
+//   is told when that save was stopped, whether what it wrote is whole (it
+//   may then hold changes newer than the files) or only its beginning, and
+//   what to do with it. A write of the data file and the settings file
+//   together is told as one: whole only when both files are, to be used
+//   both at once or not at all. Nothing of it is removed unsaid.
+//
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"
 
@@ -42,6 +55,10 @@ TAutobackupFile NewestAutobackup(const QString& folder);
 // automatic backup of the company's "Autobackup" folder when there is one.
 // True when the backup was restored into the program's store.
 bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
+
+// Keeps and names the stopped saves of the company's data file and settings
+// file (see above); the start-up runs it before any clean-up of temporaries.
+void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath);
 
 // Checks the company's settings file before it is read: false (after the
 // file was copied aside and the user told) when it holds no settings;

@@ -217,9 +217,16 @@ bool OpenBesideOwner()
   return false;
 }
 
+// The stopped lone saves of each company's files are named and kept before
+// the clean-up takes the temporaries of interrupted writes; those of a pair
+// write were put back and told already.
 void CleanUpInterruptedWrites()
 {
-  if (CompanyFiles().OwnsCompanyFiles()) Multistorage::MultiStorage().CleanUpInterruptedWrites();
+  if (!CompanyFiles().OwnsCompanyFiles()) return;
+  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  for (const QString& folder : storage.CompanyFolders())
+    TellInterruptedSaves(QDir(folder).filePath(MyApp()->DataFile()), QDir(folder).filePath(MyApp()->IniFile()));
+  storage.CleanUpInterruptedWrites();
 }
 
 void LoadDataFile()

@@ -96,7 +96,10 @@ void ReleaseReplacedFile(int fd)
 
 } // namespace
 
-TAtomicFile::TAtomicFile(const QString& path, TTarget target) : FPath(path), FTarget(target) {}
+TAtomicFile::TAtomicFile(const QString& path, TTarget target, TTemporary temporary)
+    : FPath(path), FTarget(target), FTemporary(temporary)
+{
+}
 
 TAtomicFile::~TAtomicFile()
 {
@@ -139,7 +142,7 @@ void TAtomicFile::Open()
   RefuseReadOnly(info);
   RemoveStaleTemps(FPath);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
-                                       info.fileName() + QLatin1String(TempMarker) + QStringLiteral("XXXXXX"));
+                                       info.fileName() + Marker(FTemporary) + QStringLiteral("XXXXXX"));
   // mkstemp creates the file exclusively with mode 0600; the mode is set
   // again so that no umask or inherited default widens it.
   const int fd = ::mkstemp(templ.data());
@@ -349,35 +352,64 @@ TAtomicFile::TNames TAtomicFile::NumberedNames(const QString& stem, const QStrin
   };
 }
 
-bool TAtomicFile::IsTempName(const QString& fileName)
+QLatin1String TAtomicFile::Marker(TTemporary temporary)
 {
-  // "." + a name of at least one character + the marker + six characters of
-  // the kind mkstemp chooses.
-  constexpr qsizetype RandomLength = 6;
-  const QLatin1String marker(TempMarker);
-  if (!fileName.startsWith(QLatin1Char('.'))) return false;
+  switch (temporary) {
+  case TTemporary::Lone: break;
+  case TTemporary::Pair: return QLatin1String(PairTempMarker);
+  case TTemporary::CopiedSet: return QLatin1String(CopiedSetTempMarker);
+  }
+  return QLatin1String(TempMarker);
+}
+
+namespace {
+
+constexpr TAtomicFile::TTemporary Temporaries[] = {TAtomicFile::TTemporary::Lone, TAtomicFile::TTemporary::Pair,
+                                                   TAtomicFile::TTemporary::CopiedSet};
+
+// The six characters mkstemp chooses.
+constexpr qsizetype RandomLength = 6;
+
+// Where `marker` stands in `fileName` when it is followed by six characters
+// of the kind mkstemp chooses and preceded by "." and at least one
+// character; -1 otherwise.
+qsizetype MarkerAt(const QString& fileName, QLatin1String marker)
+{
+  if (!fileName.startsWith(QLatin1Char('.'))) return -1;
   const qsizetype at = fileName.size() - RandomLength - marker.size();
-  if (at < 2 || QStringView(fileName).sliced(at, marker.size()) != marker) return false;
+  if (at < 2 || QStringView(fileName).sliced(at, marker.size()) != marker) return -1;
   for (const QChar c : QStringView(fileName).sliced(at + marker.size())) {
     const char16_t u = c.unicode();
-    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) return false;
+    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) return -1;
   }
-  return true;
+  return at;
+}
+
+} // namespace
+
+bool TAtomicFile::IsTempName(const QString& fileName)
+{
+  return std::any_of(std::begin(Temporaries), std::end(Temporaries),
+                     [&fileName](TTemporary temporary) { return MarkerAt(fileName, Marker(temporary)) >= 0; });
+}
+
+bool TAtomicFile::IsTempNameOf(const QString& fileName, const QString& targetName, TTemporary temporary)
+{
+  return !targetName.isEmpty() && MarkerAt(fileName, Marker(temporary)) == 1 + targetName.size() &&
+         QStringView(fileName).sliced(1, targetName.size()) == targetName;
 }
 
 int TAtomicFile::RemoveStaleTemps(const QString& path)
 {
   const QFileInfo target(path);
   const QString folder = target.absolutePath();
-  const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1String(TempMarker);
-  constexpr qsizetype RandomLength = 6;
   int removed = 0;
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
   for (const QString& name : names) {
-    // Exactly this target's pattern: another target whose name begins with
-    // this one's has a longer temporary name.
-    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix) || !IsTempName(name)) continue;
-    if (RemoveIfAbandoned(QFile::encodeName(folder + QLatin1Char('/') + name))) ++removed;
+    const bool ofTarget = std::any_of(std::begin(Temporaries), std::end(Temporaries), [&](TTemporary temporary) {
+      return IsTempNameOf(name, target.fileName(), temporary);
+    });
+    if (ofTarget && RemoveIfAbandoned(QFile::encodeName(folder + QLatin1Char('/') + name))) ++removed;
   }
   return removed;
 }

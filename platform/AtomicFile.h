@@ -13,8 +13,11 @@
 // a failure, never copy-then-delete. The space of a replaced file is given
 // back after Commit returns, not during it.
 //
-// The temporary file is named "." + the target's name + TempMarker + six
-// random characters, and is held locked (flock) while it is written. A
+// The temporary file is named "." + the target's name + a marker + six
+// random characters, and is held locked (flock) while it is written. The
+// marker tells what the save is part of (TTemporary): the start-up names and
+// keeps what a stopped save of one file or of a company's pair wrote
+// (app/DamagedFiles.h) before anything clears temporaries. A
 // process killed mid-save leaves such a file behind and nothing else;
 // RemoveLeftovers clears them from a folder (the program's start-up runs it
 // over the company folders once it holds the data root), and the next save
@@ -49,9 +52,15 @@ public:
   // replaces a file the program keeps (platform/KeptFiles.h): such a save
   // raises EKeptFileError before anything is written.
   enum class TTarget { Program, UserChosen };
+  // What the save is part of: a save of this one file; a write of a
+  // company's data file and settings file together (storage/CompanyFilePair.h);
+  // a set of files copied from elsewhere, whose sources stay where they were
+  // (storage/CopyJournal.h).
+  enum class TTemporary { Lone, Pair, CopiedSet };
 
   // Starts a save of `path`; nothing is created until the first Write or Commit.
-  explicit TAtomicFile(const QString& path, TTarget target = TTarget::Program);
+  explicit TAtomicFile(const QString& path, TTarget target = TTarget::Program,
+                       TTemporary temporary = TTemporary::Lone);
   // An uncommitted save is discarded: the temporary file is removed.
   ~TAtomicFile();
   TAtomicFile(const TAtomicFile&) = delete;
@@ -117,11 +126,18 @@ public:
   static constexpr int FileMode = 0600;
 
   // The part of a temporary file's name between the target's name and the
-  // six random characters.
+  // six random characters, by what the save is part of.
   static constexpr char TempMarker[] = ".zk-save-";
+  static constexpr char PairTempMarker[] = ".zk-savepair-";
+  static constexpr char CopiedSetTempMarker[] = ".zk-saveset-";
+  static QLatin1String Marker(TTemporary temporary);
   // Whether `fileName` (a name without folder) is one of this writer's
-  // temporary names.
+  // temporary names, of any kind.
   static bool IsTempName(const QString& fileName);
+  // Whether `fileName` is a temporary name of a save of the file named
+  // `targetName` (both without folder) of that kind: another target whose
+  // name begins with this one's has longer temporary names.
+  static bool IsTempNameOf(const QString& fileName, const QString& targetName, TTemporary temporary);
   // Removes the temporary files of interrupted saves from `folder` (not from
   // folders below it): regular files whose names are temporary names and
   // that no save is writing (see above), links and folders never. Returns
@@ -150,6 +166,7 @@ private:
 
   QString FPath;
   TTarget FTarget;
+  TTemporary FTemporary;
   QString FTempPath;
   int FFd = -1;
   qint64 FWritten = 0;

@@ -246,8 +246,12 @@ TPairOutcome TCompanyFilePair::Write(const std::function<void(Platform::TAtomicF
       return outcome;
     }
   }
-  Platform::TAtomicFile settingsFile(FSettingsPath);
-  Platform::TAtomicFile dataFile(FDataPath);
+  // Staged under the pair's own temporary names: what a write stopped
+  // before its record stood left is told at the next start as one pair.
+  Platform::TAtomicFile settingsFile(FSettingsPath, Platform::TAtomicFile::TTarget::Program,
+                                     Platform::TAtomicFile::TTemporary::Pair);
+  Platform::TAtomicFile dataFile(FDataPath, Platform::TAtomicFile::TTarget::Program,
+                                 Platform::TAtomicFile::TTemporary::Pair);
   std::vector<TEntry> entries;
   try {
     Allow(TPairStep::CheckTargets, FSettingsPath, Platform::TAtomicStep::Create);
@@ -341,6 +345,11 @@ QStringList PairRecordFiles(const QString& folder)
   found << QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
   return found;
+}
+
+bool PairRecordTemporaries(const QString& folder, QStringList& names)
+{
+  return RecordedTemporaries(PairJournalPath(folder), MaxPairJournalSize, names);
 }
 
 }  // namespace Multistorage

@@ -8,7 +8,7 @@
 // read-only folder or file, a full or read-only disk, a file the system lets
 // no one write to, such as an immutable one), so that the common causes fail
 // before anything is written. Then both new contents are written whole under
-// the atomic writer's temporary names, the previous files are kept beside
+// the atomic writer's temporary names of a pair (TTemporary::Pair), the previous files are kept beside
 // the targets under a second name of their own (a hard link, or a copy where
 // the folder takes no links), and an intent record naming all of them is
 // written into the folder. Only then is the data file renamed into place and
@@ -20,7 +20,9 @@
 // fail, the record stays, and the next pair write, or the next start
 // (PutBackInterruptedPair), puts them back before anything reads them. An
 // interruption is always undone, never finished: the files the user had
-// before the write are what the next start shows, and it is told so.
+// before the write are what the next start shows, and it is told so. What a
+// write stopped before its record stood wrote is kept and named by the next
+// start as one pair (app/DamagedFiles.h).
 //
 // Throws nothing for a failure of the files: Write reports what it did and
 // why. Only the content writers' own exceptions of another kind pass on.
@@ -127,5 +129,12 @@ TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& set
 // (plain names, the record first; empty when there is none). While any
 // stands, the folder's data file and settings file may be two companies'.
 QStringList PairRecordFiles(const QString& folder);
+
+// The temporary files (plain names) the record of a pair write left in
+// `folder` names, whatever else it holds: the put-back removes them, or
+// leaves them with the record. Empty when there is no record; false when one
+// stands that cannot be read (any temporary file of the folder may then be
+// its own). Nothing is thrown.
+bool PairRecordTemporaries(const QString& folder, QStringList& names);
 
 }  // namespace Multistorage

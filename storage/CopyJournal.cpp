@@ -80,4 +80,9 @@ bool FinishInterruptedCopy(const QString& folder)
   return true;
 }
 
+bool CopyJournalTemporaries(const QString& folder, QStringList& names)
+{
+  return RecordedTemporaries(CopyJournalPath(folder), MaxJournalSize, names);
+}
+
 }  // namespace Multistorage

@@ -2,9 +2,19 @@
 
 #include "datacore/StorageExceptions.h"
 #include "platform/AtomicFile.h"
+#include "storage/CompanyFilePair.h"
+#include "storage/CopyJournal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Dbstorage {
 
@@ -65,6 +75,95 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
     result.CopiedAside = !result.CopyPath.isEmpty();
   }
   return result;
+}
+
+namespace {
+
+// Gives the temporary the first free of `names` by a second link to it (no
+// room needed, no other file replaced); the name, or empty when the file
+// system makes no links or no name is free.
+QString LinkUnderFreeName(const QByteArray& temporary, const Platform::TAtomicFile::TNames& names)
+{
+  for (int number = 1; number <= Platform::TAtomicFile::MaxNumberedName; ++number) {
+    const QString name = names(number);
+    if (::link(temporary.constData(), QFile::encodeName(name).constData()) == 0) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+// Keeps one temporary under a visible name: linked where the file system
+// allows, else copied whole; the temporary goes once its content is kept.
+// Empty when it is not kept (a running save holds it, or it could not be).
+QString KeepTemporary(const QString& temporary, const QString& target, QDateTime& writtenAt)
+{
+  const QByteArray file = QFile::encodeName(temporary);
+  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return {};
+  struct stat info {};
+  // A save still writing holds its temporary locked; the lock is kept while
+  // the content is taken, so that no save takes the file up meanwhile.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return {};
+  }
+  if (info.st_size == 0) {
+    // Stopped before it wrote anything: there is nothing to keep or tell.
+    ::unlink(file.constData());
+    ::close(fd);
+    return {};
+  }
+  writtenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+  QString kept = LinkUnderFreeName(file, CopyNames(target));
+  if (kept.isEmpty()) {
+    QFile in;
+    if (in.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+      const QByteArray bytes = in.readAll();
+      if (in.error() == QFileDevice::NoError) {
+        try {
+          kept = Platform::TAtomicFile::WriteNew(CopyNames(target), bytes);
+        } catch (const std::exception&) {
+          kept.clear();
+        }
+      }
+    }
+  }
+  if (!kept.isEmpty()) ::unlink(file.constData());
+  ::close(fd);
+  return kept;
+}
+
+}  // namespace
+
+std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary)
+{
+  const QFileInfo target(path);
+  const QString folder = target.absolutePath();
+  // What a journal of a pair write or of a company copy names is its own:
+  // the put-back or the finished copy takes it, and tells what it did.
+  QStringList journalled;
+  QStringList copied;
+  if (!Multistorage::PairRecordTemporaries(folder, journalled) ||
+      !Multistorage::CopyJournalTemporaries(folder, copied))
+    return {};
+  journalled << copied;
+  // Oldest first, so that the copies' numbers follow the order the saves
+  // were made in.
+  QFileInfoList temporaries;
+  const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+  for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
+    const QString name = file.fileName();
+    if (Platform::TAtomicFile::IsTempNameOf(name, target.fileName(), temporary) && !journalled.contains(name))
+      temporaries << file;
+  }
+  std::vector<TInterruptedSave> saves;
+  for (const QFileInfo& file : temporaries) {
+    TInterruptedSave save;
+    save.Temporary = file.absoluteFilePath();
+    save.KeptPath = KeepTemporary(save.Temporary, target.absoluteFilePath(), save.WrittenAt);
+    if (save.WrittenAt.isValid()) saves.push_back(save);
+  }
+  return saves;
 }
 
 }  // namespace Dbstorage

@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "storage/DBStorageCore.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,30 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path);
 QString CopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
+
+// A save of a file stopped before its end (the program killed while it
+// wrote) leaves its temporary file beside it under the atomic writer's
+// hidden name (TAtomicFile::IsTempName), which may hold a newer state than
+// the file or only its beginning.
+struct TInterruptedSave {
+  QString Temporary;     // the temporary file's path
+  QDateTime WrittenAt;   // when the stopped save last wrote to it
+  // Where its content is kept now: the first free of CopyNames(path), the
+  // temporary gone; empty when it could not be kept (the temporary stays).
+  QString KeptPath;
+};
+
+// Keeps the temporaries of `path`'s stopped saves of the `temporary` kind
+// under visible names beside it, so that no clean-up of temporaries removes
+// them unsaid, and returns them, oldest first, for the user to be told. A
+// temporary stopped before it held a byte holds nothing: it goes, untold. A
+// temporary that a running save holds locked is left alone, and so is one
+// that the record of an interrupted pair write or the journal of a company
+// copy names (their own recovery takes it and speaks); while such a record
+// stands unread, none is taken. Only the program that holds the data root
+// may call it: a save of another copy between its stage and its rename holds
+// no lock. Throws: nothing.
+std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary);
 
 // The repeated ids as one text: "type: id, id; type: id".
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated);

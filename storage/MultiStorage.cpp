@@ -144,7 +144,8 @@ bool TMultiStorageItem::CopyFiles(const QString& source, const QString& destinat
   for (const QString& name : FOwner->GetSwitchedFiles()) {
     if (!QFileInfo(from + name).isFile()) continue;
     const QByteArray content = ReadLocked(from + name);
-    staged.push_back(std::make_unique<Platform::TAtomicFile>(to + name));
+    staged.push_back(std::make_unique<Platform::TAtomicFile>(to + name, Platform::TAtomicFile::TTarget::Program,
+                                                             Platform::TAtomicFile::TTemporary::CopiedSet));
     staged.back()->Write(content);
   }
   ReplaceAsOneSet(WithoutDelimiter(to), staged);

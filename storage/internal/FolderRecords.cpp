@@ -1,5 +1,8 @@
 #include "storage/internal/FolderRecords.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,6 +14,22 @@ namespace Multistorage {
 bool IsPlainFileName(const QString& name)
 {
   return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+bool RecordedTemporaries(const QString& path, qint64 maxSize, QStringList& names)
+{
+  names.clear();
+  QByteArray record;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, maxSize, record);
+  if (read == Platform::TBoundedRead::Missing) return true;
+  if (read != Platform::TBoundedRead::Read) return false;
+  for (const QByteArray& line : record.split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab < 0) continue;
+    const QString name = QFile::decodeName(line.left(tab));
+    if (IsPlainFileName(name) && Platform::TAtomicFile::IsTempName(name)) names << name;
+  }
+  return true;
 }
 
 int SyncFolder(const QString& folder)

@@ -7,9 +7,18 @@
 #include "app/DamagedFiles.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "platform/AtomicFile.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/DataFileLoad.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace ShellTest {
 namespace {
@@ -297,6 +306,180 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Nowak"));
   EXPECT_TRUE(CheckSettingsFile(Root() + QStringLiteral("missing.ini")));
+}
+
+// A save killed while it wrote leaves its temporaries beside the files. The
+// next start keeps what each holds under the first free "_bck" name of its
+// file and says when that save was stopped and what to do: a lone save's
+// whole data file (two customers where the file kept holds one) may be
+// newer than the file; a cut one or settings without settings cannot be
+// used. A pair write stopped before its record stood is told as one: whole
+// only when both its files are, to be used together. The temporaries go
+// only once their content is kept; an earlier copy stays, and the program
+// starts with the files it kept. The temporaries of a pair write killed
+// after its record stood are the record's: the put-back alone speaks, and a
+// record that cannot be followed keeps its temporary where it lies. Nothing
+// is told twice.
+TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
+{
+  using TTemporary = Platform::TAtomicFile::TTemporary;
+  Start();
+  AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  ASSERT_TRUE(SaveData());
+  const QByteArray kept = ReadFile(DataFile());
+  AddCustomer(QStringLiteral("Piekarnia Nowak"));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+  const QByteArray newer = buffer.data();
+  const QByteArray cut = newer.left(newer.size() / 2);
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  ASSERT_TRUE(SaveSettings(true));
+  const QByteArray settings = ReadFile(ini);
+  const QString record = Root() + QLatin1String(Multistorage::PairJournalName);
+  const QDateTime stopped(QDate(2019, 3, 4), QTime(10, 15));
+  // A save of `target` of that kind killed after it wrote `bytes`.
+  const auto killedSave = [&stopped](const QString& target, const QByteArray& bytes, TTemporary kind) {
+    Platform::TAtomicFile save(target, Platform::TAtomicFile::TTarget::Program, kind);
+    save.Write(bytes);
+    const QString temporary = save.Stage();
+    save.Release();
+    SetWritten(temporary, stopped);
+  };
+  // A pair write killed between its two renames, its record standing: the
+  // data file holds the newer data.
+  const auto killedPairWrite = [&] {
+    Multistorage::TCompanyFilePair::SetStepHook([&](Multistorage::TPairStep step) {
+      if (step == Multistorage::TPairStep::RenameSettings) throw std::runtime_error("killed");
+      return true;
+    });
+    Multistorage::TCompanyFilePair pair(DataFile(), ini);
+    EXPECT_THROW(pair.Write([&newer](Platform::TAtomicFile& file) { file.Write(newer); }, "[COMPANY]\nName=x\n"),
+                 std::runtime_error);
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    EXPECT_EQ(ReadFile(DataFile()), newer);
+  };
+  const auto temporaries = [this] {
+    QStringList names;
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name)) names << name;
+    return names;
+  };
+  const QString lone = QStringLiteral("Zapis pliku %1 został przerwany 04-03-2019 10:15 (program zakończono w trakcie "
+                                      "zapisu)");
+  const QString pair = QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy w folderze ") +
+                       QDir::cleanPath(Root()) + QStringLiteral(" został przerwany 04-03-2019 10:15 (program "
+                                                                "zakończono w trakcie zapisu), zanim zastąpiono "
+                                                                "którykolwiek z nich");
+  const QString data2 = DataFile() + QStringLiteral("_bck2");
+  const QString ini2 = ini + QStringLiteral("_bck2");
+  enum TEnd { KeptAndNamed, PutBack, RecordStands };
+  const struct {
+    const char* Name;
+    std::function<void()> Kill;
+    TEnd End;
+    QString Told;                                  // how the one message begins
+    QString Says;                                  // what it says further on
+    std::vector<std::pair<QString, QByteArray>> Kept;  // the files the content is kept in
+  } rows[] = {
+      {"lone data save, whole", [&] { killedSave(DataFile(), newer, TTemporary::Lone); }, KeptAndNamed,
+       lone.arg(DataFile()),
+       QStringLiteral("ale zapisywana wtedy treść jest cała i zachowano ją jako ") + data2 +
+           QStringLiteral(". Może zawierać zmiany nowsze niż plik"),
+       {{data2, newer}}},
+      {"lone data save, cut", [&] { killedSave(DataFile(), cut, TTemporary::Lone); }, KeptAndNamed,
+       lone.arg(DataFile()), QStringLiteral("zanim zapisano całą treść. Jej zapisaną część zachowano jako ") + data2,
+       {{data2, cut}}},
+      {"lone settings save", [&] { killedSave(ini, "Company", TTemporary::Lone); }, KeptAndNamed, lone.arg(ini),
+       QStringLiteral("zanim zapisano całą treść. Jej zapisaną część zachowano jako ") + ini2,
+       {{ini2, "Company"}}},
+      {"pair write, both staged whole",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         killedSave(DataFile(), newer, TTemporary::Pair);
+       },
+       KeptAndNamed, pair,
+       QStringLiteral("Zapisywana wtedy treść obu plików jest cała i zachowano ją jako ") + data2 +
+           QStringLiteral(" (plik danych) i ") + ini2 + QStringLiteral(" (plik ustawień). Może zawierać zmiany nowsze "
+                                                                       "niż pliki"),
+       {{data2, newer}, {ini2, settings}}},
+      {"pair write, stopped before the data",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         Platform::TAtomicFile begun(DataFile(), Platform::TAtomicFile::TTarget::Program, TTemporary::Pair);
+         begun.Stage();
+         begun.Release();
+       },
+       KeptAndNamed, pair,
+       QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + ini2 +
+           QStringLiteral(" (plik ustawień). Nie można jej użyć"),
+       {{ini2, settings}}},
+      {"pair write, data cut",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         killedSave(DataFile(), cut, TTemporary::Pair);
+       },
+       KeptAndNamed, pair,
+       QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + data2 +
+           QStringLiteral(" (plik danych) i ") + ini2 + QStringLiteral(" (plik ustawień)."),
+       {{data2, cut}, {ini2, settings}}},
+      {"pair write with its record", killedPairWrite, PutBack,
+       QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy"), {}, {}},
+      {"pair write whose record is refused",
+       [&] {
+         killedPairWrite();
+         // A record that names another file is never followed.
+         WriteFile(record, ReadFile(record).replace("zk.ini\t", "multistorage.info\t"));
+       },
+       RecordStands, QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy"), {}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QFile::remove(record);
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name) || name.contains(QLatin1String(Multistorage::PairPreviousMarker)) ||
+          (name.startsWith(QStringLiteral("zk.")) && name.contains(QStringLiteral("_bck"))))
+        QFile::remove(Root() + name);
+    WriteFile(DataFile(), kept);
+    WriteFile(ini, settings);
+    WriteFile(DataFile() + QStringLiteral("_bck"), "an earlier copy");
+    WriteFile(ini + QStringLiteral("_bck"), "an earlier copy");
+    row.Kill();
+    const QStringList left = temporaries();
+    ASSERT_FALSE(left.isEmpty());
+    Boxes.Calls.clear();
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString& told = Boxes.Calls[0].Text;
+    EXPECT_TRUE(told.startsWith(row.Told)) << told.toStdString();
+    EXPECT_TRUE(told.contains(row.Says)) << told.toStdString();
+    EXPECT_EQ(ReadFile(DataFile() + QStringLiteral("_bck")), "an earlier copy");
+    EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), "an earlier copy");
+    EXPECT_EQ(ReadFile(DataFile()), row.End == RecordStands ? newer : kept);
+    for (const auto& [path, bytes] : row.Kept) EXPECT_EQ(ReadFile(path), bytes) << path.toStdString();
+    for (const QString& path : {data2, ini2}) {
+      const bool keptHere = std::any_of(row.Kept.begin(), row.Kept.end(), [&](const auto& k) { return k.first == path; });
+      EXPECT_EQ(QFile::exists(path), keptHere) << path.toStdString();
+    }
+    switch (row.End) {
+    case KeptAndNamed:
+    case PutBack:
+      EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u' ').toStdString();
+      EXPECT_EQ(ReadFile(ini), settings);
+      EXPECT_EQ(CustomerCount(), 1);
+      break;
+    case RecordStands:
+      EXPECT_EQ(temporaries(), left) << "left with its record";
+      break;
+    }
+
+    // Told once: the next start names no stopped save again.
+    Boxes.Calls.clear();
+    Start();
+    for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral(" został przerwany ")));
+    EXPECT_EQ(Boxes.Calls.size(), row.End == RecordStands ? 1u : 0u);
+  }
+  QFile::remove(record);
 }
 
 }  // namespace

@@ -257,8 +257,7 @@ protected:
   }
 
   // What a write left beside the pair: the intent record, kept previous
-  // files, and (`temporary`) the writer's temporary files, which a killed
-  // write leaves to the start-up's removal of stale ones.
+  // files, and (`temporary`) the writer's temporary files.
   QStringList Leftovers(bool temporary) const
   {
     QStringList names;
@@ -274,14 +273,27 @@ protected:
     return names.isEmpty() ? QByteArray() : ReadFile(folder.filePath(names.first()));
   }
 
+  // What a write killed before its record stood left: nothing, the new
+  // settings alone, or both new files whole.
+  enum class TStaged { Nothing, Settings, Both };
+
   // The next start, the program that held the restore gone: one company's
-  // pair, the old one; told when an interrupted write was put back.
-  void StartAgain(bool putBack)
+  // pair, the old one; told when an interrupted write was put back, or what
+  // a write stopped before its record wrote and where it is kept.
+  void StartAgain(bool putBack, TStaged staged = TStaged::Nothing)
   {
     ForgetRestoredBooks();
     Multistorage::TCompanyFilePair::SetStepHook(nullptr);
     SetReplaceable(true);
     SetWritable(true);
+    // Where a stopped write's content goes: the first free "_bck" name.
+    const auto firstFree = [](const QString& path) {
+      QString name = path + QStringLiteral("_bck");
+      for (int number = 2; QFileInfo::exists(name); ++number) name = path + QStringLiteral("_bck") + QString::number(number);
+      return name;
+    };
+    const QString keptData = firstFree(DataFile());
+    const QString keptSettings = firstFree(SettingsFile());
     Boxes.Calls.clear();
     Start();
     if (putBack) {
@@ -292,6 +304,27 @@ protected:
                                   QDir::cleanPath(Root()) + QStringLiteral(" nie został dokończony")))
           << text.toStdString();
       EXPECT_TRUE(text.contains(QStringLiteral("przywrócono pliki sprzed tego zapisu"))) << text.toStdString();
+    } else if (staged != TStaged::Nothing) {
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      const QString text = Boxes.Calls[0].Text;
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy w folderze ") +
+                                  QDir::cleanPath(Root()) + QStringLiteral(" został przerwany ")))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("zanim zastąpiono którykolwiek z nich: oba pliki pozostają takie, jakie "
+                                               "były przed tym zapisem.")))
+          << text.toStdString();
+      EXPECT_EQ(SettingsNip(keptSettings), OtherNip) << "the restored company's settings, kept";
+      if (staged == TStaged::Both) {
+        EXPECT_TRUE(text.contains(QStringLiteral("jest cała i zachowano ją jako ") + keptData +
+                                  QStringLiteral(" (plik danych) i ") + keptSettings + QStringLiteral(" (plik ustawień).")))
+            << text.toStdString();
+        EXPECT_NE(ReadFile(keptData), OldData);
+      } else {
+        EXPECT_TRUE(text.contains(QStringLiteral("zapisaną część zachowano jako ") + keptSettings +
+                                  QStringLiteral(" (plik ustawień). Nie można jej użyć")))
+            << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(keptData));
+      }
     } else {
       EXPECT_TRUE(Boxes.Calls.empty()) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls[0].Text.toStdString());
     }
@@ -299,7 +332,7 @@ protected:
     EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
     EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
     EXPECT_EQ(BooksNip(), OwnNip);
-    EXPECT_TRUE(Leftovers(false).isEmpty()) << Leftovers(false).join(u' ').toStdString();
+    EXPECT_TRUE(Leftovers(true).isEmpty()) << Leftovers(true).join(u' ').toStdString();
   }
 
   bool Met = false;
@@ -327,7 +360,10 @@ TEST_P(PairStepTest, TheOldPairStaysOrComesBackAndWhatWasToldIsTrue)
     if (row.Step > Multistorage::TPairStep::RenameData && row.Step < Multistorage::TPairStep::RemoveJournal) {
       EXPECT_NE(ReadFile(DataFile()), OldData) << "the data file had taken the other company's books";
     }
-    StartAgain(recorded);
+    using Multistorage::TPairStep;
+    StartAgain(recorded, row.Step == TPairStep::StageData                                     ? TStaged::Settings
+                         : row.Step == TPairStep::KeepPrevious || row.Step == TPairStep::WriteJournal ? TStaged::Both
+                                                                                                       : TStaged::Nothing);
     return;
   }
   Go();

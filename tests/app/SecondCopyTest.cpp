@@ -420,7 +420,8 @@ TEST_F(SecondCopyTest, ChangesThatCannotGoAnywhereAreToldAsLost)
 // A copy started while the one that owns the data root saves: its start
 // leaves the company folders alone (the save's temporary file, and what an
 // earlier run left there), and the save goes through. The owner's next
-// start clears what that run left, but not a file a save still holds.
+// start clears what that run left, but not a file a save still holds; what
+// a stopped save of a company file wrote is kept and named, not cleared.
 TEST_F(SecondCopyTest, AStartBesideASaveLeavesTheSavesFilesAlone)
 {
   HoldLockAsAnotherInstance();
@@ -453,8 +454,12 @@ TEST_F(SecondCopyTest, AStartBesideASaveLeavesTheSavesFilesAlone)
   Boxes.Calls.clear();
   Start();
   ASSERT_TRUE(CompanyFiles().OwnsCompanyFiles());
-  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Zapis pliku ") + Root() +
+                                             QStringLiteral("zk.ini został przerwany")))
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_EQ(ReadFile(Root() + QStringLiteral("zk.ini_bck")), QByteArray("half"));
   EXPECT_FALSE(QFileInfo::exists(journal));
   EXPECT_EQ(ReadFile(copied), QByteArray("copied"));
   EXPECT_TRUE(QFileInfo::exists(exported)) << "a save holds it";

@@ -360,6 +360,36 @@ TEST(AtomicFile, StaleTemporaryFilesOfTheTargetGoAtItsNextSave)
   EXPECT_EQ(ReadAll(dir.filePath("report.pdf")), "running");
 }
 
+// What a save is part of shows in its temporary name, so that the start can
+// tell a stopped save of one file from a pair's or a copied set's: each
+// kind's name is a temporary name of that kind and target alone, and the
+// next save of the target takes stale ones of every kind.
+TEST(AtomicFile, EachKindOfSaveHasATemporaryNameOfItsOwn)
+{
+  using TTemporary = TAtomicFile::TTemporary;
+  QTemporaryDir dir;
+  const TTemporary kinds[] = {TTemporary::Lone, TTemporary::Pair, TTemporary::CopiedSet};
+  QStringList staged;
+  for (const TTemporary kind : kinds) {
+    TAtomicFile killed(dir.filePath("zk.dat"), TAtomicFile::TTarget::Program, kind);
+    killed.Write("half");
+    staged << QFileInfo(killed.Stage()).fileName();
+    killed.Release();
+  }
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(staged[i].toStdString());
+    EXPECT_TRUE(TAtomicFile::IsTempName(staged[i]));
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(TAtomicFile::IsTempNameOf(staged[i], "zk.dat", kinds[j]), i == j);
+    EXPECT_FALSE(TAtomicFile::IsTempNameOf(staged[i], "zk.da", kinds[i]));
+    EXPECT_FALSE(TAtomicFile::IsTempNameOf(staged[i], "k.dat", kinds[i]));
+    EXPECT_FALSE(TAtomicFile::IsTempNameOf(staged[i], "", kinds[i]));
+  }
+  EXPECT_FALSE(TAtomicFile::IsTempNameOf(".zk.dat.zk-savepair-ab-cde", "zk.dat", TTemporary::Pair));
+  for (const QString& name : staged) Age(dir.filePath(name));
+  TAtomicFile::WriteAll(dir.filePath("zk.dat"), "new");
+  for (const QString& name : staged) EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
+}
+
 // A staged save has its whole content on disk under the temporary name, and
 // its commit then replaces the target.
 TEST(AtomicFile, StagedSaveCommitsLater)

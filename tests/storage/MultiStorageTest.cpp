@@ -391,7 +391,7 @@ TEST_F(MultiStorageTest, AnInterruptedCopyIsFinishedOrRolledBackAtStart)
         },
         testing::ExitedWithCode(0), "");
     if (row.OneRenamed) {
-      const QStringList staged = QDir(Path(QStringLiteral("001"))).entryList({".zk.dat.zk-save-*"}, QDir::Files | QDir::Hidden);
+      const QStringList staged = QDir(Path(QStringLiteral("001"))).entryList({".zk.dat.zk-saveset-*"}, QDir::Files | QDir::Hidden);
       ASSERT_EQ(staged.size(), 1);
       ASSERT_TRUE(QFile::remove(Path(QStringLiteral("001/zk.dat"))));
       ASSERT_TRUE(QFile::rename(Path(QStringLiteral("001/") + staged[0]), Path(QStringLiteral("001/zk.dat"))));
