@@ -87,7 +87,8 @@ bool IsWholeSave(const QString& kept, bool settings)
 QString FileTimeText(const QString& path)
 {
   const QFileInfo file(path);
-  return file.exists() ? DateText(QDateTimeToDateTime(file.lastModified())) : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+  return file.exists() ? DateText(QDateTimeToDateTime(file.lastModified()))
+                       : VRT_LngStrW(Section, "InterruptedSaveNoFile");
 }
 
 void TellLoneSavesOf(const QString& path, bool settings)
@@ -138,11 +139,13 @@ void TellPairSave(const QString& dataPath, const QString& settingsPath)
   const QString folder = QFileInfo(dataPath).absolutePath();
   QString text = Text("InterruptedPairSave", QDir::toNativeSeparators(folder), DateText(QDateTimeToDateTime(stopped)));
   if (!kept.isEmpty()) {
-    const QString names = kept.size() == 2 ? Text("InterruptedPairBothKept", kept[0], kept[1]) : kept.join(QStringLiteral(", "));
-    text += QStringLiteral("\n\n") + (whole ? Text("InterruptedPairSaveWhole", names, dataTime, settingsTime)
-                          : Text("InterruptedPairSavePartial", names, dataTime, settingsTime));
+    const QString names =
+        kept.size() == 2 ? Text("InterruptedPairBothKept", kept[0], kept[1]) : kept.join(QStringLiteral(", "));
+    text += QStringLiteral("\n\n") +
+            Text(whole ? "InterruptedPairSaveWhole" : "InterruptedPairSavePartial", names, dataTime, settingsTime);
   }
-  if (!notKept.isEmpty()) text += QStringLiteral("\n\n") + Text("InterruptedPairSaveNotKept", notKept.join(QStringLiteral(", ")));
+  if (!notKept.isEmpty())
+    text += QStringLiteral("\n\n") + Text("InterruptedPairSaveNotKept", notKept.join(QStringLiteral(", ")));
   WarnMsg(text);
 }
 

@@ -217,9 +217,9 @@ bool OpenBesideOwner()
   return false;
 }
 
-// The stopped lone saves of each company's files are named and kept before
-// the clean-up takes the temporaries of interrupted writes; those of a pair
-// write were put back and told already.
+// What the stopped saves of each company's files wrote is kept and named
+// before the clean-up takes the temporaries of interrupted writes; a pair
+// write whose record stood was put back and told already.
 void CleanUpInterruptedWrites()
 {
   if (!CompanyFiles().OwnsCompanyFiles()) return;
