@@ -253,10 +253,12 @@ struct TStalePayrollEntry {
   // month, and for another employee's own entry.
   Currency Departed;
   QStringList DepartedNames;
-  // One of several entries of the booking's own wording under one title of
-  // the month's column (the booking gives one): any of them may be a copy
-  // typed by hand, so none is given an amount to correct it to. Named where
-  // one of them differs from what the payroll gives now.
+  // One of several of the program's own entries of one booking (the
+  // month's total or contributions, or one employee's salary under any of
+  // her names; its own wording or receipt, or under a typed title), which
+  // writes one: any of them may be a copy typed by hand, so none is given
+  // an amount to correct it to. Named where one of them differs from what
+  // the payroll gives now.
   bool Copy = false;
   // An employee's title of the month naming nobody of the list, nor anyone
   // the change deleted, with the month's list, in a month where an
@@ -284,8 +286,9 @@ class TPayrollChange;
 //   know (typed by the user, or her pay under a name she was renamed from
 //   before her names were kept) Unnamed, and only in a month with an
 //   employee's pay Missing: a word of a name shows nothing;
-// - several entries of the booking's own wording under one title (the
-//   booking gives one): each a Copy, named where one of them differs;
+// - several of the entries above that stand for one booking (the month's
+//   total or contributions, or one employee's salary), which writes one:
+//   each a Copy, named where one of them differs;
 // - the month's list or DRA as the booking writes it under a title no
 //   booking gives: taken as booked under a typed title when its amount is
 //   what the month gave before the change, or when it is the only such
@@ -306,12 +309,15 @@ class TPayrollChange;
 // who has no entry under any of her names: Missing; where the books hold
 // the month's salaries only under names nobody of the list has (no total,
 // none under a typed title), each employee whose salary the change changed
-// and who has no entry. Each entry of a month in which an
-// employee the change deleted was paid carries his part (Departed). Entries naming another month, in
-// their document, title or receipt, are never named. A month's entries are
-// searched in the books of its year and of the next one; each book is read
-// once. In the order of the books' years, months and entries, the Missing
-// ones and the Unnamed beside them last; none, and no book read, when no month changed.
+// and who has no entry; and, for each employee so named, every other month
+// of the changed months' years she is paid in whose salaries the books hold
+// one by one without hers: Missing. Each entry of a month in which an
+// employee the change deleted was paid carries his part (Departed). Entries
+// naming another month, in their document, title or receipt, are never
+// named. A month's entries are searched in the books of its year and of the
+// next one; each book is read once. In the order of the books' years,
+// months and entries, then the Missing ones by month, each month's Unnamed
+// after them; none, and no book read, when no month changed.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
 
 // One employee's pay months and those of them the books hold.

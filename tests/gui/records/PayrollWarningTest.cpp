@@ -195,6 +195,7 @@ enum class TBefore {
   RenamedEarlier,   // renamed and saved in an earlier sitting
   RenamedUnkept,    // renamed in a file from before: no name kept
   AnnaAddedAfter,   // Zielińska Anna (3 000,00, 614,40 from October) added after October and December were booked
+  DeletedRenamed,   // renamed and saved in an earlier sitting, then deleted from the list (instead of the raise)
 };
 
 struct TWarningCase {
@@ -237,6 +238,10 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   is named apart, none with an amount to correct it to;
 // - a typed look-alike, "DRA 12/2019 r." under "ZUS pracodawcy" with the
 //   1 843,20 December gave before: named apart, without the list's amount;
+// - renamed in an earlier sitting, then deleted from the list: December
+//   gives 4 000,00 and 819,20; the entry under her former name is hers, of
+//   one deleted (5 000,00), and of the total 5 000,00 and of the
+//   contributions 1 024,00 are hers: no "Zastąp" is advised for December;
 // - Zielińska Anna added after October and December were booked: December
 //   now gives 5 100,00 + 4 000,00 + 3 000,00 = 12 100,00 and 1 044,48 +
 //   819,20 + 614,40 = 2 478,08; booked one by one, her pay of October and of
@@ -262,6 +267,14 @@ std::vector<TWarningCase> WarningCases()
   const char* const annasContributions =
       "31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019: w księdze 1 843,20 zł, według listy płac 2 478,08 "
       "zł\n";
+  const QString departedAdvice = Utf8(
+      "Za 12.2019 różnica to (w całości lub w części) wynagrodzenie i składki osób usuniętych z listy płac. Ich kwoty "
+      "zostają w księdze w obu kolumnach, 12 i 13: jeśli zostały wypłacone, księga jest poprawna. Tych miesięcy nie "
+      "księguj ponownie z „Zastąp”: usunąłby te kwoty z jednej kolumny, a w drugiej by zostały. Inną różnicę popraw "
+      "ręcznie.");
+  const QString hersDeparted = Utf8(
+      "31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019: w księdze 1 843,20 zł, według listy płac 819,20 zł; z "
+      "tego 1 024,00 zł to składki, które lista płac dawała przed usunięciem z niej: Wiśniewska-Kowal Katarzyna\n");
   return {
       {"BonusEach", true, With(EachBooked, {bonus}), TBefore::Nothing, each},
       {"BonusInTotal", false, With(TotalBooked, {bonus}), TBefore::Nothing, total},
@@ -312,6 +325,18 @@ std::vector<TWarningCase> WarningCases()
        Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + lookAlikeNamed + Utf8(Advice)},
       {"TypedLookAlikeInTotal", false, With(TotalBooked, {lookAlike}), TBefore::Nothing,
        Utf8(Saved) + Utf8(TotalNamed) + Utf8(ContributionsNamed) + lookAlikeNamed + Utf8(Advice)},
+      {"DeletedRenamedEach", true, EachBooked, TBefore::DeletedRenamed,
+       Utf8(Saved) +
+           Utf8("31.12.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019: w księdze 5 000,00 zł; "
+                "tej osoby nie ma już na liście płac, więc „Zastąp” tej pozycji nie usuwa: jeśli wynagrodzenie nie "
+                "zostało wypłacone, popraw ją lub usuń ręcznie\n") +
+           hersDeparted + Utf8(NoChange) + u'\n' + departedAdvice},
+      {"DeletedRenamedInTotal", false, TotalBooked, TBefore::DeletedRenamed,
+       Utf8(Saved) +
+           Utf8("31.12.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019: w księdze 9 000,00 zł, według listy płac "
+                "4 000,00 zł; z tego 5 000,00 zł to wynagrodzenie, które lista płac dawała przed usunięciem z niej: "
+                "Wiśniewska-Kowal Katarzyna\n") +
+           hersDeparted + Utf8(NoChange) + u'\n' + departedAdvice},
       {"AddedAfterTheBookingEach", true, With(anna, {EachBooked[0], EachBooked[1], EachBooked[2]}),
        TBefore::AnnaAddedAfter,
        Utf8(Saved) + Utf8(HersNamed) + Utf8(annasContributions) +
@@ -338,16 +363,20 @@ TEST_P(PayrollWarningCaseTest, TheWarningNamesWhatTheBookingsQuestionOffers)
   if (row.Before == TBefore::RenamedUnkept) Katarzyna->LastName = Utf8("Wiśniewska-Kowal");
   StorePayroll();
   StoreEntries(row.Entries);
-  if (row.Before == TBefore::RenamedEarlier) {
+  const bool deleted = row.Before == TBefore::DeletedRenamed;
+  if (row.Before == TBefore::RenamedEarlier || deleted) {
     // Renaming changes no amount: nothing is said.
     EXPECT_TRUE(Sitting([](TPayroll& payroll) { Rename(payroll, "Wiśniewska-Kowal"); }).isEmpty());
     EXPECT_EQ(Stored()->Employees->GetItem(0)->BookedNames.AsString(),
               row.Each ? Utf8("Wiśniewska Katarzyna") : QString());
   }
   const bool renameNow = row.Before == TBefore::RenamedNow;
-  const QStringList told = Sitting([renameNow](TPayroll& payroll) {
+  const QStringList told = Sitting([renameNow, deleted](TPayroll& payroll) {
     if (renameNow) Rename(payroll, "Wiśniewska-Kowal");
-    RaiseDecember(payroll);
+    if (deleted)
+      payroll.Employees->GetItem(0)->Deleted = true;
+    else
+      RaiseDecember(payroll);
   });
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], row.Warning);
