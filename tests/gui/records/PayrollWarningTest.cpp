@@ -22,6 +22,7 @@
 #include "ledger/LedgerCodes.h"
 #include "ledger/PayrollEntries.h"
 #include "tests/gui/records/PayrollTestSupport.h"
+#include "tests/support/QuestionShot.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,7 +229,9 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   named missing; renamed in a file from before (no name kept), her pay
 //   under her name now has no entry (5 100,00) and the entry under the
 //   former name is named apart as possibly typed, with no amount to correct
-//   it to;
+//   it to; the same where the book holds December's salaries under that
+//   name alone (his own entry left out): her pay changed and has no entry
+//   (his did not change, and is not named);
 // - booked under a typed title ("ZUS pracodawcy", "Płace za grudzień"),
 //   December's document as the booking writes it and the amount the month
 //   gave before: the booking's, named with what the list gives now;
@@ -287,6 +290,11 @@ std::vector<TWarningCase> WarningCases()
       {"RenamedEarlierEach", true, EachBooked, TBefore::RenamedEarlier, each},
       {"RenamedEarlierInTotal", false, TotalBooked, TBefore::RenamedEarlier, total},
       {"RenamedUnkeptEach", true, EachBooked, TBefore::RenamedUnkept,
+       Utf8(Saved) + Utf8(ContributionsNamed) +
+           MissingLine("Wynagrodzenie Wiśniewska-Kowal Katarzyna 12.2019", "5 100,00", "12.2019") + Utf8(LookAlikes) +
+           Utf8("31.12.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
+           Utf8(Unnamed) + u'\n' + Utf8(Advice)},
+      {"RenamedUnkeptAloneEach", true, {EachBooked[0], EachBooked[2]}, TBefore::RenamedUnkept,
        Utf8(Saved) + Utf8(ContributionsNamed) +
            MissingLine("Wynagrodzenie Wiśniewska-Kowal Katarzyna 12.2019", "5 100,00", "12.2019") + Utf8(LookAlikes) +
            Utf8("31.12.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
@@ -380,6 +388,8 @@ TEST_P(PayrollWarningCaseTest, TheWarningNamesWhatTheBookingsQuestionOffers)
   });
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], row.Warning);
+  if (QString::fromUtf8(row.Name) == QStringLiteral("RenamedUnkeptEach"))
+    TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("PayrollWnd-PayUnderAnUnknownName"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PayrollWarningCaseTest, testing::ValuesIn(WarningCases()),
