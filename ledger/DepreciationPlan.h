@@ -86,9 +86,11 @@ public:
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
-  TDoubleProperty Rate;            // 854: the yearly rate the year is charged at, as a fraction; 0 = not known
-  TDoubleProperty RateMultiplier;  // 855: its multiplier; 0 = not known
-  TCurrencyProperty GrossValue;    // 856: the gross value its charges were last computed from; 0 = not known
+  // What the year's charges were made with, kept since ZK640KRV19; 0 in each
+  // means not known (a year stored by an earlier format).
+  TDoubleProperty Rate;             // 854: the yearly rate, as a fraction
+  TDoubleProperty RateMultiplier;   // 855: its multiplier
+  TCurrencyProperty GrossValue;     // 856: the gross value the charges were last computed from
   // 857: the last tax year a changed rate leaves at this year's rate (the
   // new rate counts from the year after); 0 = none. A year added to the
   // plan up to that year takes this year's rate and this mark.
