@@ -33,13 +33,19 @@ inline Currency Zl(qint64 grosze)
 
 // A year of the asset's plan with the amount in every month, booked up to
 // and including `bookedTo` (0: none); `stored` makes it a year loaded from
-// the store rather than one added since.
+// the store rather than one added since. The year keeps the asset's rate as
+// it stands (a plan the program made), unless `rateKept` is false (a year
+// of a file written before years kept their rate).
 inline TDepreciationYear* AddYear(TFixedAsset& asset, quint32 number, qint64 monthGrosze, int bookedTo = 0,
-                                  bool stored = true)
+                                  bool stored = true, bool rateKept = true)
 {
   TDepreciationYear* year = asset.Years->AddNewItem();
   year->Inserted = !stored;
   year->Year = number;
+  if (rateKept) {
+    year->Rate.SetValue(asset.Rate);
+    year->RateMultiplier.SetValue(asset.RateMultiplier);
+  }
   for (quint32 m = 1; m <= 12; ++m) {
     year->Months->FindMonth(m)->Amount = Zl(monthGrosze);
     year->Months->FindMonth(m)->Booked = int(m) <= bookedTo;
