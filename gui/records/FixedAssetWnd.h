@@ -327,9 +327,10 @@ private:
   // is stored with it. False when the user leaves a question.
   bool SettleRatesOfYears(std::uint32_t from, std::uint32_t through);
   // The article of the income tax act that allows the asset's rate as
-  // changed from `from`: a coefficient raised (art. 22i ust. 2), a rate
-  // lowered or raised back (art. 22i ust. 5), a rate raised before the
-  // first charge (an individual rate, art. 22j).
+  // changed from `from`: the declining method's coefficient (art. 22k
+  // ust. 1), a coefficient raised (art. 22i ust. 2), a rate lowered or
+  // raised back (art. 22i ust. 5), a rate raised before the first charge
+  // (an individual rate, art. 22j).
   QString RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const;
   // "20 %", "14 × 1,4 %".
   QString RateText(const Zkdataspace::TRateSetting& setting) const;

@@ -65,13 +65,17 @@ bool TFixedAssetWnd::RateChangedHere() const
 
 QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const
 {
-  // The article that allows the change: a coefficient raised is art. 22i
-  // ust. 2, a rate lowered (or a lowered one raised back) art. 22i ust. 5,
-  // a rate raised before the first charge an individual rate (art. 22j).
+  // The article that allows the change: the declining method's coefficient
+  // is art. 22k ust. 1, a coefficient raised art. 22i ust. 2, a rate
+  // lowered (or a lowered one raised back) art. 22i ust. 5, a rate raised
+  // before the first charge an individual rate (art. 22j).
   const Zkdataspace::TRateSetting to = Zkdataspace::RateSettingOf(*FAsset);
   const auto held = [](double value) { return Currency(value * 100.0).Rounded(4); };
   const char* key = "RateLawLowered";
-  if (held(to.Multiplier) > held(from.Multiplier))
+  if (static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::DecliningBalance &&
+      held(to.Multiplier) != held(from.Multiplier))
+    key = "RateLawDeclining";
+  else if (held(to.Multiplier) > held(from.Multiplier))
     key = "RateLawCoefficient";
   else if (held(to.Rate * to.Multiplier) > held(from.Rate * from.Multiplier))
     key = charged ? "RateLawRaisedBack" : "RateLawIndividual";
@@ -91,11 +95,14 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   if (static_cast<int>(next) > YearOf(Now())) return begun;
   // Its months have passed: the book does not tell in which tax year the
   // rate changed, so the user says (the later year is the default).
-  const QString text = LngTextWithArgs(
-      RateMessages, "RateTaxYearQuestion",
-      {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), QString::number(begun),
-       QString::number(next), RateLawText(FOpenedRate, true), QString::number(next), QString::number(begun),
-       QString::number(next + 1), QString::number(next), QString::number(next)});
+  const QString text =
+      LngTextWithArgs(RateMessages, "RateTaxYearQuestion",
+                      {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), QString::number(begun),
+                       QString::number(next), RateLawText(FOpenedRate, true)}) +
+      QStringLiteral("\n\n") +
+      LngTextWithArgs(RateMessages, "RateTaxYearChoices",
+                      {QString::number(next), QString::number(begun), QString::number(next + 1),
+                       QString::number(next), QString::number(next)});
   const std::vector<TMsgButton> buttons{
       {IDYES, LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(next)})},
       {IDNO, LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(next + 1)})},

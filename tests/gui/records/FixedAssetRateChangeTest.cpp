@@ -57,20 +57,6 @@ protected:
     Asset->Frequency = 1u;
     Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
   }
-  // "Przelicz niezaksięgowane..." from the month it proposes.
-  void Przelicz(TFixedAssetWnd& w, const QString& proposed)
-  {
-    Then<TRecalculateDepreciationWnd>([proposed](TRecalculateDepreciationWnd& d) {
-      EXPECT_EQ(d.CBMonth->currentText(), proposed);
-      d.BNext->click();
-    });
-    w.PageControl->setCurrentWidget(w.TSPlan);
-    w.DepreciationMonthsFrame->BRecalculate->click();
-  }
-  QString Msg(const char* key, const QStringList& args = {}) const
-  {
-    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", key, args);
-  }
 };
 
 // {lowered, raised} x {not yet charged, a later year made, a year begun} x

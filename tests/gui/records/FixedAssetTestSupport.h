@@ -5,8 +5,11 @@
 // way the record opens it.
 #include "datacore/DataObjectFactory.h"
 #include "foundation/Clock.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FixedAssetWnd.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
@@ -17,6 +20,8 @@
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -101,6 +106,20 @@ protected:
     return texts;
   }
   QString Text(const char* key) const { return Texts.GetText("FIXEDASSETWNDMESSAGES", key); }
+  QString Msg(const char* key, const QStringList& args = {}) const
+  {
+    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", key, args);
+  }
+  // "Przelicz niezaksięgowane..." from the month it proposes.
+  void Przelicz(TFixedAssetWnd& w, const QString& proposed)
+  {
+    Then<TRecalculateDepreciationWnd>([proposed](TRecalculateDepreciationWnd& d) {
+      EXPECT_EQ(d.CBMonth->currentText(), proposed);
+      d.BNext->click();
+    });
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.DepreciationMonthsFrame->BRecalculate->click();
+  }
   // Makes the window the active one, so that its edits can take the focus.
   static void Activate(QWidget& window)
   {
