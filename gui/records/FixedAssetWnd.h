@@ -305,7 +305,10 @@ private:
   bool ConfirmRateChange();
   // The rate and method the asset was opened with.
   void RememberPlanRate();
-  // Whether the window changed the asset's rate (the method as opened).
+  // Whether the window changed the asset's rate (the method as opened)
+  // from a rate it had, while a year of the plan is charged at another rate
+  // than the asset's now or at one the program cannot tell. An asset
+  // opened without a rate gets its first one: no change.
   bool RateChangedHere() const;
   // The last year that keeps the rate it is charged at when the window
   // changed the rate: 0 for an asset not yet charged (the rate counts from

@@ -1,8 +1,11 @@
-// The fixed asset window's rate: a rate changed counts where the income tax
-// act puts it (from the month of entry for an asset not yet charged,
-// otherwise from January of the next tax year), asked about at Zapisz with
-// the months it changes named, and never taken by "Przelicz
-// niezaksięgowane..." into a year begun at another rate.
+// The fixed asset window's rate: every year of the plan is charged at the
+// rate stored with it (or proved by its months, or answered by the user
+// when neither tells it). A rate the window changed counts where the income
+// tax act puts it (from the month of entry for an asset not yet charged,
+// otherwise from January of the tax year after the one it changed in, asked
+// when the book cannot tell that year), asked about at Zapisz with the
+// months it changes and the article that allows it named, and never taken
+// by "Przelicz niezaksięgowane..." into a year kept at its own rate.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "foundation/Clock.h"
@@ -59,8 +62,17 @@ void TFixedAssetWnd::RememberPlanRate()
 
 bool TFixedAssetWnd::RateChangedHere() const
 {
-  return FAsset != nullptr && static_cast<std::uint32_t>(FAsset->Method) == FOpenedMethod &&
-         !Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate);
+  // An asset opened without a rate (a new one) gets its first rate: no
+  // change. Nor is a rate every year of the plan is charged at already.
+  if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod || FOpenedRate.Rate <= 0 ||
+      Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate))
+    return false;
+  const std::vector<Zkdataspace::TDepreciationYear*> years =
+      Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years);
+  return std::any_of(years.begin(), years.end(), [this](const Zkdataspace::TDepreciationYear* year) {
+    const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
+    return !own || !Zkdataspace::ChargesAsAt(*FAsset, *own);
+  });
 }
 
 QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const

@@ -226,7 +226,9 @@ TEST_F(FixedAssetPlanRatesTest, AYearBegunKeepsItsRateOnEveryRoad)
   }
 }
 
-// A new asset's first rate asks nothing, whatever the answer would be: the
+// A new asset's first rate asks nothing, whatever the answer would be, nor
+// when its first year's months are ticked booked in the same edit (no tax
+// year to ask about either, on 15.03.2021): the
 // laptop (4 800,00 at 30 %, KŚT 491, entered 10.01.2017: 1 440,00 a year,
 // February-December 2017 11 x 120,00 = 1 320,00) and the rack (12 000,00
 // at 10 %, entered 15.11.2017: December 2017 100,00). Their next year
@@ -242,12 +244,15 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
     quint32 First;  // the first month charged in 2017
     qint64 Month;
     int Answer;     // what the boxes would answer
+    bool Booked;    // 2017's months ticked booked in the same edit
   };
   const TCase cases[] = {
-      {"LaptopTak", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDYES},
-      {"LaptopNie", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDNO},
-      {"RackTak", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDYES},
-      {"RackNie", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDNO},
+      {"LaptopTak", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDYES, false},
+      {"LaptopNie", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDNO, false},
+      {"LaptopBookedInTheSameEdit", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDNO,
+       true},
+      {"RackTak", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDYES, false},
+      {"RackNie", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDNO, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -270,6 +275,10 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
       w.EDepreciationRate->SetValue(Currency(c.Percent));
       w.PageControl->setCurrentWidget(w.TSPlan);
       w.BAddNextDepreciationYear->click();
+      if (c.Booked) {
+        for (quint32 m = c.First; m <= 12; ++m) w.Asset()->Years->FindYear(2017)->Months->FindMonth(m)->Booked = true;
+        w.DepreciationMonthsFrame->RefreshRows();
+      }
       w.BOK->click();
     }));
     EXPECT_EQ(BoxTexts(), QStringList{});
@@ -402,6 +411,45 @@ TEST_F(FixedAssetPlanRatesTest, AYearWhoseRateIsNotKnownIsAskedAbout)
       EXPECT_EQ(Amounts(*y2016), Months(133333, 7, 66667, 66667));
     }
   }
+}
+
+// The van at 28 % (20 % x 1,4: 22 400,00 a year, 1 866,67 a month) with
+// January-June 2017 booked, improved by 6 000,00 and lowered to 10 % in
+// one save (Tak to the rate, "Zapisz bez przeliczenia" to the value),
+// then opened again and recalculated from July 2017: 2017 keeps 28 %, so
+// the law's year is 6/12 x 22 400,00 + 6/12 x 86 000,00 x 28 % =
+// 11 200,00 + 12 040,00 = 23 240,00; July-December take 23 240,00 -
+// 6 x 1 866,67 = 12 039,98: five months of 2 006,67 and December
+// 2 006,63. Every month is explained by the year's rate, so no notice
+// speaks of grosze the year may be off by.
+TEST_F(FixedAssetPlanRatesTest, AnImprovementAndALoweredRateInOneSaveKeepTheYearsRate)
+{
+  const TPinnedClock during2017{EncodeDate(2017, 7, 20)};
+  Van(Zkdataspace::DepreciationMethod::StraightLine, 0.2, 1.4);
+  Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
+  Asset->EntryDate = EncodeDate(2016, 12, 15);
+  TDepreciationYear* y2017 = MakeYear(2017, 6);
+  ASSERT_EQ(static_cast<Currency>(y2017->Months->FindMonth(1)->Amount), Zl(186667));
+  Boxes.Answers = {IDYES, IDNO};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EImprovementValue->SetValue(Zl(600000));
+    w.EDepreciationMultiplier->SetValue(Currency(1.0));
+    w.EDepreciationRate->SetValue(Currency(10.0));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    Przelicz(w, QStringLiteral("lipiec 2017"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Amounts(*y2017), Months(186667, 7, 200667, 200663));
+  Currency julyToDecember;
+  for (quint32 m = 7; m <= 12; ++m) julyToDecember += y2017->Months->FindMonth(m)->Amount;
+  EXPECT_EQ(julyToDecember, Zl(1203998));
+  const QString all = BoxTexts().join(u'\n');
+  EXPECT_FALSE(all.contains(QString::fromUtf8("o najwyżej"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("Rok 2017 naliczono według stawki 20 % × 1,4"))) << all.toStdString();
 }
 
 }  // namespace FixedAssetPlanRates
