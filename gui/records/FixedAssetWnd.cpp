@@ -790,7 +790,7 @@ void TFixedAssetWnd::BRecalculateClick()
   // the program cannot tell is asked about first.
   std::optional<Zkdataspace::TBegunRate> begun;
   if (!PlanRates(begun)) return;
-  const std::uint32_t keptThrough = begun ? begun->Through : Zkdataspace::LastYearBegun(*FAsset);
+  const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
   if (!SettleRatesOfYears(first.Year, keptThrough)) return;
   ShowYear(first.Year);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;

@@ -318,6 +318,10 @@ private:
   // later), asked once while the window is open. None when the user leaves
   // the question.
   std::optional<std::uint32_t> KeptThroughForChange();
+  // The last year that keeps its own rate while the window did not change
+  // the rate: the last year begun, or a later one a change was left to
+  // (RateKeptThrough).
+  std::uint32_t LastYearKept() const;
   // The rates a recalculation charges: each year its own while the window
   // did not change the rate; otherwise the years through KeptThroughForChange
   // their own and the later ones the asset's. False when the user leaves the

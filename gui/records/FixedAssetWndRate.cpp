@@ -126,6 +126,15 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   return FKeptThrough;
 }
 
+std::uint32_t TFixedAssetWnd::LastYearKept() const
+{
+  std::uint32_t last = Zkdataspace::LastYearBegun(*FAsset);
+  for (const Zkdataspace::TDepreciationYear* year :
+       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years))
+    last = std::max<std::uint32_t>(last, year->RateKeptThrough);
+  return last;
+}
+
 bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
 {
   begun.reset();
@@ -172,18 +181,21 @@ bool TFixedAssetWnd::SettleRatesOfYears(std::uint32_t from, std::uint32_t throug
 QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through) const
 {
   // Each year recalculated that keeps another rate than the asset's now.
-  QStringList kept;
+  QStringList texts;
   for (const Zkdataspace::TDepreciationYear* year :
        Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
     const auto number = static_cast<std::uint32_t>(year->Year);
     if (number < first || number > through) continue;
     const std::optional<Zkdataspace::TRateSetting> rate = Zkdataspace::RateOfPlanYear(*year);
     if (!rate || Zkdataspace::ChargesAsAt(*FAsset, *rate)) continue;
-    kept << LngTextWithArgs(RateMessages, "RateKeptInYearBegun",
+    // A year the change left to a later tax year (857) keeps its rate
+    // through that year too.
+    const std::uint32_t kept = std::max<std::uint32_t>(through, year->RateKeptThrough);
+    texts << LngTextWithArgs(RateMessages, "RateKeptInYearBegun",
                             {QString::number(number), RateText(*rate), RateText(Zkdataspace::RateSettingOf(*FAsset)),
-                             QString::number(through + 1), RateLawText(*rate, true)});
+                             QString::number(kept + 1), RateLawText(*rate, true)});
   }
-  return kept.join(QStringLiteral("\n\n"));
+  return texts.join(QStringLiteral("\n\n"));
 }
 
 bool TFixedAssetWnd::ConfirmRateChange()
@@ -242,16 +254,15 @@ bool TFixedAssetWnd::ConfirmRateChange()
   }
   text << LngTextWithArgs(RateMessages, "RateChangeQuestion", {RateText(from)});
   if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
-    // The years kept keep the rate they are charged at, stored with them;
-    // a kept year the plan does not have yet takes it when it is made.
-    Zkdataspace::TDepreciationYear* lastKept = nullptr;
+    // The years kept keep the rate they are charged at, stored with them
+    // with the last year kept (857): a kept year the plan does not have yet
+    // takes it when it is made.
     for (Zkdataspace::TDepreciationYear* year :
          Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
       if (static_cast<std::uint32_t>(year->Year) > *through) continue;
       if (!Zkdataspace::RateOfPlanYear(*year)) Zkdataspace::KeepRateOfYear(*year, FOpenedRate, year->GrossValue);
-      if (lastKept == nullptr || year->Year > lastKept->Year) lastKept = year;
+      if (year->RateKeptThrough < *through) year->RateKeptThrough = *through;
     }
-    if (lastKept != nullptr && static_cast<std::uint32_t>(lastKept->Year) < *through) lastKept->RateKeptThrough = *through;
     Zkdataspace::FollowRateChange(*FAsset, from, *through);
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);

@@ -154,7 +154,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   ShowYear(first.Year);
   std::optional<Zkdataspace::TBegunRate> begun;
   if (!PlanRates(begun)) return false;
-  const std::uint32_t keptThrough = begun ? begun->Through : Zkdataspace::LastYearBegun(*FAsset);
+  const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
   if (!SettleRatesOfYears(first.Year, keptThrough)) return false;
   ShowYear(first.Year);
   std::vector<Zkdataspace::TPlanMonth> untold;

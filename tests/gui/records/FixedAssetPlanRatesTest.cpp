@@ -299,7 +299,9 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
 // its months booked, "Od 2018" (the default) keeps 2017 at 1 333,33
 // (December 1 333,37) and the rate counts from 2018; "Od 2017" takes 2017
 // to 666,67 (December 666,63). Without 2017 in the plan, "Od 2018" makes
-// the 2017 added later charge 20 % and 2018 10 %.
+// the 2017 added later charge 20 % and 2018 10 %. Opened again and
+// recalculated from July 2016, the notice names the January the rate
+// counts from as answered.
 TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellIt)
 {
   struct TCase {
@@ -335,6 +337,19 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
                              ? Msg(c.Said, {QStringLiteral("2018"), law, QStringLiteral("2017")})
                              : Msg(c.Said, {QStringLiteral("2016"), law, QStringLiteral("2016"), QStringLiteral("2017")});
     EXPECT_TRUE(Boxes.Calls[1].Text.contains(said)) << Boxes.Calls[1].Text.toStdString();
+    // Opened again and recalculated from July 2016: 2016 keeps 20 %, and
+    // the notice names the January the new rate counts from.
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+      Przelicz(w, QStringLiteral("lipiec 2016"));
+      w.BOK->click();
+    }));
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2016)), Months(133333, 7, 133333, 133337));
+    const QString from = c.Answer == IDNO ? QStringLiteral("2018") : QStringLiteral("2017");
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateKeptInYearBegun", {QStringLiteral("2016"), QStringLiteral("20 %"),
+                                                                          QStringLiteral("10 %"), from, law})))
+        << Boxes.Calls[0].Text.toStdString();
     if (!c.With2017) {
       for (quint32 m = 7; m <= 12; ++m) Asset->Years->FindYear(2016)->Months->FindMonth(m)->Booked = true;
       TDepreciationYear* y2017 = Zkdataspace::AppendPlanYear(*Asset, 2017);
