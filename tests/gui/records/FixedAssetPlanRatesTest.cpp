@@ -332,6 +332,11 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
         << BoxTexts().join(u'\n').toStdString();
     ASSERT_EQ(Boxes.Calls.size(), 2u);
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Od 2018” (domyślnie)")));
+    EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{QStringLiteral("Od 2017"), QStringLiteral("Od 2018"), Msg("OldValueBack")}));
+    if (c.Answer == IDNO && c.With2017) {
+      SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndRateTaxYear"), Boxes.Calls[0].Buttons);
+      SaveBoxPicture(Boxes.Calls[1].Text, QStringLiteral("FixedAssetWndRateFromYearChosen"));
+    }
     const QString law = Msg("RateLawLowered");
     const QString said = QString(c.Said) == QStringLiteral("RateFromYearChosen")
                              ? Msg(c.Said, {QStringLiteral("2018"), law, QStringLiteral("2017")})
@@ -419,6 +424,8 @@ TEST_F(FixedAssetPlanRatesTest, AYearWhoseRateIsNotKnownIsAskedAbout)
               Msg("RateOfYearQuestion", {QStringLiteral("2016"), QStringLiteral("20 %")}));
     EXPECT_EQ(Boxes.Calls[0].Buttons,
               (QStringList{QStringLiteral("20 %"), QStringLiteral("10 %"), Msg("OldValueBack")}));
+    if (answer == 100)
+      SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndRateOfYear"), Boxes.Calls[0].Buttons);
     if (answer == 100) {
       EXPECT_EQ(Amounts(*y2016), Months(133333, 7, 133333, 133337));
       EXPECT_DOUBLE_EQ(static_cast<double>(y2016->Rate), 0.2);

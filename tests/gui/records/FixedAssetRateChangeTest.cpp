@@ -17,7 +17,6 @@
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/LedgerCodes.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -25,14 +24,6 @@
 namespace FixedAssetRateChange {
 
 using namespace FixedAssetTest;
-
-// The question or notice as the user reads it, saved as a picture.
-void SaveBoxPicture(const QString& text, const QString& name)
-{
-  QMessageBox box(QMessageBox::Question, QStringLiteral("zk"), text, QMessageBox::Yes | QMessageBox::No);
-  WindowKit::ShowForTest(box);
-  WindowKit::SaveScreenshot(box, name);
-}
 
 std::vector<Currency> Even(qint64 grosze)
 {

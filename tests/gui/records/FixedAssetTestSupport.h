@@ -20,6 +20,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -63,6 +64,17 @@ inline std::vector<Currency> Amounts(const TDepreciationYear& year)
   std::vector<Currency> amounts;
   for (quint32 m = 1; m <= 12; ++m) amounts.push_back(year.Months->FindMonth(m)->Amount);
   return amounts;
+}
+
+// The question or notice as the user reads it, saved as a picture; with
+// `buttons`, the buttons a question names itself (ButtonsMsg).
+inline void SaveBoxPicture(const QString& text, const QString& name, const QStringList& buttons = {})
+{
+  QMessageBox box(QMessageBox::Question, QStringLiteral("zk"), text,
+                  buttons.isEmpty() ? QMessageBox::Yes | QMessageBox::No : QMessageBox::NoButton);
+  for (const QString& caption : buttons) box.addButton(caption, QMessageBox::AcceptRole);
+  WindowKit::ShowForTest(box);
+  WindowKit::SaveScreenshot(box, name);
 }
 
 // Chooses the combo's item as the user does.
