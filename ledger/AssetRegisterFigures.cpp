@@ -3,6 +3,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 
 #include <algorithm>
 
@@ -107,6 +108,126 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
     return a.Year != b.Year ? a.Year < b.Year : a.Month < b.Month;
   });
   return figures;
+}
+
+namespace {
+
+// The rate stored with the year; none when it holds none (a year of a file
+// written before the rate was stored).
+std::optional<TRateSetting> StoredRateOf(const TDepreciationYear& year) {
+  const double rate = year.Rate;
+  if (rate == 0) {
+    return std::nullopt;
+  }
+  const double multiplier = year.RateMultiplier;
+  return TRateSetting{rate, multiplier == 0 ? 1.0 : multiplier};
+}
+
+}  // namespace
+
+TYearBasis YearBasisOf(const TDepreciationYear& year) {
+  TYearBasis basis;
+  basis.Year = year.Year;
+  basis.Rate = StoredRateOf(year);
+  const Currency gross = year.GrossValue;
+  if (!gross.IsZero()) {
+    basis.GrossValue = gross;
+  }
+  return basis;
+}
+
+const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_t year) {
+  if (asset.Years == nullptr) {
+    return nullptr;
+  }
+  const TDepreciationYear* own = asset.Years->FindYear(year);
+  return own != nullptr ? own : asset.Years->GetPreviousYear(year);
+}
+
+namespace {
+
+// A rate as the window holds it: four decimals of a percent (or of the
+// multiplier), exactly.
+Currency Held(double value) { return Currency(value * 100.0).Rounded(4); }
+
+bool IsStraightLine(const TFixedAsset& asset) {
+  return static_cast<std::uint32_t>(asset.Method) != DepreciationMethod::DecliningBalance;
+}
+
+bool ChargesAlike(const TFixedAsset& asset, TRateSetting a, TRateSetting b) {
+  if (IsStraightLine(asset)) {
+    return Held(a.Rate * a.Multiplier) == Held(b.Rate * b.Multiplier);
+  }
+  return Held(a.Rate) == Held(b.Rate) && Held(a.Multiplier) == Held(b.Multiplier);
+}
+
+}  // namespace
+
+TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
+  if (ChargesAlike(asset, before, after)) {
+    return TRateChangeKind::None;
+  }
+  const bool sameRate = Held(before.Rate) == Held(after.Rate);
+  const Currency was = Held(before.Rate * before.Multiplier);
+  const Currency now = Held(after.Rate * after.Multiplier);
+  const bool lower = IsStraightLine(asset) ? now < was : Held(after.Rate) < Held(before.Rate) ||
+                                                            (sameRate && Held(after.Multiplier) < Held(before.Multiplier));
+  if (lower) {
+    return sameRate && IsStraightLine(asset) ? TRateChangeKind::CoefficientLowered : TRateChangeKind::Lowered;
+  }
+  if (sameRate) {
+    return IsStraightLine(asset) ? TRateChangeKind::CoefficientRaised : TRateChangeKind::DecliningCoefficientRaised;
+  }
+  return TRateChangeKind::RaisedBack;
+}
+
+std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
+  std::vector<TRateRun> runs;
+  if (static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff || asset.Years == nullptr) {
+    return runs;
+  }
+  std::vector<const TDepreciationYear*> years;
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (year->Year != 0u) {
+      years.push_back(year);
+    }
+  }
+  std::stable_sort(years.begin(), years.end(),
+                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
+  for (const TDepreciationYear* year : years) {
+    const std::optional<TRateSetting> rate = StoredRateOf(*year);
+    if (!runs.empty()) {
+      TRateRun& last = runs.back();
+      const bool same = rate.has_value() == last.Rate.has_value() &&
+                        (!rate.has_value() || ChargesAlike(asset, *rate, *last.Rate));
+      if (same) {
+        last.Last = year->Year;
+        continue;
+      }
+    }
+    TRateRun run{year->Year, year->Year, rate, TRateChangeKind::None};
+    if (!runs.empty() && runs.back().Rate && rate) {
+      run.Change = RateChangeOf(asset, *runs.back().Rate, *rate);
+    }
+    runs.push_back(run);
+  }
+  const TRateSetting now{asset.Rate, static_cast<double>(asset.RateMultiplier)};
+  if (!runs.empty() && runs.back().Rate && !ChargesAlike(asset, *runs.back().Rate, now)) {
+    runs.push_back({runs.back().Last + 1, 0, now, RateChangeOf(asset, *runs.back().Rate, now)});
+  }
+  return runs;
+}
+
+std::optional<Currency> ImprovementOfYear(const TFixedAsset& asset, const TYearBasis& year) {
+  const Currency improvement = asset.ImprovementValue;
+  if (!year.GrossValue) {
+    return improvement;
+  }
+  const Currency then = improvement - (asset.GetGrossValue() - *year.GrossValue);
+  if (then < Currency() || then > improvement) {
+    return std::nullopt;
+  }
+  return then;
 }
 
 }  // namespace Zkdataspace
