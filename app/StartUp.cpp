@@ -232,7 +232,9 @@ void CleanUpInterruptedWrites()
 void LoadDataFile()
 {
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
-  store.SetDataSignature(MyApp()->VersionSign().toLatin1());
+  // The data format the ledger's classes write, which moves on apart from the
+  // program's version sign (the online backup's application code).
+  store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
   store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
   // Empty as at a first start: a company without a data file (a new one)
   // starts its ids afresh instead of going on from the company before.

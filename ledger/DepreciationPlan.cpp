@@ -179,7 +179,10 @@ TDepreciationMonth* TDepreciationMonthsList::FindMonth(std::uint32_t n) const {
 TDepreciationYear::TDepreciationYear(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::DepreciationYear, parent, linkColumn, false, bare),
       Year(this, 0, 852),
-      FixedAssetId(this, 0, 853) {
+      FixedAssetId(this, 0, 853),
+      Rate(this, 0.0, 854, "ZK640KRV19"),
+      RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
+      GrossValue(this, Currency(), 856, "ZK640KRV19") {
   if (!bare) {
     Months = new TDepreciationMonthsList(this, 875);
   }
@@ -188,7 +191,10 @@ TDepreciationYear::TDepreciationYear(TBasicDataObject* parent, std::uint16_t lin
 TDepreciationYear::TDepreciationYear(TToLoad)
     : TBasicDataObject(ZkType::DepreciationYear, nullptr, 0, false, false),
       Year(this, 0, 852),
-      FixedAssetId(this, 0, 853) {
+      FixedAssetId(this, 0, 853),
+      Rate(this, 0.0, 854, "ZK640KRV19"),
+      RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
+      GrossValue(this, Currency(), 856, "ZK640KRV19") {
   Months = new TDepreciationMonthsList(this, 875, TDepreciationMonthsList::TEmpty{});
 }
 

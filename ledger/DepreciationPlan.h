@@ -79,6 +79,11 @@ public:
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
+  // What the year's charges were made with, kept since ZK640KRV19; 0 in each
+  // means not known (a year stored by an earlier format).
+  TDoubleProperty Rate;             // 854: the yearly rate, as a fraction
+  TDoubleProperty RateMultiplier;   // 855: its multiplier
+  TCurrencyProperty GrossValue;     // 856: the gross value the charges were last computed from
 
   TDepreciationMonthsList* Months = nullptr;  // owned as sub-object; null when bare
 

@@ -30,7 +30,8 @@ TEmployee::TEmployee(TBasicDataObject* parent, std::uint16_t linkColumn, bool ba
       FreeText(this, QString(), 927),
       Archival(this, false, 928),
       SalaryId(this, 0, 929),
-      PayrollId(this, 0, 930) {
+      PayrollId(this, 0, 930),
+      BookedNames(this, QString(), 1004, "ZK640KRV19") {
   if (!bare) {
     Salary = new TSalary(this, 929);
   }
@@ -113,6 +114,30 @@ std::vector<TAccidentRateHolders> DifferingAccidentRates(const TEmployee& employ
     return Currency(a.Rate) < Currency(b.Rate);
   });
   return rates;
+}
+
+QStringList NamesBookedUnder(const TEmployee& employee) {
+  QStringList names;
+  const auto add = [&names](const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty() && !names.contains(trimmed)) {
+      names << trimmed;
+    }
+  };
+  add(employee.GetFullName());
+  for (const QString& line : static_cast<QString>(employee.BookedNames).split(QLatin1Char('\n'))) {
+    add(line);
+  }
+  return names;
+}
+
+void KeepBookedName(TEmployee& employee, const QString& fullName) {
+  const QString name = fullName.trimmed();
+  if (name.isEmpty() || NamesBookedUnder(employee).contains(name)) {
+    return;
+  }
+  const QString kept = employee.BookedNames;
+  employee.BookedNames = kept.isEmpty() ? name : kept + QLatin1Char('\n') + name;
 }
 
 }  // namespace Zkdataspace

@@ -10,6 +10,7 @@
 #include "datacore/TypedProperties.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,9 @@ public:
   TBooleanProperty Archival;       // 928: no longer employed
   TUnsignedIntegerProperty SalaryId;   // 929: the owned salary terms
   TUnsignedIntegerProperty PayrollId;  // 930: the owning payroll (link of its list)
+  // The full names her pay was booked under before she was renamed, one a
+  // line; kept since ZK640KRV19 (empty in an earlier format).
+  TTextProperty BookedNames;           // 1004
 
   TSalary* Salary = nullptr;  // owned as sub-object; null when bare
 };
@@ -57,6 +61,14 @@ class TEmployeesList : public TItemsListBase<TEmployee, 44, 43> {
 public:
   explicit TEmployeesList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
 };
+
+// Her full name now (GetFullName), then the names her pay was booked under
+// before (BookedNames), each once, blanks around them trimmed; empty names
+// left out.
+QStringList NamesBookedUnder(const TEmployee& employee);
+// Adds a former full name to BookedNames unless it is empty, her name now or
+// listed already (blanks around it do not count).
+void KeepBookedName(TEmployee& employee, const QString& fullName);
 
 // The employees of one payer that hold one accident-insurance rate in their
 // terms (at four decimals, as rates are taken).

@@ -65,7 +65,7 @@ protected:
     RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
     SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
     Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
-    store.SetDataSignature("ZK630KRV19");
+    store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
     store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
     store.ClearAll();
     AddCustomer(QStringLiteral("Pierwsza"));

@@ -19,7 +19,7 @@ ZK_FUZZ_TARGET(DataFile)
   }();
   (void)factory;
   Dbstorage::TZkDBStorage store;
-  store.SetDataSignature("ZK630KRV19");
+  store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
   store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
   QByteArray data = input;
   QBuffer stream(&data);

@@ -6,6 +6,7 @@
 #include "foundation/Clock.h"
 #include "foundation/TextLookup.h"
 #include "ledger/ZkDBStorage.h"
+#include "ledger/ZkDataObjectFactory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +22,7 @@ class TBook;
 
 namespace LedgerTest {
 
-inline constexpr char CurrentDataSignature[] = "ZK630KRV19";
+inline constexpr const char* CurrentDataSignature = Zkdataspace::ZkDataSignatures.back();
 
 // A store as the start-up prepares it.
 std::unique_ptr<Dbstorage::TZkDBStorage> NewStore();

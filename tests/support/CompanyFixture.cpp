@@ -15,7 +15,7 @@ namespace TestSupport {
 
 namespace {
 
-constexpr char CurrentDataSignature[] = "ZK630KRV19";
+constexpr const char* CurrentDataSignature = Zkdataspace::ZkDataSignatures.back();
 
 }  // namespace
 
