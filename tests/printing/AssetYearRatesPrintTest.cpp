@@ -222,3 +222,32 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
 }
 
 }  // namespace
+
+namespace {
+
+// On the pages: the van lowered from 20 % to 10 % from 2017, its register
+// and card of 2016 laid out as PDF say both rates, the year and the article.
+TEST_F(AssetYearRatesPrintTest, ThePagesSayTheYearsRateAndFromWhenTheNewOneCounts)
+{
+  Year(2016, 133333, 0.2, 1.0, 8000000);
+  Year(2017, 66667, 0.1, 1.0, 8000000);
+  Today(0.1, 1.0);
+  TFixedAssetsRecordScript record;
+  record.LoadPageLayout(*Settings());
+  record.Record = Record.get();
+  record.Year = 2016;
+  QStringList markup;
+  record.Make(markup);
+  const QString pages = PdfTextOf(markup, true).simplified();
+  for (const char* key : {"20,0000% *", "od roku 2017 stawka 10,0000%", "art. 22i ust. 5"})
+    EXPECT_TRUE(pages.contains(QString::fromUtf8(key))) << key << pages.toStdString();
+  TFixedAssetScript card;
+  card.Asset = Van;
+  card.ScheduleYear = 2016;
+  card.Make(markup);
+  const QString cardPages = PdfTextOf(markup, false).simplified();
+  for (const char* key : {"Stawki w latach planu:", "2016: 20,0000%; 2017: 10,0000%", "Odpisy roku 2016: stawka 20,0000%"})
+    EXPECT_TRUE(cardPages.contains(QString::fromUtf8(key))) << key << cardPages.toStdString();
+}
+
+}  // namespace

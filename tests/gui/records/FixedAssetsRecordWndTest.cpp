@@ -295,7 +295,7 @@ TEST_F(FixedAssetsRecordWndTest, ARateLoweredIsShownWithTheYearItCountsFromAndIt
     EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '),
               QString::fromUtf8("* 1. Furgonetka: stawki w latach planu: 2016: 20,0000%; 2017: 10,0000% – ") + article +
                   u'.');
-    WindowKit::SaveScreenshot(w);
+    WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetsRecordWnd-RateLowered"));
     WindowKit::ExpectFitsSmallScreen(w);
     w.BPdf->click();
     w.reject();
