@@ -112,6 +112,12 @@ Currency UnbookedBefore(const TFixedAsset& asset, std::uint32_t yearNo) {
 
 }  // namespace
 
+void KeepRateOfYear(TDepreciationYear& year, TRateSetting setting, Currency gross) {
+  year.Rate.SetValue(setting.Rate);
+  year.RateMultiplier.SetValue(setting.Multiplier);
+  year.GrossValue = gross;
+}
+
 TDepreciationMonth::TDepreciationMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::DepreciationMonth, parent, linkColumn, false, bare),
       MonthNo(this, 0, 872),
@@ -182,7 +188,8 @@ TDepreciationYear::TDepreciationYear(TBasicDataObject* parent, std::uint16_t lin
       FixedAssetId(this, 0, 853),
       Rate(this, 0.0, 854, "ZK640KRV19"),
       RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
-      GrossValue(this, Currency(), 856, "ZK640KRV19") {
+      GrossValue(this, Currency(), 856, "ZK640KRV19"),
+      RateKeptThrough(this, 0, 857, "ZK640KRV19") {
   if (!bare) {
     Months = new TDepreciationMonthsList(this, 875);
   }
@@ -194,7 +201,8 @@ TDepreciationYear::TDepreciationYear(TToLoad)
       FixedAssetId(this, 0, 853),
       Rate(this, 0.0, 854, "ZK640KRV19"),
       RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
-      GrossValue(this, Currency(), 856, "ZK640KRV19") {
+      GrossValue(this, Currency(), 856, "ZK640KRV19"),
+      RateKeptThrough(this, 0, 857, "ZK640KRV19") {
   Months = new TDepreciationMonthsList(this, 875, TDepreciationMonthsList::TEmpty{});
 }
 
@@ -779,14 +787,118 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t
   }
 }
 
+// The rate the months of a straight-line year prove: a year held as the
+// even spread of one yearly amount from its first month (PlainRate), which
+// the gross value it was computed from (856, else the asset's now) times a
+// rate to a hundredth of a percent gives exactly, as the window's rates are.
+// The asset's own rate and multiplier when their product is that rate.
+std::optional<TRateSetting> ProvenRate(const TFixedAsset& asset, const TDepreciationYear& year) {
+  if (static_cast<std::uint32_t>(asset.Method) != DepreciationMethod::StraightLine || year.Months == nullptr) {
+    return std::nullopt;
+  }
+  const std::uint32_t first = FirstMonthOfYear(asset, year.Year);
+  if (first == 0) {
+    return std::nullopt;
+  }
+  const std::optional<TYearRate> plain = PlainRate(HeldYear(*year.Months).Amounts, asset.Frequency, first);
+  const Currency stored = year.GrossValue;
+  const Currency gross = stored > Currency() ? stored : asset.GetGrossValue();
+  if (!plain || gross <= Currency()) {
+    return std::nullopt;
+  }
+  // The percent, to two decimals, the yearly amount is of the gross value.
+  const Currency percent =
+      Currency::MulDivRounded(plain->Total, 1200 * Currency::Scale, gross.Raw() * plain->Months, 2);
+  const Currency rate = Currency::MulDivRounded(percent, 1, 100, 4);
+  if (rate <= Currency()) {
+    return std::nullopt;
+  }
+  const Currency yearly = RoundedProduct(gross, rate);
+  if ((plain->Months == 12 ? yearly : ShareOf(yearly, plain->Months, 12)) != plain->Total) {
+    return std::nullopt;
+  }
+  const TRateSetting own{asset.Rate, static_cast<double>(asset.RateMultiplier)};
+  const Currency ownRate = Currency(own.Rate * own.Multiplier).Rounded(4);
+  if (ownRate == rate) {
+    return own;
+  }
+  // Another rate than the asset's, read at the value now, proves itself
+  // only beside a year of the plan charged as the even spread of the
+  // asset's rate and value now: a value changed and saved without a
+  // recalculation (80 000,00 raised to 100 000,00 makes 16 000,00 a clean
+  // 16 %) leaves no such year.
+  if (stored <= Currency()) {
+    const Currency yearlyNow = RoundedProduct(gross, ownRate);
+    const std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
+    const bool atRateNow = std::any_of(years.begin(), years.end(), [&](const TDepreciationYear* other) {
+      if (other == &year || other->Months == nullptr || FirstMonthOfYear(asset, other->Year) != 1) {
+        return false;
+      }
+      const std::optional<TYearRate> its = PlainRate(HeldYear(*other->Months).Amounts, asset.Frequency, 1);
+      return its && its->Months == 12 && its->Total == yearlyNow;
+    });
+    if (!atRateNow) {
+      return std::nullopt;
+    }
+  }
+  return TRateSetting{rate.ToDouble(), 1.0};
+}
+
+// The rate the first charge of a straight-line year suggests: its share of
+// the gross value (856, else the asset's now), to a hundredth of a percent.
+std::optional<TRateSetting> SuggestedRate(const TFixedAsset& asset, const TDepreciationYear& year) {
+  const std::uint32_t first = FirstMonthOfYear(asset, year.Year);
+  const Currency stored = year.GrossValue;
+  const Currency gross = stored > Currency() ? stored : asset.GetGrossValue();
+  if (first == 0 || year.Months == nullptr || gross <= Currency()) {
+    return std::nullopt;
+  }
+  for (std::uint32_t start = first; start <= 12;) {
+    const std::uint32_t end = PeriodEnd(asset.Frequency, start);
+    Currency charge;
+    for (std::uint32_t m = start; m <= end; ++m) {
+      if (const TDepreciationMonth* month = year.Months->FindMonth(m)) {
+        charge += month->Amount;
+      }
+    }
+    if (charge > Currency()) {
+      const std::int64_t months = static_cast<std::int64_t>(end - start + 1);
+      const Currency percent = Currency::MulDivRounded(charge, 1200 * Currency::Scale, gross.Raw() * months, 2);
+      if (percent <= Currency()) {
+        return std::nullopt;
+      }
+      return TRateSetting{Currency::MulDivRounded(percent, 1, 100, 4).ToDouble(), 1.0};
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// The rate a year is computed at when no other is given: its own
+// (RateOfPlanYear); for a year whose own the program cannot tell, the rate
+// of the year before when a changed rate leaves that one's rate up to this
+// year (857), else the asset's.
+TRateSetting OwnRate(TDepreciationYear& year, const TFixedAsset& asset) {
+  if (const std::optional<TRateSetting> own = RateOfPlanYear(year)) {
+    return *own;
+  }
+  const TDepreciationYear* previous = asset.Years->GetPreviousYear(year.Year);
+  if (previous != nullptr && previous->RateKeptThrough >= year.Year) {
+    if (const std::optional<TRateSetting> kept = RateOfPlanYear(*previous)) {
+      year.RateKeptThrough = static_cast<std::uint32_t>(previous->RateKeptThrough);
+      return *kept;
+    }
+  }
+  return {asset.Rate, static_cast<double>(asset.RateMultiplier)};
+}
+
 void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
                  const TRateSetting* rate = nullptr, std::vector<std::uint32_t>* untold = nullptr) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return;
   }
-  const TRateSetting setting =
-      rate != nullptr ? *rate : TRateSetting{asset->Rate, static_cast<double>(asset->RateMultiplier)};
+  const TRateSetting setting = rate != nullptr ? *rate : OwnRate(*year, *asset);
   TDepreciationMonthsList& months = *year->Months;
   // A sold or liquidated asset is computed as one in use; the months after
   // the month of its sale are cleared at the end.
@@ -839,6 +951,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
     if (month != nullptr && !month->Booked && chargeMonth >= clearFrom) {
       ClearUnbookedFrom(months, clearFrom);
       month->Amount = remainder;
+      year->GrossValue = asset->GetGrossValue();
     }
     ClearAfterLiquidation(*asset, *year, clearFrom);
     return;
@@ -859,6 +972,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   }
   SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold);
   ClearAfterLiquidation(*asset, *year, clearFrom);
+  KeepRateOfYear(*year, setting, asset->GetGrossValue());
 }
 
 }  // namespace
@@ -875,56 +989,28 @@ void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, co
   ComputeYear(&year, true, startMonth, TYearOfPlan::Any, rate, untold);
 }
 
-std::optional<TRateSetting> RateOfYearBegun(const TFixedAsset& asset) {
-  if (static_cast<std::uint32_t>(asset.Method) != 1 || asset.Years == nullptr) {
+std::optional<TRateSetting> RateTheMonthsSuggest(const TDepreciationYear& year) {
+  if (const std::optional<TRateSetting> own = RateOfPlanYear(year)) {
+    return own;
+  }
+  const TFixedAsset* asset = year.GetFixedAsset();
+  if (asset == nullptr || static_cast<std::uint32_t>(asset->Method) != DepreciationMethod::StraightLine) {
     return std::nullopt;
   }
-  const TDepreciationYear* begun = nullptr;
-  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
-    if (year->Months == nullptr || (begun != nullptr && year->Year <= begun->Year)) {
-      continue;
-    }
-    const std::vector<TDepreciationMonth*> months = ActiveItems<TDepreciationMonth>(*year->Months);
-    const auto booked = [](const TDepreciationMonth* month) { return static_cast<bool>(month->Booked); };
-    if (std::any_of(months.begin(), months.end(), booked)) {
-      begun = year;
-    }
+  return SuggestedRate(*asset, year);
+}
+
+std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year) {
+  const double rate = year.Rate;
+  if (rate > 0) {
+    const double multiplier = year.RateMultiplier;
+    return TRateSetting{rate, multiplier > 0 ? multiplier : 1.0};
   }
-  if (begun == nullptr || FirstMonthOfYear(asset, begun->Year) != 1) {
+  const TFixedAsset* asset = year.GetFixedAsset();
+  if (asset == nullptr) {
     return std::nullopt;
   }
-  const std::optional<TYearRate> plain = PlainRate(HeldYear(*begun->Months).Amounts, asset.Frequency, 1);
-  const Currency gross = asset.GetGrossValue();
-  if (!plain || plain->Months != 12 || gross <= Currency()) {
-    return std::nullopt;
-  }
-  const double now = static_cast<double>(asset.Rate) * static_cast<double>(asset.RateMultiplier);
-  const Currency yearlyNow = RoundedProduct(gross, Currency(now));
-  if (yearlyNow == plain->Total) {
-    return std::nullopt;
-  }
-  // A later year made at the rate now and the same value: the year begun
-  // differs by its rate, not by a value changed and saved without a
-  // recalculation (which would have left the later year at the old value
-  // too).
-  const std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
-  const bool laterAtRateNow = std::any_of(years.begin(), years.end(), [&](const TDepreciationYear* later) {
-    if (later->Year <= begun->Year || later->Months == nullptr) {
-      return false;
-    }
-    const std::optional<TYearRate> rate = PlainRate(HeldYear(*later->Months).Amounts, asset.Frequency, 1);
-    return rate && rate->Months == 12 && rate->Total == yearlyNow;
-  });
-  if (!laterAtRateNow) {
-    return std::nullopt;
-  }
-  // The percent, to two decimals, the year's amount is of the gross value.
-  const Currency percent = Currency::MulDivRounded(plain->Total, 100 * Currency::Scale, gross.Raw(), 2);
-  const Currency rate = Currency::MulDivRounded(percent, 1, 100, 4);
-  if (rate <= Currency() || RoundedProduct(gross, rate) != plain->Total) {
-    return std::nullopt;
-  }
-  return TRateSetting{rate.ToDouble(), 1.0};
+  return ProvenRate(*asset, year);
 }
 
 }  // namespace Zkdataspace

@@ -24,6 +24,13 @@ namespace Zkdataspace {
 class TFixedAsset;
 class TDepreciationYear;
 
+// A yearly rate of depreciation: the rate as a fraction and its
+// multiplier (art. 22i ust. 2).
+struct TRateSetting {
+  double Rate = 0;        // the yearly rate as a fraction
+  double Multiplier = 1;  // its multiplier
+};
+
 class TDepreciationMonth : public TBasicDataObject {
 public:
   explicit TDepreciationMonth(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
@@ -84,6 +91,10 @@ public:
   TDoubleProperty Rate;             // 854: the yearly rate, as a fraction
   TDoubleProperty RateMultiplier;   // 855: its multiplier
   TCurrencyProperty GrossValue;     // 856: the gross value the charges were last computed from
+  // 857: the last tax year a changed rate leaves at this year's rate (the
+  // new rate counts from the year after); 0 = none. A year added to the
+  // plan up to that year takes this year's rate and this mark.
+  TUnsignedIntegerProperty RateKeptThrough;
 
   TDepreciationMonthsList* Months = nullptr;  // owned as sub-object; null when bare
 
@@ -134,8 +145,9 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // pkt 1); the unbooked months after that month get 0. While the sale has no
 // date, no month is known to come after it.
 //
-// The yearly amount is the straight-line one (gross value x rate x
-// multiplier) or, declining balance, the net value at the start of the year x
+// The yearly amount, at the year's own rate and multiplier (the asset's
+// for a year that has none; see RateOfPlanYear), is the straight-line one
+// (gross value x rate x multiplier) or, declining balance, the net value at the start of the year x
 // rate x multiplier until that falls below the gross value x rate, and from
 // then on the latter. The charges start in the first charge's month (in the
 // first year) or in January; a year begun later charges months/12 of the
@@ -189,14 +201,10 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
 // earlier years' charges leave nothing to write off charges nothing from
 // startMonth on. Each year of a run over the plan (RecalculatePlanFrom).
 //
-// `rate`, when given, is the rate the year is charged at instead of the
-// asset's (828 and 830): a changed rate counts only from the first month of
-// the next tax year (art. 22i ust. 5), so a year begun keeps the rate it
-// began with.
-struct TRateSetting {
-  double Rate = 0;        // the yearly rate as a fraction
-  double Multiplier = 1;  // its multiplier
-};
+// `rate`, when given, is the rate the year is charged at instead of its
+// own (RateOfPlanYear; the asset's, 828 and 830, when it has none): a
+// changed rate counts only from the first month of the next tax year
+// (art. 22i ust. 5), so a year begun keeps the rate it began with.
 //
 // `untold`, when given, receives the months before startMonth counted as
 // they hold because no amount the plan shows explains their charge (a value
@@ -206,15 +214,26 @@ struct TRateSetting {
 void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, const TRateSetting* rate = nullptr,
                            std::vector<std::uint32_t>* untold = nullptr);
 
-// The rate the plan's last year with a booked month was begun at, where the
-// plan shows it is not the asset's: a straight-line year charged from
-// January as the even spread of one yearly amount, with no month typed,
-// whose amount the asset's gross value times another rate (to a hundredth
-// of a percent, as the plan's rates are) gives exactly, and the asset's
-// rate does not, while a later year is the even spread of the asset's
-// rate and value now (a value changed and saved without a recalculation
-// leaves no such later year). None otherwise: the plan keeps no rate of
-// its own.
-std::optional<TRateSetting> RateOfYearBegun(const TFixedAsset& asset);
+// The rate the year is charged at: the one stored with it, or the one its
+// own months prove (a straight-line year held as the even spread of one
+// yearly amount from its first month, which the gross value it was computed
+// from times a rate to a hundredth of a percent gives exactly); none when
+// the program cannot tell. Every computation of a year's charges stores the
+// rate and gross value it used (854-856, KeepRateOfYear); a year computed
+// without a rate given is charged at its own, a year whose own the program
+// cannot tell at the rate a year before it keeps for it (857), else at the
+// asset's.
+std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year);
+
+// The rate a year's months suggest where the program cannot tell it
+// (RateOfPlanYear, when it can): for a straight-line year, the share its
+// first charge is of the gross value, to a hundredth of a percent. None for
+// another method or a year with nothing charged.
+std::optional<TRateSetting> RateTheMonthsSuggest(const TDepreciationYear& year);
+
+// Stores with the year the rate its charges are computed at and the gross
+// value they are computed from: what ComputeDepreciationYear does, and what
+// the user's answer to the rate of a year does.
+void KeepRateOfYear(TDepreciationYear& year, TRateSetting setting, Currency gross);
 
 }  // namespace Zkdataspace

@@ -42,17 +42,27 @@ std::vector<TDepreciationYear*> YearsInOrder(const TFixedAsset& asset) {
 }
 
 // Puts the amounts a trial recalculation changed back when it ends, however
-// it ends, in every year of the plan.
+// it ends, in every year of the plan, with the rate and value each year
+// was computed at.
 class TValueChangeKept {
 public:
   explicit TValueChangeKept(const TFixedAsset& asset) {
     for (TDepreciationYear* year : YearsInOrder(asset)) {
       if (year->Months != nullptr) {
         FYears.emplace_back(year, ValueChangeAmounts(*year));
+        FRates.push_back({year->Rate, year->RateMultiplier, year->GrossValue, year->RateKeptThrough});
       }
     }
   }
   ~TValueChangeKept() {
+    for (std::size_t i = 0; i < FYears.size(); ++i) {
+      TDepreciationYear* year = FYears[i].first;
+      const TYearRateKept& rate = FRates[i];
+      if (static_cast<double>(year->Rate) != rate.Rate) year->Rate.SetValue(rate.Rate);
+      if (static_cast<double>(year->RateMultiplier) != rate.Multiplier) year->RateMultiplier.SetValue(rate.Multiplier);
+      if (static_cast<Currency>(year->GrossValue) != rate.Gross) year->GrossValue = rate.Gross;
+      if (year->RateKeptThrough != rate.KeptThrough) year->RateKeptThrough = rate.KeptThrough;
+    }
     for (const auto& [year, amounts] : FYears) {
       for (std::uint32_t m = 1; m <= 12; ++m) {
         if (TDepreciationMonth* month = year->Months->FindMonth(m);
@@ -66,7 +76,14 @@ public:
   TValueChangeKept& operator=(const TValueChangeKept&) = delete;
 
 private:
+  struct TYearRateKept {
+    double Rate;
+    double Multiplier;
+    Currency Gross;
+    std::uint32_t KeptThrough;
+  };
   std::vector<std::pair<TDepreciationYear*, std::array<Currency, 12>>> FYears;
+  std::vector<TYearRateKept> FRates;
 };
 
 }  // namespace
@@ -158,7 +175,14 @@ std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t
     if (start < 1 || start > 12) {
       continue;
     }
-    const TRateSetting* rate = begun != nullptr && planYear->Year <= begun->Through ? &begun->Setting : nullptr;
+    // A year through `Through` keeps its own rate (`Setting` when it has
+    // none); a later one takes the asset's.
+    std::optional<TRateSetting> setting;
+    if (begun != nullptr) {
+      setting = planYear->Year <= begun->Through ? RateOfPlanYear(*planYear).value_or(begun->Setting)
+                                                  : RateSettingOf(asset);
+    }
+    const TRateSetting* rate = setting ? &*setting : nullptr;
     std::vector<std::uint32_t> yearUntold;
     const std::vector<TChangedMonth> months = MonthsChangedBy(
         *planYear, [planYear, start, rate, &yearUntold] { ComputeYearOfPlanFrom(*planYear, start, rate, &yearUntold); });
@@ -231,10 +255,9 @@ std::uint32_t LastYearBegun(const TFixedAsset& asset) {
 namespace {
 
 // Where the new rate starts and the years kept at the old one.
-TRateChange RateChangeStart(const TFixedAsset& asset) {
+TRateChange RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
   TRateChange change;
   const std::vector<TDepreciationYear*> years = YearsInOrder(asset);
-  const std::uint32_t begun = LastYearBegun(asset);
   if (begun == 0) {
     // Not charged yet: the new rate counts from the first charge.
     for (const TDepreciationYear* year : years) {
@@ -255,12 +278,12 @@ TRateChange RateChangeStart(const TFixedAsset& asset) {
   return change;
 }
 
-TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, bool write) {
+TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough, bool write) {
   TRateChange change;
   if (ChargesAsAt(asset, before)) {
     return change;
   }
-  change = RateChangeStart(asset);
+  change = RateChangeStart(asset, keptThrough);
   if (change.Start.Year == 0 || change.Start.Month < 1 || change.Start.Month > 12) {
     return change;
   }
@@ -268,7 +291,9 @@ TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, bool write
   if (!write) {
     kept.emplace(asset);
   }
-  change.Months = RecalculatePlanFrom(asset, change.Start.Year, change.Start.Month);
+  // The years from the start take the asset's rate.
+  const TBegunRate keeps{before, change.KeptThrough};
+  change.Months = RecalculatePlanFrom(asset, change.Start.Year, change.Start.Month, 0, &keeps);
   std::erase_if(change.Months,
                 [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
   return change;
@@ -276,12 +301,12 @@ TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, bool write
 
 }  // namespace
 
-TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before) {
-  return RateChangeMonths(asset, before, false);
+TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
+  return RateChangeMonths(asset, before, keptThrough, false);
 }
 
-TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before) {
-  return RateChangeMonths(asset, before, true);
+TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
+  return RateChangeMonths(asset, before, keptThrough, true);
 }
 
 }  // namespace Zkdataspace

@@ -61,9 +61,11 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset);
 // start year with a booked month from `from` on is left as it is. Returns
 // each month whose amount changed, old and new, in calendar order. Throws as
 // ComputeDepreciationYear.
-// The years through `Through` (a year begun when the asset's rate changed)
-// are charged at `Setting` instead of the asset's rate, which counts only
-// from the next year.
+// Each year is charged at its own rate (RateOfPlanYear) unless `begun` is
+// given: then the years through `Through` (the years a changed rate does
+// not reach: the last one begun, or one the user keeps) keep their own
+// rate (`Setting` for a year that has none), and the later years take the
+// asset's rate, which counts from the next year.
 struct TBegunRate {
   TRateSetting Setting;
   std::uint32_t Through = 0;
@@ -114,20 +116,23 @@ bool ChargesAsAt(const TFixedAsset& asset, TRateSetting setting);
 std::uint32_t LastYearBegun(const TFixedAsset& asset);
 
 // What the asset's rate, changed from `before` (the rate its plan was
-// made with), does to the plan: Start is the first month it charges (the
-// plan's first charge for an asset not yet charged; January of the year
-// after the last year begun otherwise, Year 0 when the plan has no such
-// year yet: a year added later takes it); KeptThrough the last year that
-// keeps `before` (0 for none); Months each month whose amount changes, in
+// made with), does to the plan when the years through `keptThrough` keep
+// the rate each is charged at (the last year begun, LastYearBegun, or a
+// later one the user names: the tax year the rate changed in): Start is
+// the first month it charges (the plan's first charge for an asset not yet
+// charged, keptThrough 0; January of the year after keptThrough otherwise,
+// Year 0 when the plan has no such year yet: a year added later takes it);
+// KeptThrough is keptThrough; Months each month whose amount changes, in
 // calendar order, with its amount now and after. Nothing changes for a
 // rate that charges as before. ChargesOfNewRate leaves the plan as it found
-// it; FollowRateChange writes the months.
+// it, with each year's stored rate; FollowRateChange writes the months and
+// the years' new rate.
 struct TRateChange {
   TPlanMonth Start;
   std::uint32_t KeptThrough = 0;
   std::vector<TChangedMonth> Months;
 };
-TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before);
-TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before);
+TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
+TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 
 }  // namespace Zkdataspace

@@ -11,6 +11,7 @@
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
+#include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
@@ -50,8 +51,9 @@ void TFixedAssetWnd::RememberPlanRate()
   FOpenedRate = Zkdataspace::RateSettingOf(*FAsset);
   FOpenedMethod = FAsset->Method;
   // A year begun at another rate than the asset's keeps it.
-  const std::optional<Zkdataspace::TRateSetting> begun = Zkdataspace::RateOfYearBegun(*FAsset);
-  FBegunRate = begun.value_or(FOpenedRate);
+  const std::uint32_t last = Zkdataspace::LastYearBegun(*FAsset);
+  const Zkdataspace::TDepreciationYear* begun = last == 0 ? nullptr : FAsset->Years->FindYear(last);
+  FBegunRate = begun == nullptr ? FOpenedRate : Zkdataspace::RateOfPlanYear(*begun).value_or(FOpenedRate);
 }
 
 std::optional<Zkdataspace::TBegunRate> TFixedAssetWnd::BegunRate() const
@@ -80,7 +82,7 @@ bool TFixedAssetWnd::ConfirmRateChange()
       (FRateFollowed && Zkdataspace::ChargesAsAt(*FAsset, FFollowedRate)))
     return true;
   DepreciationMonthsFrame->StoreRows(false);
-  const Zkdataspace::TRateChange change = Zkdataspace::ChargesOfNewRate(*FAsset, FBegunRate);
+  const Zkdataspace::TRateChange change = Zkdataspace::ChargesOfNewRate(*FAsset, FBegunRate, Zkdataspace::LastYearBegun(*FAsset));
   QStringList text;
   text << LngTextWithArgs(RateMessages, "RateChanged",
                           {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset))});
@@ -100,7 +102,7 @@ bool TFixedAssetWnd::ConfirmRateChange()
   }
   text << LngTextWithArgs(RateMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
   if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
-    Zkdataspace::FollowRateChange(*FAsset, FBegunRate);
+    Zkdataspace::FollowRateChange(*FAsset, FBegunRate, Zkdataspace::LastYearBegun(*FAsset));
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
     DepreciationMonthsFrame->RefreshRows();

@@ -350,7 +350,9 @@ TEST(DepreciationPlanTest, SaleBeforeTheYearChargesNothing) {
 }
 
 // A plan of 2020 (all booked) and 2021 with January-March booked, computed at
-// 20 % a year; the rate is then raised to 30 % before each recalculation.
+// 20 % a year; the rate of 2021 is then raised to 30 % (the year keeps the
+// rate stored with it, so the year's own is raised with the asset's) before
+// each recalculation.
 struct TBookedPlan {
   TBookedPlan() {
     Apply(Asset,
@@ -362,6 +364,7 @@ struct TBookedPlan {
     ComputeDepreciationYear(Last, false, 0);
     BookMonths(*Last, 1, 3);
     Asset.Rate.SetValue(0.3);
+    Last->Rate.SetValue(0.3);
   }
 
   TFixedAsset Asset;
@@ -418,6 +421,7 @@ TEST(RecalculationTest, FirstYearFromALaterMonth) {
   BookMonths(*year, 3, 4);
   year->Months->FindMonth(5)->Amount = Money(150);  // corrected by hand, not booked
   asset.Rate.SetValue(0.3);
+  year->Rate.SetValue(0.3);
   ComputeDepreciationYear(year, true, 6);
   // 7 x 3 600.00 / 12 = 2 100.00 from June: 300.00 a month.
   EXPECT_EQ(AmountsOf(*year), (TMonths{0, 0, 200, 200, 150, 300, 300, 300, 300, 300, 300, 300}));
@@ -436,6 +440,7 @@ TEST(RecalculationTest, QuarterlyInstalmentsFromTheStartMonth) {
   ComputeDepreciationYear(last, false, 0);
   BookMonths(*last, 1, 3);
   asset.Rate.SetValue(0.3);
+  last->Rate.SetValue(0.3);
   ComputeDepreciationYear(last, true, 4);
   // 3 600.00 a year from April: 9 x 3 600.00 / 12 = 2 700.00, 900.00 a quarter.
   EXPECT_EQ(AmountsOf(*last), (TMonths{0, 0, 600, 0, 0, 900, 0, 0, 900, 0, 0, 900}));

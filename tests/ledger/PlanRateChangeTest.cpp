@@ -126,9 +126,9 @@ TEST(RateChangeTest, CountsFromWhereTheActPutsIt) {
     asset.RateMultiplier.SetValue(c.Multiplier);
     ASSERT_FALSE(ChargesAsAt(asset, before));
     // The trial leaves the plan as it was.
-    const TRateChange trial = ChargesOfNewRate(asset, before);
+    const TRateChange trial = ChargesOfNewRate(asset, before, LastYearBegun(asset));
     EXPECT_EQ(MonthsOf(*y2017), even(1250));
-    const TRateChange change = FollowRateChange(asset, before);
+    const TRateChange change = FollowRateChange(asset, before, LastYearBegun(asset));
     EXPECT_EQ(change.KeptThrough, c.KeptThrough);
     EXPECT_EQ(change.Start.Year, c.Start.Year);
     EXPECT_EQ(change.Start.Month, c.Start.Month);
@@ -141,48 +141,50 @@ TEST(RateChangeTest, CountsFromWhereTheActPutsIt) {
   }
 }
 
-// The van lowered to 10 % and its 2018 made at it (625,00 a month), saved:
-// the rate 2017 began at is read from the plan (15 000,00 of 75 000,00 is
-// 20 %, and 2018 is the even spread of the rate now), so a recalculation
-// from March 2017 given it keeps 2017 at 1 250,00; without it the lower
-// rate would reach March-December 2017 (625,00). No rate is read from a
-// year typed in, nor beside a later year still at the old amount (a value
-// changed and saved without a recalculation: 80 000,00 raised to
-// 100 000,00 makes 16 000,00 a clean 16 %).
-TEST(RateChangeTest, AYearBegunKeepsItsRate) {
+// The rate of a plan year: the van at 20 % (75 000,00, 1 250,00 a month
+// from January 2017), 2017 begun, 2018 made. A year written before the
+// program kept rates has its rate proved by its months (15 000,00 of
+// 75 000,00 is 20 %); lowered to 10 % and followed from 2018, 2018 keeps
+// 10 % and 2017 20 %, so a recalculation from March 2017 leaves 2017 at
+// 1 250,00 whatever the asset's rate now. A year computed stores its rate
+// and value, which count over what its months show. No rate is proved by a
+// month typed, nor, at another rate than the asset's, beside no year
+// charged at the asset's rate and value now (80 000,00 raised to
+// 100 000,00 and saved without a recalculation makes 16 000,00 a clean
+// 16 %): the months then only suggest it (16 %, asked about).
+TEST(RateChangeTest, AYearIsChargedAtItsOwnRate) {
   TFixedAsset asset;
   StraightLine(asset, 75000, 0.2, EncodeDate(2017, 1, 31));
   TDepreciationYear* y2017 = AddYear(asset, 2017, 1250, 1250, 2);
   TDepreciationYear* y2018 = AddYear(asset, 2018, 1250, 1250, 0);
-  EXPECT_FALSE(RateOfYearBegun(asset).has_value());
+  ASSERT_TRUE(RateOfPlanYear(*y2017).has_value());
+  EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
   const TRateSetting before = RateSettingOf(asset);
   asset.Rate.SetValue(0.1);
-  EXPECT_FALSE(RateOfYearBegun(asset).has_value()) << "2018 is still at the old amount";
-  FollowRateChange(asset, before);
+  FollowRateChange(asset, before, LastYearBegun(asset));
   EXPECT_EQ(MonthsOf(*y2018), Year(625, 625));
-  const std::optional<TRateSetting> begun = RateOfYearBegun(asset);
-  ASSERT_TRUE(begun.has_value());
-  EXPECT_DOUBLE_EQ(begun->Rate, 0.2);
-  const TBegunRate kept{*begun, LastYearBegun(asset)};
-  EXPECT_EQ(kept.Through, 2017u);
-  EXPECT_TRUE(RecalculatePlanFrom(asset, 2017, 3, 0, &kept).empty());
+  EXPECT_DOUBLE_EQ(static_cast<double>(y2018->Rate), 0.1);
+  EXPECT_EQ(static_cast<Currency>(y2018->GrossValue), Money(75000));
+  ASSERT_TRUE(RateOfPlanYear(*y2017).has_value());
+  EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
+  EXPECT_TRUE(RecalculatePlanFrom(asset, 2017, 3).empty());
   EXPECT_EQ(MonthsOf(*y2017), Year(1250, 1250));
-  EXPECT_EQ(MonthsOf(*y2018), Year(625, 625));
-  // A month typed in 2017 makes it no even spread: no rate is read from it.
+  EXPECT_DOUBLE_EQ(static_cast<double>(y2017->Rate), 0.2);
+  // The stored rate counts over the months: typed, they prove nothing.
   y2017->Months->FindMonth(5)->Amount = Money(1000);
-  EXPECT_FALSE(RateOfYearBegun(asset).has_value());
+  EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
+  y2017->Rate.SetValue(0.0);
+  EXPECT_FALSE(RateOfPlanYear(*y2017).has_value());
   y2017->Months->FindMonth(5)->Amount = Money(1250);
-  // 2 x 1 250,00 + 10 x 625,00 = 8 750,00: March-December 625,00 each.
-  const std::vector<TChangedMonth> intoTheYear = RecalculatePlanFrom(asset, 2017, 3);
-  EXPECT_EQ(intoTheYear.size(), 10u);
-  EXPECT_EQ(static_cast<Currency>(y2017->Months->FindMonth(3)->Amount), Money(625));
 
   TFixedAsset raised;
   StraightLine(raised, 80000, 0.2, EncodeDate(2017, 1, 31));
-  AddYear(raised, 2017, 1333.33, 1333.37, 2);
+  const TDepreciationYear* r2017 = AddYear(raised, 2017, 1333.33, 1333.37, 2);
   AddYear(raised, 2018, 1333.33, 1333.37, 0);
   raised.InitialValue = Money(100000);
-  EXPECT_FALSE(RateOfYearBegun(raised).has_value());
+  EXPECT_FALSE(RateOfPlanYear(*r2017).has_value());
+  ASSERT_TRUE(RateTheMonthsSuggest(*r2017).has_value());
+  EXPECT_DOUBLE_EQ(RateTheMonthsSuggest(*r2017)->Rate, 0.16);
 }
 
 // The van, January-June 2016 booked at 1 333,33 (80 000,00 x 20 %, as
