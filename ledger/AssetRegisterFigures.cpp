@@ -110,28 +110,17 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
   return figures;
 }
 
-namespace {
-
-// The rate stored with the year; none when it holds none (a year of a file
-// written before the rate was stored).
-std::optional<TRateSetting> StoredRateOf(const TDepreciationYear& year) {
-  const double rate = year.Rate;
-  if (rate == 0) {
-    return std::nullopt;
-  }
-  const double multiplier = year.RateMultiplier;
-  return TRateSetting{rate, multiplier == 0 ? 1.0 : multiplier};
-}
-
-}  // namespace
-
 TYearBasis YearBasisOf(const TDepreciationYear& year) {
   TYearBasis basis;
   basis.Year = year.Year;
-  basis.Rate = StoredRateOf(year);
+  basis.Rate = RateOfPlanYear(year);
   const Currency gross = year.GrossValue;
   if (!gross.IsZero()) {
     basis.GrossValue = gross;
+  } else if (basis.Rate && static_cast<double>(year.Rate) == 0 && year.GetFixedAsset() != nullptr) {
+    // A rate the months prove was proved at the value now: the year's
+    // months are its even spread of that value.
+    basis.GrossValue = year.GetFixedAsset()->GetGrossValue();
   }
   return basis;
 }
@@ -195,7 +184,7 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
   std::stable_sort(years.begin(), years.end(),
                    [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
   for (const TDepreciationYear* year : years) {
-    const std::optional<TRateSetting> rate = StoredRateOf(*year);
+    const std::optional<TRateSetting> rate = RateOfPlanYear(*year);
     if (!runs.empty()) {
       TRateRun& last = runs.back();
       const bool same = rate.has_value() == last.Rate.has_value() &&
@@ -211,9 +200,13 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
     }
     runs.push_back(run);
   }
+  // The rate now counts from the year after the plan's last one, or after
+  // the last year a change leaves at the old rate when that comes later.
   const TRateSetting now{asset.Rate, static_cast<double>(asset.RateMultiplier)};
   if (!runs.empty() && runs.back().Rate && !ChargesAlike(asset, *runs.back().Rate, now)) {
-    runs.push_back({runs.back().Last + 1, 0, now, RateChangeOf(asset, *runs.back().Rate, now)});
+    const std::uint32_t kept = years.back()->RateKeptThrough;
+    const std::uint32_t from = std::max(runs.back().Last, kept) + 1;
+    runs.push_back({from, 0, now, RateChangeOf(asset, *runs.back().Rate, now)});
   }
   return runs;
 }

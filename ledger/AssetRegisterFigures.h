@@ -75,9 +75,10 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
 // charged in.
 
 // What a year of the plan was charged at: the rate stored with it or proved
-// by its own months (RateOfPlanYear), and the gross value stored with it.
-// Each is none where the program cannot tell (a plan saved before the
-// program stored them, whose months prove nothing).
+// by its own months (RateOfPlanYear), and the gross value stored with it,
+// or the value now where the months prove the rate at it. Each is none
+// where the program cannot tell (a plan saved before the program stored
+// them, whose months prove nothing).
 struct TYearBasis {
   std::uint32_t Year = 0;
   std::optional<TRateSetting> Rate;
@@ -109,9 +110,10 @@ TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRat
 // to each other one run) and how it changed from the run before (None for
 // the first run and next to a run not known). When the asset's rate now
 // charges otherwise than the last run, known, a run of it closes the list
-// from the year after the plan's last one, Last 0: no year of the plan is
-// charged at it yet, the years added later will be. Nothing for a one-off
-// asset, which has no rate.
+// from the year after the plan's last one (after the last year the change
+// leaves at the old rate, 857, when that comes later), Last 0: no year of
+// the plan is charged at it yet, the years added later will be. Nothing for
+// a one-off asset, which has no rate.
 struct TRateRun {
   std::uint32_t First = 0;
   std::uint32_t Last = 0;

@@ -25,6 +25,7 @@ struct TStoredYear {
   std::uint32_t Year;
   double Rate;
   double Multiplier;
+  std::uint32_t KeptThrough = 0;  // the last year a change leaves at this rate
 };
 class AssetYearRatesTest : public testing::Test {
 protected:
@@ -45,6 +46,7 @@ protected:
       year->Rate.SetValue(stored.Rate);
       year->RateMultiplier.SetValue(stored.Multiplier);
       year->GrossValue = stored.Rate == 0 ? Currency() : Zl(8000000);
+      year->RateKeptThrough = stored.KeptThrough;
     }
     return *asset;
   }
@@ -60,7 +62,8 @@ struct TRunSeen {
 };
 
 // Years out of order in the list still run in calendar order; the rate now
-// closes the runs from the year after the plan when no year is charged at
+// closes the runs from the year after the plan (or after the last year a
+// change leaves at the old rate) when no year is charged at
 // it yet; a straight line is one rate by its product (28 % stored for a
 // year the rate 20 % x 1,4 charges alike); the declining method by both.
 TEST_F(AssetYearRatesTest, RunsOfYearsAndTheKindOfEachChange)
@@ -79,6 +82,8 @@ TEST_F(AssetYearRatesTest, RunsOfYearsAndTheKindOfEachChange)
        {{2016, 2016, 20, TRateChangeKind::None}, {2017, 2018, 10, TRateChangeKind::Lowered}}},
       {"lowered, no later year yet", Line, 0.1, 1.0, {{2016, 0.2, 1}},
        {{2016, 2016, 20, TRateChangeKind::None}, {2017, 0, 10, TRateChangeKind::Lowered}}},
+      {"lowered, counting from a year after the next", Line, 0.1, 1.0, {{2016, 0.2, 1, 2017}},
+       {{2016, 2016, 20, TRateChangeKind::None}, {2018, 0, 10, TRateChangeKind::Lowered}}},
       {"raised back", Line, 0.2, 1.0, {{2016, 0.1, 1}, {2017, 0.2, 1}},
        {{2016, 2016, 10, TRateChangeKind::None}, {2017, 2017, 20, TRateChangeKind::RaisedBack}}},
       {"raised by a coefficient, then lowered", Line, 0.2, 1.0, {{2016, 0.2, 1}, {2017, 0.2, 1.4}, {2018, 0.2, 1}},

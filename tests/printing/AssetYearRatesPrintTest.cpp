@@ -36,6 +36,7 @@ public:
     Van->Name = QStringLiteral("Furgonetka");
     Van->KstSymbol = QStringLiteral("742");
     Van->EntryDate = EncodeDate(2015, 12, 10);
+    Van->DepreciationStartDate = EncodeDate(2016, 1, 31);
     Van->InitialValue = Zl(8000000);
     Van->Method = DepreciationMethod::StraightLine;
     Van->Frequency = 1u;
@@ -99,9 +100,12 @@ public:
 // An improvement of 6 000,00 put into use in June 2017: 2016 charged from
 // 80 000,00, 2017 and 2018 from 86 000,00 (1 433,33 a month); 2016's
 // register shows no improvement yet.
-// A plan saved before the rates and values were stored, 1 111,11 a month
-// (16,6667 % of 80 000,00, no rate of the plan's): today's 20 % and
-// 86 000,00 are given, and said to be today's.
+// A plan saved before the rates and values were stored whose months are the
+// even spread of 80 000,00 at 20 % (eleven of 1 333,33 and December
+// 1 333,37: 16 000,00): they prove the rate and the value.
+// A plan saved before, 1 111,11 a month (13 333,32 a year, 15,50 % of
+// 86 000,00 gives 13 330,00: no rate): today's 20 % and 86 000,00 are
+// given, and said to be today's.
 TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsArticle)
 {
   const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
@@ -185,6 +189,16 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
        {{2016, "20,0000%", "0,00", {}, basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
         {2017, "20,0000%", "6 000,00", {}, basis.arg("2017", "20,0000%", "86 000,00"), "70 000,04"},
         {2018, "20,0000%", "6 000,00", {}, basis.arg("2018", "20,0000%", "86 000,00"), "52 800,08"}}},
+      {"a year its months prove",
+       [](AssetYearRatesPrintTest& t) {
+         for (quint32 year : {2016u, 2017u, 2018u})
+           t.Year(year, 133333, 0, 0, 0)->Months->FindMonth(12)->Amount = Zl(133337);
+         t.Today(0.2, 1.0);
+       },
+       QString(),
+       {{2016, "20,0000%", "0,00", {}, basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
+        {2017, "20,0000%", "0,00", {}, basis.arg("2017", "20,0000%", "80 000,00"), "64 000,00"},
+        {2018, "20,0000%", "0,00", {}, basis.arg("2018", "20,0000%", "80 000,00"), "48 000,00"}}},
       {"a year not known",
        [](AssetYearRatesPrintTest& t) {
          for (quint32 year : {2016u, 2017u, 2018u})
