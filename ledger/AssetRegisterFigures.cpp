@@ -157,17 +157,15 @@ TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRat
     return TRateChangeKind::None;
   }
   const bool sameRate = Held(before.Rate) == Held(after.Rate);
-  const Currency was = Held(before.Rate * before.Multiplier);
-  const Currency now = Held(after.Rate * after.Multiplier);
-  const bool lower = IsStraightLine(asset) ? now < was : Held(after.Rate) < Held(before.Rate) ||
-                                                            (sameRate && Held(after.Multiplier) < Held(before.Multiplier));
+  if (!IsStraightLine(asset) && Held(before.Multiplier) != Held(after.Multiplier)) {
+    return TRateChangeKind::DecliningCoefficient;
+  }
+  const bool lower = IsStraightLine(asset) ? Held(after.Rate * after.Multiplier) < Held(before.Rate * before.Multiplier)
+                                           : Held(after.Rate) < Held(before.Rate);
   if (lower) {
-    return sameRate && IsStraightLine(asset) ? TRateChangeKind::CoefficientLowered : TRateChangeKind::Lowered;
+    return TRateChangeKind::Lowered;
   }
-  if (sameRate) {
-    return IsStraightLine(asset) ? TRateChangeKind::CoefficientRaised : TRateChangeKind::DecliningCoefficientRaised;
-  }
-  return TRateChangeKind::RaisedBack;
+  return sameRate ? TRateChangeKind::CoefficientRaised : TRateChangeKind::RaisedBack;
 }
 
 std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {

@@ -92,14 +92,15 @@ TYearBasis YearBasisOf(const TDepreciationYear& year);
 const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_t year);
 
 // How a rate came to differ from the one charged before it, each by the
-// article of the income tax act that allows it: a rate lowered (art. 22i
-// ust. 5), a lowered rate raised again, to no more than the list's rate
-// (art. 22i ust. 5 too), a straight-line rate raised by a coefficient for
-// the conditions of use (art. 22i ust. 2) or that coefficient lowered as
-// they end (art. 22i ust. 3), the coefficient of the declining method raised
-// (art. 22k ust. 1). An individual rate (art. 22j) is chosen when the asset
-// is entered and charges every year: it is no change.
-enum class TRateChangeKind { None, Lowered, RaisedBack, CoefficientRaised, CoefficientLowered, DecliningCoefficientRaised };
+// article of the income tax act that allows it: a rate lowered, the product
+// of a straight line's rate and coefficient too, as it counts from a next
+// tax year (art. 22i ust. 5), a lowered rate raised again, to no more than
+// the list's rate (art. 22i ust. 5 too), a straight-line rate raised by a
+// coefficient for the conditions of use (art. 22i ust. 2), the coefficient
+// of the declining method changed (art. 22k ust. 1). An individual rate
+// (art. 22j) is chosen when the asset is entered and charges every year: it
+// is no change.
+enum class TRateChangeKind { None, Lowered, RaisedBack, CoefficientRaised, DecliningCoefficient };
 // None for two settings that charge alike (a straight line by the product
 // of rate and multiplier, the declining method by both), the rates held to
 // four decimals of a percent as the window holds them.

@@ -50,8 +50,7 @@ QString AssetRateChangeText(const TRateRun& run, const TRateRun& before)
   case TRateChangeKind::Lowered: return RateTextOf("ChangeLowered");
   case TRateChangeKind::RaisedBack: return RateTextOf("ChangeRaisedBack");
   case TRateChangeKind::CoefficientRaised: return RateTextOf("ChangeCoefficientRaised", {was, now});
-  case TRateChangeKind::CoefficientLowered: return RateTextOf("ChangeCoefficientLowered", {was, now});
-  case TRateChangeKind::DecliningCoefficientRaised: return RateTextOf("ChangeDecliningCoefficient", {was, now});
+  case TRateChangeKind::DecliningCoefficient: return RateTextOf("ChangeDecliningCoefficient", {was, now});
   }
   return {};
 }
