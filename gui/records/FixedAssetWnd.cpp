@@ -785,21 +785,26 @@ void TFixedAssetWnd::BRecalculateClick()
     DropOneOffCharges(*year, static_cast<int>(first.Month));
     return;
   }
-  // A rate changed counts from the year after the last one begun: that
-  // year and the ones before keep the rate they began with.
-  const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+  // Each year begun keeps the rate it is charged at; a rate changed here
+  // counts from the year after the last one kept. A year begun whose rate
+  // the program cannot tell is asked about first.
+  std::optional<Zkdataspace::TBegunRate> begun;
+  if (!PlanRates(begun)) return;
+  const std::uint32_t keptThrough = begun ? begun->Through : Zkdataspace::LastYearBegun(*FAsset);
+  if (!SettleRatesOfYears(first.Year, keptThrough)) return;
+  ShowYear(first.Year);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
       Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);
   if (!changed.empty()) RememberPlanValue();
   // Months the rate now reached (all of them for an asset not yet charged,
-  // those after the years begun otherwise): the plan follows it, and
+  // those after the years kept otherwise): the plan follows it, and
   // Zapisz has no rate change left to ask about.
   const bool rateReached =
-      std::any_of(changed.begin(), changed.end(),
-                  [&begun](const Zkdataspace::TChangedMonth& month) { return !begun || month.Year > begun->Through; });
-  if (rateReached && !Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate)) {
+      begun && std::any_of(changed.begin(), changed.end(),
+                           [&begun](const Zkdataspace::TChangedMonth& month) { return month.Year > begun->Through; });
+  if (rateReached) {
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
   }
@@ -807,15 +812,15 @@ void TFixedAssetWnd::BRecalculateClick()
   ShowDerivedFigures();
   // The grid shows the year asked about from the month chosen; months
   // outside it (of later years, or before that month: a charge left before
-  // the first one) are named, a rate kept in a year begun is said with why,
-  // and months counted at a value the plan does not show are named.
+  // the first one) are named, a year kept at another rate than the asset's
+  // is said with why, and months counted at a value the plan does not show
+  // are named.
   const bool outside = std::any_of(changed.begin(), changed.end(), [&first](const Zkdataspace::TChangedMonth& month) {
     return month.Year != first.Year || month.Month < first.Month;
   });
-  const bool rateKept = begun && first.Year <= begun->Through;
+  const bool rateKept = !RateKeptText(first.Year, keptThrough).isEmpty();
   const bool untoldChanged = !changed.empty() && !untold.empty();
-  if (outside || rateKept || untoldChanged)
-    TellRecalculated(changed, first, newValue, rateKept ? begun : std::nullopt, untold);
+  if (outside || rateKept || untoldChanged) TellRecalculated(changed, first, newValue, keptThrough, untold);
 }
 
 Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)

@@ -284,31 +284,60 @@ private:
   bool ImprovementRaised() const;
   // Names each month a recalculation of the plan from `first` changed, old
   // and new, with their totals (PlanChangedMonthsText), said to follow the
-  // new value when `newValue`; with `begun`, says that the year begun kept
-  // its rate. Nothing when no month changed and no rate was kept.
-  // The months counted as they hold (`untold`: the plan does not show the
-  // value they were charged at) are named with the grosze the year's last
-  // charge may be off by.
+  // new value when `newValue`; then each year from `first` through
+  // `keptThrough` that kept another rate than the asset's now (RateKeptText).
+  // Nothing when no month changed and no rate was kept. The months counted
+  // as they hold (`untold`: the plan does not show the value they were
+  // charged at) are named with the grosze the year's last charge may be off
+  // by.
   void TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed, Zkdataspace::TPlanMonth first,
-                        bool newValue, const std::optional<Zkdataspace::TBegunRate>& begun,
-                        const std::vector<Zkdataspace::TPlanMonth>& untold);
-  // At Zapisz, before the value change: a rate other than the one the
-  // asset was opened with counts from the month of entry for an asset not
-  // yet charged, otherwise from January of the year after the last one
-  // begun (art. 22i ust. 5); the user is asked first, the years and months
-  // it changes named. Tak recalculates them; Nie puts the rate back. A
-  // method changed asks nothing. Always true: the window saves either way.
+                        bool newValue, std::uint32_t keptThrough, const std::vector<Zkdataspace::TPlanMonth>& untold);
+  // At Zapisz, before the value change: a rate the window changed counts
+  // from the month of entry for an asset not yet charged, otherwise from
+  // January of the tax year after the one it changed in (KeptThroughForChange);
+  // the user is asked first, the years and months it changes and the
+  // article that allows the change named. Tak recalculates them and keeps
+  // the old rate with the years kept; Nie puts back the rate the plan was
+  // made with. Nothing is asked for a plan with no year, a method changed,
+  // or a plan whose years the change reaches charge the rate already (a new
+  // asset's first rate, a rate followed before). False only when the user
+  // leaves the tax year question (the window stays open).
   bool ConfirmRateChange();
-  // The rate and method the asset was opened with, and the rate its last
-  // year begun was charged at (RateOfYearBegun, else the rate opened).
+  // The rate and method the asset was opened with.
   void RememberPlanRate();
-  // The rate the years begun keep while the asset's rate differs from it;
-  // none for an asset not yet charged or with its method changed.
-  std::optional<Zkdataspace::TBegunRate> BegunRate() const;
+  // Whether the window changed the asset's rate (the method as opened).
+  bool RateChangedHere() const;
+  // The last year that keeps the rate it is charged at when the window
+  // changed the rate: 0 for an asset not yet charged (the rate counts from
+  // the first charge); the last year begun while the year after it has not
+  // come yet; otherwise the user says whether the rate changed in the year
+  // after the last one begun or later (Nie, the default: it counts a year
+  // later), asked once while the window is open. None when the user leaves
+  // the question.
+  std::optional<std::uint32_t> KeptThroughForChange();
+  // The rates a recalculation charges: each year its own while the window
+  // did not change the rate; otherwise the years through KeptThroughForChange
+  // their own and the later ones the asset's. False when the user leaves the
+  // question.
+  bool PlanRates(std::optional<Zkdataspace::TBegunRate>& begun);
+  // Before a recalculation keeps the rate of the years `from` through
+  // `through`: each straight-line or declining year whose rate the program
+  // cannot tell (RateOfPlanYear) is asked about, naming the rates it may
+  // have been charged at (the one its months suggest first), and the answer
+  // is stored with it. False when the user leaves a question.
+  bool SettleRatesOfYears(std::uint32_t from, std::uint32_t through);
+  // The article of the income tax act that allows the asset's rate as
+  // changed from `from`: the declining method's coefficient (art. 22k
+  // ust. 1), a coefficient raised (art. 22i ust. 2), a rate lowered or
+  // raised back (art. 22i ust. 5), a rate raised before the first charge
+  // (an individual rate, art. 22j).
+  QString RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const;
   // "20 %", "14 × 1,4 %".
   QString RateText(const Zkdataspace::TRateSetting& setting) const;
-  // The sentence that the years begun keep their rate.
-  QString RateKeptText(const Zkdataspace::TBegunRate& begun) const;
+  // The sentences naming each year from `first` through `through` that is
+  // charged at another rate than the asset's now, with both rates and the
+  // January the asset's counts from.
+  QString RateKeptText(std::uint32_t first, std::uint32_t through) const;
   // Shows the plan's year numbered `year` in the grid, when the plan has it.
   void ShowYear(std::uint32_t year);
   // The recalculation's month question, offering the months a recalculation
@@ -380,11 +409,11 @@ private:
   // year or a recalculation changed the plan.
   Currency FPlanValue;
   Currency FPlanImprovement;
-  // What RememberPlanRate keeps, and the rate a Tak to the rate question
-  // made the plan follow.
+  // What RememberPlanRate keeps, the tax year answer (the last year kept)
+  // and the rate a Tak to the rate question made the plan follow.
   Zkdataspace::TRateSetting FOpenedRate;
   std::uint32_t FOpenedMethod = 0;
-  Zkdataspace::TRateSetting FBegunRate;
+  std::optional<std::uint32_t> FKeptThrough;
   bool FRateFollowed = false;
   Zkdataspace::TRateSetting FFollowedRate;
 

@@ -37,7 +37,8 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
 {
   if (FAsset == nullptr) return true;
   if (Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue) {
-    const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+    std::optional<Zkdataspace::TBegunRate> begun;
+    if (!PlanRates(begun)) return false;
     const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset, begun ? &*begun : nullptr);
     if (!old.Months.empty()) return FollowValueChange(old);
   }
@@ -85,11 +86,11 @@ bool TFixedAssetWnd::ImprovementRaised() const
 }
 
 void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMonth>& changed,
-                                      Zkdataspace::TPlanMonth first, bool newValue,
-                                      const std::optional<Zkdataspace::TBegunRate>& begun,
+                                      Zkdataspace::TPlanMonth first, bool newValue, std::uint32_t keptThrough,
                                       const std::vector<Zkdataspace::TPlanMonth>& untold)
 {
-  if (changed.empty() && !begun) return;
+  const QString kept = RateKeptText(first.Year, keptThrough);
+  if (changed.empty() && kept.isEmpty()) return;
   QString text;
   if (!changed.empty())
     text = LngTextWithArgs(UnchargedMessages, newValue ? "OldValueRecalculated" : "PlanRecalculated",
@@ -98,7 +99,7 @@ void TFixedAssetWnd::TellRecalculated(const std::vector<Zkdataspace::TChangedMon
   else
     text = LngTextWithArgs(UnchargedMessages, "PlanRecalculatedNoChange",
                            {UnchargedMonthName(first.Month), QString::number(first.Year)});
-  if (begun) text += QStringLiteral("\n\n") + RateKeptText(*begun);
+  if (!kept.isEmpty()) text += QStringLiteral("\n\n") + kept;
   if (!changed.empty() && !untold.empty()) {
     QStringList months;
     for (const Zkdataspace::TPlanMonth& month : untold)
@@ -151,14 +152,17 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   // The grid takes the year recalculated from before the plan changes: it
   // stores what it shows first.
   ShowYear(first.Year);
-  const std::optional<Zkdataspace::TBegunRate> begun = BegunRate();
+  std::optional<Zkdataspace::TBegunRate> begun;
+  if (!PlanRates(begun)) return false;
+  const std::uint32_t keptThrough = begun ? begun->Through : Zkdataspace::LastYearBegun(*FAsset);
+  if (!SettleRatesOfYears(first.Year, keptThrough)) return false;
+  ShowYear(first.Year);
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
       Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);
   RememberPlanValue();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  const bool rateKept = begun && first.Year <= begun->Through;
-  TellRecalculated(changed, first, true, rateKept ? begun : std::nullopt, untold);
+  TellRecalculated(changed, first, true, keptThrough, untold);
   return true;
 }

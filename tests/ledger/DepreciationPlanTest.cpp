@@ -819,7 +819,12 @@ TEST_F(FixedAssetsStoreTest, LoadedYearsHoldTheirStoredMonthsOnly) {
     const TFixedAsset& asset = *loaded.Assets->GetItem(a);
     EXPECT_EQ(asset.GetDepreciationTotal(), Booked[a]) << a;
     for (int y = 0; y < asset.Years->GetCount(); ++y) {
-      EXPECT_EQ(asset.Years->GetItem(y)->Months->GetTotal(), Totals[a][y]) << a << " " << y;
+      const TDepreciationYear& year = *asset.Years->GetItem(y);
+      EXPECT_EQ(year.Months->GetTotal(), Totals[a][y]) << a << " " << y;
+      // Each year keeps the rate and the gross value it was computed at.
+      EXPECT_DOUBLE_EQ(static_cast<double>(year.Rate), 0.2);
+      EXPECT_DOUBLE_EQ(static_cast<double>(year.RateMultiplier), 1.0);
+      EXPECT_EQ(static_cast<Currency>(year.GrossValue), Money(12000.0 + a * 1200));
     }
   }
 

@@ -57,20 +57,6 @@ protected:
     Asset->Frequency = 1u;
     Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
   }
-  // "Przelicz niezaksięgowane..." from the month it proposes.
-  void Przelicz(TFixedAssetWnd& w, const QString& proposed)
-  {
-    Then<TRecalculateDepreciationWnd>([proposed](TRecalculateDepreciationWnd& d) {
-      EXPECT_EQ(d.CBMonth->currentText(), proposed);
-      d.BNext->click();
-    });
-    w.PageControl->setCurrentWidget(w.TSPlan);
-    w.DepreciationMonthsFrame->BRecalculate->click();
-  }
-  QString Msg(const char* key, const QStringList& args = {}) const
-  {
-    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", key, args);
-  }
 };
 
 // {lowered, raised} x {not yet charged, a later year made, a year begun} x
@@ -112,6 +98,8 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
       {"RaisedYearBegunPrzelicz", false, TState::YearBegun, true, IDYES, {"PlanRecalculatedNoChange", "RateChanged"},
        125000, 0, 0.28},
   };
+  // The change is made in 2017: it counts from 2018 without a question.
+  const TPinnedClock during2017{EncodeDate(2017, 6, 15)};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Asset->Rate.SetValue(0.2);
@@ -157,8 +145,13 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
     const QString all = BoxTexts().join(u'\n');
     EXPECT_FALSE(all.contains(QString::fromUtf8("według nowej wartości")));
     const bool kept = c.Przelicz && c.State != TState::NotYetCharged;
-    EXPECT_EQ(all.contains(QString::fromUtf8("w roku 2017, już rozpoczętym")), kept) << all.toStdString();
-    EXPECT_EQ(all.contains(Msg("RateFromFirstCharge")), !c.Przelicz && c.State == TState::NotYetCharged);
+    EXPECT_EQ(all.contains(QString::fromUtf8("Rok 2017 naliczono według stawki 20 %, z którą się zaczął")), kept)
+        << all.toStdString();
+    // The article that allows the change: a rate lowered art. 22i ust. 5,
+    // a coefficient art. 22i ust. 2.
+    const QString law = Msg(c.Lowered ? "RateLawLowered" : "RateLawCoefficient");
+    EXPECT_EQ(all.contains(law), !c.Boxes.isEmpty()) << all.toStdString();
+    EXPECT_EQ(all.contains(Msg("RateFromFirstCharge", {law})), !c.Przelicz && c.State == TState::NotYetCharged);
     EXPECT_EQ(all.contains(QString::fromUtf8("nowa obowiązuje od stycznia 2018")),
               c.State == TState::LaterYearMade ? !c.Przelicz : c.State == TState::YearBegun)
         << all.toStdString();
@@ -172,6 +165,8 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
 // says why.
 TEST_F(FixedAssetRateChangeTest, TheQuestionNamesTheMonthsAndAYearBegunKeepsItsRateOnceSaved)
 {
+  const TPinnedClock during2017{EncodeDate(2017, 6, 15)};
+  const QString law = Msg("RateLawLowered");
   AddYear(*Asset, 2017, 125000, 2);
   AddYear(*Asset, 2018, 125000);
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
@@ -192,7 +187,7 @@ TEST_F(FixedAssetRateChangeTest, TheQuestionNamesTheMonthsAndAYearBegunKeepsItsR
                 QString::fromUtf8(" zł.");
   const QString expected = Msg("RateChanged", {QStringLiteral("20 %"), QStringLiteral("10 %")}) +
                            QStringLiteral("\n\n") +
-                           Msg("RateFromNextYear", {QStringLiteral("2017"), QStringLiteral("2017"), QStringLiteral("2018")}) +
+                           Msg("RateFromNextYear", {QStringLiteral("2017"), law, QStringLiteral("2017"), QStringLiteral("2018")}) +
                            QStringLiteral("\n\n") +
                            Msg("RateChangesMonths", {QString::fromUtf8("styczeń"), QStringLiteral("2018")}) + u'\n' +
                            months.join(u'\n') + QStringLiteral("\n\n") +
@@ -212,8 +207,8 @@ TEST_F(FixedAssetRateChangeTest, TheQuestionNamesTheMonthsAndAYearBegunKeepsItsR
   EXPECT_EQ(notice.toStdString(),
             (Msg("PlanRecalculatedNoChange", {QString::fromUtf8("marzec"), QStringLiteral("2017")}) +
              QStringLiteral("\n\n") +
-             Msg("RateKeptInYearBegun", {QStringLiteral("20 %"), QStringLiteral("10 %"), QStringLiteral("2017"),
-                                         QStringLiteral("2018")}))
+             Msg("RateKeptInYearBegun", {QStringLiteral("2017"), QStringLiteral("20 %"), QStringLiteral("10 %"),
+                                         QStringLiteral("2018"), law}))
                 .toStdString());
   SaveBoxPicture(notice, QStringLiteral("FixedAssetWndRateKept"));
 }

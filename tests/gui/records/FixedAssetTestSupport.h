@@ -5,8 +5,11 @@
 // way the record opens it.
 #include "datacore/DataObjectFactory.h"
 #include "foundation/Clock.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FixedAssetWnd.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
@@ -17,6 +20,8 @@
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -33,13 +38,19 @@ inline Currency Zl(qint64 grosze)
 
 // A year of the asset's plan with the amount in every month, booked up to
 // and including `bookedTo` (0: none); `stored` makes it a year loaded from
-// the store rather than one added since.
+// the store rather than one added since. The year keeps the asset's rate as
+// it stands (a plan the program made), unless `rateKept` is false (a year
+// of a file written before years kept their rate).
 inline TDepreciationYear* AddYear(TFixedAsset& asset, quint32 number, qint64 monthGrosze, int bookedTo = 0,
-                                  bool stored = true)
+                                  bool stored = true, bool rateKept = true)
 {
   TDepreciationYear* year = asset.Years->AddNewItem();
   year->Inserted = !stored;
   year->Year = number;
+  if (rateKept) {
+    year->Rate.SetValue(asset.Rate);
+    year->RateMultiplier.SetValue(asset.RateMultiplier);
+  }
   for (quint32 m = 1; m <= 12; ++m) {
     year->Months->FindMonth(m)->Amount = Zl(monthGrosze);
     year->Months->FindMonth(m)->Booked = int(m) <= bookedTo;
@@ -95,6 +106,20 @@ protected:
     return texts;
   }
   QString Text(const char* key) const { return Texts.GetText("FIXEDASSETWNDMESSAGES", key); }
+  QString Msg(const char* key, const QStringList& args = {}) const
+  {
+    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", key, args);
+  }
+  // "Przelicz niezaksięgowane..." from the month it proposes.
+  void Przelicz(TFixedAssetWnd& w, const QString& proposed)
+  {
+    Then<TRecalculateDepreciationWnd>([proposed](TRecalculateDepreciationWnd& d) {
+      EXPECT_EQ(d.CBMonth->currentText(), proposed);
+      d.BNext->click();
+    });
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.DepreciationMonthsFrame->BRecalculate->click();
+  }
   // Makes the window the active one, so that its edits can take the focus.
   static void Activate(QWidget& window)
   {

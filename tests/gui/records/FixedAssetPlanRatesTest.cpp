@@ -1,0 +1,407 @@
+// Every year of a plan is charged at the rate it began with, on every road:
+// a rate changed in the window reaches only the years after the last one
+// begun, whether the plan is recalculated in the same window, after the
+// window is opened again or after a restart (the plan's years read back
+// with the rate stored with them), with a later year or none, a later
+// year deleted, a month typed by hand. A new asset's first rate asks
+// nothing; the tax year of a change is asked when the book cannot tell it.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/FirstDepreciationYearWnd.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
+#include "ledger/UnchargedAssets.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+// Named: the unity build joins this file with others holding helpers alike.
+namespace FixedAssetPlanRates {
+
+using namespace FixedAssetTest;
+
+// Eleven months of `month` grosze from `first` and December `december`;
+// the months before `first` hold `before`.
+std::vector<Currency> Months(qint64 before, quint32 first, qint64 month, qint64 december)
+{
+  std::vector<Currency> amounts;
+  for (quint32 m = 1; m <= 12; ++m) amounts.push_back(Zl(m < first ? before : m == 12 ? december : month));
+  return amounts;
+}
+
+class FixedAssetPlanRatesTest : public TFixedAssetFixture {
+protected:
+  // The van: 80 000,00 entered 15.12.2015, charged from January 2016.
+  void Van(std::uint32_t method, double rate, double multiplier)
+  {
+    Asset->Name = QStringLiteral("Samochód dostawczy");
+    Asset->KstSymbol = QStringLiteral("742");
+    Asset->AcquisitionDocument = QStringLiteral("FV 12/2015");
+    Asset->UseDate = EncodeDate(2015, 12, 15);
+    Asset->EntryDate = EncodeDate(2015, 12, 15);
+    Asset->InitialValue = Zl(8000000);
+    Asset->Method = method;
+    Asset->Rate.SetValue(rate);
+    Asset->RateMultiplier.SetValue(multiplier);
+    Asset->Frequency = 1u;
+    Asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
+  }
+  // A year made by the program, counting the earlier years' unbooked
+  // charges as charged; its months through `bookedTo` booked.
+  TDepreciationYear* MakeYear(quint32 number, quint32 bookedTo = 0)
+  {
+    TDepreciationYear* year = Asset->Years->AddNewItem();
+    year->Year = number;
+    Zkdataspace::ComputeYearOfPlanFrom(*year, 1);
+    for (quint32 m = 1; m <= bookedTo; ++m) year->Months->FindMonth(m)->Booked = true;
+    return year;
+  }
+  // The asset read back as a restart reads it: a copy of what it stores,
+  // in a record of its own.
+  void Restart()
+  {
+    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
+    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
+    copy->Assign(Asset, false);
+    Asset = copy;
+  }
+  // Each box shown, by the key its text comes from.
+  QStringList Shown() const
+  {
+    const auto head = [this](const char* key) {
+      return Msg(key, {QStringLiteral("\x01"), QStringLiteral("\x01")}).section(QChar(1), 0, 0);
+    };
+    QStringList shown;
+    for (const QString& text : BoxTexts()) {
+      if (text.contains(QString::fromUtf8("w którym roku podatkowym stawkę zmieniono")))
+        shown << QStringLiteral("TaxYear");
+      else if (text.startsWith(head("RateChanged")))
+        shown << QStringLiteral("RateChanged");
+      else if (text.startsWith(head("PlanRecalculated")))
+        shown << QStringLiteral("PlanRecalculated");
+      else if (text == Text("DeleteYearPrompt"))
+        shown << QStringLiteral("DeleteYear");
+      else
+        shown << text;
+    }
+    return shown;
+  }
+
+  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
+};
+
+// The van with January-June 2016 booked, the change made while 2016 runs
+// (15.07.2016), so it counts from January 2017 without a question.
+//
+// {lowered 20 % -> 10 %, raised by the coefficient 1,4 (28 %), the
+// declining coefficient 2 -> 1,5 (20 % declining), an individual 40 %} x
+// {no later year, 2017 made, 2017 made and deleted before the
+// recalculation, July typed 1 300,00 and booked} x {"Przelicz" in the
+// window the rate was changed in, after the window is opened again, after
+// a restart}. Whatever the road, 2016 keeps the rate it began with: from
+// July (August after the typed July) straight line 80 000,00 x 20 % =
+// 16 000,00, 1 333,33 a month, December 16 000,00 - 11 x 1 333,33 =
+// 1 333,37; declining 80 000,00 x 40 % = 32 000,00, 2 666,67 a month,
+// December 32 000,00 - 11 x 2 666,67 = 2 666,63 (the typed July counts at
+// the year's amount around it, so August-December are the same). 2017
+// takes the new rate: 8 000,00 (666,67, December 666,63); 22 400,00
+// (1 866,67, December 1 866,63); declining 48 000,00 x 30 % = 14 400,00
+// below 80 000,00 x 20 % = 16 000,00, so 16 000,00 (1 333,33, December
+// 1 333,37); 32 000,00 (2 666,67, December 2 666,63). The questions: in
+// the same window the recalculation's notice names the year kept, and
+// Zapisz asks about the rate only while no later year follows it; opened
+// again, the rate question came at the first Zapisz, and the
+// recalculation names the year kept at its own rate.
+TEST_F(FixedAssetPlanRatesTest, AYearBegunKeepsItsRateOnEveryRoad)
+{
+  const TPinnedClock during2016{EncodeDate(2016, 7, 15)};
+  enum class TKind { Lowered, Coefficient, Declining, Individual };
+  enum class TRoad { NoLaterYear, LaterYear, LaterYearDeleted, TypedMonth };
+  enum class TWhen { SameWindow, Reopened, Restarted };
+  struct TKindCase {
+    const char* Name;
+    TKind Kind;
+    qint64 Kept, KeptDecember;   // 2016 from July
+    qint64 Later, LaterDecember; // 2017 at the new rate
+    const char* Law;
+  };
+  const TKindCase kinds[] = {
+      {"Lowered", TKind::Lowered, 133333, 133337, 66667, 66663, "RateLawLowered"},
+      {"Coefficient", TKind::Coefficient, 133333, 133337, 186667, 186663, "RateLawCoefficient"},
+      {"Declining", TKind::Declining, 266667, 266663, 133333, 133337, "RateLawDeclining"},
+      {"Individual", TKind::Individual, 133333, 133337, 266667, 266663, "RateLawRaisedBack"},
+  };
+  for (const TKindCase& kind : kinds) {
+    for (const TRoad road : {TRoad::NoLaterYear, TRoad::LaterYear, TRoad::LaterYearDeleted, TRoad::TypedMonth}) {
+      for (const TWhen when : {TWhen::SameWindow, TWhen::Reopened, TWhen::Restarted}) {
+        SCOPED_TRACE(testing::Message() << kind.Name << " road " << int(road) << " when " << int(when));
+        Asset = Record.Assets->AddNewItem();
+        const bool declining = kind.Kind == TKind::Declining;
+        Van(declining ? Zkdataspace::DepreciationMethod::DecliningBalance
+                      : Zkdataspace::DepreciationMethod::StraightLine,
+            0.2, declining ? 2.0 : 1.0);
+        TDepreciationYear* y2016 = MakeYear(2016, 6);
+        const std::vector<Currency> made2016 = Amounts(*y2016);
+        if (road == TRoad::TypedMonth) {
+          y2016->Months->FindMonth(7)->Amount = Zl(130000);
+          y2016->Months->FindMonth(7)->Booked = true;
+        }
+        if (road == TRoad::LaterYear || road == TRoad::LaterYearDeleted) MakeYear(2017);
+        Boxes.Calls.clear();
+        Boxes.DefaultAnswer = IDYES;
+        const QString proposed = road == TRoad::TypedMonth ? QString::fromUtf8("sierpień 2016")
+                                                           : QStringLiteral("lipiec 2016");
+        const auto change = [&kind](TFixedAssetWnd& w) {
+          switch (kind.Kind) {
+          case TKind::Lowered: w.EDepreciationRate->SetValue(Currency(10.0)); break;
+          case TKind::Coefficient: w.EDepreciationMultiplier->SetValue(Currency(1.4)); break;
+          case TKind::Declining: w.EDepreciationMultiplier->SetValue(Currency(1.5)); break;
+          case TKind::Individual: w.EDepreciationRate->SetValue(Currency(40.0)); break;
+          }
+        };
+        const auto deleteLater = [this, road](TFixedAssetWnd& w) {
+          if (road != TRoad::LaterYearDeleted) return;
+          Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
+          w.BDeleteDepreciationYear->click();
+        };
+        QStringList expected;
+        if (when == TWhen::SameWindow) {
+          EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+            change(w);
+            deleteLater(w);
+            Przelicz(w, proposed);
+            w.BOK->click();
+          }));
+          if (road == TRoad::LaterYearDeleted) expected << QStringLiteral("DeleteYear");
+          expected << QStringLiteral("PlanRecalculated");
+          // 2017 follows the rate once recalculated; without it Zapisz asks.
+          if (road != TRoad::LaterYear) expected << QStringLiteral("RateChanged");
+        } else {
+          EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+            change(w);
+            w.BOK->click();
+          }));
+          if (when == TWhen::Restarted) Restart();
+          EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+            deleteLater(w);
+            Przelicz(w, proposed);
+            w.BOK->click();
+          }));
+          expected << QStringLiteral("RateChanged");
+          if (road == TRoad::LaterYearDeleted) expected << QStringLiteral("DeleteYear");
+          expected << QStringLiteral("PlanRecalculated");
+        }
+        EXPECT_EQ(Shown(), expected) << BoxTexts().join(u'\n').toStdString();
+        const QString all = BoxTexts().join(u'\n');
+        EXPECT_TRUE(all.contains(Msg(kind.Law))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8("Rok 2016 naliczono według stawki"))) << all.toStdString();
+        // 2016 keeps its rate: the months before the recalculation as
+        // they were, the months from it at the rate 2016 began with.
+        const TDepreciationYear* kept = Asset->Years->FindYear(2016);
+        ASSERT_NE(kept, nullptr);
+        std::vector<Currency> expected2016 = Months(0, road == TRoad::TypedMonth ? 8 : 7, kind.Kept, kind.KeptDecember);
+        for (quint32 m = 1; m <= 6; ++m) expected2016[m - 1] = made2016[m - 1];
+        if (road == TRoad::TypedMonth) expected2016[6] = Zl(130000);
+        EXPECT_EQ(Amounts(*kept), expected2016);
+        const TDepreciationYear* later = Asset->Years->FindYear(2017);
+        EXPECT_EQ(later != nullptr, road == TRoad::LaterYear);
+        if (later != nullptr) {
+          EXPECT_EQ(Amounts(*later), Months(0, 1, kind.Later, kind.LaterDecember));
+        }
+        // The year keeps its rate stored, the later one the new rate.
+        ASSERT_TRUE(Zkdataspace::RateOfPlanYear(*kept).has_value());
+        EXPECT_DOUBLE_EQ(Zkdataspace::RateOfPlanYear(*kept)->Rate * Zkdataspace::RateOfPlanYear(*kept)->Multiplier,
+                         declining ? 0.4 : 0.2);
+      }
+    }
+  }
+}
+
+// A new asset's first rate asks nothing, whatever the answer would be: the
+// laptop (4 800,00 at 30 %, KŚT 491, entered 10.01.2017: 1 440,00 a year,
+// February-December 2017 11 x 120,00 = 1 320,00) and the rack (12 000,00
+// at 10 %, entered 15.11.2017: December 2017 100,00). Their next year
+// charges the rate: 120,00 and 100,00 a month.
+TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
+{
+  struct TCase {
+    const char* Name;
+    qint64 Value;
+    double Percent;
+    TDateTime Entered;
+    TDateTime FirstCharge;
+    quint32 First;  // the first month charged in 2017
+    qint64 Month;
+    int Answer;     // what the boxes would answer
+  };
+  const TCase cases[] = {
+      {"LaptopTak", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDYES},
+      {"LaptopNie", 480000, 30, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 2, 12000, IDNO},
+      {"RackTak", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDYES},
+      {"RackNie", 1200000, 10, EncodeDate(2017, 11, 15), EncodeDate(2017, 12, 31), 12, 10000, IDNO},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset = Record.Assets->AddNewItem();
+    Boxes.Calls.clear();
+    Boxes.DefaultAnswer = c.Answer;
+    Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) {
+      EXPECT_EQ(d.GetYear(), 2017);
+      d.BOK->click();
+    });
+    EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+      w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
+      w.ESymbol->setText(QStringLiteral("491"));
+      w.EDocument->setText(QStringLiteral("FV 1/2017"));
+      w.AcquisitionDateFrame->SetDate(c.Entered);
+      w.UseDateFrame->SetDate(c.Entered);
+      w.RegistrationDateFrame->SetDate(c.Entered);
+      w.DepreciationStartFrame->SetDate(c.FirstCharge);
+      w.EInitialValue->SetValue(Zl(c.Value));
+      w.EDepreciationRate->SetValue(Currency(c.Percent));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      w.BAddNextDepreciationYear->click();
+      w.BOK->click();
+    }));
+    EXPECT_EQ(BoxTexts(), QStringList{});
+    EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), c.Percent / 100.0);
+    TDepreciationYear* first = Asset->Years->FindYear(2017);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Amounts(*first), Months(0, c.First, c.Month, c.Month));
+    for (quint32 m = 1; m <= 12; ++m) first->Months->FindMonth(m)->Booked = m >= c.First;
+    const TDepreciationYear* next = Zkdataspace::AppendPlanYear(*Asset, 2018);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Amounts(*next), Months(0, 1, c.Month, c.Month));
+  }
+}
+
+// The tax year a change falls in, asked when the book cannot tell it: the
+// van (80 000,00 at 20 %, January-June 2016 booked) lowered to 10 % on
+// 15.03.2021, long after 2017's months passed. With 2017 made and none of
+// its months booked, "Od 2018" (the default) keeps 2017 at 1 333,33
+// (December 1 333,37) and the rate counts from 2018; "Od 2017" takes 2017
+// to 666,67 (December 666,63). Without 2017 in the plan, "Od 2018" makes
+// the 2017 added later charge 20 % and 2018 10 %.
+TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellIt)
+{
+  struct TCase {
+    const char* Name;
+    bool With2017;
+    int Answer;
+    qint64 Month2017, December2017;
+    const char* Said;  // the key of what the rate question says of the start
+  };
+  const TCase cases[] = {
+      {"NextYear", true, IDNO, 133333, 133337, "RateFromYearChosen"},
+      {"ThisYear", true, IDYES, 66667, 66663, "RateFromNextYear"},
+      {"NextYearNotInThePlan", false, IDNO, 133333, 133337, "RateFromYearChosen"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset = Record.Assets->AddNewItem();
+    Van(Zkdataspace::DepreciationMethod::StraightLine, 0.2, 1.0);
+    MakeYear(2016, 6);
+    if (c.With2017) MakeYear(2017);
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer, IDYES};
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.EDepreciationRate->SetValue(Currency(10.0));
+      w.BOK->click();
+    }));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("TaxYear"), QStringLiteral("RateChanged")}))
+        << BoxTexts().join(u'\n').toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Od 2018” (domyślnie)")));
+    const QString law = Msg("RateLawLowered");
+    const QString said = QString(c.Said) == QStringLiteral("RateFromYearChosen")
+                             ? Msg(c.Said, {QStringLiteral("2018"), law, QStringLiteral("2017")})
+                             : Msg(c.Said, {QStringLiteral("2016"), law, QStringLiteral("2016"), QStringLiteral("2017")});
+    EXPECT_TRUE(Boxes.Calls[1].Text.contains(said)) << Boxes.Calls[1].Text.toStdString();
+    if (!c.With2017) {
+      for (quint32 m = 7; m <= 12; ++m) Asset->Years->FindYear(2016)->Months->FindMonth(m)->Booked = true;
+      TDepreciationYear* y2017 = Zkdataspace::AppendPlanYear(*Asset, 2017);
+      ASSERT_NE(y2017, nullptr);
+      for (quint32 m = 1; m <= 12; ++m) y2017->Months->FindMonth(m)->Booked = true;
+      const TDepreciationYear* y2018 = Zkdataspace::AppendPlanYear(*Asset, 2018);
+      ASSERT_NE(y2018, nullptr);
+      EXPECT_EQ(Amounts(*y2018), Months(0, 1, 66667, 66663));
+    }
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Months(0, 1, c.Month2017, c.December2017));
+  }
+}
+
+// W2016's asset: 36 000,00 at 14 % (5 040,00 a year, 420,00 a month),
+// January-March 2017 booked, lowered to 10 % and saved during 2017, then
+// opened again and recalculated from April: April-December stay 420,00
+// (3 600,00 a year would make them 300,00).
+TEST_F(FixedAssetPlanRatesTest, ALoweredRateLeavesTheYearBegunAtItsRate)
+{
+  const TPinnedClock during2017{EncodeDate(2017, 5, 10)};
+  Van(Zkdataspace::DepreciationMethod::StraightLine, 0.14, 1.0);
+  Asset->InitialValue = Zl(3600000);
+  Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
+  Asset->EntryDate = EncodeDate(2016, 12, 20);
+  Asset->UseDate = EncodeDate(2016, 12, 20);
+  MakeYear(2017, 3);
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationRate->SetValue(Currency(10.0));
+    w.BOK->click();
+  }));
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    Przelicz(w, QString::fromUtf8("kwiecień 2017"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Months(0, 1, 42000, 42000));
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.1);
+}
+
+// A year written before years kept their rate, which its months do not
+// prove beside the asset's rate now: the van lowered to 10 % by an earlier
+// version, 2016 (January-June booked) still at 20 %. "Przelicz" from July
+// asks at which rate 2016 was charged, the rate its months suggest first
+// (1 333,33 x 12 of 80 000,00: 20 %), then the asset's; 20 % keeps July-
+// November at 1 333,33 and December at 1 333,37 and is stored with the
+// year; "Wróć" recalculates nothing.
+TEST_F(FixedAssetPlanRatesTest, AYearWhoseRateIsNotKnownIsAskedAbout)
+{
+  const TPinnedClock during2016{EncodeDate(2016, 7, 15)};
+  for (const int answer : {100, IDCANCEL}) {
+    SCOPED_TRACE(answer);
+    Asset = Record.Assets->AddNewItem();
+    Van(Zkdataspace::DepreciationMethod::StraightLine, 0.2, 1.0);
+    TDepreciationYear* y2016 = MakeYear(2016, 6);
+    for (quint32 m = 7; m <= 12; ++m) y2016->Months->FindMonth(m)->Amount = Zl(66667);
+    y2016->Rate.SetValue(0.0);
+    y2016->RateMultiplier.SetValue(0.0);
+    y2016->GrossValue = Currency();
+    Asset->Rate.SetValue(0.1);
+    Boxes.Calls.clear();
+    Boxes.Answers = {answer};
+    EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+      Przelicz(w, QStringLiteral("lipiec 2016"));
+      w.BOK->click();
+    }));
+    ASSERT_FALSE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              Msg("RateOfYearQuestion", {QStringLiteral("2016"), QStringLiteral("20 %")}));
+    EXPECT_EQ(Boxes.Calls[0].Buttons,
+              (QStringList{QStringLiteral("20 %"), QStringLiteral("10 %"), Msg("OldValueBack")}));
+    if (answer == 100) {
+      EXPECT_EQ(Amounts(*y2016), Months(133333, 7, 133333, 133337));
+      EXPECT_DOUBLE_EQ(static_cast<double>(y2016->Rate), 0.2);
+    } else {
+      EXPECT_EQ(Amounts(*y2016), Months(133333, 7, 66667, 66667));
+    }
+  }
+}
+
+}  // namespace FixedAssetPlanRates
