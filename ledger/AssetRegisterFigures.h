@@ -15,8 +15,10 @@
 // silently. Pure functions; nothing here throws.
 #include "foundation/Currency.h"
 #include "ledger/AssetSale.h"
+#include "ledger/DepreciationPlan.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
@@ -65,5 +67,67 @@ struct TAssetRegisterFigures {
 // year of the plan, as the register's window shows them (YearCharges is
 // then 0).
 TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint32_t year = UINT32_MAX);
+
+// ---- the rate and value each year was charged at --------------------------
+// The register and the card show a year at the rate and gross value its
+// charges used, never the asset's of today: a rate changed counts from a
+// later year on, and an improvement raises the value from the year it is
+// charged in.
+
+// What a year of the plan was charged at: the rate stored with it or proved
+// by its own months (RateOfPlanYear), and the gross value stored with it,
+// or the value now where the months prove the rate at it. Each is none
+// where the program cannot tell (a plan saved before the program stored
+// them, whose months prove nothing).
+struct TYearBasis {
+  std::uint32_t Year = 0;
+  std::optional<TRateSetting> Rate;
+  std::optional<Currency> GrossValue;
+};
+TYearBasis YearBasisOf(const TDepreciationYear& year);
+
+// The year of the plan the register of `year` takes the asset's figures
+// from: that year, else the last one before it; null when the plan has none
+// up to it (the asset was not charged yet).
+const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_t year);
+
+// How a rate came to differ from the one charged before it, each by the
+// article of the income tax act that allows it: a rate lowered, the product
+// of a straight line's rate and coefficient too, as it counts from a next
+// tax year (art. 22i ust. 5), a lowered rate raised again, to no more than
+// the list's rate (art. 22i ust. 5 too), a straight-line rate raised by a
+// coefficient for the conditions of use (art. 22i ust. 2), the coefficient
+// of the declining method changed (art. 22k ust. 1). An individual rate
+// (art. 22j) is chosen when the asset is entered and charges every year: it
+// is no change.
+enum class TRateChangeKind { None, Lowered, RaisedBack, CoefficientRaised, DecliningCoefficient };
+// None for two settings that charge alike (a straight line by the product
+// of rate and multiplier, the declining method by both), the rates held to
+// four decimals of a percent as the window holds them.
+TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
+
+// The plan's years in runs charged at one rate, in calendar order: First to
+// Last, the rate (none for years whose rate is not known, such years next
+// to each other one run) and how it changed from the run before (None for
+// the first run and next to a run not known). When the asset's rate now
+// charges otherwise than the last run, known, a run of it closes the list
+// from the year after the plan's last one (after the last year the change
+// leaves at the old rate, 857, when that comes later), Last 0: no year of
+// the plan is charged at it yet, the years added later will be. Nothing for
+// a one-off asset, which has no rate.
+struct TRateRun {
+  std::uint32_t First = 0;
+  std::uint32_t Last = 0;
+  std::optional<TRateSetting> Rate;
+  TRateChangeKind Change = TRateChangeKind::None;
+};
+std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset);
+
+// The improvements the gross value `year` was charged at holds: the
+// improvement value now less what the gross value rose by since. The
+// improvement value now when the year's value is not known; none when the
+// value changed otherwise (the difference is no part of the improvements
+// now, or exceeds them).
+std::optional<Currency> ImprovementOfYear(const TFixedAsset& asset, const TYearBasis& year);
 
 }  // namespace Zkdataspace

@@ -2,12 +2,16 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/TextLookup.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "printing/AssetRateTexts.h"
 #include "printing/PrintoutText.h"
 #include "printing/PrinterService.h"
+
+#include <algorithm>
 
 using namespace Zkdataspace;
 
@@ -31,6 +35,30 @@ QString MethodText(quint32 method, quint32 frequency)
   QString text = AssetText(methods[method - 1]);
   if (method <= 2 && frequency >= 1 && frequency <= 3)
     text = PrintoutText(AssetSection, "MethodWithFrequency", {text, AssetText(frequencies[frequency - 1])});
+  return text;
+}
+
+// The line above the schedule: the rate and value the year's charges used,
+// or, where the program does not know them, that it gives today's.
+QString ScheduleBasisText(const TFixedAsset& asset, const TYearBasis& basis)
+{
+  const QString value = basis.GrossValue
+                            ? PrintoutText(AssetSection, "BasisValue", {MoneyText(*basis.GrossValue)})
+                            : PrintoutText(AssetSection, "BasisValueUnknown", {MoneyText(asset.GetGrossValue())});
+  const QString year = QString::number(basis.Year);
+  const bool oneOff = asset.Method == DepreciationMethod::OneOff;
+  QString text;
+  if (oneOff) {
+    text = PrintoutText(AssetSection, "ScheduleBasisOneOff", {year, value});
+  } else {
+    const QString rate =
+        basis.Rate ? PrintoutText(AssetSection, "BasisRate", {AssetRateText(*basis.Rate)})
+                   : PrintoutText(AssetSection, "BasisRateUnknown",
+                                  {AssetRateText({asset.Rate, static_cast<double>(asset.RateMultiplier)})});
+    text = PrintoutText(AssetSection, "ScheduleBasis", {year, rate, value});
+  }
+  if (!basis.GrossValue || (!oneOff && !basis.Rate))
+    text += u' ' + AssetText("ScheduleBasisUnknown");
   return text;
 }
 
@@ -93,6 +121,13 @@ void TFixedAssetScript::GenerateBody()
                                        : PrintoutText(AssetSection, "RateWithCoefficient",
                                                       {RateText(rate * 100 * multiplier), RateText(rate * 100),
                                                        RateText(multiplier)})));
+  // The rate above is the asset's now: where a year of the plan was
+  // charged at another, or the program does not know a year's, the years'
+  // rates follow with each change's article.
+  const std::vector<TRateRun> runs = RateRunsOf(asset);
+  const bool anyUnknown = std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return !run.Rate; });
+  if (runs.size() > 1 || anyUnknown)
+    FOutput->append(AssetRow("RateHistory", AssetRateRunsText(runs)));
   const Currency updated = asset.UpdatedInitialValue;
   FOutput->append(AssetRow("InitialValue", updated.IsZero() ? MoneyText(asset.InitialValue)
                                                        : MoneyText(asset.InitialValue) + QStringLiteral(" / ") +
@@ -111,10 +146,16 @@ void TFixedAssetScript::GenerateSchedule()
     return;
   const TDepreciationYear* earlier = asset.Years->GetPreviousYear(ScheduleYear);
   Currency accumulated = earlier ? earlier->GetAccumulatedDepreciation() : Currency(asset.PriorDepreciation);
-  Currency remaining = asset.GetGrossValue() - accumulated;
+  // What is left is left of the value the year's charges used; the value
+  // now where the program does not know it, as the line above the table
+  // says.
+  const TYearBasis basis = YearBasisOf(*year);
+  const Currency gross = basis.GrossValue.value_or(asset.GetGrossValue());
+  Currency remaining = gross - accumulated;
   FOutput->append(QStringLiteral("<div class=\"h2\">") +
                   MarkupText(PrintoutText(AssetSection, "ScheduleHeading", {QString::number(ScheduleYear)})) +
                   QStringLiteral("</div>"));
+  FOutput->append(QStringLiteral("<p>") + MarkupText(ScheduleBasisText(asset, basis)) + QStringLiteral("</p>"));
   FOutput->append(QStringLiteral("<table class=\"deprectable\"><columns>") +
                   QStringLiteral("<col width=\"25%\" textalign=\"center\" />").repeated(4) +
                   QStringLiteral("</columns><trow fontbold=\"on\"><tcell>") +

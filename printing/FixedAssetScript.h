@@ -3,7 +3,12 @@
 // depreciation settings and values, and on request the depreciation
 // schedule of one year month by month, opened by the amounts carried over
 // from the years before, with the running accumulated depreciation and the
-// value still to be depreciated. The card keeps the default page layout.
+// value still to be depreciated. The rate printed is the asset's now; where
+// a year of its plan was charged at another, or at one the program does not
+// know, the plan's rates by years follow, each change with its article. The
+// schedule names the rate and gross value its year's charges used, and
+// counts the value left from that value (today's, said so, where the
+// program does not know it). The card keeps the default page layout.
 // Texts come from the language section "FIXEDASSETSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 

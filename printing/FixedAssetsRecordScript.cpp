@@ -10,6 +10,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "printing/AssetRateTexts.h"
 #include "printing/PrinterService.h"
 #include "printing/PrintoutText.h"
 
@@ -138,10 +139,23 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   // year not yet over shows its charges so far, never the whole year's plan.
   // An asset whose plan starts after the year was not in the record then and
   // shows nothing.
+  const TDepreciationYear* planYear = RegisterPlanYear(asset, Year);
   TAssetRegisterFigures figures;
-  if (asset.Years && (asset.Years->FindYear(Year) || asset.Years->GetPreviousYear(Year)))
+  if (planYear)
     figures = AssetRegisterFiguresOf(asset, Year);
   FNotes << AssetRegisterNotes(asset, number, figures);
+  // The year's rate and value, as its charges used them (the last year of
+  // the plan before it for a year after the plan); the asset's of today
+  // where the plan has no year yet, or, said under the table, where the
+  // program does not know the year's.
+  const std::optional<TYearBasis> basis = planYear ? std::optional(YearBasisOf(*planYear)) : std::nullopt;
+  const TAssetRateNotes rateNotes =
+      AssetRateNotes(asset, PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()}), Year);
+  FNotes << rateNotes.Lines;
+  const TRateSetting rate = basis && basis->Rate ? *basis->Rate : TRateSetting{asset.Rate, double(asset.RateMultiplier)};
+  const std::optional<Currency> improvement = basis ? ImprovementOfYear(asset, *basis) : std::nullopt;
+  const QString rateMark = rateNotes.RateNoted ? u' ' + AssetRegisterNoteMark() : QString();
+  const QString valueMark = rateNotes.ValueNoted ? u' ' + AssetRegisterNoteMark() : QString();
   // The year's charge is marked only when the year holds such a month.
   const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
   const bool yearNoted = figures.NotesYear(Year);
@@ -155,12 +169,11 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.AcquisitionDocument.AsString(),
                               asset.Name.AsString(),
                               asset.KstSymbol.AsString(),
-                              MoneyText(asset.InitialValue),
+                              MoneyText(asset.InitialValue) + valueMark,
                               updated.IsZero() ? QString() : MoneyText(updated),
-                              asset.Method == DepreciationMethod::OneOff
-                                  ? RecordText("RateOneOff")
-                                  : RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
-                              MoneyText(asset.ImprovementValue),
+                              asset.Method == DepreciationMethod::OneOff ? RecordText("RateOneOff")
+                                                                          : AssetRateText(rate) + rateMark,
+                              MoneyText(improvement.value_or(Currency(asset.ImprovementValue))) + valueMark,
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,
                               MoneyText(figures.YearCharges) + (yearNoted ? mark : QString()),

@@ -16,8 +16,13 @@
 // when the missing ones are of that year) and the line names the month they
 // reach and what the plan still charges. The sale's
 // date and cause are printed from the year of the sale on: at the end of an
-// earlier year the asset was in use. Texts come from the language section
-// "FIXEDASSETSRECORDSCRIPT".
+// earlier year the asset was in use. The rate and the improvements are the
+// year's, as its charges used them (the plan's last year before it for a
+// year after the plan): a rate changed before or after the year, and a
+// rate or value the program does not know (today's then shown), carry the
+// "*" and a line under the table says from when the rate counts, by which
+// article, or that the figure is today's (AssetRateNotes). Texts come from
+// the language section "FIXEDASSETSRECORDSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
+#include "printing/AssetRateTexts.h"
 #include "printing/FixedAssetsRecordScript.h"
 
 #include <QHash>
@@ -115,9 +116,13 @@ void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(AssetGrossColumn, MoneyText(asset->GetGrossValue()));
   AItem->SetValues(AssetMethodColumn, texts.MethodText(*asset));
   const double rate = static_cast<double>(asset->RateMultiplier) * static_cast<double>(asset->Rate) * 100.0;
+  // The rate now; a year of the plan charged at another is named under the
+  // grid, with the year the change counts from.
+  const bool rateChanged = AssetRateChanged(Zkdataspace::RateRunsOf(*asset));
   AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == DepreciationMethod::OneOff
                                    ? texts.NotApplicable
-                                   : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
+                                   : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%' +
+                                         (rateChanged ? u' ' + AssetRegisterNoteMark() : QString()));
   // The two add up to the gross value; a month of the book the depreciation
   // counts otherwise than the plan marks it is named under the grid.
   const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);

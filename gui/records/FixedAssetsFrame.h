@@ -8,7 +8,8 @@
 // (after a question) by the base frame's buttons. The depreciation and the
 // value left add up to the gross value (AssetRegisterFiguresOf); the
 // depreciation carries the register's mark where months of the book are
-// named under the grid. An asset saved in its window or deleted tells
+// named under the grid; so does the rate now where a year of the plan was
+// charged at another. An asset saved in its window or deleted tells
 // OnObjectsChanged.
 #include "gui/records/RecordItemsFrame.h"
 

@@ -17,6 +17,7 @@
 #include "ledger/ZkObjectTypes.h"
 #include "printing/DocPreprocessorBase.h"
 #include "platform/Exception.h"
+#include "printing/AssetRateTexts.h"
 #include "printing/FixedAssetsRecordScript.h"
 
 #include <QHBoxLayout>
@@ -232,6 +233,8 @@ void TFixedAssetsRecordWnd::ShowNotes()
       ++number;
       const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);
       if (figures.HasNotedMonths()) notes << AssetRegisterNotes(*asset, number, figures);
+      const std::vector<Zkdataspace::TRateRun> runs = Zkdataspace::RateRunsOf(*asset);
+      if (AssetRateChanged(runs)) notes << AssetRateRunsNote(*asset, number, runs);
     }
   }
   for (QString& note : notes) note.prepend(AssetRegisterNoteMark() + u' ');

@@ -77,7 +77,8 @@ public:
 
   TFixedAssetsFrame* FixedAssetsFrame = nullptr;
   // Under the grid: the months of the book the register's figures count
-  // otherwise than the plans mark them (AssetRegisterNotes); hidden without.
+  // otherwise than the plans mark them (AssetRegisterNotes) and the rates by
+  // years of a plan whose rate changed (AssetRateRunsNote); hidden without.
   QLabel* LNotes = nullptr;
   QPushButton* BPreview = nullptr;
   QPushButton* BPrint = nullptr;

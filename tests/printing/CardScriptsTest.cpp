@@ -120,16 +120,19 @@ TEST_F(FixedAssetScriptTest, ScheduleRunsFromTheYearsBefore)
   const QStringList body = BodyLines(Make(2019));
   const qsizetype at = body.indexOf(QString::fromUtf8("<div class=\"h2\">Plan umorzeń na rok 2019</div>"));
   ASSERT_GE(at, 0);
-  const QStringList rows = body.mid(at + 2, 4);
+  // Above the table, what the year's charges were computed from.
+  EXPECT_EQ(body.value(at + 1), QString::fromUtf8("<p>Odpisy roku 2019: stawka 20,0000%, wartość początkowa z ulepszeniami "
+                                                  "24 000,00 zł.</p>"));
+  const QStringList rows = body.mid(at + 3, 4);
   EXPECT_EQ(rows, (QStringList{
                       // 1 000,00 before the record and 2 400,00 in 2018.
                       QStringLiteral("<trow><tcell>z przeniesienia</tcell><tcell>-</tcell><tcell>3 400,00</tcell><tcell>20 600,00</tcell></trow>"),
                       QString::fromUtf8("<trow><tcell>styczeń</tcell><tcell>400,00</tcell><tcell>3 800,00</tcell><tcell>20 200,00</tcell></trow>"),
                       QStringLiteral("<trow><tcell>luty</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"),
                       QStringLiteral("<trow><tcell>marzec</tcell><tcell>400,00</tcell><tcell>4 200,00</tcell><tcell>19 800,00</tcell></trow>")}));
-  EXPECT_EQ(body.value(at + 14),
+  EXPECT_EQ(body.value(at + 15),
             QString::fromUtf8("<trow><tcell>grudzień</tcell><tcell>400,00</tcell><tcell>7 800,00</tcell><tcell>16 200,00</tcell></trow>"));
-  EXPECT_EQ(body.value(at + 15), QStringLiteral("</table>"));
+  EXPECT_EQ(body.value(at + 16), QStringLiteral("</table>"));
 
   // The first year of an asset starts from its opening depreciation.
   const QStringList first = BodyLines(Make(2018));
@@ -146,12 +149,12 @@ TEST_F(FixedAssetScriptTest, SoldAssetsScheduleEndsWithTheMonthOfTheSale)
   const QStringList body = BodyLines(Make(2016));
   const qsizetype at = body.indexOf(QString::fromUtf8("<div class=\"h2\">Plan umorzeń na rok 2016</div>"));
   ASSERT_GE(at, 0);
-  EXPECT_EQ(body.value(at + 2),
+  EXPECT_EQ(body.value(at + 3),
             QStringLiteral("<trow><tcell>z przeniesienia</tcell><tcell>-</tcell><tcell>800,00</tcell><tcell>3 200,00</tcell></trow>"));
-  EXPECT_EQ(body.value(at + 8),
+  EXPECT_EQ(body.value(at + 9),
             QString::fromUtf8("<trow><tcell>czerwiec</tcell><tcell>100,00</tcell><tcell>1 400,00</tcell><tcell>2 600,00</tcell></trow>"));
-  EXPECT_EQ(body.value(at + 9), QStringLiteral("<trow><tcell>lipiec</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"));
-  EXPECT_EQ(body.value(at + 14),
+  EXPECT_EQ(body.value(at + 10), QStringLiteral("<trow><tcell>lipiec</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"));
+  EXPECT_EQ(body.value(at + 15),
             QString::fromUtf8("<trow><tcell>grudzień</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"));
 
   const QString pdf = PdfTextOf(Make(2016), false);

@@ -43,13 +43,17 @@ struct TPrintoutScope {
 };
 
 // A depreciation year of the asset with the amount in each of its months,
-// every month booked into the ledger or none.
+// every month booked into the ledger or none, stored with the rate and
+// gross value the asset holds now (a plan made with them).
 inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAsset& asset, quint32 number, qint64 monthGrosze,
                                                            bool booked = false)
 {
   Zkdataspace::TDepreciationYear* year = asset.Years->AddNewItem();
   year->Inserted = true;
   year->Year = number;
+  year->Rate.SetValue(asset.Rate);
+  year->RateMultiplier.SetValue(asset.RateMultiplier);
+  year->GrossValue = asset.GetGrossValue();
   year->Months->CreateMonths();
   for (quint32 m = 1; m <= 12; ++m) {
     year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);

@@ -42,6 +42,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -240,6 +241,70 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     EXPECT_EQ(Cell(grid, 0, 2), QStringLiteral("Tokarka uniwersalna"));
     w.reject();
   });
+}
+
+// A van of 80 000,00 charged at 20 % in 2016 (1 333,33 a month, booked) and
+// lowered to 10 % from 2017 (666,67): the grid shows the rate now, marked,
+// and under it the plan's rates by years with the article; read back from
+// the data file. The register of 2016 printed as PDF shows 2016's 20 % and
+// says from when 10 % counts.
+TEST_F(FixedAssetsRecordWndTest, ARateLoweredIsShownWithTheYearItCountsFromAndItsArticle)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  {
+    auto record = StoredRecord();
+    TFixedAsset* van = record->Assets->AddNewItem();
+    van->Inserted = true;
+    van->Name = QStringLiteral("Furgonetka");
+    van->KstSymbol = QStringLiteral("742");
+    van->Method = Zkdataspace::DepreciationMethod::StraightLine;
+    van->Frequency = 1u;
+    van->Rate.SetValue(0.1);
+    van->RateMultiplier.SetValue(1.0);
+    van->InitialValue = Zl(8000000);
+    for (const auto& [number, rate, amount] : {std::tuple{2016u, 0.2, 133333}, std::tuple{2017u, 0.1, 66667}}) {
+      Zkdataspace::TDepreciationYear* year = van->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = number;
+      year->Rate.SetValue(rate);
+      year->RateMultiplier.SetValue(1.0);
+      year->GrossValue = Zl(8000000);
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        year->Months->FindMonth(m)->Amount = Zl(amount);
+        year->Months->FindMonth(m)->Booked = number == 2016;
+      }
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  Zkdataspace::TBook book;
+  book.Year = 2016;
+  Company.Store().SaveObjectTree(&book);
+  const QString article = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ustawy o podatku dochodowym od osób fizycznych)");
+  TFakePrinterScope a4(210, 297, 300);
+  Boxes.DefaultAnswer = IDYES;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form).BNext->click();
+  });
+  Open([&](TFixedAssetsRecordWnd& w) {
+    const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
+    EXPECT_EQ(Cell(grid, 0, 7), QStringLiteral("10,0000% *"));
+    EXPECT_TRUE(w.LNotes->isVisible());
+    EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '),
+              QString::fromUtf8("* 1. Furgonetka: stawki w latach planu: 2016: 20,0000%; 2017: 10,0000% – ") + article +
+                  u'.');
+    WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetsRecordWnd-RateLowered"));
+    WindowKit::ExpectFitsSmallScreen(w);
+    w.BPdf->click();
+    w.reject();
+  });
+  const QString markup = Printing->Saved.join(u'\n').replace(QChar(0xA0), u' ');
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>20,0000% *</tcell>"))) << markup.toStdString();
+  EXPECT_TRUE(markup.contains(QString::fromUtf8("<p>* 1. Furgonetka: odpisy roku 2016 naliczono według stawki 20,0000%; "
+                                                "od roku 2017 stawka 10,0000% – ") + article + QStringLiteral(".</p>")))
+      << markup.toStdString();
 }
 
 TEST_F(FixedAssetsRecordWndTest, AClickOnARowsBoxTicksItAndAClickOnItsNameOpensTheAsset)

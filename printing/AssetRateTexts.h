@@ -1,0 +1,46 @@
+#pragma once
+// What the register of fixed assets, its window and the asset card say of
+// the rate and value each year of a plan was charged at
+// (AssetRegisterFigures): the rate as printed, each change of the rate with
+// the article of the income tax act that allows it, the plan's years in
+// runs of one rate, and plainly what the program does not know. Texts come
+// from the language section "FIXEDASSETSRECORDSCRIPT".
+#include "ledger/AssetRegisterFigures.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+class TFixedAsset;
+}
+
+// The yearly rate times its multiplier, 4 decimals, then "%": "28,0000%".
+QString AssetRateText(Zkdataspace::TRateSetting rate);
+// The change and its article: "obniżenie stawki (art. 22i ust. 5 …)".
+// Empty for TRateChangeKind::None.
+QString AssetRateChangeText(const Zkdataspace::TRateRun& run, const Zkdataspace::TRateRun& before);
+// The runs as "2015–2016: 20,0000%; od 2017 …: 10,0000% – obniżenie …".
+QString AssetRateRunsText(const std::vector<Zkdataspace::TRateRun>& runs);
+// Whether some run differs from the one before it by a known change.
+bool AssetRateChanged(const std::vector<Zkdataspace::TRateRun>& runs);
+// The register window's line under its grid for the asset numbered
+// `number`: its plan's rates by years (AssetRateRunsText).
+QString AssetRateRunsNote(const Zkdataspace::TFixedAsset& asset, int number,
+                          const std::vector<Zkdataspace::TRateRun>& runs);
+
+// What the register of `year` says of the rate and value its row shows
+// for the asset (named in the lines as `named`): from when a rate changed
+// into the year counts and from what, each later rate with the year it
+// counts from, and the rate or value the program does not know (the row
+// then shows today's). No lines when the row shows the year's own figures
+// and no rate changed after the year or into it. RateNoted and ValueNoted
+// tell which of the row's figures the lines explain.
+struct TAssetRateNotes {
+  QStringList Lines;
+  bool RateNoted = false;
+  bool ValueNoted = false;
+};
+TAssetRateNotes AssetRateNotes(const Zkdataspace::TFixedAsset& asset, const QString& named, std::uint32_t year);
