@@ -3015,3 +3015,163 @@ INSTANTIATE_TEST_SUITE_P(Rows, PayrollRebookTableTest,
                          RebookCaseName);
 
 }  // namespace
+
+namespace {
+
+// March's contributions booked by the program (90,00), then booked a second
+// time with Tak, beside overtime typed on March's list ("Lista płac 03/2019
+// – Wynagrodzenie za nadgodziny 03.2019", 300,00). Kowalski's accident
+// contribution then goes from 50,00 to 60,00 (March gives 100,00). Booked
+// once more, the question offers "Zastąp" with both entries of 90,00
+// ticked and names the overtime with what replacing would leave: "Zastąp"
+// leaves one DRA of 100,00 and the overtime's 300,00 (column 12: 5 000,00
+// + 300,00 = 5 300,00).
+TEST_F(BookItemsBookingsTest, ContributionsBookedTwiceBesideOvertimeAreReplacedByOne)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  RunPayroll([](TBookPayrollWnd& window) {
+    ClickRadio(window.RBIndividualSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  });
+  RunPayroll(contributions);
+  AddTypedEntry(20, "Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300);
+  Boxes.Answers = {IDYES};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty()) << "the same amounts: only booking them twice is asked";
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  Questions.Shot = QStringLiteral("PayrollRebookWnd-ContributionsTwiceBesideOvertime");
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(Questions.Asked[0].ReplaceEnabled);
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(LeavesItsContributionsOut)));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
+                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)}}));
+  EXPECT_EQ(Standing().Column12, Currency(5300));
+  EXPECT_EQ(Standing().Column13, Currency(100));
+}
+
+// What the user ticks is what "Zastąp" takes out, and nothing else: March's
+// salaries in total booked by the program (3 000,00) beside an exact copy
+// typed at 99,99; Kowalski's March raised to 3 100,00. Ticking the copy as
+// well takes both out; unticking everything leaves "Zastąp" unoffered
+// (greyed) until one is ticked. The keys: "Nie" has the focus and Return
+// presses it, Escape answers Nie too, Alt+Z is "Zastąp", Tab runs down the
+// tick boxes to the buttons.
+TEST_F(BookItemsBookingsTest, TheUserChoosesWhatZastapTakesOut)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto total = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBTotalSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  RunPayroll(total);
+  AddTypedEntry(20, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 99.99);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+
+  // Return on the focused "Nie", then Escape: nothing booked, nothing gone.
+  InstallMnemonicAssigner();
+  for (const bool escape : {false, true}) {
+    Boxes.PressReturn = !escape;
+    Boxes.PressEscape = escape;
+    Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+      EXPECT_EQ(question.focusWidget(), question.BNo);
+      EXPECT_EQ(CaptionMnemonic(question.BReplace->text()), QChar(u'z'));
+      EXPECT_EQ(question.EntryBoxes().front()->nextInFocusChain(), question.EntryBoxes().back());
+      WindowKit::ExpectOwnAltLetters(question);
+    });
+    RunPayroll(total);
+    EXPECT_EQ(Standing().Column12, Currency(3099.99));
+  }
+  Boxes.PressReturn = Boxes.PressEscape = false;
+
+  // Nothing ticked: "Zastąp" cannot be pressed; Alt+Z does nothing, and the
+  // question stays until answered.
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+    question.EntryBoxes().front()->setChecked(false);
+    EXPECT_FALSE(question.BReplace->isEnabled());
+    question.EntryBoxes().back()->setChecked(true);
+    EXPECT_TRUE(question.BReplace->isEnabled());
+    question.EntryBoxes().front()->setChecked(true);
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    QTest::keyClick(&question, Qt::Key_Z, Qt::AltModifier);
+  });
+  Boxes.Answers = {IDNO};
+  Boxes.Calls.clear();
+  RunPayroll(total);
+  ASSERT_EQ(Questions.Asked.size(), 3u);
+  EXPECT_EQ(Questions.Asked.back().Ticked, (std::vector<bool>{true, false}));
+  // Alt+Z pressed "Zastąp" with both ticked: the copy went too.
+  EXPECT_EQ(Standing().Entries,
+            (std::vector<std::pair<QString, Currency>>{{QStringLiteral("Wynagrodzenia 03.2019"), Currency(3100)}}));
+  EXPECT_EQ(Boxes.Answers.size(), 1u) << "the question was answered by Alt+Z, not by the script";
+  RemoveMnemonicAssigner();
+}
+
+// Entries written before the program kept the title it gave have no mark:
+// the booking's own wording on the month's own page is still taken as the
+// program's, unless entries of one title hold different amounts (which of
+// them the booking wrote the book does not tell: none is ticked).
+TEST_F(BookItemsBookingsTest, UnmarkedLookAlikesAreTickedOnlyWhereNothingSpeaksAgainstThem)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  AddTypedEntry(15, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  AddTypedEntry(16, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Standing().Column13, Currency(50));
+
+  AddTypedEntry(17, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 45);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  Boxes.Answers = {IDNO};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  // The program's own 50,00 is ticked (it carries the title it gave); the
+  // typed 45,00 of its title is not.
+  EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true, false}));
+}
+
+// The title the booking gave stays with the entry in the stored book: after
+// the book is saved and read again, the contributions booked under the
+// typed title "ZUS pracodawcy" are still the program's own.
+TEST_F(BookItemsBookingsTest, TheTitleTheBookingGaveIsStoredWithTheEntry)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  RunPayroll([](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+    window.CBInternalReceipt->setChecked(false);
+  });
+  Frame().SaveBook();
+  TBook stored;
+  stored.Id = Frame().Book()->Id;
+  stored.Load(0);
+  const Zkdataspace::TBookItemsList& march = *stored.Months->FindMonth(3)->Items;
+  ASSERT_EQ(march.GetCount(), 2);
+  EXPECT_EQ(march.GetItem(1)->PayrollTitle.AsString(), Utf8("ZUS pracodawcy"));
+  EXPECT_TRUE(march.GetItem(0)->PayrollTitle.AsString().isEmpty()) << "an entry the booking did not write";
+}
+
+}  // namespace

@@ -8,7 +8,8 @@
 // (ReplaceBookedAnswer, IDYES, IDNO) and given by a click on its button, or
 // with PressReturn / PressEscape by that key on the focused control. Before
 // it answers, the next queued tick action (if any) ticks or unticks
-// entries. What the window showed is kept in Asked. Every other window
+// entries (and may answer it itself, by a key). What the window showed is
+// kept in Asked. Every other window
 // goes to the modal-run service installed before.
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookItemsBookings.h"
@@ -16,7 +17,6 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -95,7 +95,9 @@ private:
       Ticking.pop_front();
       tick(question);
     }
-    if (!FBoxes.Answers.empty()) {
+    if (!question.isVisible()) {
+      // The tick action answered it (a key of its own).
+    } else if (!FBoxes.Answers.empty()) {
       const int answer = FBoxes.Answers.front();
       FBoxes.Answers.pop_front();
       QPushButton* button = answer == ReplaceBookedAnswer ? question.BReplace
@@ -103,7 +105,7 @@ private:
                                                           : question.BNo;
       QTest::mouseClick(button, Qt::LeftButton);
     } else if (FBoxes.PressReturn || FBoxes.PressEscape) {
-      QWidget* focus = QApplication::focusWidget();
+      QWidget* focus = question.focusWidget();
       QTest::keyClick(focus != nullptr ? focus : &question, FBoxes.PressEscape ? Qt::Key_Escape : Qt::Key_Return);
     } else {
       QTest::mouseClick(FBoxes.DefaultAnswer == IDYES ? question.BYes : question.BNo, Qt::LeftButton);
