@@ -42,13 +42,19 @@ std::vector<TPayrollMonth> PaidMonths(const TEmployee& employee) {
 
 // Whether the entry is a booking that holds the employee's pay of the
 // month: in the booking's own wording or receipt, the month's total, the
-// contributions or her own salary (not another employee's), or the month's
-// document as the booking writes it under a typed title.
-bool HoldsPayOf(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions, const QString& ownTitle) {
+// contributions or her own salary under any of her names (not another
+// employee's), or the month's document as the booking writes it under a
+// typed title.
+bool HoldsPayOf(const TEntryTexts& texts, const TPayrollMonth& month, bool contributions, const QStringList& names) {
   const QString total = ComparedText(contributions ? PayrollContributionsTitle(month.Month, month.Year)
                                                    : PayrollSalariesTitle(month.Month, month.Year));
+  const auto own = [&names, &month](const QString& title) {
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+      return title == ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year));
+    });
+  };
   const auto given = [&](const QString& title) {
-    return title == total || (!contributions && title == ownTitle) || IsReceiptTitle(title, contributions, month);
+    return title == total || (!contributions && own(title)) || IsReceiptTitle(title, contributions, month);
   };
   const TEntryReading reading = ReadEntryFor(texts, month, contributions, given);
   return reading.Kind == TEntryReading::Wording || reading.Kind == TEntryReading::OwnDocument;
@@ -61,6 +67,7 @@ TEmployeeBookedPay EmployeeBookedPay(const TEmployee& employee) {
   pay.Paid = PaidMonths(employee);
   if (pay.Paid.empty()) return pay;
   const TPayrollReceipts receipts = TPayrollReceipts::Stored();
+  const QStringList names = NamesBookedUnder(employee);
   std::set<TPayrollMonth> booked;
   for (const std::uint32_t id : StoredBooksOfYears(pay.Paid.front().Year, pay.Paid.back().Year + 1)) {
     TBook book;
@@ -78,9 +85,7 @@ TEmployeeBookedPay EmployeeBookedPay(const TEmployee& employee) {
         for (const TPayrollMonth& month : pay.Paid) {
           // A month's pay is booked into the book of its year or the next.
           if (booked.contains(month) || (year != month.Year && year != month.Year + 1)) continue;
-          const QString ownTitle =
-              ComparedText(PayrollEmployeeSalaryTitle(employee.GetFullName(), month.Month, month.Year));
-          if (HoldsPayOf(texts, month, contributions, ownTitle)) booked.insert(month);
+          if (HoldsPayOf(texts, month, contributions, names)) booked.insert(month);
         }
       }
     }

@@ -238,17 +238,19 @@ struct TStalePayrollEntry {
   // 0,00, and replacing does not take it (the program cannot show the list
   // had her).
   bool Unlisted = false;
-  // Not the booking's own wording nor its receipt, so replacing does not
-  // take it and the user corrects it by hand: a title the booking gives
-  // without the document it writes, or, under another title, known by its
-  // amount alone, what the month gave before the change (no document or
-  // one naming no period, or the month's document otherwise spelled).
+  // Not the booking's own wording nor its receipt: possibly typed by hand,
+  // so the program gives no amount to correct it to (Now is what the
+  // booking it looks like gives, not its own), and replacing takes it only
+  // where the user chooses it: a title the booking gives without the
+  // document it writes, or, under another title, known by its amount alone,
+  // what the month gave before the change (no document or one naming no
+  // period, or the month's document otherwise spelled).
   bool Untraced = false;
   // No entry at all: an employee's pay of a month whose salaries are booked
-  // one by one, added or changed by the change (her salary, not only her
-  // contributions), with no entry of her name (hired since the booking). Date, Document and Booked are empty; the
-  // Description is the title her entry would have. Booking the month's
-  // salaries again with "Zastąp" books it.
+  // one by one, with no entry under any name her pay was booked under
+  // (hired since the booking, or left out of it). Date, Document and Booked
+  // are empty; the Description is the title her entry would have. Booking
+  // the month's salaries again with "Zastąp" books it.
   bool Missing = false;
   // It stands in a closed month of the book (the month of its date).
   bool Closed = false;
@@ -263,6 +265,20 @@ struct TStalePayrollEntry {
   // month, and for another employee's own entry.
   Currency Departed;
   QStringList DepartedNames;
+  // One of several of the program's own entries of one booking (the
+  // month's total or contributions, or one employee's salary under any of
+  // her names; its own wording or receipt, or under a typed title), which
+  // writes one: any of them may be a copy typed by hand, so none is given
+  // an amount to correct it to. Named where one of them differs from what
+  // the payroll gives now.
+  bool Copy = false;
+  // An employee's title of the month naming nobody of the list, nor anyone
+  // the change deleted, with the month's list, in a month where an
+  // employee's pay has no entry (Missing): overtime or a bonus typed by
+  // hand, or her pay under a name the program never kept (renamed before
+  // her names were kept). Now is 0,00; replacing takes it only where the
+  // user chooses it.
+  bool Unnamed = false;
 };
 
 class TPayrollChange;
@@ -274,11 +290,17 @@ class TPayrollChange;
 //   contributions' against the month's employer contributions now, an
 //   employee's against her pay now (known by her name now or as the change
 //   was taken), the total's against the month's total now;
+// - an employee's own title under any name her pay was booked under
+//   (NamesBookedUnder, now or as the change was taken): hers;
 // - an employee's title naming nobody of the list, with the month's list:
-//   of one the change deleted (her whole name as the change found it),
-//   Unlisted whatever its amount; of a name the change never knew (typed by
-//   the user, or one renamed in an earlier sitting) not named: a word of a
-//   name shows nothing;
+//   of one the change deleted (under any of her names as the change found
+//   them), Unlisted whatever its amount; of a name the program does not
+//   know (typed by the user, or her pay under a name she was renamed from
+//   before her names were kept) Unnamed, and only in a month with an
+//   employee's pay Missing: a word of a name shows nothing;
+// - several of the entries above that stand for one booking (the month's
+//   total or contributions, or one employee's salary), which writes one:
+//   each a Copy, named where one of them differs;
 // - the month's list or DRA as the booking writes it under a title no
 //   booking gives: taken as booked under a typed title when its amount is
 //   what the month gave before the change, or when it is the only such
@@ -294,14 +316,20 @@ class TPayrollChange;
 //   dated in a changed month or the one after: Untraced when its amount is
 //   what that changed month gave before the change and no other month it
 //   may book (the one of its date or the one before) gave the same.
-// Then, for each changed month whose salaries the books hold one by one,
-// each employee of the list paid in it whose salary the change added or
-// changed and who has no entry: Missing. Each entry of a month in which an
-// employee the change deleted was paid carries his part (Departed). Entries naming another month, in
-// their document, title or receipt, are never named. A month's entries are
-// searched in the books of its year and of the next one; each book is read
-// once. In the order of the books' years, months and entries, the Missing
-// ones last; none, and no book read, when no month changed.
+// Then, for each changed month whose salaries the books hold one by one
+// (an employee's entry of the list), each employee of the list paid in it
+// who has no entry under any of her names: Missing; where the books hold
+// the month's salaries only under names nobody of the list has (no total,
+// none under a typed title), each employee whose salary the change changed
+// and who has no entry; and, for each employee so named, every other month
+// of the changed months' years she is paid in whose salaries the books hold
+// one by one without hers: Missing. Each entry of a month in which an
+// employee the change deleted was paid carries his part (Departed). Entries
+// naming another month, in their document, title or receipt, are never
+// named. A month's entries are searched in the books of its year and of the
+// next one; each book is read once. In the order of the books' years,
+// months and entries, then the Missing ones by month, each month's Unnamed
+// after them; none, and no book read, when no month changed.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
 
 // One employee's pay months and those of them the books hold.
@@ -311,8 +339,9 @@ struct TEmployeeBookedPay {
   std::vector<TPayrollMonth> Paid;
   // Those of them with an entry in the book of the month's year or the
   // next that holds her pay: the month's total or contributions, or her
-  // own salary, as the booking writes them (its document and a title it
-  // gives or a typed one) or its receipt.
+  // own salary under any name her pay was booked under (NamesBookedUnder),
+  // as the booking writes them (its document and a title it gives or a
+  // typed one) or its receipt.
   std::vector<TPayrollMonth> Booked;
 };
 
@@ -351,9 +380,10 @@ public:
   std::set<std::pair<std::uint32_t, TPayrollMonth>> ChangedEmployeeMonths() const;
   // The payroll of the object the change was taken from, or null.
   const TPayroll* Payroll() const { return FPayroll; }
-  // The employees (not deleted) and their full names when the change was
-  // taken, by object id.
-  const std::map<std::uint32_t, QString>& FormerNames() const { return FNames; }
+  // The employees (not deleted) when the change was taken, by object id:
+  // her full name then first, then the names her pay was booked under
+  // before (NamesBookedUnder).
+  const std::map<std::uint32_t, QStringList>& FormerNames() const { return FNames; }
   // What the month gave the bookings in total when the change was taken.
   TPayrollMonthTotals TotalsBefore(const TPayrollMonth& month) const;
   // Whether the employee's salary of the month (GetTotalSalary) differs
@@ -361,10 +391,10 @@ public:
   // she is paid in it).
   bool SalaryChanged(std::uint32_t employee, const TPayrollMonth& month) const;
   // An employee deleted from the list since the change was taken, paid in
-  // a month: her full name then, her salary and the employer's
-  // contributions of that month.
+  // a month: her names then (as FormerNames), her salary and the
+  // employer's contributions of that month.
   struct TDeparted {
-    QString Name;
+    QStringList Names;
     Currency Salary;
     Currency Contributions;
   };
@@ -384,7 +414,7 @@ private:
 
   const TPayroll* FPayroll = nullptr;
   TAmounts FBefore;
-  std::map<std::uint32_t, QString> FNames;
+  std::map<std::uint32_t, QStringList> FNames;
 };
 
 }  // namespace Zkdataspace

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace Zkdataspace {
 
@@ -51,6 +52,16 @@ struct TMonthBookings {
   }
 };
 
+// Every name the employee's pay may be booked under: her name now and
+// those it was booked under (NamesBookedUnder), and her names when the
+// change was taken.
+QStringList NamesOf(const TEmployee& employee, const TPayrollChange& change) {
+  QStringList names = NamesBookedUnder(employee);
+  if (const auto former = change.FormerNames().find(employee.Id); former != change.FormerNames().end())
+    names << former->second;
+  return names;
+}
+
 std::vector<TMonthBookings> IndexBookings(const TPayrollChange& change, const std::vector<TPayrollMonth>& months) {
   const TPayroll& payroll = *change.Payroll();
   std::vector<TMonthBookings> index;
@@ -70,17 +81,19 @@ std::vector<TMonthBookings> IndexBookings(const TPayrollChange& change, const st
       bookings.SalariesTitles.insert(title, PayOf(employee, month));
       bookings.Employees.insert(title, employee);
     };
-    std::map<std::uint32_t, const TEmployee*> listed;
+    // Every name of the list now first, then the names each employee's pay
+    // was booked under and hers when the change was taken.
+    std::set<std::uint32_t> listed;
     for (const TEmployee* employee : EmployeesOf(payroll)) {
-      if (employee->Id != 0) listed.emplace(employee->Id, employee);
+      listed.insert(employee->Id);
       add(employee->GetFullName(), employee);
     }
-    for (const auto& [id, name] : change.FormerNames()) {
-      if (const auto employee = listed.find(id); employee != listed.end())
-        add(name, employee->second);
-      else
-        bookings.Deleted.insert(ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year)));
-    }
+    for (const TEmployee* employee : EmployeesOf(payroll))
+      for (const QString& name : NamesOf(*employee, change)) add(name, employee);
+    for (const auto& [id, names] : change.FormerNames())
+      if (!listed.contains(id))
+        for (const QString& name : names)
+          bookings.Deleted.insert(ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year)));
     index.push_back(std::move(bookings));
   }
   return index;
@@ -184,12 +197,24 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
 }
 
 // What the books hold of one month's booking in one column (salaries or
-// contributions): whether an entry carries the booking's own wording, and
-// how many carry the month's document as the booking writes it under
-// another title.
+// contributions): whether an entry carries the booking's own wording (and
+// one of the total's, not an employee's), and how many carry the month's
+// document as the booking writes it under another title.
 struct TColumnEntries {
   bool Titled = false;
+  bool TotalTitled = false;
   int Typed = 0;
+};
+
+// The booking one of the program's own entries stands for: a month's
+// column, and in the salaries' the total (null) or an employee's salary.
+// The booking gives one entry of each.
+using TOwnBooking = std::tuple<std::size_t, bool, const TEmployee*>;
+// How many of the program's own entries stand for one booking, and whether
+// one of them differs from what the payroll gives it now.
+struct TOwnEntries {
+  int Count = 0;
+  bool Differs = false;
 };
 
 // Whether an entry of the month's document under a title no booking gives
@@ -214,11 +239,13 @@ void NoteDeparted(TStalePayrollEntry& stale, const TEntryBooking& booking, const
   if (departed.empty()) return;
   if (stale.Unlisted) {
     for (const TPayrollChange::TDeparted& one : departed)
-      if (ComparedText(PayrollEmployeeSalaryTitle(one.Name, bookings.Month.Month, bookings.Month.Year)) ==
-          booking.Title) {
-        stale.Departed = stale.Booked;
-        stale.DepartedNames << one.Name;
-      }
+      for (const QString& name : one.Names)
+        if (ComparedText(PayrollEmployeeSalaryTitle(name, bookings.Month.Month, bookings.Month.Year)) ==
+            booking.Title) {
+          stale.Departed = stale.Booked;
+          stale.DepartedNames << one.Names.front();
+          break;
+        }
     return;
   }
   if (!booking.Contributions && bookings.Employees.contains(booking.Title)) return;
@@ -226,8 +253,42 @@ void NoteDeparted(TStalePayrollEntry& stale, const TEntryBooking& booking, const
     const Currency part = booking.Contributions ? one.Contributions : one.Salary;
     if (part.IsZero()) continue;
     stale.Departed += part;
-    stale.DepartedNames << one.Name;
+    stale.DepartedNames << one.Names.front();
   }
+}
+
+// The employees of the list whose salary of each of the months an entry of
+// the books holds as the booking of each employee writes it (under any of
+// her names), by month; a month none is held of is left out.
+std::map<TPayrollMonth, std::set<const TEmployee*>> EmployeesEntered(const std::vector<std::unique_ptr<TBook>>& books,
+                                                                     const std::set<TPayrollMonth>& months,
+                                                                     const TPayrollChange& change) {
+  std::map<TPayrollMonth, QHash<QString, const TEmployee*>> titles;
+  for (const TPayrollMonth& month : months)
+    for (const TEmployee* employee : EmployeesOf(*change.Payroll()))
+      for (const QString& name : NamesOf(*employee, change)) {
+        const QString title = ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year));
+        if (!title.isEmpty() && !titles[month].contains(title)) titles[month].insert(title, employee);
+      }
+  const TPayrollReceipts receipts = TPayrollReceipts::Stored();
+  std::map<TPayrollMonth, std::set<const TEmployee*>> entered;
+  for (const std::unique_ptr<TBook>& book : books)
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book->Months)) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
+        if (static_cast<std::uint32_t>(entry->Account) != BookAccount::Wages) continue;
+        const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
+        for (const TPayrollMonth& month : months) {
+          const QHash<QString, const TEmployee*>& given = titles[month];
+          const TEntryReading reading = ReadEntryFor(texts, month, false, [&given](const QString& title) {
+            return given.contains(title);
+          });
+          if (reading.Kind == TEntryReading::Wording && given.contains(reading.Title))
+            entered[month].insert(given.value(reading.Title));
+        }
+      }
+    }
+  return entered;
 }
 
 }  // namespace
@@ -272,7 +333,9 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
         if (booking.Kind == TEntryBooking::Typed) ++column.Typed;
         if (booking.Kind == TEntryBooking::Titled) {
           column.Titled = true;
-          if (!booking.Contributions && index[booking.Month].Employees.contains(booking.Title))
+          if (booking.Contributions || !index[booking.Month].Employees.contains(booking.Title))
+            column.TotalTitled = true;
+          else
             employeeTitles[booking.Month].insert(booking.Title);
         }
         found.push_back({entry, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed, booking});
@@ -280,56 +343,123 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     }
     books.push_back(std::move(book));
   }
+  // The program's own entries: the booking's own wording or receipt, and
+  // the month's document under a typed title (TakenAsTyped).
+  std::vector<std::optional<TOwnBooking>> own(found.size());
+  std::map<TOwnBooking, TOwnEntries> owned;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const TEntryBooking& booking = found[i].Booking;
+    const TMonthBookings& bookings = index[booking.Month];
+    const auto booked = static_cast<Currency>(found[i].Entry->Amount);
+    if (booking.Kind != TEntryBooking::Titled &&
+        (booking.Kind != TEntryBooking::Typed ||
+         !TakenAsTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}])))
+      continue;
+    own[i] = TOwnBooking{booking.Month, booking.Contributions,
+                         booking.Contributions ? nullptr : bookings.Employees.value(booking.Title)};
+    TOwnEntries& entries = owned[*own[i]];
+    ++entries.Count;
+    entries.Differs = entries.Differs || booked != booking.Now;
+  }
   std::vector<TStalePayrollEntry> stale;
-  for (const TFound& one : found) {
+  // The entries of each month under an employee's title naming nobody of
+  // the list, of no one the change deleted either.
+  std::map<std::size_t, std::vector<TStalePayrollEntry>> unnamed;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const TFound& one = found[i];
     const TBookItem& entry = *one.Entry;
     const auto booked = static_cast<Currency>(entry.Amount);
     const TEntryBooking& booking = one.Booking;
     const TMonthBookings& bookings = index[booking.Month];
-    const TColumnEntries& column = columns[{booking.Month, booking.Contributions}];
     const bool unlisted = booking.Kind == TEntryBooking::Unlisted;
-    // One the list never had as the change knows it is the user's own
-    // (overtime paid outside the list, a name renamed in an earlier
-    // sitting): only the entry of one deleted by the change is named.
-    if (unlisted && !bookings.Deleted.contains(booking.Title)) continue;
-    if (booking.Kind == TEntryBooking::Typed && !TakenAsTyped(bookings, booking, booked, column)) continue;
-    // Not the booking's own wording: replacing never takes it. A title of
-    // the user's own in another spelling of the month is named only when
-    // it holds what the month gave before.
-    const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
-    if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
-    const bool untraced = booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
-                          booking.Kind == TEntryBooking::TitledSpelled || booking.Kind == TEntryBooking::Spelled;
-    if (booked == booking.Now && !unlisted) continue;
     TStalePayrollEntry named{bookings.Month.Month, bookings.Month.Year, static_cast<TDateTime>(entry.EventDate),
                              entry.DocumentSeqNo.AsString(), entry.EventDescription.AsString(), booked, booking.Now,
-                             unlisted, untraced, false, one.Closed, booking.Contributions, Currency(), QStringList()};
+                             unlisted, false, false, one.Closed, booking.Contributions, Currency(), QStringList()};
+    // One the list never had as the program knows it (overtime or a bonus
+    // typed, a name she was renamed from before her names were kept) is
+    // named only beside an employee's pay with no entry of her names.
+    if (unlisted && !bookings.Deleted.contains(booking.Title)) {
+      named.Unlisted = false;
+      named.Unnamed = true;
+      named.Now = Currency();
+      unnamed[booking.Month].push_back(named);
+      continue;
+    }
+    if (booking.Kind == TEntryBooking::Typed && !own[i]) continue;
+    // Not the booking's own wording: replacing never takes it by itself. A
+    // title of the user's own in another spelling of the month is named
+    // only when it holds what the month gave before.
+    const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
+    if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
+    named.Untraced = booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
+                     booking.Kind == TEntryBooking::TitledSpelled || booking.Kind == TEntryBooking::Spelled;
+    // The booking gives one entry of each: of several, any may be typed.
+    if (own[i]) {
+      const TOwnEntries& entries = owned.at(*own[i]);
+      named.Copy = entries.Count > 1;
+      if (named.Copy && !entries.Differs) continue;
+    }
+    if (!named.Copy && booked == booking.Now && !unlisted) continue;
     NoteDeparted(named, booking, bookings, change);
     stale.push_back(named);
   }
-  // Each employee's pay of a month booked one by one that has no entry.
+  // Each employee's pay of a month booked one by one that has no entry of
+  // any of her names; beside it, the entries of names nobody of the list
+  // has, which may be hers under a name the program does not know. A month
+  // whose salaries the books hold only under such names (and no total) may
+  // be booked one by one as well: there the pay of an employee the change
+  // changed is named.
+  std::map<TPayrollMonth, std::vector<TStalePayrollEntry>> missing;
+  const auto miss = [&missing](const TEmployeeSalaryBooking& salary, const TPayrollMonth& month) {
+    TStalePayrollEntry none;
+    none.Month = month.Month;
+    none.Year = month.Year;
+    none.Description = salary.Title;
+    none.Now = salary.Amount;
+    none.Missing = true;
+    missing[month].push_back(none);
+  };
+  std::set<const TEmployee*> missed;
   for (std::size_t at = 0; at < index.size(); ++at) {
     const std::set<QString>& titled = employeeTitles[at];
-    if (titled.empty()) continue;
+    const TColumnEntries& wages = columns[{at, false}];
+    const bool byUnnamed = titled.empty() && unnamed.contains(at) && !wages.TotalTitled && wages.Typed == 0;
+    if (titled.empty() && !byUnnamed) continue;
     const TPayrollMonth& month = index[at].Month;
+    bool none = false;
     for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
-      const TEmployee* employee = salary.Employee;
-      if (!change.SalaryChanged(employee->Id, month)) continue;
-      const auto former = change.FormerNames().find(employee->Id);
-      const bool entered =
-          titled.contains(ComparedText(salary.Title)) ||
-          (former != change.FormerNames().end() &&
-           titled.contains(ComparedText(PayrollEmployeeSalaryTitle(former->second, month.Month, month.Year))));
+      if (byUnnamed && !change.SalaryChanged(salary.Employee->Id, month)) continue;
+      const QStringList names = NamesOf(*salary.Employee, change);
+      const bool entered = std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return titled.contains(ComparedText(PayrollEmployeeSalaryTitle(name, month.Month, month.Year)));
+      });
       if (entered) continue;
-      TStalePayrollEntry missing;
-      missing.Month = month.Month;
-      missing.Year = month.Year;
-      missing.Description = salary.Title;
-      missing.Now = salary.Amount;
-      missing.Missing = true;
-      stale.push_back(missing);
+      miss(salary, month);
+      missed.insert(salary.Employee);
+      none = true;
+    }
+    if (none && unnamed.contains(at)) missing[month].insert(missing[month].end(), unnamed[at].begin(), unnamed[at].end());
+  }
+  // An employee whose pay of a changed month has no entry may lack one in
+  // the other months of those years too (hired after they were booked): of
+  // those the books hold one by one, each of hers with no entry is named.
+  std::set<TPayrollMonth> others;
+  for (const TEmployee* employee : missed)
+    for (int year = first->Year; year <= last->Year; ++year)
+      for (int m = 1; m <= 12; ++m)
+        if (const TPayrollMonth month{year, m};
+            !PayOf(employee, month).IsZero() && !std::binary_search(months.begin(), months.end(), month))
+          others.insert(month);
+  if (!others.empty()) {
+    const std::map<TPayrollMonth, std::set<const TEmployee*>> entered = EmployeesEntered(books, others, change);
+    for (const TPayrollMonth& month : others) {
+      const auto held = entered.find(month);
+      if (held == entered.end()) continue;
+      for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year))
+        if (missed.contains(salary.Employee) && !held->second.contains(salary.Employee)) miss(salary, month);
     }
   }
+  for (const auto& [month, named] : missing) stale.insert(stale.end(), named.begin(), named.end());
   return stale;
 }
 
@@ -342,7 +472,12 @@ TPayrollChange::TPayrollChange(const TBasicDataObject& withinPayroll) {
   FBefore = Amounts();
   if (FPayroll == nullptr) return;
   for (const TEmployee* employee : EmployeesOf(*FPayroll))
-    if (employee->Id != 0) FNames.emplace(employee->Id, employee->GetFullName());
+    if (employee->Id != 0) {
+      QStringList names{employee->GetFullName()};
+      for (const QString& name : NamesBookedUnder(*employee))
+        if (!names.contains(name)) names << name;
+      FNames.emplace(employee->Id, names);
+    }
 }
 
 TPayrollChange::TAmounts TPayrollChange::Amounts() const {
@@ -391,8 +526,9 @@ std::vector<TPayrollChange::TDeparted> TPayrollChange::DepartedIn(const TPayroll
   std::vector<TDeparted> departed;
   for (const auto& [key, booked] : FBefore) {
     if (key.second != month || listed.contains(key.first)) continue;
-    const auto name = FNames.find(key.first);
-    departed.push_back({name != FNames.end() ? name->second : QString(), booked.Salary, booked.Contributions});
+    const auto names = FNames.find(key.first);
+    departed.push_back({names != FNames.end() ? names->second : QStringList{QString()}, booked.Salary,
+                        booked.Contributions});
   }
   return departed;
 }

@@ -8,6 +8,7 @@
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollBookedNames.h"
 #include "ledger/PayrollEntries.h"
 #include "ledger/ZkObjectTypes.h"
 
@@ -33,11 +34,36 @@ QString DepartedPart(const Zkdataspace::TStalePayrollEntry& entry)
                          {MoneyText(entry.Departed), entry.DepartedNames.join(QStringLiteral(", "))});
 }
 
+// Whether the entry may have been typed by hand: named apart, with no
+// amount to correct it to.
+bool LookAlike(const Zkdataspace::TStalePayrollEntry& entry)
+{
+  return entry.Untraced || entry.Copy || entry.Unnamed;
+}
+
+// A look-alike's line: the entry, its amount and why the program cannot
+// call it its own.
+QString LookAlikeLine(const Zkdataspace::TStalePayrollEntry& entry)
+{
+  const char* reason = entry.Copy      ? "BookedMonthLookAlikeCopy"
+                       : entry.Unnamed ? "BookedMonthLookAlikeUnnamed"
+                                       : "BookedMonthLookAlikeUntraced";
+  return LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikeLine",
+                         {DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
+                          MoneyText(entry.Booked), VRT_LngStrW("PAYROLLMESSAGES", reason)}) +
+         DepartedPart(entry);
+}
+
 // Names the book's entries the stored payroll no longer gives; says the
 // payroll was saved only when the data file was written (a failed write was
-// told already). "Zastąp" is advised only for months without the pay of
-// an employee deleted from the list: replacing one column would take her
-// pay or contributions out of it and leave them in the other.
+// told already). The program's own entries are named with the amounts the
+// payroll gives them now, and the pay with no entry; the entries that may
+// have been typed by hand are named once, apart, with no amount to correct
+// them to (the booking's question lists them apart and replaces them only
+// where chosen). "Zastąp" is advised only for months with an own entry to
+// replace and without the pay of an employee deleted from the list:
+// replacing one column would take her pay or contributions out of it and
+// leave them in the other.
 void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool written)
 {
   const std::vector<Zkdataspace::TStalePayrollEntry> stale = Zkdataspace::FindStalePayrollEntries(change);
@@ -48,10 +74,17 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     if (!entry.DepartedNames.isEmpty() && !departed.contains(period)) departed << period;
   }
   QStringList lines;
+  QStringList lookAlikes;
   QStringList closed;
   bool replaceable = false;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
     const bool others = !departed.contains(BookingTexts::PeriodText(entry.Month, entry.Year));
+    const QString month = DateToDisplayStr(entry.Date, true);
+    if (!entry.Missing && entry.Closed && others && !closed.contains(month)) closed << month;
+    if (LookAlike(entry)) {
+      lookAlikes << LookAlikeLine(entry);
+      continue;
+    }
     replaceable = replaceable || others;
     if (entry.Missing) {
       lines << LngTextWithArgs(
@@ -62,14 +95,15 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     QStringList args{DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
                      MoneyText(entry.Booked)};
     if (!entry.Unlisted) args << MoneyText(entry.Now);
-    const char* line = entry.Unlisted ? "BookedMonthUnlistedLine"
-                       : entry.Untraced ? "BookedMonthUntracedLine"
-                                        : "BookedMonthChangedLine";
-    lines << LngTextWithArgs("PAYROLLMESSAGES", line, args) + DepartedPart(entry);
-    const QString month = DateToDisplayStr(entry.Date, true);
-    if (entry.Closed && others && !closed.contains(month)) closed << month;
+    lines << LngTextWithArgs("PAYROLLMESSAGES", entry.Unlisted ? "BookedMonthUnlistedLine" : "BookedMonthChangedLine",
+                             args) +
+                 DepartedPart(entry);
   }
-  QString warning = LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
+  QStringList parts;
+  if (!lines.isEmpty()) parts << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
+  if (!lookAlikes.isEmpty())
+    parts << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikes", {lookAlikes.join(u'\n')});
+  QString warning = parts.join(u'\n');
   if (written) warning.prepend(VRT_LngStrW("PAYROLLMESSAGES", "PayrollSaved") + u' ');
   warning += u'\n' + VRT_LngStrW("PAYROLLMESSAGES", replaceable ? (departed.isEmpty() ? "BookedMonthAdvice"
                                                                                          : "BookedMonthAdviceOthers")
@@ -111,9 +145,12 @@ Zkdataspace::TPayroll* TPayrollWnd::Payroll() const
   return dynamic_cast<Zkdataspace::TPayroll*>(FObject);
 }
 
-bool TPayrollWnd::ControlsToObject(bool)
+bool TPayrollWnd::ControlsToObject(bool validate)
 {
-  // The frame edits the employees in place.
+  // The frame edits the employees in place; before they are stored, each
+  // renamed employee keeps the former names her pay is booked under.
+  if (validate && FChange != nullptr && Payroll() != nullptr)
+    Zkdataspace::KeepRenamedEmployeesBookedNames(*Payroll(), *FChange);
   return true;
 }
 

@@ -4,12 +4,17 @@
 // employees, their salary terms and monthly pay, all in memory; "Zapisz"
 // stores the whole payroll and writes the company's data file, any other
 // way out asks whether to discard the changes when something was changed
-// since the window opened (TAsksBeforeDropping). Once "Zapisz" has stored
-// the payroll, the book's entries whose amounts it no longer gives for the
-// months changed since the window opened (a month, a settlement year or an
-// employee deleted; PayrollEntries.h) are named with the booked and the new
-// amounts, every one of them, in one warning: the book does not follow by
-// itself; an entry of a closed month names the month and how to open it.
+// since the window opened (TAsksBeforeDropping). "Zapisz" first keeps, for
+// each employee renamed since the window opened, the former names her pay
+// is booked under (PayrollBookedNames.h): the entries under them stay hers
+// in every later sitting. Once "Zapisz" has stored the payroll, the book's
+// entries whose amounts it no longer gives for the months changed since the
+// window opened (a month, a settlement year or an employee deleted;
+// PayrollEntries.h) are named with the booked and the new amounts, and
+// each employee's pay with no entry, every one of them, in one warning: the
+// book does not follow by itself; an entry of a closed month names the
+// month and how to open it. Entries that may have been typed by hand are
+// named once, apart, with no amount to correct them to.
 // Where the difference is (in part) the pay or the contributions of an
 // employee deleted from the list, the entry says how much and whose, and
 // "Zastąp" is not advised for that month: it would take them out of one

@@ -686,10 +686,9 @@ TEST_F(PayrollBookedMonthTest, AFailedSaveIsToldOnceAndNeverCalledSaved)
 // former name, stands against her own pay, 2 100,00 - 466,67 + 322,14 =
 // 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
 // and closed June is named with the way to open it. Raised again to
-// 2 200,00 in a later sitting, the entry's name is no one's of the list and
-// this sitting never knew it: sharing her first name shows nothing, so the
-// entry is not named as hers; her pay, 2 200,00 - 466,67 + 322,14 =
-// 2 055,47, is named as having no entry of her name.
+// 2 200,00 in a later sitting, the entry under her former name, kept when
+// she was renamed, is still hers: named against her pay, 2 200,00 - 466,67
+// + 322,14 = 2 055,47, June still closed.
 TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
 {
   BookMaySalariesEach();
@@ -716,10 +715,9 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 2 055,47 zł "
-                     "(wynagrodzenia za 05.2017 są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji "
-                     "wśród nich nie ma)\n") +
-                Utf8(BookedMonthAdvice));
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 2 055,47 zł\n") +
+                Utf8(BookedMonthAdvice) + closed);
 }
 
 // Deleting what April's and May's bookings took from, the shop assistant's
@@ -893,10 +891,9 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // corrected by hand if her pay was not paid, and May's difference is the
 // pay of one deleted: no "Zastąp" is advised for May; the assistant's,
 // under her former name and unchanged, is not named. In a later sitting
-// the assistant's May raised to 2 100,00: her entry's name is one this
-// sitting never knew (sharing her first name shows nothing), so her pay,
-// 1 955,47, is named as having no entry of her name; the helper's is not
-// named again.
+// the assistant's May raised to 2 100,00: her entry under her former name,
+// kept when she was renamed, is still hers and named against her pay,
+// 1 955,47; the helper's is not named again.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -931,9 +928,8 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 1 955,47 zł "
-                     "(wynagrodzenia za 05.2017 są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji "
-                     "wśród nich nie ma)\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 1 955,47 zł\n") +
                 Utf8(BookedMonthAdvice));
 }
 
@@ -1014,8 +1010,9 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
 // title. Beside it an entry as a receipt booking was written before the
 // title said its month ("ZUS pracodawcy", 1 157,14, DW/9/06/2017). The
 // assistant's FP taken out of May (1 157,14 - 37,57 = 1 119,57): the
-// warning names both, the older one as one "Zastąp" does not take (June's
-// contributions, 0,00, are not its amount, so it can be May's only). May
+// warning names both, the older one apart as possibly typed by hand, with
+// no amount to correct it to (June's contributions, 0,00, are not its
+// amount, so it can be May's only). May
 // booked again with a receipt: "Zastąp" takes the receipt booking of May
 // and leaves the older one, named apart.
 TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
@@ -1040,11 +1037,11 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
             Utf8(BookedMonthSaved) +
                 Utf8("15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017): w księdze 1 157,14 zł, według listy "
                      "płac 1 119,57 zł\n"
-                     "15.06.2017: DW/9/06/2017 – ZUS pracodawcy: w księdze 1 157,14 zł, według listy płac 1 119,57 zł; "
-                     "program nie może wykazać, że zapisało ją księgowanie płac (nie ma dokumentu tego miesiąca w "
-                     "brzmieniu, jakie ono nadaje, ani jego dowodu wewnętrznego), więc „Zastąp” jej nie usuwa: popraw "
-                     "ją "
-                     "lub usuń ręcznie\n") +
+                     "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), "
+                     "więc nie podaje kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni "
+                     "je osobno, a usunie tylko te, które będą w nim zaznaczone:\n"
+                     "15.06.2017: DW/9/06/2017 – ZUS pracodawcy, 1 157,14 zł (bez dokumentu tego miesiąca w "
+                     "brzmieniu, jakie nadaje księgowanie płac, i bez jego dowodu wewnętrznego)\n") +
                 Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
@@ -1173,12 +1170,12 @@ TEST_F(PayrollBookedMonthTest, ANewEmployeesUnbookedWagesAreNamed)
 
 // May's salaries booked one by one into June (the assistant's 1 855,47 as
 // "Wynagrodzenie Lada Anna 05.2017"). The assistant renamed Kowalska in one
-// sitting, nothing else: nothing is named. In a later one her May's FP
-// taken out, which changes May's contributions alone: her salary did not
-// change, and nothing is named. In a third her gross raised to 2 100,00:
-// the entry under her former name, which this sitting never knew, is not
-// taken for hers on a shared first name; her new pay, 2 100,00 - 466,67 +
-// 322,14 = 1 955,47, is named as having no entry of her name.
+// sitting, nothing else: nothing is named, and her former name is kept. In
+// a later one her May's FP taken out, which changes May's contributions
+// alone: her salary did not change, her entry under her former name is
+// hers, and nothing is named. In a third her gross raised to 2 100,00: the
+// entry under her former name is named against her new pay, 2 100,00 -
+// 466,67 + 322,14 = 1 955,47.
 TEST_F(PayrollBookedMonthTest, ARenamedEmployeesPayIsNamedOnlyWhenItChanges)
 {
   BookMaySalariesEach();
@@ -1192,8 +1189,8 @@ TEST_F(PayrollBookedMonthTest, ARenamedEmployeesPayIsNamedOnlyWhenItChanges)
       {"fp", [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); }, QString(), ""},
       {"raised", [](TEmployeeContributionMonthWnd& window) { window.EAmount->setText(QStringLiteral("2100,00")); },
        QString(),
-       "Wynagrodzenie Kowalska Anna 05.2017: brak w księdze, według listy płac 1 955,47 zł (wynagrodzenia za 05.2017 "
-       "są zaksięgowane osobno dla każdego zatrudnionego, ale tej pozycji wśród nich nie ma)\n"},
+       "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według listy płac "
+       "1 955,47 zł\n"},
   };
   for (const auto& sitting : sittings) {
     SCOPED_TRACE(sitting.Name);
