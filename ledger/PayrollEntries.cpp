@@ -320,23 +320,18 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     }
   }
   // A look-alike the program cannot show it wrote is taken only where
-  // nothing speaks against it: it stands on the month's own page, no entry
-  // of its title shows the booking wrote it, and no other such entry of its
-  // title holds another amount (which of them the booking wrote the book
-  // does not tell).
-  QSet<QString> written;
+  // nothing speaks against it: it stands on the month's own page and every
+  // look-alike of its title there holds one amount (which of several the
+  // booking wrote the book does not tell; one written before the program
+  // kept its titles, beside its own booked again since, holds the same).
   QHash<QString, QSet<qint64>> amounts;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!looks[i].Looks) continue;
-    if (looks[i].Written)
-      written.insert(looks[i].Title);
-    else if (DatedIn(*entries[i], keys.Month))
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (looks[i].Looks && DatedIn(*entries[i], keys.Month))
       amounts[looks[i].Title].insert(static_cast<Currency>(entries[i]->Amount).Raw());
-  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TLookAlike& look = looks[i];
     if (!look.Looks || look.Written) continue;
-    if (written.contains(look.Title) || !DatedIn(*entries[i], keys.Month) || amounts.value(look.Title).size() > 1)
+    if (!DatedIn(*entries[i], keys.Month) || amounts.value(look.Title).size() > 1)
       found[i].Match = TPayrollEntryMatch::ApartTyped;
   }
   return found;

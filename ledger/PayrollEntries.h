@@ -135,10 +135,10 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 //   in its window), or under the title typed now;
 // and of those without the receipt or the title the booking gave (entries
 // written before the program kept it, or typed), only one dated in the
-// month booked: of a title no entry the booking wrote carries, and the only
-// amount such entries of its title hold. Otherwise the look-alike may have
-// been typed by hand: ApartTyped (an exact copy of the booking at another
-// amount, another month's entry typed on this month's page).
+// month booked where every look-alike of its title dated in that month
+// holds one amount. Otherwise the look-alike may have been typed by hand:
+// ApartTyped (an exact copy of the booking at another amount, another
+// month's entry typed on this month's page).
 // Never by an amount, a word of an employee's name or a period otherwise
 // spelled. None of the month's: another column, deleted, a document, title
 // or receipt naming another month, an employee's title of the month without

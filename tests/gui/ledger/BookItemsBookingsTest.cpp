@@ -3152,6 +3152,32 @@ TEST_F(BookItemsBookingsTest, UnmarkedLookAlikesAreTickedOnlyWhereNothingSpeaksA
   EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true, false}));
 }
 
+// A booking written before the program kept the titles it gave (no mark,
+// 40,00) booked a second time with Tak (marked, 40,00): both hold one
+// amount, so both are ticked, and "Zastąp" after the accident contribution
+// went to 60,00 leaves 60,00 alone.
+TEST_F(BookItemsBookingsTest, AnOldBookingBookedAgainIsReplacedWithTheNewOne)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  AddTypedEntry(15, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  Boxes.Answers = {IDYES};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(60)}}));
+}
+
 // The title the booking gave stays with the entry in the stored book: after
 // the book is saved and read again, the contributions booked under the
 // typed title "ZUS pracodawcy" are still the program's own.
