@@ -77,7 +77,8 @@ TBookItem::TBookItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool ba
       PartnerId(this, 0, 246),
       Investment(this, false, 247),
       StockTaking(this, false, 248, "ZK510KRV18"),
-      StockTakingType(this, 0, 249, "ZK510KRV18") {
+      StockTakingType(this, 0, 249, "ZK510KRV18"),
+      PayrollTitle(this, QString(), 1008, "ZK640KRV19") {
   if (!bare) {
     Customer = new TCustomer(this, 242);
     VatRecord = new TVatRecord(this, 244);

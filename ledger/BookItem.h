@@ -166,6 +166,11 @@ public:
   TBooleanProperty Investment;                 // 247: kept out of the ledger, VAT only
   TBooleanProperty StockTaking;                // 248
   TUnsignedIntegerProperty StockTakingType;    // 249: 1 beginning, 2 during, 3 end of year
+  // 1008: the title the payroll booking gave the entry it wrote (the title
+  // typed in its window, its own or an employee's); empty for every other
+  // entry. With the entry's title and document still as written, it shows
+  // the booking wrote the entry (ledger/PayrollEntries.h).
+  TVarcharProperty PayrollTitle;
 
   TCustomer* Customer = nullptr;    // owned as sub-object; null when bare
   TVatRecord* VatRecord = nullptr;  // owned as sub-object; null when bare

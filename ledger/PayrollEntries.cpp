@@ -33,7 +33,8 @@ QString TitlePeriod(int month, int year) { return QStringLiteral("%1.%2").arg(mo
 QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
 
 // What a booking of one month gives the titles it looks for: each with
-// what the booking gives it now and, for an employee's, whose it is.
+// what the booking gives it now and, for an employee's, whose it is (under
+// her name now or any name her pay was booked under).
 class TBookingTitles {
 public:
   TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll)
@@ -41,9 +42,9 @@ public:
     QHash<QString, const TEmployee*> employees;
     if (keys.EmployeeTitles)
       for (const TEmployee* employee : EmployeesOf(payroll))
-        employees.insert(
-            ComparedText(PayrollEmployeeSalaryTitle(employee->GetFullName(), keys.Month.Month, keys.Month.Year)),
-            employee);
+        for (const QString& name : NamesBookedUnder(*employee))
+          employees.insert(ComparedText(PayrollEmployeeSalaryTitle(name, keys.Month.Month, keys.Month.Year)),
+                           employee);
     for (const QString& title : keys.Titles) {
       const QString compared = ComparedText(title);
       if (compared.isEmpty() || FNow.contains(compared)) continue;
@@ -112,7 +113,7 @@ QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
   if (payroll.Employees == nullptr) return titles;
   for (int i = 0; i < payroll.Employees->GetCount(); ++i)
     if (const TEmployee* employee = payroll.Employees->GetItem(i))
-      titles << PayrollEmployeeSalaryTitle(employee->GetFullName(), month, year);
+      for (const QString& name : NamesBookedUnder(*employee)) titles << PayrollEmployeeSalaryTitle(name, month, year);
   return titles;
 }
 
@@ -227,6 +228,36 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
   return keys;
 }
 
+namespace {
+
+// An entry that looks like the booking of the month: its own wording with
+// the month's document as the booking writes it, or the month's document
+// under the title typed or under the title the booking gave the entry it
+// wrote; with whether the program can show it wrote it (its receipt, or its
+// title and document still as the booking gave them).
+struct TLookAlike {
+  bool Looks = false;
+  bool Written = false;
+  QString Title;  // as compared
+};
+
+TLookAlike LookAlike(const TBookItem& entry, const TEntryTexts& texts, const TEntryReading& reading,
+                     const QString& typed) {
+  const bool written = WrittenByBooking(entry);
+  switch (reading.Kind) {
+  case TEntryReading::Wording:
+    // The receipt numbered as the document is the booking's.
+    if (!texts.ReceiptTitle.isEmpty() && reading.Title == texts.ReceiptTitle) return {true, true, reading.Title};
+    return {true, written, reading.Title};
+  case TEntryReading::OwnDocument:
+    if (written || (!typed.isEmpty() && reading.Title == typed)) return {true, written, reading.Title};
+    return {};
+  default: return {};
+  }
+}
+
+}  // namespace
+
 std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBookItem*>& entries,
                                                     const TPayrollBookingKeys& keys, const TPayroll& payroll,
                                                     const TPayrollReceipts& receipts) {
@@ -235,13 +266,17 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
   const auto given = [&titles](const QString& title) { return titles.Given(title); };
   const QString typed = ComparedText(keys.TypedTitle);
   std::vector<TPayrollEntryFound> found;
-  for (const TBookItem* entry : entries) {
+  std::vector<TLookAlike> looks(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TBookItem* entry = entries[i];
     if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != keys.Account) {
       found.push_back({});
       continue;
     }
-    const TEntryReading reading = ReadEntryFor(ReadEntryTexts(*entry, receipts), keys.Month, contributions, given);
+    const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
+    const TEntryReading reading = ReadEntryFor(texts, keys.Month, contributions, given);
     const bool underTyped = !typed.isEmpty() && reading.Title == typed;
+    looks[i] = LookAlike(*entry, texts, reading, typed);
     const TPayrollEntryFound booked{TPayrollEntryMatch::Booked, titles.Now(reading.Title),
                                     titles.Employee(reading.Title)};
     switch (reading.Kind) {
@@ -259,12 +294,12 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
       break;
     case TEntryReading::Unlisted:
     case TEntryReading::UnlistedSpelled:
-      // A name nobody of the list has: the program keeps no former names,
-      // and a shared first or last name shows nothing.
+      // A name nobody of the list has, nor any name her pay was booked
+      // under: a shared first or last name shows nothing.
       found.push_back({TPayrollEntryMatch::ApartUnlisted, {}});
       break;
     case TEntryReading::OwnDocument:
-      found.push_back(underTyped ? booked : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
+      found.push_back(looks[i].Looks ? booked : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
       break;
     case TEntryReading::SpelledDocument:
       if (underTyped)
@@ -283,6 +318,21 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
                                                                      : TPayrollEntryFound{});
       break;
     }
+  }
+  // A look-alike the program cannot show it wrote is taken only where
+  // nothing speaks against it: it stands on the month's own page and every
+  // look-alike of its title there holds one amount (which of several the
+  // booking wrote the book does not tell; one written before the program
+  // kept its titles, beside its own booked again since, holds the same).
+  QHash<QString, QSet<qint64>> amounts;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (looks[i].Looks && DatedIn(*entries[i], keys.Month))
+      amounts[looks[i].Title].insert(static_cast<Currency>(entries[i]->Amount).Raw());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TLookAlike& look = looks[i];
+    if (!look.Looks || look.Written) continue;
+    if (!DatedIn(*entries[i], keys.Month) || amounts.value(look.Title).size() > 1)
+      found[i].Match = TPayrollEntryMatch::ApartTyped;
   }
   return found;
 }

@@ -70,7 +70,8 @@ struct TEmployeeSalaryBooking {
 std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payroll, int month, int year);
 
 // The titles a month's salaries are booked under: the total's and each
-// employee's in the payroll's list (archival and deleted ones included).
+// employee's in the payroll's list (archival and deleted ones included),
+// under every name her pay was booked under (NamesBookedUnder).
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year);
 
 // The internal purchase receipts by their numbers, with their titles: a
@@ -120,22 +121,32 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
                                        const TPayrollMonth& bookedInto, const QString& typedTitle);
 
 // How an entry stands to a booking of a payroll month. Replacing takes out
-// only what the program can show it wrote (Booked), word for word:
+// what the user ticks in the booking's question; it ticks at first only
+// what the program can show it wrote (Booked), word for word:
 // - the booking's own wording: a title the booking gives (its own, an
-//   employee's of the list as she is named now, the typed title with the
-//   month's list or DRA a receipt booking adds) with the month's document
-//   as the booking writes it; or an entry whose document is the number of a
+//   employee's of the list as she is named now or under any name her pay
+//   was booked under, NamesBookedUnder, the typed title with the month's
+//   list or DRA a receipt booking adds) with the month's document as the
+//   booking writes it; or an entry whose document is the number of a
 //   receipt titled so (the month's receipt booking, whatever the entry's
 //   title is now);
-// - under the title typed, with the month's document as the booking writes
-//   it.
+// - the month's document as the booking writes it under the title the
+//   booking gave the entry it wrote (TBookItem::PayrollTitle, a title typed
+//   in its window), or under the title typed now;
+// and of those without the receipt or the title the booking gave (entries
+// written before the program kept it, or typed), only one dated in the
+// month booked where every look-alike of its title dated in that month
+// holds one amount. Otherwise the look-alike may have been typed by hand:
+// ApartTyped (an exact copy of the booking at another amount, another
+// month's entry typed on this month's page).
 // Never by an amount, a word of an employee's name or a period otherwise
 // spelled. None of the month's: another column, deleted, a document, title
 // or receipt naming another month, an employee's title of the month without
 // the month's document (a salary paid outside the payroll), anything else
-// naming nothing of the month. Named apart, left by replacing:
+// naming nothing of the month. Named apart, not ticked at first:
+// - ApartTyped: as above;
 // - OwnEntry: the month's document (in any spelling of the column) under a
-//   title no booking gives and not typed;
+//   title no booking gives, not typed, not given by the booking;
 // - Apart: under the title typed, in the book month booked into, with no
 //   document or with a document naming no period ("3/19" alone is none);
 // - ApartSpelled: a title the booking gives or the title typed with the
@@ -144,12 +155,13 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 //   period that is no receipt of the booking (an invoice's number, a
 //   receipt deleted since, "3/19");
 // - ApartUnlisted: an employee's title of the month naming nobody the list
-//   has now, with the month's list in any spelling (overtime or a bonus
-//   typed by hand, "Wynagrodzenie Jan premia 03.2019", or the pay of one
-//   renamed or gone: the booking cannot tell).
+//   has now nor any name it booked one of them under, with the month's list
+//   in any spelling (overtime or a bonus typed by hand, "Wynagrodzenie Jan
+//   premia 03.2019", or the pay of one gone or renamed where the program
+//   kept no former name: the booking cannot tell).
 // Blanks around texts and letter case do not count; empty texts match
 // nothing.
-enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted };
+enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted, ApartTyped };
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise; and

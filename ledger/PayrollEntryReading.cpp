@@ -107,6 +107,11 @@ bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMont
   return title.size() > before.size() + after.size() && title.startsWith(before) && title.endsWith(after);
 }
 
+bool WrittenByBooking(const TBookItem& entry) {
+  const QString given = ComparedText(entry.PayrollTitle.AsString());
+  return !given.isEmpty() && given == ComparedText(entry.EventDescription.AsString());
+}
+
 bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
   int year = 0;
   int number = 0;

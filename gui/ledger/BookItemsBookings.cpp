@@ -13,6 +13,7 @@
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookPayrollWnd.h"
 #include "gui/ledger/BookingTexts.h"
+#include "gui/ledger/PayrollRebookWnd.h"
 #include "ledger/BasicDocument.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -91,6 +92,8 @@ struct TBooking {
   bool Receipt = false;
   // The VAT dates follow the event date.
   bool VatDates = false;
+  // Written by the payroll booking: the entry keeps the title it gave.
+  bool Payroll = false;
 };
 
 // Appends the booking's entry (with its receipt when asked for) to the
@@ -106,6 +109,7 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
   entry->Amount = booking.Amount;
   entry->Account = booking.Account;
   entry->UndefinedCustomer = true;
+  if (booking.Payroll) entry->PayrollTitle = booking.Description;
   if (Zkdataspace::TVatRecord* vat = entry->VatRecord) {
     vat->NoVatSettlement = true;
     if (booking.VatDates) {
@@ -141,6 +145,8 @@ struct TBookedEntry {
   // and for one booked what the payroll gives its booking now and whose
   // salary it books.
   Zkdataspace::TPayrollEntryFound Found = {};
+  // Ticked in the question: "Zastąp" takes it out.
+  bool Chosen = false;
   bool Taken() const { return Found.Match == Zkdataspace::TPayrollEntryMatch::Booked; }
 };
 
@@ -245,6 +251,10 @@ struct TBookedQuestion {
   Zkdataspace::TPayrollRebooking Rebooking;
   bool Same = false;
   std::vector<const TBookItem*> Unlisted;
+  // The page the booking writes into: entries of other pages are named
+  // with theirs.
+  const Zkdataspace::TBookMonth* Page = nullptr;
+  int BookYear = 0;
 };
 
 // "dwa razy", "trzy razy", ...: how many times the month stands in the book
@@ -284,47 +294,34 @@ QStringList FirstBookedLines(const TBookedQuestion& question)
   return lines;
 }
 
-// Says which entries hold the booking of the source month already (those
-// replacing takes out) and, where they are the employees' own, which
-// employees' salaries of the month the book does not hold yet; which
-// entries carry its document but are the user's own,
-// which stand under the typed title with nothing that shows the month, with
-// the month otherwise spelled for another amount, under a title the booking
-// gives with a document it does not write, or under an employee's title of
-// a name the payroll does not know (replacing leaves all those),
-// and what the payroll gives now; asks whether to book it again, No being
-// the default, saying what booking again does: how many times the month
-// or each employee's salary will then be in the book, and which salaries
-// it books the first time.
-// Where the other column holds the month's pay of someone nobody on the
-// list is now (one deleted after the booking), replacing would take her
-// share out of the entries taken and leave her entry in the other column:
-// the question names those entries and says why it offers no "Zastąp".
-// When every entry to take out stands in an open month they may also be
-// replaced: deleted, and the booking made in their stead; otherwise the
-// question names the closed months and how to open them. Entries that hold
-// just what the payroll gives, once, have nothing to replace: only booking
-// them twice is asked about.
-TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
+// The entry's line in the question, with the page it stands on where that
+// is another than the one booked into.
+QString QuestionLine(const TBookedEntry& at, const TBookedQuestion& question)
+{
+  const QString line = EntryLines({at.Entry});
+  if (at.Month == nullptr || question.Page == nullptr || at.Month == question.Page) return line;
+  const auto month = static_cast<int>(static_cast<std::uint32_t>(at.Month->MonthNo));
+  const QString page = DateToDisplayStr(EncodeDate(question.BookYear, month, 1), true);
+  return LngTextWithArgs(
+      "BOOKPAYROLLMESSAGES", "AlreadyBookedLineOnPage",
+      {DateToScreenStr(at.Entry->EventDate),
+       BookingTexts::EntryName(at.Entry->DocumentSeqNo.AsString(), at.Entry->EventDescription.AsString()),
+       MoneyText(static_cast<Currency>(at.Entry->Amount)), page});
+}
+
+// The headings of the entries named apart, in the order they are listed:
+// what each group may be and that "Zastąp" takes only those ticked.
+struct TApartGroup {
+  Zkdataspace::TPayrollEntryMatch Match;
+  const char* Heading;
+  QString Argument;
+};
+
+std::vector<TApartGroup> ApartGroups(const TBookedQuestion& question)
 {
   using Zkdataspace::TPayrollEntryMatch;
-  std::vector<const TBookItem*> taken;
-  std::map<TPayrollEntryMatch, std::vector<const TBookItem*>> apart;
-  for (const TBookedEntry& at : found) (at.Taken() ? taken : apart[at.Found.Match]).push_back(at.Entry);
-  QStringList parts;
-  const bool same = !taken.empty() && question.Same;
-  if (!taken.empty()) {
-    parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
-                         {BookingTexts::PeriodText(question.Month, question.Year)})
-          << EntryLines(taken) << FirstBookedLines(question);
-    // Said of these entries alone, before any kept apart is listed.
-    if (same) parts << PayrollText("SameAmounts");
-  }
-  const struct {
-    TPayrollEntryMatch Match;
-    const char* Heading;
-    QString Argument;
-  } groups[] = {
+  return {
+      {TPayrollEntryMatch::ApartTyped, "ApartTypedEntries", question.Document},
       {TPayrollEntryMatch::OwnEntry, "OwnEntries", question.Document},
       {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
       {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document},
@@ -332,51 +329,116 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, const TBoo
       {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries",
        Zkdataspace::PayrollEmployeeSalaryTitle(QString(QChar(0x2026)), question.Month, question.Year)},
   };
-  for (const auto& group : groups)
-    if (const auto entries = apart.find(group.Match); entries != apart.end())
-      parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries->second);
-  // Replacing would split such a person's pay between the columns.
-  const bool splits = !taken.empty() && !same && !question.Unlisted.empty();
-  if (splits)
-    parts << PayrollText(question.Contributions ? "UnlistedSalariesStay" : "UnlistedContributionsStay",
-                         {BookingTexts::PeriodText(question.Month, question.Year)})
-          << EntryLines(question.Unlisted);
-  const auto yesNo = [&parts] {
-    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
-                                                                                         : TBookedAnswer::Nothing;
-  };
+}
+
+// Where the other column holds the month's pay of someone nobody on the
+// list is now: those entries, and what replacing this column would leave
+// if one of them is a former employee's (her share taken out of this
+// column, her entry left in the other).
+QStringList OtherColumnLines(const TBookedQuestion& question)
+{
+  if (question.Unlisted.empty()) return {};
+  return {PayrollText(question.Contributions ? "UnlistedSalariesStay" : "UnlistedContributionsStay",
+                      {BookingTexts::PeriodText(question.Month, question.Year)}),
+          EntryLines(question.Unlisted),
+          PayrollText(question.Contributions ? "UnlistedReplaceLeavesSalaries" : "UnlistedReplaceLeavesContributions")};
+}
+
+// The short question, Yes or No: the entries taken hold just what the
+// booking would write (nothing to replace; those named apart are listed
+// after them), or one of them stands in a closed month, where nothing can
+// be replaced.
+TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
+                       const std::vector<const TBookItem*>& taken, bool same)
+{
+  QStringList parts;
+  parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
+                       {BookingTexts::PeriodText(question.Month, question.Year)})
+        << EntryLines(taken) << FirstBookedLines(question);
+  if (same) parts << PayrollText("SameAmounts");
+  for (const TApartGroup& group : ApartGroups(question)) {
+    std::vector<const TBookItem*> entries;
+    for (const TBookedEntry& at : found)
+      if (at.Found.Match == group.Match) entries.push_back(at.Entry);
+    if (!entries.empty()) parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries);
+  }
   if (same) {
     parts << PayrollText("BookAgainPrompt", {YesDoes(question)});
-    return yesNo();
-  }
-  parts << PayrollText("NowAmount", {MoneyText(question.Now)});
-  if (taken.empty()) {
-    parts << PayrollText("BookBesidePrompt");
-    return yesNo();
-  }
-  if (splits) {
-    parts << PayrollText("BookAgainPrompt", {YesDoes(question)})
-          << PayrollText(question.Contributions ? "UnlistedNoReplaceContributions" : "UnlistedNoReplaceSalaries");
-    return yesNo();
-  }
-  const QStringList closed = ClosedMonthNames(found);
-  if (!closed.isEmpty()) {
-    parts << PayrollText("BookAgainPrompt", {YesDoes(question)})
+  } else {
+    const QStringList closed = ClosedMonthNames(found);
+    parts << OtherColumnLines(question) << PayrollText("NowAmount", {MoneyText(question.Now)})
+          << PayrollText("BookAgainPrompt", {YesDoes(question)})
           << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
                          {closed.join(QStringLiteral(", "))});
-    return yesNo();
   }
-  parts << PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)});
-  const std::vector<TMsgButton> buttons{
-      {ReplaceBookedAnswer, VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReplaceButton")},
-      {IDYES, VRT_LngStrW("MSGBOX", "Yes")},
-      {IDNO, VRT_LngStrW("MSGBOX", "No")},
-  };
-  switch (ButtonsMsg(parts.join(u'\n'), buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3)) {
-  case ReplaceBookedAnswer: return TBookedAnswer::Replace;
-  case IDYES: return TBookedAnswer::Again;
-  default: return TBookedAnswer::Nothing;
+  return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
+                                                                                       : TBookedAnswer::Nothing;
+}
+
+// Says which entries hold the booking of the source month already (those
+// the program can show it wrote) and, where they are the employees' own,
+// which employees' salaries of the month the book does not hold yet; then
+// the entries that may be the month's but that the program cannot show it
+// wrote, each group under what it may be: the booking's wording it may not
+// have written (typed by hand: an exact copy, another month's entry on this
+// page), its document under a title no booking gives, the typed title with
+// nothing of the month, the month otherwise spelled, a title the booking
+// gives with a document it does not write, an employee's title of a name
+// the payroll does not know; each entry with its page where it stands on
+// another. Where the other column holds the month's pay of someone nobody
+// on the list is now, it names those entries and what replacing would then
+// leave. Then what the payroll gives now, and what each answer does: "Tak"
+// books the month once more (how many times it or each employee's salary
+// will then stand in the book, which salaries it books the first time),
+// "Zastąp" deletes the entries ticked (at first those the program wrote,
+// the user ticks or unticks any) and books the month in their stead, "Nie"
+// (the default, Escape) books nothing. Entries that hold just what the
+// payroll gives, once, have nothing to replace (entries named apart are the
+// user's to delete by hand): only booking them twice is asked. With an entry taken in a closed month
+// the question names the closed months and how to open them, and offers no
+// "Zastąp". On "Zastąp" the entries ticked are marked Chosen.
+TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQuestion& question)
+{
+  std::vector<const TBookItem*> taken;
+  for (const TBookedEntry& at : found)
+    if (at.Taken()) taken.push_back(at.Entry);
+  const bool same = !taken.empty() && question.Same;
+  if (same || !ClosedMonthNames(found).isEmpty()) return AskYesNo(found, question, taken, same);
+
+  TPayrollRebookWnd window;
+  std::vector<TBookedEntry*> listed;
+  if (!taken.empty()) {
+    window.AddText(PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
+                               {BookingTexts::PeriodText(question.Month, question.Year)}));
+    for (TBookedEntry& at : found) {
+      if (!at.Taken()) continue;
+      window.AddEntry(QuestionLine(at, question), true, InOpenMonth(at));
+      listed.push_back(&at);
+    }
+    if (const QStringList first = FirstBookedLines(question); !first.isEmpty()) window.AddText(first.join(u'\n'));
   }
+  for (const TApartGroup& group : ApartGroups(question)) {
+    bool headed = false;
+    for (TBookedEntry& at : found) {
+      if (at.Found.Match != group.Match) continue;
+      if (!headed) window.AddText(PayrollText(group.Heading, {group.Argument}));
+      headed = true;
+      window.AddEntry(QuestionLine(at, question), false, InOpenMonth(at));
+      listed.push_back(&at);
+    }
+  }
+  if (const QStringList other = OtherColumnLines(question); !other.isEmpty()) window.AddText(other.join(u'\n'));
+  window.AddText(PayrollText("NowAmount", {MoneyText(question.Now)}));
+  window.AddText(taken.empty() ? PayrollText("BookBesideOrReplacePrompt")
+                               : PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)}));
+  window.Prepare();
+  const int result = RunModal(window);
+  if (result == RebookReplace) {
+    const std::vector<bool> ticks = window.Ticks();
+    for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) listed[i]->Chosen = ticks[i];
+    return TBookedAnswer::Replace;
+  }
+  return result == mrYes ? TBookedAnswer::Again : TBookedAnswer::Nothing;
 }
 
 // Whether the entries taken hold the month once (booked again, twice), each
@@ -398,12 +460,12 @@ bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TB
   return held == wanted;
 }
 
-// Takes the entries out of their months' lists: new ones at once, stored
+// Takes the entries chosen out of their months' lists: new ones at once, stored
 // ones marked for deletion when the book is saved. The frame's rows follow.
 void DeleteBooked(TBookItemsFrame& frame, const std::vector<TBookedEntry>& booked)
 {
   for (const TBookedEntry& at : booked)
-    if (at.Taken()) at.List->DeleteItem(at.Entry);
+    if (at.Chosen) at.List->DeleteItem(at.Entry);
   frame.RefreshRows();
 }
 
@@ -663,6 +725,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   if (!TryEncodeDate(period.Year, period.Month, window.GetBookingDay(), booking.Date)) return;
   booking.Receipt = window.GetGenerateReceipts();
   booking.VatDates = true;
+  booking.Payroll = true;
   using Zkdataspace::TPayrollBookingKind;
   const TPayrollBookingKind kind = window.GetBookingKind() == TBookPayrollWnd::bkTotalSalaries
                                        ? TPayrollBookingKind::TotalSalaries
@@ -690,7 +753,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
     booking.Description = Zkdataspace::PayrollReceiptTitle(booking.Description, contributions, srcMonth, srcYear);
   // A month the book holds already is booked again only after a question.
   std::vector<const TBookItem*> unlisted;
-  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll, unlisted);
+  std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll, unlisted);
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
   TBookedAnswer answer = TBookedAnswer::Again;
@@ -701,9 +764,9 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
     const Zkdataspace::TPayrollRebooking rebooking =
         Zkdataspace::PayrollRebooking(matches, payroll, {srcYear, srcMonth});
     const bool same = SameAsBookings(booked, bookings, rebooking.Times);
-    const TBookedQuestion question{contributions,   srcMonth, srcYear,   booking.Document,
-                                   keys.TypedTitle, keys.Now, rebooking, same,
-                                   unlisted};
+    const TBookedQuestion question{contributions, srcMonth, srcYear,  booking.Document, keys.TypedTitle,
+                                   keys.Now,      rebooking, same,     unlisted,         frame.Month(),
+                                   period.Year};
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }

@@ -16,24 +16,31 @@
 // with pay in that month) or the employer's contributions (column 13); of a
 // month with nothing to book (its pay not worked out, or 0,00) its window
 // says so and it books nothing, never an entry or a receipt of 0,00. A
-// month the book holds already (entries the program can show it wrote: its
-// own wording of the month's booking, or the month's receipt booking
-// whatever the entry's title now, in any month of the book; see
-// Zkdataspace::MatchPayrollEntries) is booked again only after a question
-// that names every one of those entries and the amount the payroll gives
-// now, and how many times the month will then stand in the book, No being
-// the default; No books nothing, Yes books the month once more. Entries
-// that may be the month's but that the program cannot show it wrote are
-// named apart as the user's own: the month's document under another title,
-// the typed title with nothing of the month, the month otherwise spelled
-// for another amount, an employee's title of a name the payroll does not
-// know. When the entries taken differ from what the payroll gives now (or
-// hold the month more than once) and every one of them stands in an open
-// month the question also offers to replace them ("Zastąp"): they are
-// deleted and the month booked in their stead, with the amounts of the
-// payroll as it is now (their internal receipts stay as they are); the
-// entries named apart stay. With one in a closed month it names the closed
-// months and says that opening them brings "Zastąp" back.
+// month the book holds already is booked again only after a question
+// (TPayrollRebookWnd) that names every entry the program wrote of it (its
+// own wording of the month's booking with the title it gave the entry, or
+// the month's receipt booking whatever the entry's title now, in any month
+// of the book; see Zkdataspace::MatchPayrollEntries), the amount the payroll
+// gives now and how many times the month will then stand in the book, Nie
+// being the default; Nie books nothing, Tak books the month once more.
+// Entries that may be the month's but that the program cannot show it wrote
+// are named apart, each group with what it may be: the booking's wording it
+// may not have written (a copy typed by hand, one on another month's page),
+// the month's document under another title, the typed title with nothing
+// of the month, the month otherwise spelled, an employee's title of a name
+// the payroll does not know (overtime, a bonus, a former employee's pay);
+// each entry with its page where it stands on another month's. Where the
+// other column holds the month's pay of someone nobody on the list is now,
+// the question names it and what replacing would leave. "Zastąp" deletes
+// the entries ticked in the question (at first those the program wrote;
+// the user ticks or unticks any, and "Zastąp" waits for one ticked) and
+// books the month in their stead with the amounts of the payroll as it is
+// now (their internal receipts stay as they are); nothing else goes. Each
+// entry the payroll booking writes keeps the title it gave it
+// (TBookItem::PayrollTitle). Entries taken that hold just what the payroll
+// gives, once, have nothing to replace: the short question asks Tak or Nie.
+// With an entry taken in a closed month it names the closed months, says
+// that opening them brings "Zastąp" back, and asks Tak or Nie.
 // Each asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its
@@ -63,6 +70,8 @@
 // deleted entry held. Both follow the decisions the store made once the
 // entries had left it, as its answer to the delete brought them back to
 // the month's list: each deletion is decided once.
+#include "gui/ledger/PayrollRebookWnd.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -75,7 +84,7 @@ class TBookPayrollWnd;
 
 // The answer of the "Zastąp" button of the question about a payroll month
 // the book holds already.
-inline constexpr int ReplaceBookedAnswer = 100;
+inline constexpr int ReplaceBookedAnswer = RebookReplace;
 // The answers naming the first and the second choice of charges an entry
 // deleted may have booked.
 inline constexpr int FirstChargeSetAnswer = 101;

@@ -88,6 +88,12 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
 // the month: a typed title with the month's list or DRA.
 bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month);
 
+// Whether the payroll booking can be shown to have written the entry: the
+// title it gave the entry (TBookItem::PayrollTitle) is the entry's title
+// still (blanks and letter case do not count). Its document the reading
+// decides.
+bool WrittenByBooking(const TBookItem& entry);
+
 // Whether the entry is dated in the month.
 bool DatedIn(const TBookItem& entry, const TPayrollMonth& month);
 

@@ -44,6 +44,7 @@
 #include "tests/support/QuestionShot.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
+#include "tests/gui/ledger/RebookQuestionAnswers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,16 +85,18 @@ QString Message(const QString& text)
 // The closing lines of the question about a month booked already, each
 // employee's salary once.
 const char* const AgainOrReplace =
-    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
-    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
+    "Zaksięgować je jeszcze raz?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną "
+    "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); "
+    "niezaznaczone pozostaną w księdze.\nTak: "
     "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
 
 // The same of a month booked in total (the salaries or the contributions)
 // for another amount than the payroll gives now: whose pay the total held
 // the book does not show.
 const char* const MonthAgainOrReplace =
-    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
-    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
+    "Zaksięgować je jeszcze raz?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną "
+    "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); "
+    "niezaznaczone pozostaną w księdze.\nTak: "
     "zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych "
     "wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie zostanie zaksięgowane.";
 
@@ -103,8 +106,17 @@ const char* const MonthAgainOrReplace =
 const char* const UnlistedHeading =
     "Z tytułem w postaci „Wynagrodzenie … 03.2019”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
     "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
-    "pod tym imieniem i nazwiskiem; „Zastąp” ich nie usuwa):";
+    "pod tym imieniem i nazwiskiem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz; jeśli to "
+    "wynagrodzenie osoby usuniętej z listy płac i je zaznaczysz, jej składki zostaną w kolumnie 13):";
 
+// What the question says of the overtime when the contributions are booked
+// again: its title names nobody on the list, as a deleted person's would,
+// so replacing the contributions may leave that person's pay without them.
+const char* const LeavesItsContributionsOut =
+    "Jeśli któraś z nich to wynagrodzenie osoby usuniętej z listy płac, „Zastąp” zostawi je w kolumnie 12, a jej "
+    "składki, które mogą być w zastępowanych pozycjach, usunie z kolumny 13 (lista płac już ich nie daje): kolumny "
+    "przestaną się wtedy zgadzać i jej składki trzeba będzie wpisać ręcznie. Nadgodzin i premii osób z listy płac "
+    "„Zastąp” nie zmienia.\n";
 // What the question about a month booked already with just what the
 // booking would write says right after the entries it holds (of those
 // alone, never of any kept apart listed below them), and its closing lines.
@@ -313,6 +325,7 @@ protected:
   TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedModalRuns Runs;
+  TestSupport::TRebookQuestionAnswers Questions{Boxes};
   TBookDepreciationWnd Depreciation;
   TBookPayrollWnd Payroll;
   TBookWnd Window;
@@ -1540,6 +1553,8 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
   closed->EventDescription = Utf8("Ubezp. społ. pracowników 02.2019");
   closed->Account = Account::OtherExpenses;
   closed->Amount = Currency(90);
+  // Booked by the program when February was open.
+  closed->PayrollTitle = closed->EventDescription.AsString();
   Boxes.Calls.clear();
   RunPayroll(choose(&TBookPayrollWnd::RBEmployerContributions, 2, false));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
@@ -1683,18 +1698,22 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
   own->Amount = Currency(500);
   const QString ownLines = Utf8(
       "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
-      "albo zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+      "albo zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
       "20.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n");
   const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
 
   Boxes.Answers = {IDYES};
   RunPayroll(total);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
-  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, std::vector<bool>{false});
+  EXPECT_FALSE(Questions.Asked[0].ReplaceEnabled);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
-            ownLines + Utf8("Według listy płac teraz: 5 000,00 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok "
-                            "tych pozycji.\nNie: nic nie zostanie zaksięgowane."));
+            ownLines + Utf8("Według listy płac teraz: 5 000,00 zł.\nZaksięgować je?\nZastąp: zaznaczone pozycje "
+                            "zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z kwotami listy "
+                            "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
+                            "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
+                            "zaksięgowane."));
 
   ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2500); });
   Boxes.Calls.clear();
@@ -1738,7 +1757,7 @@ struct TTakenCase {
 
 const char* const OwnEntryLines =
     "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
-    "albo zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+    "albo zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
     "15.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n";
 
 const TTakenCase TakenCases[] = {
@@ -1790,8 +1809,11 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     const QString closing =
         replaceable ? Utf8(MonthAgainOrReplace)
-                    : Utf8("Według listy płac teraz: 3 000,00 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok "
-                           "tych pozycji.\nNie: nic nie zostanie zaksięgowane.");
+                    : Utf8("Według listy płac teraz: 3 000,00 zł.\nZaksięgować je?\nZastąp: zaznaczone pozycje "
+                           "zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z kwotami listy "
+                           "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
+                           "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
+                           "zaksięgowane.");
     EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(row.Question) + closing);
   }
   std::vector<std::pair<QString, Currency>> left;
@@ -1997,14 +2019,18 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
   const QString now = Message(MoneyText(Currency(MarchsAmount[column])));
   const QString marchsDocument = Utf8(contributions ? "DRA 03/2019" : "Lista płac 03/2019");
   const QString heading =
-      contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:")
+      contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w "
+                           "księdze:")
                     : Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:");
   const QString booked =
       receipt ? typed + Utf8(contributions ? " (DRA 03/2019)" : " (Lista płac 03/2019)") : typed;
   std::vector<std::pair<QString, Currency>> after{{title, amount}, {booked, Currency(MarchsAmount[column])}};
   const QString besides =
       Utf8("\nWedług listy płac teraz: ") + now +
-      Utf8(" zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane.");
+      Utf8(" zł.\nZaksięgować je?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną "
+           "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); "
+           "niezaznaczone pozostaną w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
+           "zaksięgowane.");
   switch (fate) {
   case TFate::Unnamed:
     EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
@@ -2028,27 +2054,34 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
   case TFate::ApartDocument:
   case TFate::Unlisted:
   case TFate::Own: {
+    // Named with its tick box not ticked: "Zastąp" waits for a tick.
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    EXPECT_EQ(Questions.Asked[0].Ticked, std::vector<bool>{false});
+    EXPECT_FALSE(Questions.Asked[0].ReplaceEnabled);
     const QString apart =
         fate == TFate::Apart
             ? Utf8("Pod tytułem „") + typed +
-                  Utf8("”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich uznać za jego "
-                       "księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):")
+                  Utf8("”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich uznać za "
+                       "jego "
+                       "księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; nie są zaznaczone: "
+                       "„Zastąp” usunie tylko te, które zaznaczysz):")
         : fate == TFate::ApartSpelled
             ? Utf8("Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „") + marchsDocument +
                   Utf8("” w brzmieniu, jakie nadaje księgowanie płac (pozycje wpisane ręcznie; program nie może "
-                       "wykazać, że zapisało je księgowanie płac, więc „Zastąp” ich nie usuwa):")
+                       "wykazać, że zapisało je księgowanie płac, więc nie są zaznaczone: „Zastąp” usunie tylko te, "
+                       "które zaznaczysz):")
         : fate == TFate::ApartDocument
             ? Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „") +
                   marchsDocument +
-                  Utf8("”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; „Zastąp” ich "
-                       "nie usuwa):")
+                  Utf8("”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; nie są "
+                       "zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):")
         : fate == TFate::Unlisted
             ? Utf8(UnlistedHeading)
             : Utf8("Z dokumentem „") + marchsDocument +
                   Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
-                       "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):");
+                       "zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które "
+                       "zaznaczysz):");
     EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides);
     break;
   }
@@ -2124,21 +2157,16 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
   Boxes.Answers = {IDNO};
   RunPayroll(contributions);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.03.2019: DW/1/03/2019 – ZUS pracodawcy (DRA 03/2019), 60,00 zł\n"
                  "W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. "
                  "usuniętych z niej po zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby "
                  "mogą być w pozycjach zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
-                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n"
-                 "Według listy płac teraz: 70,00 zł.\n"
-                 "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie "
-                 "zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy "
-                 "płac obejmują).\nNie: nic nie zostanie zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby "
-                 "składki tych osób z kolumny 13, a ich wynagrodzenia zostałyby w kolumnie 12, więc kolumny "
-                 "przestałyby się zgadzać. Jeśli ich wynagrodzenia i składki zostały wypłacone, księga jest poprawna; "
-                 "inną różnicę popraw ręcznie."));
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n") +
+                Utf8(LeavesItsContributionsOut) + Utf8("Według listy płac teraz: 70,00 zł.\n") +
+                Utf8(MonthAgainOrReplace));
   const TStanding standing = Standing();
   EXPECT_EQ(standing.Entries, (std::vector<std::pair<QString, Currency>>{
                       {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(60)},
@@ -2213,8 +2241,9 @@ const char* const SalariesBooked =
 const char* const EwaNotBooked =
     "Wynagrodzeń za 03.2019 tych osób z listy płac nie ma jeszcze w księdze:\nKowalska Ewa: 2 000,00 zł\n";
 const char* const ReplaceLine =
-    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
-    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\n";
+    "Zaksięgować je jeszcze raz?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną "
+    "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); "
+    "niezaznaczone pozostaną w księdze.\n";
 const char* const AgainAndFirst =
     "Tak: wynagrodzenia, które już są w księdze, zostaną zaksięgowane ponownie, więc będą w niej dwa razy, a te, "
     "których w niej jeszcze nie ma – pierwszy raz.\nNie: nic nie zostanie zaksięgowane.";
@@ -2222,19 +2251,13 @@ const char* const FirstOnly =
     "Tak: zostaną zaksięgowane tylko wynagrodzenia, których w księdze jeszcze nie ma, pierwszy raz; pozycje "
     "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
 
-// The contributions booked again beside the overtime, whose title names
-// nobody on the list as a deleted person's would: no "Zastąp".
-const char* const MonthAgainOvertimeStays =
-    "W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. usuniętych z niej po "
-    "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach zaksięgowanych "
-    "wcześniej, a lista płac już ich nie daje:\n"
-    "10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n";
-const char* const MonthAgainNoReplace =
-    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze "
-    "dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie "
-    "zostanie zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a ich "
-    "wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać. Jeśli ich wynagrodzenia i składki "
-    "zostały wypłacone, księga jest poprawna; inną różnicę popraw ręcznie.";
+// The overtime beside the contributions booked again.
+const QString MonthAgainOvertimeStays =
+    Utf8("W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. usuniętych z niej "
+         "po zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach "
+         "zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
+         "10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n") +
+    Utf8(LeavesItsContributionsOut);
 
 const TRebookingCase RebookingCases[] = {
     {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookTwice,
@@ -2247,12 +2270,12 @@ const TRebookingCase RebookingCases[] = {
       {"Wynagrodzenie Zieliński Piotr 03.2019", 2700},
       {"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"OneNewInTotal", TNewcomers::One, TRebookedKind::Total, AgainAndFirst, {{"Wynagrodzenia 03.2019", 7700}}},
-    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainNoReplace,
+    {"OneNewContributions", TNewcomers::One, TRebookedKind::Contributions, MonthAgainOrReplace,
      {{"Ubezp. społ. pracowników 03.2019", 125}}},
     {"EveryoneNewEachEmployee", TNewcomers::Everyone, TRebookedKind::Employees, FirstOnly,
      {{"Wynagrodzenie Kowalska Ewa 03.2019", 2000}}},
     {"EveryoneNewInTotal", TNewcomers::Everyone, TRebookedKind::Total, FirstOnly, {{"Wynagrodzenia 03.2019", 2000}}},
-    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainNoReplace,
+    {"EveryoneNewContributions", TNewcomers::Everyone, TRebookedKind::Contributions, MonthAgainOrReplace,
      {{"Ubezp. społ. pracowników 03.2019", 30}}},
 };
 
@@ -2311,16 +2334,16 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
     expected += Utf8(UnlistedHeading) +
                 Utf8("\n10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n");
   }
-  if (contributions && row.Change != TNewcomers::None) expected += Utf8(MonthAgainOvertimeStays);
+  if (contributions && row.Change != TNewcomers::None) expected += MonthAgainOvertimeStays;
   if (row.Change != TNewcomers::None) {
     expected += Utf8("Według listy płac teraz: ") +
                 Message(MoneyText(Currency(now[static_cast<int>(row.Change)]))) + Utf8(" zł.\n");
     if (!contributions) expected += Utf8(ReplaceLine);
   }
   EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + Utf8(row.Closing));
-  // The short question where nothing differs or the overtime stays beside
-  // the contributions; "Zastąp" besides otherwise.
-  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None || contributions);
+  // The short question where nothing differs; "Zastąp" besides otherwise,
+  // beside the overtime too.
+  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None);
 
   std::vector<std::pair<QString, Currency>> added;
   const std::vector<TBookItem*> entries = NewEntries();
@@ -2651,6 +2674,9 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
            Utf8(" zł\n");
   };
 
+  // The question's window, pictured, fits the small screen with no text cut.
+  Questions.Shot = each ? QStringLiteral("PayrollRebookWnd-TypedEntriesApart-Each")
+                        : QStringLiteral("PayrollRebookWnd-TypedEntriesApart-Total");
   Boxes.Answers = {ReplaceBookedAnswer};
   RunPayroll(wages);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
@@ -2660,27 +2686,25 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                 Utf8(wagesTitle) + Utf8(", 3 000,00 zł\n") +
                 Utf8("Z tytułem, jaki nadaje księgowanie płac, ale z dokumentem, którego ono nie wystawia (ani „Lista "
                      "płac 03/2019”, ani jego dowód wewnętrzny; pozycje wpisane ręcznie albo z usuniętym dowodem; "
-                     "„Zastąp” ich nie usuwa):\n") +
+                     "nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n") +
                 line("3/19", wagesTitle, "3 000,00") + line("2/2019", wagesTitle, "3 000,00") +
                 line("12/2019", wagesTitle, "3 000,00") + Utf8(UnlistedHeading) + u'\n' +
                 line("Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", "500,00") +
                 line("Lista płac 03/2019", "Wynagrodzenie Kowalski nadgodziny 03.2019", "300,00") +
                 line("Lista płac 03/2019", "Wynagrodzenie Nowak Jan 03.2019", "700,00") +
                 Utf8("Według listy płac teraz: 3 200,00 zł.\n") + Utf8(each ? AgainOrReplace : MonthAgainOrReplace));
-  TestSupport::SaveQuestionShot(Boxes.Calls[0], each ? QStringLiteral("BookPayroll-TypedEntriesApart-Each")
-                                                     : QStringLiteral("BookPayroll-TypedEntriesApart-Total"));
 
   Boxes.Calls.clear();
   Boxes.Answers = {IDNO};
   RunPayroll(contributions);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "31.03.2019: DRA 03/2019 – ZUS pracodawcy, 60,00 zł\n"
                  "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie "
-                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” "
-                 "ich nie usuwa):\n") +
+                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; nie są "
+                 "zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n") +
                 line("3/19", "ZUS pracodawcy", "60,00") + line("2/2019", "ZUS pracodawcy", "60,00") +
                 line("12/2019", "ZUS pracodawcy", "60,00") +
                 Utf8("W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. "
@@ -2689,12 +2713,8 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                 line("Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", "500,00") +
                 line("Lista płac 03/2019", "Wynagrodzenie Kowalski nadgodziny 03.2019", "300,00") +
                 line("Lista płac 03/2019", "Wynagrodzenie Nowak Jan 03.2019", "700,00") +
-                Utf8("Według listy płac teraz: 70,00 zł.\nZaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane "
-                     "ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa razy (z pozycji zaksięgowanych "
-                     "wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie zostanie "
-                     "zaksięgowane.\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a ich "
-                     "wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać. Jeśli ich "
-                     "wynagrodzenia i składki zostały wypłacone, księga jest poprawna; inną różnicę popraw ręcznie."));
+                Utf8(LeavesItsContributionsOut) +
+                Utf8("Według listy płac teraz: 70,00 zł.\n") + Utf8(MonthAgainOrReplace));
 
   const TStanding standing = Standing(true);
   kept.insert(kept.begin(), {QStringLiteral("DRA 03/2019"), Currency(60)});
@@ -2730,6 +2750,454 @@ TEST_F(BookItemsBookingsTest, TheShortQuestionSpeaksOnlyOfTheBookingsOwnEntries)
                 Utf8(BookTwice));
   EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
   TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-SameAmounts"));
+}
+
+// ---- "Zastąp" wherever the user can decide ---------------------------------------------
+//
+// March 2019: Kowalski Jan 3 000,00 (employer's contributions 50,00) and
+// Nowak Anna 2 000,00 (40,00) are booked by the program: the wages as the
+// row books them (each employee's, or in total) and the contributions,
+// 90,00 (for the contributions' rows the wages each employee's). Then
+// Kowalski's March becomes 3 100,00 and 60,00, so the payroll gives
+// 5 100,00 and 100,00, and the book gets what the row names; March is
+// booked again the row's way and answered "Zastąp" (the entries ticked at
+// first), "Tak" or "Nie". Every row lists what the question ticks and
+// leaves unticked, and columns 12 and 13 of the whole book after each
+// answer, worked out by hand.
+enum class TRebookRow { Bonus, Overtime, Former, Rename, TypedTitle, ExactCopy, OtherPage };
+enum class TRebookKind { PerEmployee, InTotal, Contributions };
+
+struct TRebookCase {
+  TRebookRow Row;
+  TRebookKind Kind;
+  // The entries listed, each by a part of its line, ticked at first or not.
+  std::vector<std::pair<const char*, bool>> Listed;
+  // Something the question says besides; empty: nothing checked.
+  const char* Says = "";
+  // Columns 12 and 13 after "Zastąp", "Tak" and "Nie".
+  double Replace12, Replace13, Yes12, Yes13, No12, No13;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRebookCase& row)
+{
+  return out << static_cast<int>(row.Row) << '/' << static_cast<int>(row.Kind);
+}
+
+const char* const JanMarch = "Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł";
+const char* const AnnaMarch = "Lista płac 03/2019 – Wynagrodzenie Nowak Anna 03.2019, 2 000,00 zł";
+const char* const MarchTotal = "Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł";
+const char* const MarchDra = "DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł";
+// What the question says where column 12 holds the pay of someone nobody
+// on the list is now, booking the contributions.
+const char* const LeavesSalaries = "Jeśli któraś z nich to wynagrodzenie osoby usuniętej z listy płac, „Zastąp” "
+                                   "zostawi je w kolumnie 12, a jej składki";
+
+const TRebookCase RebookCases[] = {
+    // A bonus typed on March's list: a title shaped like an employee's of
+    // nobody on the list, never ticked; beside the contributions named
+    // with what replacing them would leave, "Zastąp" still offered.
+    {TRebookRow::Bonus, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {"Wynagrodzenie Jan premia 03.2019, 500,00 zł", false}},
+     "jeśli to wynagrodzenie osoby usuniętej z listy płac i je zaznaczysz, jej składki zostaną w kolumnie 13",
+     5600, 90, 10600, 90, 5500, 90},
+    {TRebookRow::Bonus, TRebookKind::InTotal,
+     {{MarchTotal, true}, {"Wynagrodzenie Jan premia 03.2019, 500,00 zł", false}}, "", 5600, 90, 10600, 90, 5500, 90},
+    {TRebookRow::Bonus, TRebookKind::Contributions, {{MarchDra, true}}, LeavesSalaries, 5500, 100, 5500, 190, 5500, 90},
+    // Overtime typed on March's list: the same.
+    {TRebookRow::Overtime, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {"Wynagrodzenie za nadgodziny 03.2019, 300,00 zł", false}}, "", 5400, 90,
+     10400, 90, 5300, 90},
+    {TRebookRow::Overtime, TRebookKind::InTotal,
+     {{MarchTotal, true}, {"Wynagrodzenie za nadgodziny 03.2019, 300,00 zł", false}}, "", 5400, 90, 10400, 90, 5300,
+     90},
+    {TRebookRow::Overtime, TRebookKind::Contributions, {{MarchDra, true}}, LeavesSalaries, 5300, 100, 5300, 190, 5300,
+     90},
+    // Nowak deleted from the list after the booking: the payroll gives
+    // Kowalski's 3 100,00 and 60,00 alone. Her own entry is named, never
+    // ticked; the totals are the program's and ticked.
+    {TRebookRow::Former, TRebookKind::PerEmployee, {{JanMarch, true}, {AnnaMarch, false}}, "", 5100, 90, 8100, 90, 5000,
+     90},
+    {TRebookRow::Former, TRebookKind::InTotal, {{MarchTotal, true}}, "", 3100, 90, 8100, 90, 5000, 90},
+    {TRebookRow::Former, TRebookKind::Contributions, {{MarchDra, true}}, LeavesSalaries, 5000, 60, 5000, 150, 5000, 90},
+    // Nowak renamed Nowak-Lis, her former name kept: her entry under it is
+    // hers, ticked, and "Zastąp" books her under the new one.
+    {TRebookRow::Rename, TRebookKind::PerEmployee, {{JanMarch, true}, {AnnaMarch, true}}, "", 5100, 90, 10100, 90, 5000,
+     90},
+    {TRebookRow::Rename, TRebookKind::InTotal, {{MarchTotal, true}}, "", 5100, 90, 10100, 90, 5000, 90},
+    {TRebookRow::Rename, TRebookKind::Contributions, {{MarchDra, true}}, "", 5000, 100, 5000, 190, 5000, 90},
+    // The first booking made under a typed title ("Płace marcowe" for the
+    // total, "ZUS pracodawcy" for the contributions), the second under the
+    // title proposed: the entry the program wrote is its own, ticked.
+    {TRebookRow::TypedTitle, TRebookKind::PerEmployee,
+     {{"Lista płac 03/2019 – Płace marcowe, 5 000,00 zł", true}}, "", 5100, 90, 10100, 90, 5000, 90},
+    {TRebookRow::TypedTitle, TRebookKind::InTotal, {{"Lista płac 03/2019 – Płace marcowe, 5 000,00 zł", true}}, "",
+     5100, 90, 10100, 90, 5000, 90},
+    {TRebookRow::TypedTitle, TRebookKind::Contributions, {{"DRA 03/2019 – ZUS pracodawcy, 90,00 zł", true}}, "", 5000,
+     100, 5000, 190, 5000, 90},
+    // An exact copy of the booking typed at 99,99: may have been typed by
+    // hand, not ticked, and stays.
+    {TRebookRow::ExactCopy, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {"Wynagrodzenie Kowalski Jan 03.2019, 99,99 zł", false}},
+     "program nie może wykazać, że to ono je zapisało", 5199.99, 90, 10199.99, 90, 5099.99, 90},
+    {TRebookRow::ExactCopy, TRebookKind::InTotal,
+     {{MarchTotal, true}, {"Wynagrodzenia 03.2019, 99,99 zł", false}}, "program nie może wykazać", 5199.99, 90,
+     10199.99, 90, 5099.99, 90},
+    {TRebookRow::ExactCopy, TRebookKind::Contributions,
+     {{MarchDra, true}, {"Ubezp. społ. pracowników 03.2019, 99,99 zł", false}}, "program nie może wykazać", 5000,
+     199.99, 5000, 289.99, 5000, 189.99},
+    // March's booking typed once more on April's page: named with its page,
+    // may have been typed, not ticked, and stays.
+    {TRebookRow::OtherPage, TRebookKind::PerEmployee,
+     {{JanMarch, true},
+      {AnnaMarch, true},
+      {"10.04.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł (na stronie: kwiecień 2019)",
+       false}},
+     "", 8100, 90, 13100, 90, 8000, 90},
+    {TRebookRow::OtherPage, TRebookKind::InTotal,
+     {{MarchTotal, true},
+      {"10.04.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł (na stronie: kwiecień 2019)", false}},
+     "", 10100, 90, 15100, 90, 10000, 90},
+    {TRebookRow::OtherPage, TRebookKind::Contributions,
+     {{MarchDra, true},
+      {"10.04.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł (na stronie: kwiecień 2019)", false}},
+     "", 5000, 190, 5000, 280, 5000, 180},
+};
+
+enum class TRebookAnswer { Replace, Yes, No };
+
+class PayrollRebookTableTest : public BookItemsBookingsTest,
+                               public testing::WithParamInterface<std::tuple<TRebookCase, TRebookAnswer>> {
+protected:
+  // Columns 12 and 13 of the whole book: every month's entries not deleted.
+  std::pair<Currency, Currency> BookColumns()
+  {
+    std::pair<Currency, Currency> sums;
+    const TBook& book = *Frame().Book();
+    for (int m = 0; m < book.Months->GetCount(); ++m) {
+      const Zkdataspace::TBookItemsList& items = *book.Months->GetItem(m)->Items;
+      for (int i = 0; i < items.GetCount(); ++i) {
+        const TBookItem* entry = items.GetItem(i);
+        if (entry == nullptr || entry->Deleted) continue;
+        const auto amount = static_cast<Currency>(entry->Amount);
+        if (static_cast<std::uint32_t>(entry->Account) == Account::Wages) sums.first += amount;
+        if (static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses) sums.second += amount;
+      }
+    }
+    return sums;
+  }
+};
+
+TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
+{
+  const auto& [row, answer] = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  const bool contributions = row.Kind == TRebookKind::Contributions;
+  const bool typedTitle = row.Row == TRebookRow::TypedTitle;
+  const auto wagesAs = [](bool each, const char* title) {
+    return [each, title](TBookPayrollWnd& window) {
+      ClickRadio(each ? window.RBIndividualSalaries : window.RBTotalSalaries);
+      window.CBInternalReceipt->setChecked(false);
+      if (*title != '\0') window.ETitle->setText(Utf8(title));
+    };
+  };
+  const auto dra = [](const char* title) {
+    return [title](TBookPayrollWnd& window) {
+      ClickRadio(window.RBEmployerContributions);
+      window.CBInternalReceipt->setChecked(false);
+      if (*title != '\0') window.ETitle->setText(Utf8(title));
+    };
+  };
+  // The first booking: the wages (under a typed title, in total, for the
+  // typed title's wages rows) and the contributions.
+  const bool wagesTyped = typedTitle && !contributions;
+  RunPayroll(wagesAs(contributions || (row.Kind == TRebookKind::PerEmployee && !wagesTyped),
+                     wagesTyped ? "Płace marcowe" : ""));
+  RunPayroll(dra(typedTitle && contributions ? "ZUS pracodawcy" : ""));
+  ASSERT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  });
+  const char* const copyTitle = contributions                          ? "Ubezp. społ. pracowników 03.2019"
+                                : row.Kind == TRebookKind::PerEmployee ? "Wynagrodzenie Kowalski Jan 03.2019"
+                                                                       : "Wynagrodzenia 03.2019";
+  const char* const copyDocument = contributions ? "DRA 03/2019" : "Lista płac 03/2019";
+  const std::uint32_t copyAccount = contributions ? Account::OtherExpenses : Account::Wages;
+  switch (row.Row) {
+  case TRebookRow::Bonus:
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500);
+    break;
+  case TRebookRow::Overtime:
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300);
+    break;
+  case TRebookRow::Former:
+    ChangeStoredPayroll([](Zkdataspace::TPayroll& stored) {
+      stored.Employees->DeleteItem(stored.Employees->GetItem(1));
+    });
+    break;
+  case TRebookRow::Rename:
+    ChangeStoredPayroll([](Zkdataspace::TPayroll& stored) {
+      Zkdataspace::TEmployee& anna = *stored.Employees->GetItem(1);
+      const QString former = anna.GetFullName();
+      anna.LastName = QStringLiteral("Nowak-Lis");
+      Zkdataspace::KeepBookedName(anna, former);
+    });
+    break;
+  case TRebookRow::TypedTitle:
+    break;
+  case TRebookRow::ExactCopy:
+    AddTypedEntry(25, copyDocument, copyTitle, copyAccount, 99.99);
+    break;
+  case TRebookRow::OtherPage: {
+    Zkdataspace::TBookMonth* april = Frame().Book()->Months->FindMonth(4);
+    april->Status = Zkdataspace::MonthStatus::Open;
+    TBookItem* typed = april->Items->AddNewItem();
+    typed->Inserted = true;
+    typed->EventDate = EncodeDate(2019, 4, 10);
+    typed->DocumentSeqNo = Utf8(copyDocument);
+    typed->EventDescription = Utf8(copyTitle);
+    typed->Account = copyAccount;
+    typed->Amount = Currency(contributions ? 90 : row.Kind == TRebookKind::PerEmployee ? 3000 : 5000);
+    break;
+  }
+  }
+
+  Boxes.Answers = {answer == TRebookAnswer::Replace ? ReplaceBookedAnswer
+                   : answer == TRebookAnswer::Yes   ? IDYES
+                                                    : IDNO};
+  if (contributions)
+    RunPayroll(dra(""));
+  else
+    RunPayroll(wagesAs(row.Kind == TRebookKind::PerEmployee, ""));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(Questions.Asked.size(), 1u) << Boxes.Calls[0].Text.toStdString();
+  const TestSupport::TRebookQuestionAnswers::TAsked& asked = Questions.Asked[0];
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+  EXPECT_TRUE(asked.ReplaceEnabled);
+  ASSERT_EQ(asked.Entries.size(), row.Listed.size()) << Boxes.Calls[0].Text.toStdString();
+  for (std::size_t i = 0; i < row.Listed.size(); ++i) {
+    EXPECT_TRUE(Message(asked.Entries.at(static_cast<qsizetype>(i))).contains(Utf8(row.Listed[i].first)))
+        << asked.Entries.at(static_cast<qsizetype>(i)).toStdString();
+    EXPECT_EQ(asked.Ticked[i], row.Listed[i].second) << asked.Entries.at(static_cast<qsizetype>(i)).toStdString();
+  }
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(row.Says))) << Boxes.Calls[0].Text.toStdString();
+
+  const auto [column12, column13] = BookColumns();
+  const bool replaced = answer == TRebookAnswer::Replace;
+  const bool yes = answer == TRebookAnswer::Yes;
+  EXPECT_EQ(column12, Currency(replaced ? row.Replace12 : yes ? row.Yes12 : row.No12));
+  EXPECT_EQ(column13, Currency(replaced ? row.Replace13 : yes ? row.Yes13 : row.No13));
+  // A renamed employee is booked under her name now.
+  if (row.Row == TRebookRow::Rename && row.Kind == TRebookKind::PerEmployee && answer == TRebookAnswer::Replace) {
+    EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
+                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)},
+                                      {Utf8("Wynagrodzenie Nowak-Lis Anna 03.2019"), Currency(2000)}}));
+  }
+}
+
+std::string RebookCaseName(const testing::TestParamInfo<std::tuple<TRebookCase, TRebookAnswer>>& info)
+{
+  static const char* const rows[] = {"Bonus", "Overtime", "Former", "Rename", "TypedTitle", "ExactCopy", "OtherPage"};
+  static const char* const kinds[] = {"PerEmployee", "InTotal", "Contributions"};
+  static const char* const answers[] = {"Replace", "Yes", "No"};
+  const TRebookCase& row = std::get<0>(info.param);
+  return std::string(rows[static_cast<int>(row.Row)]) + kinds[static_cast<int>(row.Kind)] +
+         answers[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollRebookTableTest,
+                         testing::Combine(testing::ValuesIn(RebookCases),
+                                          testing::Values(TRebookAnswer::Replace, TRebookAnswer::Yes,
+                                                          TRebookAnswer::No)),
+                         RebookCaseName);
+
+}  // namespace
+
+namespace {
+
+// March's contributions booked by the program (90,00), then booked a second
+// time with Tak, beside overtime typed on March's list ("Lista płac 03/2019
+// – Wynagrodzenie za nadgodziny 03.2019", 300,00). Kowalski's accident
+// contribution then goes from 50,00 to 60,00 (March gives 100,00). Booked
+// once more, the question offers "Zastąp" with both entries of 90,00
+// ticked and names the overtime with what replacing would leave: "Zastąp"
+// leaves one DRA of 100,00 and the overtime's 300,00 (column 12: 5 000,00
+// + 300,00 = 5 300,00).
+TEST_F(BookItemsBookingsTest, ContributionsBookedTwiceBesideOvertimeAreReplacedByOne)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  RunPayroll([](TBookPayrollWnd& window) {
+    ClickRadio(window.RBIndividualSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  });
+  RunPayroll(contributions);
+  AddTypedEntry(20, "Lista płac 03/2019", "Wynagrodzenie za nadgodziny 03.2019", Account::Wages, 300);
+  Boxes.Answers = {IDYES};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty()) << "the same amounts: only booking them twice is asked";
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  Questions.Shot = QStringLiteral("PayrollRebookWnd-ContributionsTwiceBesideOvertime");
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(Questions.Asked[0].ReplaceEnabled);
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(LeavesItsContributionsOut)));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
+                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)}}));
+  EXPECT_EQ(Standing().Column12, Currency(5300));
+  EXPECT_EQ(Standing().Column13, Currency(100));
+}
+
+// What the user ticks is what "Zastąp" takes out, and nothing else: March's
+// salaries in total booked by the program (3 000,00) beside an exact copy
+// typed at 99,99; Kowalski's March raised to 3 100,00. Ticking the copy as
+// well takes both out; unticking everything leaves "Zastąp" unoffered
+// (greyed) until one is ticked. The keys: "Nie" has the focus and Return
+// presses it, Escape answers Nie too, Alt+Z is "Zastąp", Tab runs down the
+// tick boxes to the buttons.
+TEST_F(BookItemsBookingsTest, TheUserChoosesWhatZastapTakesOut)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto total = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBTotalSalaries);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  RunPayroll(total);
+  AddTypedEntry(20, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 99.99);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+
+  // Return on the focused "Nie", then Escape: nothing booked, nothing gone.
+  InstallMnemonicAssigner();
+  for (const bool escape : {false, true}) {
+    Boxes.PressReturn = !escape;
+    Boxes.PressEscape = escape;
+    Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+      EXPECT_EQ(question.focusWidget(), question.BNo);
+      EXPECT_EQ(CaptionMnemonic(question.BReplace->text()), QChar(u'z'));
+      EXPECT_EQ(question.EntryBoxes().front()->nextInFocusChain(), question.EntryBoxes().back());
+      WindowKit::ExpectOwnAltLetters(question);
+    });
+    RunPayroll(total);
+    EXPECT_EQ(Standing().Column12, Currency(3099.99));
+  }
+  Boxes.PressReturn = Boxes.PressEscape = false;
+
+  // Nothing ticked: "Zastąp" cannot be pressed; Alt+Z does nothing, and the
+  // question stays until answered.
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+    question.EntryBoxes().front()->setChecked(false);
+    EXPECT_FALSE(question.BReplace->isEnabled());
+    question.EntryBoxes().back()->setChecked(true);
+    EXPECT_TRUE(question.BReplace->isEnabled());
+    question.EntryBoxes().front()->setChecked(true);
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    QTest::keyClick(&question, Qt::Key_Z, Qt::AltModifier);
+  });
+  Boxes.Answers = {IDNO};
+  Boxes.Calls.clear();
+  RunPayroll(total);
+  ASSERT_EQ(Questions.Asked.size(), 3u);
+  EXPECT_EQ(Questions.Asked.back().Ticked, (std::vector<bool>{true, false}));
+  // Alt+Z pressed "Zastąp" with both ticked: the copy went too.
+  EXPECT_EQ(Standing().Entries,
+            (std::vector<std::pair<QString, Currency>>{{QStringLiteral("Wynagrodzenia 03.2019"), Currency(3100)}}));
+  EXPECT_EQ(Boxes.Answers.size(), 1u) << "the question was answered by Alt+Z, not by the script";
+  RemoveMnemonicAssigner();
+}
+
+// Entries written before the program kept the title it gave have no mark:
+// the booking's own wording on the month's own page is still taken as the
+// program's, unless entries of one title hold different amounts (which of
+// them the booking wrote the book does not tell: none is ticked).
+TEST_F(BookItemsBookingsTest, UnmarkedLookAlikesAreTickedOnlyWhereNothingSpeaksAgainstThem)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  AddTypedEntry(15, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  AddTypedEntry(16, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Standing().Column13, Currency(50));
+
+  AddTypedEntry(17, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 45);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  Boxes.Answers = {IDNO};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  // The program's own 50,00 is ticked (it carries the title it gave); the
+  // typed 45,00 of its title is not.
+  EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true, false}));
+}
+
+// A booking written before the program kept the titles it gave (no mark,
+// 40,00) booked a second time with Tak (marked, 40,00): both hold one
+// amount, so both are ticked, and "Zastąp" after the accident contribution
+// went to 60,00 leaves 60,00 alone.
+TEST_F(BookItemsBookingsTest, AnOldBookingBookedAgainIsReplacedWithTheNewOne)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto contributions = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.CBInternalReceipt->setChecked(false);
+  };
+  AddTypedEntry(15, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 40);
+  Boxes.Answers = {IDYES};
+  RunPayroll(contributions);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(60)}}));
+}
+
+// The title the booking gave stays with the entry in the stored book: after
+// the book is saved and read again, the contributions booked under the
+// typed title "ZUS pracodawcy" are still the program's own.
+TEST_F(BookItemsBookingsTest, TheTitleTheBookingGaveIsStoredWithTheEntry)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  RunPayroll([](TBookPayrollWnd& window) {
+    ClickRadio(window.RBEmployerContributions);
+    window.ETitle->setText(Utf8("ZUS pracodawcy"));
+    window.CBInternalReceipt->setChecked(false);
+  });
+  Frame().SaveBook();
+  TBook stored;
+  stored.Id = Frame().Book()->Id;
+  stored.Load(0);
+  const Zkdataspace::TBookItemsList& march = *stored.Months->FindMonth(3)->Items;
+  ASSERT_EQ(march.GetCount(), 2);
+  EXPECT_EQ(march.GetItem(1)->PayrollTitle.AsString(), Utf8("ZUS pracodawcy"));
+  EXPECT_TRUE(march.GetItem(0)->PayrollTitle.AsString().isEmpty()) << "an entry the booking did not write";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/LedgerCodes.h"
 #include "platform/Exception.h"
+#include "tests/gui/ledger/RebookQuestionAnswers.h"
 #include "tests/gui/records/PayrollTestSupport.h"
 #include "tests/printing/PrintoutTestSupport.h"
 #include "tests/support/QuestionShot.h"
@@ -530,6 +531,9 @@ protected:
     book.Update(false, nullptr);
   }
 
+  // The booking's question about a month booked already, answered as the
+  // boxes answer.
+  TestSupport::TRebookQuestionAnswers Questions{Boxes};
   TBookPayrollWnd BookPayrollWindow;
   TBookWnd Book;
 };
@@ -960,12 +964,13 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
   ASSERT_EQ(JuneEntries(june).size(), 8u);
   const QString apart = Utf8(
       "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie może ich "
-      "uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” ich nie usuwa):\n"
+      "uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; nie są zaznaczone: „Zastąp” "
+      "usunie tylko te, które zaznaczysz):\n"
       "12.06.2017: 04.2017 – ZUS pracodawcy, 33,33 zł\n"
       "12.06.2017: ZUS pracodawcy, 55,55 zł\n"
       "Z tytułem lub dokumentem tego miesiąca, ale bez dokumentu „DRA 06/2017” w brzmieniu, jakie nadaje księgowanie "
-      "płac (pozycje wpisane ręcznie; program nie może wykazać, że zapisało je księgowanie płac, więc „Zastąp” ich nie "
-      "usuwa):\n"
+      "płac (pozycje wpisane ręcznie; program nie może wykazać, że zapisało je księgowanie płac, więc nie są "
+      "zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
       "12.06.2017: DRA-06-2017 – ZUS pracodawcy, 5,05 zł\n");
   StoreBakersJune(3200);
   Boxes.Calls.clear();
@@ -973,8 +978,10 @@ TEST_F(PayrollBookedMonthTest, JunesReplacingLeavesAprilsTypedEntries)
   BookContributions(6, "ZUS pracodawcy");
   ASSERT_EQ(Boxes.Calls.size(), 2u);  // June not worked out for two, then the entries apart
   EXPECT_EQ(Message(Boxes.Calls[1].Text),
-            apart + Utf8("Według listy płac teraz: 659,52 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok tych "
-                         "pozycji.\nNie: nic nie zostanie zaksięgowane."));
+            apart + Utf8("Według listy płac teraz: 659,52 zł.\nZaksięgować je?\nZastąp: zaznaczone pozycje zostaną "
+                         "usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z kwotami listy płac (dowody "
+                         "wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną w "
+                         "księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane."));
 
   StoreBakersJune(3300);
   Boxes.Calls.clear();
@@ -1045,14 +1052,15 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
             Utf8("Składki ubezpieczeniowe za 05.2017, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
                  "15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017), 1 157,14 zł\n"
                  "Pod tytułem „ZUS pracodawcy”, ale bez dokumentu i okresu tego miesiąca; po samej kwocie program nie "
-                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; „Zastąp” "
-                 "ich nie usuwa):\n"
+                 "może ich uznać za jego księgowanie (mogą księgować inny miesiąc albo być wpisane ręcznie; nie są "
+                 "zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
                  "15.06.2017: DW/9/06/2017 – ZUS pracodawcy, 1 157,14 zł\n"
                  "Według listy płac teraz: 1 119,57 zł.\n"
                  "Zaksięgować je jeszcze raz?\n"
-                 "Zastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce zostaną "
-                 "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez "
-                 "zmian).\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa "
+                 "Zastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z "
+                 "kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone "
+                 "pozostaną w księdze.\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w "
+                 "księdze dwa "
                  "razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic "
                  "nie zostanie zaksięgowane."));
   EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
@@ -1334,12 +1342,15 @@ INSTANTIATE_TEST_SUITE_P(Roads, PayrollEmployeeDeletionTest, testing::ValuesIn(D
 //   659,52 + 316,02 + 181,60 = 1 157,14.
 // The column booked in total, booked again, holds her share, which the
 // payroll no longer gives, while her own entry stays in the other column:
-// the question names that entry and why no "Zastąp" is offered; Tak and
-// Nie only, Nie the default. The column booked person by person, booked
-// again, takes nothing of hers. Each question is answered Nie (both
-// columns as they were: 6 055,47 and 1 157,14), then Tak (the month booked
-// beside: column 12 + 4 200,00 = 10 255,47, or column 13 + 841,12 =
-// 1 998,26).
+// the question names that entry and what "Zastąp" would then leave (her
+// share out of the total, her entry in the other column), and still offers
+// it, Nie the default. The column booked person by person, booked again,
+// takes nothing of hers. Each question is answered Nie (both columns as
+// they were: 6 055,47 and 1 157,14), then Tak (the month booked beside:
+// column 12 + 4 200,00 = 10 255,47, or column 13 + 841,12 = 1 998,26), and
+// where the total is ticked, "Zastąp": the contributions 841,12 beside her
+// 1 855,47 in column 12, or the salaries 4 200,00 beside her 316,02 in
+// column 13, as the question said.
 struct TDepartedRebooking {
   const char* Name;
   bool SalariesEach;  // the salaries booked one by one; otherwise the contributions typed person by person
@@ -1347,12 +1358,17 @@ struct TDepartedRebooking {
   const char* Question;
   double Column12AfterTak;
   double Column13AfterTak;
+  // After "Zastąp"; none where nothing is ticked or it is not offered.
+  double Column12AfterZastap = 0;
+  double Column13AfterZastap = 0;
 };
 
-const char* const AgainMonthNo =
-    "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze "
-    "dwa razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie "
-    "zostanie zaksięgowane.\n";
+const char* const AgainMonthOrReplace =
+    "Zaksięgować je jeszcze raz?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną "
+    "zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone "
+    "pozostaną w księdze.\nTak: zostaną zaksięgowane ponownie, więc ten miesiąc będzie zaksięgowany w księdze dwa razy "
+    "(z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic nie zostanie "
+    "zaksięgowane.";
 
 const TDepartedRebooking DepartedRebookings[] = {
     {"SalariesEachContributionsRebooked", true, &TBookPayrollWnd::RBEmployerContributions,
@@ -1362,8 +1378,12 @@ const TDepartedRebooking DepartedRebookings[] = {
      "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Składki za te osoby mogą być w pozycjach "
      "zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
      "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017, 1 855,47 zł\n"
+     "Jeśli któraś z nich to wynagrodzenie osoby usuniętej z listy płac, „Zastąp” zostawi je w kolumnie 12, a jej "
+     "składki, które mogą być w zastępowanych pozycjach, usunie z kolumny 13 (lista płac już ich nie daje): kolumny "
+     "przestaną się wtedy zgadzać i jej składki trzeba będzie wpisać ręcznie. Nadgodzin i premii osób z listy płac "
+     "„Zastąp” nie zmienia.\n"
      "Według listy płac teraz: 841,12 zł.\n",
-     6055.47, 1998.26},
+     6055.47, 1998.26, 6055.47, 841.12},
     {"SalariesEachSalariesRebooked", true, &TBookPayrollWnd::RBIndividualSalaries,
      "Wynagrodzenia za 05.2017 są już zaksięgowane w księdze:\n"
      "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Piekarz Jan 05.2017, 3 200,00 zł\n"
@@ -1371,7 +1391,8 @@ const TDepartedRebooking DepartedRebookings[] = {
      "Kwoty tych pozycji są takie, jakie daje teraz lista płac, więc nie ma czego zastępować.\n"
      "Z tytułem w postaci „Wynagrodzenie … 05.2017”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
      "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
-     "pod tym imieniem i nazwiskiem; „Zastąp” ich nie usuwa):\n"
+     "pod tym imieniem i nazwiskiem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz; jeśli to "
+     "wynagrodzenie osoby usuniętej z listy płac i je zaznaczysz, jej składki zostaną w kolumnie 13):\n"
      "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017, 1 855,47 zł\n"
      "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie "
      "zostanie zaksięgowane.",
@@ -1383,16 +1404,21 @@ const TDepartedRebooking DepartedRebookings[] = {
      "zaksięgowaniu; mogą to też być pozycje wpisane ręcznie). Wynagrodzenia tych osób mogą być w pozycjach "
      "zaksięgowanych wcześniej, a lista płac już ich nie daje:\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
+     "Jeśli któraś z nich to składki osoby usuniętej z listy płac, „Zastąp” zostawi je w kolumnie 13, a jej "
+     "wynagrodzenie, które może być w zastępowanych pozycjach, usunie z kolumny 12 (lista płac już go nie daje): "
+     "kolumny przestaną się wtedy zgadzać i jej wynagrodzenie trzeba będzie wpisać ręcznie.\n"
      "Według listy płac teraz: 4 200,00 zł.\n",
-     10255.47, 1157.14},
+     10255.47, 1157.14, 4200.00, 1157.14},
     {"ContributionsEachContributionsRebooked", false, &TBookPayrollWnd::RBEmployerContributions,
      "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
-     "zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+     "zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Piekarz Jan 05.2017, 659,52 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Pomocna Ewa 05.2017, 181,60 zł\n"
      "Według listy płac teraz: 841,12 zł.\n"
-     "Zaksięgować je?\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane.",
+     "Zaksięgować je?\nZastąp: zaznaczone pozycje zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane "
+     "nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
+     "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie zaksięgowane.",
      6055.47, 1998.26},
 };
 
@@ -1446,23 +1472,20 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
   payroll.EmployeesFrame->BDelete->click();
   payroll.BSave->click();
 
-  const QString splits = row.Kind == &TBookPayrollWnd::RBEmployerContributions
-                             ? Utf8("\n„Zastąp” nie jest tu proponowane: usunąłby składki tych osób z kolumny 13, a "
-                                    "ich wynagrodzenia zostałyby w kolumnie 12, więc kolumny przestałyby się zgadzać.")
-                             : Utf8("\n„Zastąp” nie jest tu proponowane: usunąłby wynagrodzenia tych osób z kolumny "
-                                    "12, a ich składki zostałyby w kolumnie 13, więc kolumny przestałyby się zgadzać.");
-  const QString paid = Utf8(" Jeśli ich wynagrodzenia i składki zostały wypłacone, księga jest poprawna; inną różnicę "
-                            "popraw ręcznie.");
   const QString question = Utf8(row.Question);
-  const QString expected = question.endsWith(u'\n')
-                               ? question + Utf8(AgainMonthNo).chopped(1) + splits + paid
-                               : question;
-  for (const int answer : {IDNO, IDYES}) {
-    SCOPED_TRACE(answer == IDYES ? "Tak" : "Nie");
+  const QString expected = question.endsWith(u'\n') ? question + Utf8(AgainMonthOrReplace) : question;
+  // Only the salaries booked one by one, booked again, hold just what the
+  // payroll gives: the short question.
+  const bool same = row.SalariesEach && row.Kind == &TBookPayrollWnd::RBIndividualSalaries;
+  for (const int answer : {IDNO, IDYES, ReplaceBookedAnswer}) {
+    if (answer == ReplaceBookedAnswer && row.Column12AfterZastap == 0) continue;
+    SCOPED_TRACE(answer == IDYES ? "Tak" : answer == IDNO ? "Nie" : "Zastąp");
     Boxes.Calls.clear();
     Boxes.Answers.clear();
     Boxes.PressReturn = answer == IDNO;
-    if (answer == IDYES) Boxes.Answers = {IDYES};
+    if (answer != IDNO) Boxes.Answers = {answer};
+    if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
+      Questions.Shot = QStringLiteral("PayrollRebookWnd-DeletedEmployeesPayStays");
     Runs.Actions.push_back([&row](TBaseForm& form) {
       auto& window = dynamic_cast<TBookPayrollWnd&>(form);
       window.CBSrcMonth->setCurrentIndex(4);
@@ -1474,14 +1497,20 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
     Book.BookItemsFrame->ABookPayroll->trigger();
     Boxes.PressReturn = false;
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty()) << Boxes.Calls[0].Buttons.join(u' ').toStdString();
-    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), expected);
-    if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
-      TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-DeletedEmployeesPayStays"));
-    EXPECT_EQ(JuneColumns(), answer == IDNO ? std::make_pair(Currency(6055.47), Currency(1157.14))
-                                            : std::make_pair(Currency(row.Column12AfterTak),
-                                                             Currency(row.Column13AfterTak)));
+    EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), same) << Boxes.Calls[0].Buttons.join(u' ').toStdString();
+    if (same) {
+      EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    }
+    // "Zastąp" comes after Tak booked the month beside: the book holds it
+    // twice then, both entries ticked.
+    if (answer != ReplaceBookedAnswer) {
+      EXPECT_EQ(Message(Boxes.Calls[0].Text), expected);
+    }
+    const std::pair<Currency, Currency> after =
+        answer == IDNO    ? std::make_pair(Currency(6055.47), Currency(1157.14))
+        : answer == IDYES ? std::make_pair(Currency(row.Column12AfterTak), Currency(row.Column13AfterTak))
+                          : std::make_pair(Currency(row.Column12AfterZastap), Currency(row.Column13AfterZastap));
+    EXPECT_EQ(JuneColumns(), after);
   }
 }
 
