@@ -279,6 +279,12 @@ struct TStalePayrollEntry {
   // her names were kept). Now is 0,00; replacing takes it only where the
   // user chooses it.
   bool Unnamed = false;
+  // Untraced as well: the month's list or DRA as the booking writes it,
+  // under a title no booking gives, which the booking did not show it wrote
+  // (written before the booking kept its titles, or retitled since) and
+  // which holds what the month gave before or is the only such entry: the
+  // booking made under a typed title, or an entry typed by hand.
+  bool TypedTitle = false;
 };
 
 class TPayrollChange;

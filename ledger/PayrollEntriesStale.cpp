@@ -117,7 +117,8 @@ TPayrollMonthTotals GaveBefore(const std::vector<TMonthBookings>& index, const T
 // - Unlisted: an employee's title naming nobody of the list, with the
 //   month's list: 0,00 now;
 // - Typed: the month's list or DRA as the booking writes it under a title
-//   no booking gives (see TakenAsTyped);
+//   no booking gives; the program's own where the booking wrote it so
+//   (WrittenByBooking), otherwise named apart at most (see MayBeTyped);
 // - TitledSpelled: a title the booking gives without a document or with
 //   the month's document otherwise spelled, and Spelled: the month's
 //   document otherwise spelled (of the column) or the month in a title
@@ -217,13 +218,15 @@ struct TOwnEntries {
   bool Differs = false;
 };
 
-// Whether an entry of the month's document under a title no booking gives
-// is the booking made under a typed title: its amount is the month's total
-// before the change (as booked), or it is the only such entry of the
-// column and no entry of the month carries a booking's own title (booked
-// under a typed title, then changed again without booking anew). Otherwise
-// it is the user's own, and the payroll gives it nothing.
-bool TakenAsTyped(const TMonthBookings& bookings, const TEntryBooking& booking, Currency amount,
+// Whether an entry of the month's document under a title no booking gives,
+// which the booking did not show it wrote (WrittenByBooking: written before
+// the booking kept its titles, or its title changed since), may still be the
+// booking made under a typed title: its amount is the month's total before
+// the change (as booked), or it is the only such entry of the column and no
+// entry of the month carries a booking's own title. Such an entry is named
+// apart as possibly typed, never taken and never given an amount to correct
+// it to; any other is the user's own, and the payroll gives it nothing.
+bool MayBeTyped(const TMonthBookings& bookings, const TEntryBooking& booking, Currency amount,
                   const TColumnEntries& column) {
   return amount == (booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries) ||
          (column.Typed == 1 && !column.Titled);
@@ -344,7 +347,7 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     books.push_back(std::move(book));
   }
   // The program's own entries: the booking's own wording or receipt, and
-  // the month's document under a typed title (TakenAsTyped).
+  // the month's document under the typed title the booking wrote it with.
   std::vector<std::optional<TOwnBooking>> own(found.size());
   std::map<TOwnBooking, TOwnEntries> owned;
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -352,8 +355,7 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     const TMonthBookings& bookings = index[booking.Month];
     const auto booked = static_cast<Currency>(found[i].Entry->Amount);
     if (booking.Kind != TEntryBooking::Titled &&
-        (booking.Kind != TEntryBooking::Typed ||
-         !TakenAsTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}])))
+        (booking.Kind != TEntryBooking::Typed || !WrittenByBooking(*found[i].Entry)))
       continue;
     own[i] = TOwnBooking{booking.Month, booking.Contributions,
                          booking.Contributions ? nullptr : bookings.Employees.value(booking.Title)};
@@ -385,13 +387,16 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       unnamed[booking.Month].push_back(named);
       continue;
     }
-    if (booking.Kind == TEntryBooking::Typed && !own[i]) continue;
+    const bool typedApart = booking.Kind == TEntryBooking::Typed && !own[i];
+    if (typedApart && !MayBeTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}]))
+      continue;
     // Not the booking's own wording: replacing never takes it by itself. A
     // title of the user's own in another spelling of the month is named
     // only when it holds what the month gave before.
     const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
     if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
-    named.Untraced = booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
+    named.TypedTitle = typedApart;
+    named.Untraced = typedApart || booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
                      booking.Kind == TEntryBooking::TitledSpelled || booking.Kind == TEntryBooking::Spelled;
     // The booking gives one entry of each: of several, any may be typed.
     if (own[i]) {

@@ -45,9 +45,10 @@ bool LookAlike(const Zkdataspace::TStalePayrollEntry& entry)
 // call it its own.
 QString LookAlikeLine(const Zkdataspace::TStalePayrollEntry& entry)
 {
-  const char* reason = entry.Copy      ? "BookedMonthLookAlikeCopy"
-                       : entry.Unnamed ? "BookedMonthLookAlikeUnnamed"
-                                       : "BookedMonthLookAlikeUntraced";
+  const char* reason = entry.Copy         ? "BookedMonthLookAlikeCopy"
+                       : entry.Unnamed    ? "BookedMonthLookAlikeUnnamed"
+                       : entry.TypedTitle ? "BookedMonthLookAlikeTypedTitle"
+                                          : "BookedMonthLookAlikeUntraced";
   return LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikeLine",
                          {DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
                           MoneyText(entry.Booked), VRT_LngStrW("PAYROLLMESSAGES", reason)}) +

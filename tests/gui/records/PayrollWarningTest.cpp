@@ -46,8 +46,8 @@ QString Message(const QString& text)
   return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(0xA0), u' ');
 }
 
-// An entry of the book: its date, document, title, column (12 or 13) and
-// amount.
+// An entry of the book: its date, document, title, column (12 or 13),
+// amount, and whether the payroll booking wrote it (keeping its title).
 struct TEntry {
   int Year;
   int Month;
@@ -56,6 +56,7 @@ struct TEntry {
   const char* Title;
   int Column;
   double Amount;
+  bool Written = false;
 };
 
 class PayrollWarningTest : public TPayrollFixture {
@@ -107,6 +108,7 @@ protected:
       entry->EventDate = EncodeDate(added.Year, added.Month, added.Day);
       entry->DocumentSeqNo = Utf8(added.Document);
       entry->EventDescription = Utf8(added.Title);
+      if (added.Written) entry->PayrollTitle = Utf8(added.Title);
       entry->Account = added.Column == 12 ? Zkdataspace::BookAccount::Wages : Zkdataspace::BookAccount::OtherExpenses;
       entry->Amount = Currency(added.Amount);
       TSmartColsRange all;
@@ -174,6 +176,9 @@ const char* const Unnamed =
     "wcześniej pod innym imieniem lub nazwiskiem)";
 const char* const Untraced =
     " (bez dokumentu tego miesiąca w brzmieniu, jakie nadaje księgowanie płac, i bez jego dowodu wewnętrznego)";
+const char* const TypedTitle =
+    " (dokument tego miesiąca, ale tytuł, którego księgowanie płac nie zapisało jako swojego: może to być księgowanie "
+    "pod wpisanym tytułem albo pozycja wpisana ręcznie)";
 const char* const HersNamed =
     "31.12.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019: w księdze 5 000,00 zł, według listy "
     "płac 5 100,00 zł\n";
@@ -233,8 +238,10 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   name alone (his own entry left out): her pay changed and has no entry
 //   (his did not change, and is not named);
 // - booked under a typed title ("ZUS pracodawcy", "Płace za grudzień"),
-//   December's document as the booking writes it and the amount the month
-//   gave before: the booking's, named with what the list gives now;
+//   December's document as the booking writes it: written by the booking
+//   (its title kept), the booking's, named with what the list gives now;
+//   from before the booking kept its titles, named apart as possibly typed,
+//   without the list's amount (the booking's question lists it unticked);
 // - a typed exact copy of the contributions' entry (99,99), or of the
 //   salaries' typed on November's page (30.11.2019, the same 5 000,00 or
 //   9 000,00): the booking writes one entry of each, so every one of them
@@ -301,16 +308,26 @@ std::vector<TWarningCase> WarningCases()
            Utf8(Unnamed) + u'\n' + Utf8(Advice)},
       {"RenamedUnkeptInTotal", false, TotalBooked, TBefore::RenamedUnkept, total},
       {"TypedTitleEach", true,
-       {EachBooked[0], EachBooked[1], {2019, 12, 31, "DRA 12/2019", "ZUS pracodawcy", 13, 1843.20}}, TBefore::Nothing,
+       {EachBooked[0], EachBooked[1], {2019, 12, 31, "DRA 12/2019", "ZUS pracodawcy", 13, 1843.20, true}},
+       TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) +
            Utf8("31.12.2019: DRA 12/2019 – ZUS pracodawcy: w księdze 1 843,20 zł, według listy płac 1 863,68 zł\n") +
            Utf8(Advice)},
       {"TypedTitleInTotal", false,
-       {{2019, 12, 31, "Lista płac 12/2019", "Płace za grudzień", 12, 9000}, TotalBooked[1]}, TBefore::Nothing,
+       {{2019, 12, 31, "Lista płac 12/2019", "Płace za grudzień", 12, 9000, true}, TotalBooked[1]}, TBefore::Nothing,
        Utf8(Saved) +
            Utf8("31.12.2019: Lista płac 12/2019 – Płace za grudzień: w księdze 9 000,00 zł, według listy płac 9 100,00 "
                 "zł\n") +
            Utf8(ContributionsNamed) + Utf8(Advice)},
+      {"TypedTitleFromBeforeEach", true,
+       {EachBooked[0], EachBooked[1], {2019, 12, 31, "DRA 12/2019", "ZUS pracodawcy", 13, 1843.20}}, TBefore::Nothing,
+       Utf8(Saved) + Utf8(HersNamed) + Utf8(LookAlikes) + Utf8("31.12.2019: DRA 12/2019 – ZUS pracodawcy, 1 843,20 zł") +
+           Utf8(TypedTitle) + u'\n' + Utf8(Advice)},
+      {"TypedTitleFromBeforeInTotal", false,
+       {{2019, 12, 31, "Lista płac 12/2019", "Płace za grudzień", 12, 9000}, TotalBooked[1]}, TBefore::Nothing,
+       Utf8(Saved) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
+           Utf8("31.12.2019: Lista płac 12/2019 – Płace za grudzień, 9 000,00 zł") + Utf8(TypedTitle) + u'\n' +
+           Utf8(Advice)},
       {"ExactCopyEach", true, With(EachBooked, {contributionsCopy}), TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) + contributionsCopies + Utf8(Advice)},
       {"ExactCopyInTotal", false, With(TotalBooked, {contributionsCopy}), TBefore::Nothing,
