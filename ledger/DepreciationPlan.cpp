@@ -1,6 +1,7 @@
 #include "ledger/DepreciationPlan.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "ledger/AssetRateHistory.h"
 #include "foundation/DateTime.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -113,8 +114,10 @@ Currency UnbookedBefore(const TFixedAsset& asset, std::uint32_t yearNo) {
 }  // namespace
 
 void KeepRateOfYear(TDepreciationYear& year, TRateSetting setting, Currency gross) {
-  year.Rate.SetValue(setting.Rate);
-  year.RateMultiplier.SetValue(setting.Multiplier);
+  // A known rate always stores a multiplier above 0: 0 % is a rate, and
+  // 0 / 0 is what a year of an earlier format holds.
+  year.Rate.SetValue(std::max(setting.Rate, 0.0));
+  year.RateMultiplier.SetValue(setting.Multiplier > 0 ? setting.Multiplier : 1.0);
   year.GrossValue = gross;
 }
 
@@ -875,21 +878,14 @@ std::optional<TRateSetting> SuggestedRate(const TFixedAsset& asset, const TDepre
 }
 
 // The rate a year is computed at when no other is given: its own
-// (RateOfPlanYear); for a year whose own the program cannot tell, the rate
-// of the year before when a changed rate leaves that one's rate up to this
-// year (857), else the asset's.
-TRateSetting OwnRate(TDepreciationYear& year, const TFixedAsset& asset) {
+// (RateOfPlanYear); for a year whose own the program cannot tell (one just
+// made, one of an earlier format), the rate the asset's changes give its
+// year (RateOfYearToAdd).
+TRateSetting OwnRate(const TDepreciationYear& year, const TFixedAsset& asset) {
   if (const std::optional<TRateSetting> own = RateOfPlanYear(year)) {
     return *own;
   }
-  const TDepreciationYear* previous = asset.Years->GetPreviousYear(year.Year);
-  if (previous != nullptr && previous->RateKeptThrough >= year.Year) {
-    if (const std::optional<TRateSetting> kept = RateOfPlanYear(*previous)) {
-      year.RateKeptThrough = static_cast<std::uint32_t>(previous->RateKeptThrough);
-      return *kept;
-    }
-  }
-  return {asset.Rate, static_cast<double>(asset.RateMultiplier)};
+  return RateOfYearToAdd(asset, year.Year);
 }
 
 void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
@@ -1001,10 +997,10 @@ std::optional<TRateSetting> RateTheMonthsSuggest(const TDepreciationYear& year) 
 }
 
 std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year) {
-  const double rate = year.Rate;
-  if (rate > 0) {
-    const double multiplier = year.RateMultiplier;
-    return TRateSetting{rate, multiplier > 0 ? multiplier : 1.0};
+  const double multiplier = year.RateMultiplier;
+  if (multiplier > 0) {
+    const double rate = year.Rate;
+    return TRateSetting{std::max(rate, 0.0), multiplier};
   }
   const TFixedAsset* asset = year.GetFixedAsset();
   if (asset == nullptr) {

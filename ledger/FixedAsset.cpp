@@ -29,7 +29,8 @@ TFixedAsset::TFixedAsset(TBasicDataObject* parent, std::uint16_t linkColumn, boo
       Liquidated(this, false, 837),
       LiquidationDate(this, ZeroDate, 838),
       LiquidationReason(this, QString(), 839),
-      FixedAssetsRecordId(this, 0, 840) {
+      FixedAssetsRecordId(this, 0, 840),
+      RateChanges(this, QString(), 841, "ZK650KRV19") {
   if (!bare) {
     Years = new TDepreciationYearsList(this, 853);
   }

@@ -95,6 +95,10 @@ public:
   TDateProperty LiquidationDate;           // 838
   TVarcharProperty LiquidationReason;      // 839
   TUnsignedIntegerProperty FixedAssetsRecordId;  // 840: the owning record (link of its list)
+  // The changes of rate the window made once the asset was charged, each
+  // with the tax year it counts from, kept since ZK650KRV19 (empty in an
+  // earlier format); read and written through AssetRateHistory.h.
+  TTextProperty RateChanges;               // 841
 
   TDepreciationYearsList* Years = nullptr;  // owned as sub-object; null when bare
 

@@ -3,6 +3,7 @@
 
 #include "datacore/DateTimeProperties.h"
 #include "foundation/DateTime.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -223,18 +224,7 @@ TRateSetting RateSettingOf(const TFixedAsset& asset) {
 }
 
 bool ChargesAsAt(const TFixedAsset& asset, TRateSetting setting) {
-  const auto method = static_cast<std::uint32_t>(asset.Method);
-  if (method == DepreciationMethod::OneOff) {
-    return true;
-  }
-  // The rates as the window holds them: four decimals of a percent, the
-  // multiplier to four decimals.
-  const auto held = [](double value) { return Currency(value * 100.0).Rounded(4); };
-  const TRateSetting now = RateSettingOf(asset);
-  if (method == 1) {
-    return held(now.Rate * now.Multiplier) == held(setting.Rate * setting.Multiplier);
-  }
-  return held(now.Rate) == held(setting.Rate) && held(now.Multiplier) == held(setting.Multiplier);
+  return ChargeAlike(asset.Method, RateSettingOf(asset), setting);
 }
 
 std::uint32_t LastYearBegun(const TFixedAsset& asset) {
@@ -255,8 +245,8 @@ std::uint32_t LastYearBegun(const TFixedAsset& asset) {
 namespace {
 
 // Where the new rate starts and the years kept at the old one.
-TRateChange RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
-  TRateChange change;
+TNewRateCharges RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
+  TNewRateCharges change;
   const std::vector<TDepreciationYear*> years = YearsInOrder(asset);
   if (begun == 0) {
     // Not charged yet: the new rate counts from the first charge.
@@ -278,8 +268,8 @@ TRateChange RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
   return change;
 }
 
-TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough, bool write) {
-  TRateChange change;
+TNewRateCharges RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough, bool write) {
+  TNewRateCharges change;
   if (ChargesAsAt(asset, before)) {
     return change;
   }
@@ -301,11 +291,11 @@ TRateChange RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::uint3
 
 }  // namespace
 
-TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
+TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
   return RateChangeMonths(asset, before, keptThrough, false);
 }
 
-TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
+TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
   return RateChangeMonths(asset, before, keptThrough, true);
 }
 

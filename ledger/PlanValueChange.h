@@ -127,12 +127,12 @@ std::uint32_t LastYearBegun(const TFixedAsset& asset);
 // rate that charges as before. ChargesOfNewRate leaves the plan as it found
 // it, with each year's stored rate; FollowRateChange writes the months and
 // the years' new rate.
-struct TRateChange {
+struct TNewRateCharges {
   TPlanMonth Start;
   std::uint32_t KeptThrough = 0;
   std::vector<TChangedMonth> Months;
 };
-TRateChange ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
-TRateChange FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
+TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
+TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 
 }  // namespace Zkdataspace

@@ -276,7 +276,9 @@ bool TFixedAssetWnd::ConfirmSave()
       (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
       !AssetKeepIncomplete("NoLiquidationDetails"))
     return false;
-  return ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmRateChange() && ConfirmUnchargedValue();
+  if (!(ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmRateChange() && ConfirmUnchargedValue())) return false;
+  KeepRateChangeOfWindow();
+  return true;
 }
 
 void TFixedAssetWnd::MakePrintScript(QStringList& lines)
@@ -736,6 +738,8 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   }
   if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
+  // A change of rate placed in a tax year already gives the year its rate.
+  KeepRateChangeOfWindow();
   if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
   RememberPlanValue();
   ObjectToControls(false);
@@ -808,19 +812,11 @@ void TFixedAssetWnd::BRecalculateClick()
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
   }
+  if (begun) KeepRateChangeOfWindow();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
-  // The grid shows the year asked about from the month chosen; months
-  // outside it (of later years, or before that month: a charge left before
-  // the first one) are named, a year kept at another rate than the asset's
-  // is said with why, and months counted at a value the plan does not show
-  // are named.
-  const bool outside = std::any_of(changed.begin(), changed.end(), [&first](const Zkdataspace::TChangedMonth& month) {
-    return month.Year != first.Year || month.Month < first.Month;
-  });
-  const bool rateKept = !RateKeptText(first.Year, keptThrough).isEmpty();
-  const bool untoldChanged = !changed.empty() && !untold.empty();
-  if (outside || rateKept || untoldChanged) TellRecalculated(changed, first, newValue, keptThrough, untold);
+  // Every recalculation says which months it changed, or that none did.
+  TellRecalculated(changed, first, newValue, keptThrough, untold);
 }
 
 Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)

@@ -51,6 +51,7 @@
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/PlanValueChange.h"
 
 #include <QStringList>
@@ -339,6 +340,20 @@ private:
   // raised back (art. 22i ust. 5), a rate raised before the first charge
   // (an individual rate, art. 22j).
   QString RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const;
+  // The kind of the asset's rate as changed from `from` (RateChangeOf).
+  Zkdataspace::TRateChangeKind RateChangeKind(const Zkdataspace::TRateSetting& from) const;
+  // From which month the changed rate counts: the act's next tax year for
+  // a rate lowered or raised back (art. 22i ust. 5), the plan's rule for
+  // any other change.
+  QString RateYearRuleText(const Zkdataspace::TRateSetting& from) const;
+  // The rate each year gets when the window's rate counts from `fromYear`
+  // (0: from the first charge): the plan's years before it their own (or
+  // "not known"), a year not in the plan the rate of the last change
+  // counting by it, the years from it the rate now.
+  QString YearRatesText(std::uint32_t fromYear);
+  // At Zapisz: the rate the window changed and placed in a tax year is kept
+  // with the year it counts from (RecordRateChange).
+  void KeepRateChangeOfWindow();
   // "20 %", "14 × 1,4 %".
   QString RateText(const Zkdataspace::TRateSetting& setting) const;
   // The sentences naming each year from `first` through `through` that is
@@ -421,6 +436,7 @@ private:
   Zkdataspace::TRateSetting FOpenedRate;
   std::uint32_t FOpenedMethod = 0;
   std::optional<std::uint32_t> FKeptThrough;
+  QString FOpenedRateChanges;
   bool FRateFollowed = false;
   Zkdataspace::TRateSetting FFollowedRate;
 

@@ -2,6 +2,7 @@
 // and the connections of their events.
 #include "gui/records/FixedAssetWnd.h"
 
+#include "foundation/AmountText.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -48,9 +49,12 @@ QLineEdit* LayoutTextEdit(QWidget* page, QFormLayout* form, QLabel*& label, cons
 }
 
 // A money edit of fixed width, so that the pages line their amounts up.
+// An asset's values and its depreciation are never below zero: a minus is
+// refused where it is typed, naming the field and the range.
 TMoneyEdit* LayoutMoneyEdit(QWidget* page, QFormLayout* form, QLabel*& label, const char* labelName, const char* name)
 {
   auto* edit = LayoutLabelled<TMoneyEdit>(page, form, label, labelName, name);
+  edit->SetRange(Currency(), MaxTypedAmount);
   edit->setFixedWidth(LayoutValueWidth);
   return edit;
 }

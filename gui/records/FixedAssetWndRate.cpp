@@ -15,6 +15,8 @@
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
+#include "ledger/AssetRateHistory.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -57,72 +59,161 @@ void TFixedAssetWnd::RememberPlanRate()
 {
   FOpenedRate = Zkdataspace::RateSettingOf(*FAsset);
   FOpenedMethod = FAsset->Method;
+  FOpenedRateChanges = FAsset->RateChanges;
   FKeptThrough.reset();
 }
 
 bool TFixedAssetWnd::RateChangedHere() const
 {
-  // An asset opened without a rate (a new one) gets its first rate: no
-  // change. Nor is a rate every year of the plan is charged at already.
-  if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod || FOpenedRate.Rate <= 0 ||
+  // An asset not yet charged and opened without a rate (a new one) gets its
+  // first rate: no change. 0 % of an asset charged already is a rate.
+  if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
       Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate))
     return false;
+  const Zkdataspace::TChangeYears when = Zkdataspace::ChangeYearsOf(*FAsset, Now());
+  if (FOpenedRate.Rate <= 0 && !when.Asked && when.FromYear == 0) return false;
   const std::vector<Zkdataspace::TDepreciationYear*> years =
       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years);
-  return std::any_of(years.begin(), years.end(), [this](const Zkdataspace::TDepreciationYear* year) {
+  const bool planDiffers = std::any_of(years.begin(), years.end(), [this](const Zkdataspace::TDepreciationYear* year) {
     const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
     return !own || !Zkdataspace::ChargesAsAt(*FAsset, *own);
   });
+  if (planDiffers) return true;
+  // Every year of the plan charges the rate: the years added later would
+  // still take another one where a change kept counts for them.
+  const Zkdataspace::TDepreciationYear* last = FAsset->Years->GetLastYear();
+  return last != nullptr &&
+         !Zkdataspace::ChargesAsAt(*FAsset, Zkdataspace::RateOfYearToAdd(*FAsset, static_cast<std::uint32_t>(last->Year) + 1));
+}
+
+Zkdataspace::TRateChangeKind TFixedAssetWnd::RateChangeKind(const Zkdataspace::TRateSetting& from) const
+{
+  return Zkdataspace::RateChangeOf(*FAsset, from, Zkdataspace::RateSettingOf(*FAsset));
 }
 
 QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool charged) const
 {
-  // The article that allows the change: the declining method's coefficient
-  // is art. 22k ust. 1, a coefficient raised art. 22i ust. 2, a rate
-  // lowered (or a lowered one raised back) art. 22i ust. 5, a rate raised
-  // before the first charge an individual rate (art. 22j).
-  const Zkdataspace::TRateSetting to = Zkdataspace::RateSettingOf(*FAsset);
-  const auto held = [](double value) { return Currency(value * 100.0).Rounded(4); };
+  // The kind of the change and its article are the register's too.
   const char* key = "RateLawLowered";
-  if (static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::DecliningBalance &&
-      held(to.Multiplier) != held(from.Multiplier))
-    key = "RateLawDeclining";
-  else if (held(to.Multiplier) > held(from.Multiplier))
-    key = "RateLawCoefficient";
-  else if (held(to.Rate * to.Multiplier) > held(from.Rate * from.Multiplier))
-    key = charged ? "RateLawRaisedBack" : "RateLawIndividual";
+  switch (RateChangeKind(from)) {
+  case Zkdataspace::TRateChangeKind::DecliningCoefficient: key = "RateLawDeclining"; break;
+  case Zkdataspace::TRateChangeKind::CoefficientRaised: key = "RateLawCoefficient"; break;
+  case Zkdataspace::TRateChangeKind::RaisedBack: key = charged ? "RateLawRaisedBack" : "RateLawRaisedBeforeCharge"; break;
+  case Zkdataspace::TRateChangeKind::Lowered:
+  case Zkdataspace::TRateChangeKind::None: break;
+  }
   return VRT_LngStrW(RateMessages, key);
+}
+
+QString TFixedAssetWnd::RateYearRuleText(const Zkdataspace::TRateSetting& from) const
+{
+  // The act puts a lowered rate (and a lowered one raised again) in a next
+  // tax year; the plan holds every other change of an asset charged to the
+  // same year, which the text says as the plan's, not the act's.
+  const Zkdataspace::TRateChangeKind kind = RateChangeKind(from);
+  const bool act = kind == Zkdataspace::TRateChangeKind::Lowered || kind == Zkdataspace::TRateChangeKind::RaisedBack;
+  return VRT_LngStrW(RateMessages, act ? "RateYearRuleAct" : "RateYearRulePlan");
+}
+
+QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
+{
+  // The changes as the change from `fromYear` leaves them, tried and put
+  // back: the plan's years before it keep their own rate, those from it
+  // take the rate now, and a year not in the plan the rate of the last
+  // change counting by it.
+  const QString stored = FAsset->RateChanges;
+  const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
+  Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, now, fromYear);
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  for (const Zkdataspace::TDepreciationYear* year :
+       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
+    const auto number = static_cast<std::uint32_t>(year->Year);
+    first = first == 0 ? number : std::min(first, number);
+    last = std::max(last, number);
+  }
+  if (first == 0) first = fromYear;
+  last = std::max(last + 1, fromYear);
+  struct TRun {
+    std::uint32_t First = 0;
+    std::uint32_t Last = 0;
+    QString Rate;
+    bool Planned = false;
+  };
+  std::vector<TRun> runs;
+  for (std::uint32_t y = first; y != 0 && y <= last; ++y) {
+    const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(y);
+    QString rate;
+    if (year != nullptr && y >= fromYear) {
+      rate = RateText(now);
+    } else if (year != nullptr) {
+      const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
+      rate = own ? RateText(*own) : VRT_LngStrW(RateMessages, "RateOfYearUnknown");
+    } else {
+      rate = RateText(Zkdataspace::RateOfYearToAdd(*FAsset, y));
+    }
+    // A year before the change the plan does not have yet is named so.
+    const bool planned = year != nullptr || y >= fromYear;
+    if (!runs.empty() && runs.back().Rate == rate && runs.back().Planned == planned)
+      runs.back().Last = y;
+    else
+      runs.push_back({y, y, rate, planned});
+  }
+  FAsset->RateChanges = stored;
+  if (runs.empty()) return {};
+  QStringList parts;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const TRun& run = runs[i];
+    QString years;
+    if (i + 1 == runs.size())
+      years = LngTextWithArgs(RateMessages, "RateYearsOnward", {QString::number(run.First)});
+    else if (run.First == run.Last)
+      years = QString::number(run.First);
+    else
+      years = QString::number(run.First) + QChar(0x2013) + QString::number(run.Last);
+    if (!run.Planned)
+      years = LngTextWithArgs(RateMessages, "RateYearsNotInPlan", {years});
+    parts << years + QStringLiteral(": ") + run.Rate;
+  }
+  return LngTextWithArgs(RateMessages, "RateOfEachYear", {parts.join(QStringLiteral("; "))});
 }
 
 std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
 {
   if (FKeptThrough) return FKeptThrough;
   DepreciationMonthsFrame->StoreRows(false);
-  const std::uint32_t begun = Zkdataspace::LastYearBegun(*FAsset);
-  // Not yet charged: the rate counts from the month of entry.
-  if (begun == 0) return 0u;
-  const std::uint32_t next = begun + 1;
-  // The year after the last one begun has no month booked; while it has
-  // not come yet, the change is made in the year begun and counts from it.
-  if (static_cast<int>(next) > YearOf(Now())) return begun;
-  // Its months have passed: the book does not tell in which tax year the
-  // rate changed, so the user says (the later year is the default).
-  const QString text =
-      LngTextWithArgs(RateMessages, "RateTaxYearQuestion",
-                      {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), QString::number(begun),
-                       QString::number(next), RateLawText(FOpenedRate, true)}) +
-      QStringLiteral("\n\n") +
-      LngTextWithArgs(RateMessages, "RateTaxYearChoices",
-                      {QString::number(next), QString::number(begun), QString::number(next + 1),
-                       QString::number(next), QString::number(next)});
-  const std::vector<TMsgButton> buttons{
-      {IDYES, LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(next)})},
-      {IDNO, LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(next + 1)})},
-      {IDCANCEL, VRT_LngStrW(RateMessages, "OldValueBack")},
+  const Zkdataspace::TChangeYears when = Zkdataspace::ChangeYearsOf(*FAsset, Now());
+  const std::uint32_t booked = Zkdataspace::LastYearBegun(*FAsset);
+  // From a year the user names: through the year before it, or from the
+  // first charge when that is the first charge's year and nothing is booked.
+  const auto through = [booked, &when](std::uint32_t from) -> std::uint32_t {
+    return from == 0 || (booked == 0 && from <= when.First) ? 0u : from - 1;
   };
-  const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON2);
-  if (answer == IDCANCEL) return std::nullopt;
-  FKeptThrough = answer == IDYES ? begun : next;
+  if (!when.Asked) return through(when.FromYear);
+  // The book cannot tell the tax year of the change: every year from the
+  // one after the last booked through the year after today's is offered,
+  // the latest (a change made today) the default.
+  QStringList choices;
+  std::vector<TMsgButton> buttons;
+  for (std::uint32_t y = when.First; y <= when.Last; ++y) {
+    const std::uint32_t kept = through(y);
+    choices << LngTextWithArgs(RateMessages, "RateTaxYearChoice",
+                               {QString::number(y), YearRatesText(kept == 0 ? 0 : kept + 1)});
+    buttons.push_back({static_cast<int>(100 + y - when.First),
+                       LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(y)})});
+  }
+  buttons.push_back({IDCANCEL, VRT_LngStrW(RateMessages, "OldValueBack")});
+  const QString known =
+      booked != 0 ? LngTextWithArgs(RateMessages, "RateTaxYearBooked", {QString::number(booked)})
+                  : LngTextWithArgs(RateMessages, "RateTaxYearNoneBooked", {QString::number(when.First)});
+  const QString text = LngTextWithArgs(RateMessages, "RateTaxYearQuestion",
+                                       {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), known,
+                                        RateYearRuleText(FOpenedRate), RateLawText(FOpenedRate, true)}) +
+                       QStringLiteral("\n\n") + choices.join(u'\n');
+  const int defaultIndex = static_cast<int>(when.Last - when.First);
+  const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | (defaultIndex << 8));
+  if (answer < 100 || answer > 100 + defaultIndex) return std::nullopt;
+  FKeptThrough = through(when.First + static_cast<std::uint32_t>(answer - 100));
   return FKeptThrough;
 }
 
@@ -227,50 +318,62 @@ bool TFixedAssetWnd::ConfirmRateChange()
     if (const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year)) from = *own;
     break;
   }
-  // A year the change reaches charges the rate already (a new asset's
-  // first rate, a rate followed before): nothing to ask.
-  if (reached && Zkdataspace::ChargesAsAt(*FAsset, from)) return true;
-  const Zkdataspace::TRateChange change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
-  const bool charged = Zkdataspace::LastYearBegun(*FAsset) != 0;
+  const std::uint32_t fromYear = *through == 0 ? 0 : *through + 1;
+  // A year the change reaches charges the rate already (a rate followed
+  // before) and the years added later take it: nothing to ask.
+  const Zkdataspace::TDepreciationYear* last = FAsset->Years->GetLastYear();
+  if (reached && Zkdataspace::ChargesAsAt(*FAsset, from) && last != nullptr &&
+      Zkdataspace::ChargesAsAt(*FAsset, Zkdataspace::RateOfYearToAdd(*FAsset, static_cast<std::uint32_t>(last->Year) + 1)))
+    return true;
+  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
+  const bool charged = Zkdataspace::LastYearBegun(*FAsset) != 0 || fromYear != 0;
   const QString law = RateLawText(from, charged);
+  const bool raised = RateChangeKind(from) == Zkdataspace::TRateChangeKind::RaisedBack;
   QStringList text;
   text << LngTextWithArgs(RateMessages, "RateChanged", {RateText(from), RateText(Zkdataspace::RateSettingOf(*FAsset))});
+  if (raised)
+    text << LngTextWithArgs(RateMessages, "RateRaisedWithoutCoefficient",
+                            {RateText(Zkdataspace::RateSettingOf(*FAsset))});
   if (*through == 0)
     text << LngTextWithArgs(RateMessages, "RateFromFirstCharge", {law});
-  else if (*through == Zkdataspace::LastYearBegun(*FAsset))
-    text << LngTextWithArgs(RateMessages, "RateFromNextYear",
-                            {QString::number(*through), law, QString::number(*through),
-                             QString::number(*through + 1)});
   else
-    text << LngTextWithArgs(RateMessages, "RateFromYearChosen",
-                            {QString::number(*through + 1), law, QString::number(*through)});
+    text << LngTextWithArgs(RateMessages, "RateFromYear",
+                            {QString::number(fromYear), RateYearRuleText(from), law});
+  if (const QString rates = YearRatesText(fromYear); !rates.isEmpty()) text << rates;
   if (!change.Months.empty()) {
     const Zkdataspace::TChangedMonth& first = change.Months.front();
     text << LngTextWithArgs(RateMessages, "RateChangesMonths",
                             {RateMonthName(first.Month), QString::number(first.Year)}) +
                 u'\n' + PlanChangedMonthsText(change.Months, TPlanChange::Proposed);
   } else {
-    text << LngTextWithArgs(RateMessages, "RateChangesNoMonth", {QString::number(*through + 1)});
+    text << LngTextWithArgs(RateMessages, "RateChangesNoMonth", {QString::number(fromYear)});
   }
   text << LngTextWithArgs(RateMessages, "RateChangeQuestion", {RateText(from)});
-  if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
-    // The years kept keep the rate they are charged at, stored with them
-    // with the last year kept (857): a kept year the plan does not have yet
-    // takes it when it is made.
+  // A raise the program cannot show to be within the act asks with Nie
+  // the default.
+  const QString question = text.join(QStringLiteral("\n\n"));
+  if (raised ? CautiousConfirmMsg(question) : ConfirmMsg(question)) {
+    // The years kept keep the rate they are charged at, stored with them;
+    // a year whose rate the program cannot tell stays so and is asked about
+    // before a recalculation. The change is kept with the year it counts
+    // from, so a year the plan does not have yet takes the rate of the
+    // last change counting by it.
     for (Zkdataspace::TDepreciationYear* year :
          Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
       if (static_cast<std::uint32_t>(year->Year) > *through) continue;
-      if (!Zkdataspace::RateOfPlanYear(*year)) Zkdataspace::KeepRateOfYear(*year, FOpenedRate, year->GrossValue);
       if (year->RateKeptThrough < *through) year->RateKeptThrough = *through;
     }
     Zkdataspace::FollowRateChange(*FAsset, from, *through);
+    KeepRateChangeOfWindow();
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
     DepreciationMonthsFrame->RefreshRows();
     ShowDerivedFigures();
     return true;
   }
-  // Nie: the rate the plan was made with stays.
+  // Nie: the rate the plan was made with stays, and so do the changes kept.
+  FAsset->RateChanges = FOpenedRateChanges;
+  FKeptThrough.reset();
   FAsset->Rate.SetValue(from.Rate);
   FAsset->RateMultiplier.SetValue(from.Multiplier);
   {
@@ -280,4 +383,16 @@ bool TFixedAssetWnd::ConfirmRateChange()
     FLoading = loading;
   }
   return true;
+}
+
+void TFixedAssetWnd::KeepRateChangeOfWindow()
+{
+  // A rate the window changed and placed in a tax year is kept with that
+  // year, whichever road placed it (Zapisz's question, a recalculation).
+  if (FAsset == nullptr || !FKeptThrough || Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate) ||
+      static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
+      static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff)
+    return;
+  Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
+                                *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
 }

@@ -126,9 +126,9 @@ TEST(RateChangeTest, CountsFromWhereTheActPutsIt) {
     asset.RateMultiplier.SetValue(c.Multiplier);
     ASSERT_FALSE(ChargesAsAt(asset, before));
     // The trial leaves the plan as it was.
-    const TRateChange trial = ChargesOfNewRate(asset, before, LastYearBegun(asset));
+    const TNewRateCharges trial = ChargesOfNewRate(asset, before, LastYearBegun(asset));
     EXPECT_EQ(MonthsOf(*y2017), even(1250));
-    const TRateChange change = FollowRateChange(asset, before, LastYearBegun(asset));
+    const TNewRateCharges change = FollowRateChange(asset, before, LastYearBegun(asset));
     EXPECT_EQ(change.KeptThrough, c.KeptThrough);
     EXPECT_EQ(change.Start.Year, c.Start.Year);
     EXPECT_EQ(change.Start.Month, c.Start.Month);

@@ -1,0 +1,148 @@
+#include "ledger/AssetRateHistory.h"
+
+#include "foundation/Currency.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace Zkdataspace {
+
+namespace {
+
+// One change a line: the year, the rate as a fraction and the multiplier.
+QString ChangesText(const std::vector<TRateChange>& changes) {
+  QStringList lines;
+  for (const TRateChange& change : changes) {
+    lines << QStringLiteral("%1 %2 %3")
+                 .arg(change.FromYear)
+                 .arg(QString::number(change.Setting.Rate, 'g', 15))
+                 .arg(QString::number(change.Setting.Multiplier, 'g', 15));
+  }
+  return lines.join(u'\n');
+}
+
+// The rate a plan year before `year` keeps for it (857), when one does.
+std::optional<TRateSetting> KeptByEarlierYear(const TFixedAsset& asset, std::uint32_t year) {
+  if (asset.Years == nullptr) {
+    return std::nullopt;
+  }
+  const TDepreciationYear* previous = asset.Years->GetPreviousYear(year);
+  if (previous != nullptr && previous->RateKeptThrough >= year) {
+    return RateOfPlanYear(*previous);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset) {
+  std::vector<TRateChange> changes;
+  const QString text = asset.RateChanges;
+  for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 3) {
+      continue;
+    }
+    bool yearOk = false;
+    bool rateOk = false;
+    bool multiplierOk = false;
+    TRateChange change;
+    change.FromYear = parts[0].toUInt(&yearOk);
+    change.Setting.Rate = parts[1].toDouble(&rateOk);
+    change.Setting.Multiplier = parts[2].toDouble(&multiplierOk);
+    if (yearOk && rateOk && multiplierOk && change.Setting.Rate >= 0 && change.Setting.Multiplier > 0) {
+      changes.push_back(change);
+    }
+  }
+  std::stable_sort(changes.begin(), changes.end(),
+                   [](const TRateChange& a, const TRateChange& b) { return a.FromYear < b.FromYear; });
+  return changes;
+}
+
+void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear) {
+  std::vector<TRateChange> changes;
+  if (fromYear != 0) {
+    changes = RateChangesOf(asset);
+    if (changes.empty()) {
+      // The rate charged before the first change kept: a year of the plan
+      // that keeps its rate to a later year (857) gives it up to that year.
+      TRateSetting first = before;
+      std::uint32_t keptThrough = 0;
+      if (asset.Years != nullptr) {
+        for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+          const std::optional<TRateSetting> own = RateOfPlanYear(*year);
+          if (own && year->RateKeptThrough > keptThrough && year->RateKeptThrough + 1 < fromYear) {
+            keptThrough = year->RateKeptThrough;
+            first = *own;
+          }
+        }
+      }
+      changes.push_back({0, first});
+      if (keptThrough != 0) {
+        changes.push_back({keptThrough + 1, before});
+      }
+    }
+    std::erase_if(changes, [fromYear](const TRateChange& c) { return c.FromYear >= fromYear && c.FromYear != 0; });
+    changes.push_back({fromYear, after});
+  }
+  asset.RateChanges = ChangesText(changes);
+}
+
+bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b) {
+  if (method == DepreciationMethod::OneOff) {
+    return true;
+  }
+  const auto held = [](double value) { return Currency(value * 100.0).Rounded(4); };
+  if (method == DepreciationMethod::StraightLine) {
+    return held(a.Rate * a.Multiplier) == held(b.Rate * b.Multiplier);
+  }
+  return held(a.Rate) == held(b.Rate) && held(a.Multiplier) == held(b.Multiplier);
+}
+
+TRateSetting RateOfYearToAdd(const TFixedAsset& asset, std::uint32_t year) {
+  const std::vector<TRateChange> changes = RateChangesOf(asset);
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    if (change->FromYear <= year) {
+      return change->Setting;
+    }
+  }
+  if (const std::optional<TRateSetting> kept = KeptByEarlierYear(asset, year)) {
+    return *kept;
+  }
+  return {asset.Rate, static_cast<double>(asset.RateMultiplier)};
+}
+
+std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint32_t year) {
+  if (asset.Years != nullptr) {
+    if (const TDepreciationYear* own = asset.Years->FindYear(year)) {
+      return RateOfPlanYear(*own);
+    }
+  }
+  return RateOfYearToAdd(asset, year);
+}
+
+TChangeYears ChangeYearsOf(const TFixedAsset& asset, TDateTime today) {
+  TChangeYears years;
+  const std::uint32_t booked = LastYearBegun(asset);
+  const TDateTime firstCharge = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
+  const auto thisYear = static_cast<std::uint32_t>(std::max(YearOf(today), 0));
+  if (booked == 0 && (firstCharge == ZeroDate || DateOf(today) <= firstCharge)) {
+    return years;  // not charged yet: from the first charge
+  }
+  if (booked != 0 && booked >= thisYear) {
+    years.FromYear = booked + 1;
+    return years;
+  }
+  years.Asked = true;
+  years.First = booked != 0 ? booked + 1 : static_cast<std::uint32_t>(std::max(YearOf(firstCharge), 0));
+  years.Last = std::max(thisYear + 1, years.First);
+  return years;
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,76 @@
+#pragma once
+// The rate each tax year of a fixed asset is charged at, whether its plan
+// has the year yet or not.
+//
+// A year of the plan keeps the rate its charges were made at
+// (RateOfPlanYear). A change of rate made once the asset was charged counts
+// from a later tax year (art. 22i ust. 5 of the income tax act): the asset
+// keeps every such change with the year it counts from (841), so a year
+// added to the plan later, by whatever road, takes the rate of the last
+// change counting by its year, and years between two changes keep the
+// first one's rate. Nothing here throws.
+#include "foundation/DateTime.h"
+#include "ledger/DepreciationPlan.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Zkdataspace {
+
+class TFixedAsset;
+
+// A change of rate and the tax year it counts from; FromYear 0 stands for
+// the rate the asset was charged at from its first charge.
+struct TRateChange {
+  std::uint32_t FromYear = 0;
+  TRateSetting Setting;
+};
+
+// The stored changes, in order of FromYear (empty for an asset whose rate
+// never changed once charged, and in a file of a format before the list).
+std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
+
+// Keeps that the asset's rate is `after` from the tax year `fromYear` on:
+// the changes counting from that year or later are replaced by it. An
+// empty list first gets the rate charged before (`before`, from the first
+// charge; where a year of the plan keeps its rate to a later year, 857,
+// that year's rate up to it). fromYear 0 (an asset not charged yet, the
+// rate counting from its first charge) empties the list.
+void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear);
+
+// Whether two settings charge alike for the method (1 straight line, 2
+// declining balance, 3 one-off): the rates held to four decimals of a
+// percent and the multiplier to four decimals, a straight line by their
+// product alone, the declining method by both; every two for a one-off.
+bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b);
+
+// The rate the year is or will be charged at: a plan year's own
+// (RateOfPlanYear; none where the program cannot tell it); for a year not
+// in the plan, the rate of the last change counting by that year, else (no
+// change kept) the rate a plan year before it keeps for it (857), else the
+// asset's rate now.
+std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint32_t year);
+
+// The rate a year not in the plan takes when it is made: RateOfAssetYear
+// of a year the plan does not have.
+TRateSetting RateOfYearToAdd(const TFixedAsset& asset, std::uint32_t year);
+
+// The tax years a change of rate made on `today` may count from. The booked
+// marks and the clock tell it where they can: an asset whose first charge is
+// still to come takes the rate from its first charge (FromYear 0); a change
+// made while the last year with a booked month runs counts from the next
+// one. Otherwise (the months after the last booked one have passed, booked
+// by hand entries or not at all) the user says: Asked, with every year from
+// the one after the last booked (the first charge's year when none is
+// booked: the rate then counts from the first charge) through the year after
+// today's, the latest the default.
+struct TChangeYears {
+  bool Asked = false;
+  std::uint32_t FromYear = 0;  // when not Asked
+  std::uint32_t First = 0;     // when Asked
+  std::uint32_t Last = 0;
+};
+TChangeYears ChangeYearsOf(const TFixedAsset& asset, TDateTime today);
+
+}  // namespace Zkdataspace
