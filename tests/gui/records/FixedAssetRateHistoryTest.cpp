@@ -196,6 +196,49 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
   }
 }
 
+// The saw: 36 000,00 at 14 % charged from January 2017 (5 040,00 a year,
+// 420,00 a month), January-March 2017 booked; in 2026 lowered to 10 % "Od
+// 2019"; April-December booked and 2018 made by the booking's road: still
+// 14 %, 420,00; then 8 % "Od 2020"; 2018 booked, a restart, and 2019 made:
+// 10 %, 3 600,00 a year, 300,00 a month.
+TEST_F(FixedAssetRateHistoryTest, TheMiddleRateReachesAYearAddedAfterTheNextChange)
+{
+  const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
+  Asset = Record.Assets->AddNewItem();
+  Asset->Name = QString::fromUtf8("Piła");
+  Asset->KstSymbol = QStringLiteral("491");
+  Asset->AcquisitionDocument = QStringLiteral("FV 20/2016");
+  Asset->UseDate = EncodeDate(2016, 12, 15);
+  Asset->EntryDate = EncodeDate(2016, 12, 15);
+  Asset->InitialValue = Zl(3600000);
+  Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
+  Asset->Rate.SetValue(0.14);
+  Asset->RateMultiplier.SetValue(1.0);
+  Asset->Frequency = 1u;
+  Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
+  TDepreciationYear* y2017 = Zkdataspace::AppendPlanYear(*Asset, 2017);
+  ASSERT_NE(y2017, nullptr);
+  EXPECT_EQ(Amounts(*y2017), Twelve(42000));
+  Book(*y2017, 3);
+  ASSERT_TRUE(SaveRate(10, {From(2019, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  Book(*y2017, 12);
+  TDepreciationYear* y2018 = Zkdataspace::AppendPlanYear(*Asset, 2018);
+  ASSERT_NE(y2018, nullptr);
+  EXPECT_EQ(Amounts(*y2018), Twelve(42000));
+  ASSERT_TRUE(SaveRate(8, {From(2020, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(
+      Msg("RateOfEachYear", {QString::fromUtf8("2017–2018: 14 %; 2019 (jeszcze nie w planie): 10 %; od 2020: 8 %")})))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_EQ(Amounts(*y2018), Twelve(42000));
+  Book(*y2018, 12);
+  Restart();
+  TDepreciationYear* y2019 = Zkdataspace::AppendPlanYear(*Asset, 2019);
+  ASSERT_NE(y2019, nullptr);
+  EXPECT_EQ(Amounts(*y2019), Twelve(30000));
+}
+
 // A file from before years kept their rate: 2016's months (January-June
 // 1 333,33 booked, July-December 666,67) prove no rate, the asset at 10 %.
 // 8 % saved with Tak in July 2016 leaves 2016 not known; reopened,
@@ -326,6 +369,35 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
       EXPECT_DOUBLE_EQ(rate->Rate, y >= c.FirstAt10 ? 0.1 : 0.2) << y;
     }
   }
+}
+
+// Nie to a coefficient raised (20 % x 1,4 in July 2016, January-June
+// booked, 2017 made): the rate and coefficient the plan was made with stay,
+// 2017 keeps 1 333,33 (December 1 333,37), and no change is kept, so a
+// year added later still takes 20 %.
+TEST_F(FixedAssetRateHistoryTest, NieToACoefficientKeepsEverything)
+{
+  const TPinnedClock in2016{EncodeDate(2016, 7, 15)};
+  Van();
+  TDepreciationYear* y2016 = AddYear(*Asset, 2016, 133333, 6);
+  y2016->Months->FindMonth(12)->Amount = Zl(133337);
+  TDepreciationYear* y2017 = AddYear(*Asset, 2017, 133333);
+  y2017->Months->FindMonth(12)->Amount = Zl(133337);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.4));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateLawCoefficient"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8("2016: 20 %; od 2017: 20 % × 1,4")})))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
+  EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
+  EXPECT_EQ(Amounts(*y2017), Months(11, 133333, 133337));
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Multiplier, 1.0);
 }
 
 // A value below zero is refused where it is typed: the improvement of
