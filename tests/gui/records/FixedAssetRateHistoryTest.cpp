@@ -41,37 +41,34 @@ protected:
   // twelve, none booked.
   void Laptop()
   {
-    Asset = Record.Assets->AddNewItem();
-    Asset->Name = QStringLiteral("Laptop serwisowy");
-    Asset->KstSymbol = QStringLiteral("491");
-    Asset->AcquisitionDocument = QStringLiteral("FV 3/2017");
-    Asset->UseDate = EncodeDate(2017, 1, 10);
-    Asset->EntryDate = EncodeDate(2017, 1, 10);
-    Asset->InitialValue = Zl(480000);
-    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    Asset->Rate.SetValue(0.3);
-    Asset->RateMultiplier.SetValue(1.0);
-    Asset->Frequency = 1u;
-    Asset->DepreciationStartDate = EncodeDate(2017, 2, 28);
+    NewAsset("Laptop serwisowy", "491", "FV 3/2017", EncodeDate(2017, 1, 10), 480000, 0.3, EncodeDate(2017, 2, 28));
     Book(*Zkdataspace::AppendPlanYear(*Asset, 2017), 12);
     Zkdataspace::AppendPlanYear(*Asset, 2018);
+  }
+  // A straight-line asset entered (and taken into use) on `entered`,
+  // charged monthly from `firstCharge`, with no plan yet.
+  void NewAsset(const char* name, const char* symbol, const char* document, TDateTime entered, qint64 grosze,
+                double rate, TDateTime firstCharge)
+  {
+    Asset = Record.Assets->AddNewItem();
+    Asset->Name = QString::fromUtf8(name);
+    Asset->KstSymbol = QString::fromUtf8(symbol);
+    Asset->AcquisitionDocument = QString::fromUtf8(document);
+    Asset->UseDate = entered;
+    Asset->EntryDate = entered;
+    Asset->InitialValue = Zl(grosze);
+    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
+    Asset->Rate.SetValue(rate);
+    Asset->RateMultiplier.SetValue(1.0);
+    Asset->Frequency = 1u;
+    Asset->DepreciationStartDate = firstCharge;
   }
   // The van: 80 000,00 at 20 %, entered 15.12.2015, charged from January
   // 2016: 1 333,33 a month, December 1 333,37.
   void Van()
   {
-    Asset = Record.Assets->AddNewItem();
-    Asset->Name = QStringLiteral("Samochód dostawczy");
-    Asset->KstSymbol = QStringLiteral("742");
-    Asset->AcquisitionDocument = QStringLiteral("FV 12/2015");
-    Asset->UseDate = EncodeDate(2015, 12, 15);
-    Asset->EntryDate = EncodeDate(2015, 12, 15);
-    Asset->InitialValue = Zl(8000000);
-    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    Asset->Rate.SetValue(0.2);
-    Asset->RateMultiplier.SetValue(1.0);
-    Asset->Frequency = 1u;
-    Asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
+    NewAsset("Samochód dostawczy", "742", "FV 12/2015", EncodeDate(2015, 12, 15), 8000000, 0.2,
+             EncodeDate(2016, 1, 31));
   }
   static void Book(TDepreciationYear& year, quint32 through, quint32 from = 1)
   {
@@ -174,22 +171,17 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
       Book(*Asset->Years->FindYear(2018), 12);
       if (road == TRoad::Restarted) Restart();
       Boxes.Calls.clear();
-      if (road == TRoad::Booking) {
-        ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2019), nullptr);
-      } else {
-        AddNextYear(2019);
+      for (const auto& [year, months] : {std::pair{2019, c.Year2019}, std::pair{2020, c.Year2020}}) {
+        if (road == TRoad::Booking)
+          ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, static_cast<quint32>(year)), nullptr);
+        else
+          AddNextYear(year);
+        const TDepreciationYear* added = Asset->Years->FindYear(static_cast<quint32>(year));
+        ASSERT_NE(added, nullptr) << year;
+        EXPECT_EQ(Amounts(*added), months) << year;
+        Book(*Asset->Years->FindYear(static_cast<quint32>(year)), 12);
+        if (road == TRoad::Restarted) Restart();
       }
-      ASSERT_NE(Asset->Years->FindYear(2019), nullptr);
-      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
-      Book(*Asset->Years->FindYear(2019), 12);
-      if (road == TRoad::Restarted) Restart();
-      if (road == TRoad::Booking) {
-        ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
-      } else {
-        AddNextYear(2020);
-      }
-      ASSERT_NE(Asset->Years->FindYear(2020), nullptr);
-      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), c.Year2020);
       // Adding years asked nothing.
       EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
     }
@@ -204,18 +196,7 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
 TEST_F(FixedAssetRateHistoryTest, TheMiddleRateReachesAYearAddedAfterTheNextChange)
 {
   const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
-  Asset = Record.Assets->AddNewItem();
-  Asset->Name = QString::fromUtf8("Piła");
-  Asset->KstSymbol = QStringLiteral("491");
-  Asset->AcquisitionDocument = QStringLiteral("FV 20/2016");
-  Asset->UseDate = EncodeDate(2016, 12, 15);
-  Asset->EntryDate = EncodeDate(2016, 12, 15);
-  Asset->InitialValue = Zl(3600000);
-  Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-  Asset->Rate.SetValue(0.14);
-  Asset->RateMultiplier.SetValue(1.0);
-  Asset->Frequency = 1u;
-  Asset->DepreciationStartDate = EncodeDate(2017, 1, 31);
+  NewAsset("Piła", "491", "FV 20/2016", EncodeDate(2016, 12, 15), 3600000, 0.14, EncodeDate(2017, 1, 31));
   TDepreciationYear* y2017 = Zkdataspace::AppendPlanYear(*Asset, 2017);
   ASSERT_NE(y2017, nullptr);
   EXPECT_EQ(Amounts(*y2017), Twelve(42000));
