@@ -252,8 +252,10 @@ TEST_F(FixedAssetRateHistoryTest, ATakLeavesAYearNotKnownAndTheRecalculationAsks
   }));
   ASSERT_GE(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_EQ(Boxes.Calls[0].Text, Msg("RateOfYearQuestion", {QStringLiteral("2016"), QStringLiteral("20 %")}));
-  EXPECT_EQ(Boxes.Calls[0].Buttons,
-            (QStringList{QStringLiteral("20 %"), QStringLiteral("8 %"), Text("OldValueBack")}));
+  // The months' 20 %, the 10 % the change kept for the years before 2017,
+  // the 8 % now.
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{QStringLiteral("20 %"), QStringLiteral("10 %"),
+                                                 QStringLiteral("8 %"), Text("OldValueBack")}));
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(Msg("PlanRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2016")})))
       << Boxes.Calls[1].Text.toStdString();
   EXPECT_EQ(Amounts(*y2016), Months(11, 133333, 133337));
@@ -281,6 +283,9 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
         << Boxes.Calls[0].Text.toStdString();
   }
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Twelve(0));
+  // The change is kept with its year: a year added later takes 0 %.
+  EXPECT_EQ(Zkdataspace::RateChangesOf(*Asset).size(), 2u);
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Rate, 0.0);
   Book(*y2016, 12);
   Book(*Asset->Years->FindYear(2017), 2);
   const TPinnedClock in2017{EncodeDate(2017, 3, 15)};
@@ -289,6 +294,7 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateOfEachYear", {QStringLiteral("2016: 20 %; 2017: 0 %; od 2018: 20 %")})))
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateChangesNoMonth", {QStringLiteral("2018")})));
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Rate, 0.2);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Twelve(0));
 
   Boxes.Calls.clear();
