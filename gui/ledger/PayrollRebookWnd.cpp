@@ -120,13 +120,20 @@ void TPayrollRebookWnd::Prepare()
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     most = std::min(most, screen->availableGeometry().height() - static_cast<int>(60 * scale));
   int chrome = BNo->sizeHint().height() + static_cast<int>(40 * scale);
-  // The note takes the width of the question, wrapped, at its longest.
+  // The note takes the width of the question, wrapped. Unticking adds to
+  // it at most a heading and a line an entry: room is kept for them, so
+  // that the question does not shrink into a scroll as the user ticks.
   if (FNoteText) {
     FNote->setMinimumWidth(width);
+    const QString note = FNote->text();
+    FNote->setText(note + QString(QLatin1Char('\n')).repeated(static_cast<qsizetype>(FBoxes.size()) + 2));
     chrome += FNote->heightForWidth(width) + static_cast<int>(10 * scale);
+    FNote->setText(note);
   }
   const int height = std::min(bodyHeight + chrome, most);
-  const int scrollBar = bodyHeight + chrome > most ? SBQuestion->verticalScrollBar()->sizeHint().width() : 0;
+  // Room for the scroll bar whether or not it shows (a note growing with
+  // the ticks may bring it): the question never scrolls sideways.
+  const int scrollBar = SBQuestion->verticalScrollBar()->sizeHint().width();
   resize(std::min(body->minimumWidth() + scrollBar + static_cast<int>(30 * scale), static_cast<int>(1300 * scale)),
          height);
 }
