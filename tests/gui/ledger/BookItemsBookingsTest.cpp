@@ -3614,4 +3614,53 @@ TEST_P(PayrollWarningAgreesTest, TheWarningNamesWhatTheQuestionTicks)
 INSTANTIATE_TEST_SUITE_P(Cases, PayrollWarningAgreesTest, testing::ValuesIn(AgreeCases),
                          [](const testing::TestParamInfo<TAgreeCase>& info) { return info.param.Name; });
 
+// An entry the booking wrote and the user retitled since is no longer one
+// the program can show it wrote: listed unticked with the month's document
+// under a title no booking gives, and left unless ticked. March as above;
+// Nowak's entry retitled "Pensja Anny za marzec", the DRA "Składki ZUS
+// marzec". Each employee's salary: Kowalski's own entry ticked; the note
+// says "Zastąp" books his 3 100,00 and hers the first time (the book holds
+// no entry the program can call hers), and that the month will then hold
+// 3 100,00 + 2 000,00 + 2 000,00 = 7 100,00 against the list's 5 100,00;
+// so it does. The contributions: nothing ticked, "Zastąp" greyed; ticked
+// by the user, it goes and 100,00 stands alone.
+TEST_F(BookItemsBookingsTest, AnEntryTheBookingWroteAndTheUserRetitledIsListedUnticked)
+{
+  StoreMarchStaff();
+  RunPayroll(Chosen(TChosen::Each));
+  RunPayroll(Chosen(TChosen::Contributions));
+  NewEntries()[1]->EventDescription = Utf8("Pensja Anny za marzec");
+  NewEntries()[2]->EventDescription = Utf8("Składki ZUS marzec");
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  });
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Each));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Message(Questions.Asked[0].Entries.join(u'\n')).split(u'\n'),
+            (QStringList{Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł"),
+                         Utf8("31.03.2019: Lista płac 03/2019 – Pensja Anny za marzec, 2 000,00 zł")}));
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("ale z tytułem, którego księgowanie płac nie nadaje")));
+  EXPECT_EQ(Message(Questions.Asked[0].Note),
+            Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 "
+                 "zł; Nowak Anna: 2 000,00 zł.\nPozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą "
+                 "razem 7 100,00 zł; według listy płac: 5 100,00 zł."));
+  EXPECT_EQ(BookColumns().first, Currency(7100));
+
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+    EXPECT_EQ(question.Ticks(), (std::vector<bool>{false}));
+    EXPECT_FALSE(question.BReplace->isEnabled());
+    question.EntryBoxes().front()->setChecked(true);
+  });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Contributions));
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  EXPECT_EQ(Message(Questions.Asked[1].Entries.join(u'\n')).split(u'\n'),
+            (QStringList{Utf8("31.03.2019: DRA 03/2019 – Składki ZUS marzec, 90,00 zł")}));
+  EXPECT_EQ(BookColumns().second, Currency(100));
+}
+
 }  // namespace
