@@ -43,6 +43,9 @@ qsizetype MnemonicPosition(const QString& caption)
   return -1;
 }
 
+// The property of a control whose caption is data (KeepWithoutMnemonic).
+constexpr const char* NoMnemonic = "zkNoMnemonic";
+
 bool IsMnemonicLetter(QChar c)
 {
   const char16_t u = c.toLower().unicode();
@@ -304,7 +307,7 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
     // Hidden pages take no letters from the ones shown; theirs come when they are.
     if (!widget->isVisibleTo(window)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      if (IsMenuCommandTool(button) || button->text().isEmpty()) continue;
+      if (IsMenuCommandTool(button) || button->text().isEmpty() || button->property(NoMnemonic).toBool()) continue;
       TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); },
                        button};
       caption.Steady = qobject_cast<QPushButton*>(button) != nullptr || qobject_cast<QToolButton*>(button) != nullptr;
@@ -408,6 +411,11 @@ QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken)
       return MarkLetter(caption, letter);
     }
   return caption;
+}
+
+void KeepWithoutMnemonic(QWidget* control)
+{
+  control->setProperty(NoMnemonic, true);
 }
 
 void AssignWindowMnemonics(QWidget* window)

@@ -23,7 +23,8 @@
 // when Alt is pressed over it (a tool button puts its action's text back
 // whenever the action changes). Captions that are no command are left
 // alone: labels without a buddy, rich text, tool buttons whose commands have
-// menu items or sit in a tool bar, window titles; a tool button with a
+// menu items or sit in a tool bar, window titles, controls whose caption is
+// data (KeepWithoutMnemonic); a tool button with a
 // command of its own (a picture button whose action no menu holds) counts as
 // a push button.
 #include <QObject>
@@ -38,6 +39,11 @@ QChar CaptionMnemonic(const QString& caption);
 // The caption with a mnemonic: its own when it has one, else the first letter
 // free in `taken` (word starts first). The letter used is added to `taken`.
 QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken);
+
+// Marks a control whose caption is data, not a command's name (an entry's
+// text as a tick box's label, "31.03.2019: …"): it gets no letter, and its
+// "&&" stays a plain "&".
+void KeepWithoutMnemonic(QWidget* control);
 
 // Gives the captions of the window (or work-area window) and of its menu bars their
 // mnemonics.

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace Zkdataspace {
 
@@ -235,24 +236,21 @@ namespace {
 // under the title typed or under the title the booking gave the entry it
 // wrote; with whether the program can show it wrote it (its receipt, or its
 // title and document still as the booking gave them).
-struct TLookAlike {
-  bool Looks = false;
-  bool Written = false;
-  QString Title;  // as compared
-};
-
-TLookAlike LookAlike(const TBookItem& entry, const TEntryTexts& texts, const TEntryReading& reading,
-                     const QString& typed) {
+std::optional<TBookingLookAlike> LookAlike(const TBookItem& entry, const TEntryTexts& texts,
+                                           const TEntryReading& reading, const QString& typed,
+                                           const TEmployee* employee) {
   const bool written = WrittenByBooking(entry);
   switch (reading.Kind) {
   case TEntryReading::Wording:
     // The receipt numbered as the document is the booking's.
-    if (!texts.ReceiptTitle.isEmpty() && reading.Title == texts.ReceiptTitle) return {true, true, reading.Title};
-    return {true, written, reading.Title};
+    return TBookingLookAlike{&entry,
+                             written || (!texts.ReceiptTitle.isEmpty() && reading.Title == texts.ReceiptTitle),
+                             employee, reading.Title};
   case TEntryReading::OwnDocument:
-    if (written || (!typed.isEmpty() && reading.Title == typed)) return {true, written, reading.Title};
-    return {};
-  default: return {};
+    if (written || (!typed.isEmpty() && reading.Title == typed))
+      return TBookingLookAlike{&entry, written, nullptr, reading.Title};
+    return std::nullopt;
+  default: return std::nullopt;
   }
 }
 
@@ -266,7 +264,8 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
   const auto given = [&titles](const QString& title) { return titles.Given(title); };
   const QString typed = ComparedText(keys.TypedTitle);
   std::vector<TPayrollEntryFound> found;
-  std::vector<TLookAlike> looks(entries.size());
+  std::vector<TBookingLookAlike> looks;
+  std::vector<std::size_t> looking;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TBookItem* entry = entries[i];
     if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != keys.Account) {
@@ -276,9 +275,13 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
     const TEntryReading reading = ReadEntryFor(texts, keys.Month, contributions, given);
     const bool underTyped = !typed.isEmpty() && reading.Title == typed;
-    looks[i] = LookAlike(*entry, texts, reading, typed);
-    const TPayrollEntryFound booked{TPayrollEntryMatch::Booked, titles.Now(reading.Title),
-                                    titles.Employee(reading.Title)};
+    const TEmployee* employee = titles.Employee(reading.Title);
+    const std::optional<TBookingLookAlike> look = LookAlike(*entry, texts, reading, typed, employee);
+    if (look) {
+      looks.push_back(*look);
+      looking.push_back(i);
+    }
+    const TPayrollEntryFound booked{TPayrollEntryMatch::Booked, titles.Now(reading.Title), employee};
     switch (reading.Kind) {
     case TEntryReading::Another:
       found.push_back({});
@@ -287,10 +290,10 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
       found.push_back(booked);
       break;
     case TEntryReading::TitledSpelled:
-      found.push_back({TPayrollEntryMatch::ApartSpelled, {}});
+      found.push_back({TPayrollEntryMatch::ApartSpelled, {}, employee});
       break;
     case TEntryReading::TitledOtherDocument:
-      found.push_back({TPayrollEntryMatch::ApartDocument, {}});
+      found.push_back({TPayrollEntryMatch::ApartDocument, {}, employee});
       break;
     case TEntryReading::Unlisted:
     case TEntryReading::UnlistedSpelled:
@@ -299,7 +302,7 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
       found.push_back({TPayrollEntryMatch::ApartUnlisted, {}});
       break;
     case TEntryReading::OwnDocument:
-      found.push_back(looks[i].Looks ? booked : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
+      found.push_back(look ? booked : TPayrollEntryFound{TPayrollEntryMatch::OwnEntry, {}});
       break;
     case TEntryReading::SpelledDocument:
       if (underTyped)
@@ -320,20 +323,11 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     }
   }
   // A look-alike the program cannot show it wrote is taken only where
-  // nothing speaks against it: it stands on the month's own page and every
-  // look-alike of its title there holds one amount (which of several the
-  // booking wrote the book does not tell; one written before the program
-  // kept its titles, beside its own booked again since, holds the same).
-  QHash<QString, QSet<qint64>> amounts;
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (looks[i].Looks && DatedIn(*entries[i], keys.Month))
-      amounts[looks[i].Title].insert(static_cast<Currency>(entries[i]->Amount).Raw());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TLookAlike& look = looks[i];
-    if (!look.Looks || look.Written) continue;
-    if (!DatedIn(*entries[i], keys.Month) || amounts.value(look.Title).size() > 1)
-      found[i].Match = TPayrollEntryMatch::ApartTyped;
-  }
+  // nothing speaks against it (OwnLookAlikes); otherwise it may have been
+  // typed by hand.
+  const std::vector<bool> own = OwnLookAlikes(looks, keys.Month);
+  for (std::size_t at = 0; at < looks.size(); ++at)
+    if (!own[at]) found[looking[at]].Match = TPayrollEntryMatch::ApartTyped;
   return found;
 }
 

@@ -135,10 +135,13 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 //   in its window), or under the title typed now;
 // and of those without the receipt or the title the booking gave (entries
 // written before the program kept it, or typed), only one dated in the
-// month booked where every look-alike of its title dated in that month
-// holds one amount. Otherwise the look-alike may have been typed by hand:
+// month booked where every look-alike of its booking dated in that month
+// (an employee's under any of her names, a total's of its title) holds one
+// amount and, of an employee's salary, where no entry the booking wrote
+// books her month. Otherwise the look-alike may have been typed by hand:
 // ApartTyped (an exact copy of the booking at another amount, another
-// month's entry typed on this month's page).
+// month's entry typed on this month's page, a line under any of her names
+// beside the entry the booking wrote of her month).
 // Never by an amount, a word of an employee's name or a period otherwise
 // spelled. None of the month's: another column, deleted, a document, title
 // or receipt naming another month, an employee's title of the month without
@@ -165,8 +168,8 @@ enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, Apa
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise; and
-// the employee whose salary it books (under her title), null for a total or
-// the contributions.
+// the employee whose salary it books (under her title, also where it is
+// named apart under it), null for a total or the contributions.
 struct TPayrollEntryFound {
   TPayrollEntryMatch Match = TPayrollEntryMatch::None;
   Currency Now;
@@ -265,12 +268,13 @@ struct TStalePayrollEntry {
   // month, and for another employee's own entry.
   Currency Departed;
   QStringList DepartedNames;
-  // One of several of the program's own entries of one booking (the
-  // month's total or contributions, or one employee's salary under any of
-  // her names; its own wording or receipt, or under a typed title), which
-  // writes one: any of them may be a copy typed by hand, so none is given
-  // an amount to correct it to. Named where one of them differs from what
-  // the payroll gives now.
+  // One of several entries of one booking (the month's total or
+  // contributions, or one employee's salary under any of her names; its own
+  // wording or receipt, or under a typed title), which writes one. Of the
+  // program's own (taken as the booking's question takes them), the month
+  // stands booked more than once: named, where one of them differs from
+  // what the payroll gives now, with what the payroll gives the booking;
+  // beside them, one Unwritten is named apart.
   bool Copy = false;
   // An employee's title of the month naming nobody of the list, nor anyone
   // the change deleted, with the month's list, in a month where an
@@ -285,6 +289,11 @@ struct TStalePayrollEntry {
   // which holds what the month gave before or is the only such entry: the
   // booking made under a typed title, or an entry typed by hand.
   bool TypedTitle = false;
+  // Untraced as well: the booking's own wording that the program cannot
+  // show it wrote and that its question lists apart (OwnLookAlikes: a copy
+  // at another amount, one on another month's page, a line under any of an
+  // employee's names beside the entry the booking wrote of her month).
+  bool Unwritten = false;
 };
 
 class TPayrollChange;
@@ -298,15 +307,18 @@ class TPayrollChange;
 //   was taken), the total's against the month's total now;
 // - an employee's own title under any name her pay was booked under
 //   (NamesBookedUnder, now or as the change was taken): hers;
+// - of those without the receipt or the title the booking gave, only what
+//   the booking's question ticks (OwnLookAlikes) is taken as its own; the
+//   rest is Unwritten;
 // - an employee's title naming nobody of the list, with the month's list:
 //   of one the change deleted (under any of her names as the change found
 //   them), Unlisted whatever its amount; of a name the program does not
 //   know (typed by the user, or her pay under a name she was renamed from
 //   before her names were kept) Unnamed, and only in a month with an
 //   employee's pay Missing: a word of a name shows nothing;
-// - several of the entries above that stand for one booking (the month's
-//   total or contributions, or one employee's salary), which writes one:
-//   each a Copy, named where one of them differs;
+// - several of the program's own entries that stand for one booking (the
+//   month's total or contributions, or one employee's salary), which
+//   writes one: each a Copy, named where one of them differs;
 // - the month's list or DRA as the booking writes it under a title no
 //   booking gives: taken as booked under a typed title when its amount is
 //   what the month gave before the change, or when it is the only such

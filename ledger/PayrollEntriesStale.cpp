@@ -136,6 +136,8 @@ struct TEntryBooking {
   bool Contributions = false;
   Currency Now;
   QString Title;  // the title that decides, as compared
+  // Titled: its receipt, or the title the booking gave it still standing.
+  bool Written = false;
 };
 
 TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll& payroll, const TBookItem& entry,
@@ -157,7 +159,10 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
     titled.Now = bookings.NowOf(reading.Title, contributions);
     switch (reading.Kind) {
     case TEntryReading::Another: continue;
-    case TEntryReading::Wording: titled.Kind = TEntryBooking::Titled; return titled;
+    case TEntryReading::Wording:
+      titled.Kind = TEntryBooking::Titled;
+      titled.Written = WrittenByBooking(entry) || (!texts.ReceiptTitle.isEmpty() && reading.Title == texts.ReceiptTitle);
+      return titled;
     case TEntryReading::TitledSpelled: titled.Kind = TEntryBooking::TitledSpelled; return titled;
     case TEntryReading::TitledOtherDocument: titled.Kind = TEntryBooking::TitledApart; return titled;
     case TEntryReading::TitlePeriod: titled.Kind = TEntryBooking::Spelled; return titled;
@@ -346,22 +351,49 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     }
     books.push_back(std::move(book));
   }
-  // The program's own entries: the booking's own wording or receipt, and
-  // the month's document under the typed title the booking wrote it with.
-  std::vector<std::optional<TOwnBooking>> own(found.size());
-  std::map<TOwnBooking, TOwnEntries> owned;
+  // The look-alikes of each month's bookings by column: the booking's own
+  // wording or receipt, and the month's document under the typed title the
+  // booking wrote it with; read as the booking's question reads them
+  // (OwnLookAlikes), so that what it ticks is named as the booking's and
+  // what it lists apart is named apart.
+  std::map<std::pair<std::size_t, bool>, std::vector<std::size_t>> lookAlikes;
+  const auto ownerOf = [&index, &found](std::size_t i) {
+    const TEntryBooking& booking = found[i].Booking;
+    return TOwnBooking{booking.Month, booking.Contributions,
+                       booking.Contributions ? nullptr : index[booking.Month].Employees.value(booking.Title)};
+  };
   for (std::size_t i = 0; i < found.size(); ++i) {
     const TEntryBooking& booking = found[i].Booking;
-    const TMonthBookings& bookings = index[booking.Month];
-    const auto booked = static_cast<Currency>(found[i].Entry->Amount);
-    if (booking.Kind != TEntryBooking::Titled &&
-        (booking.Kind != TEntryBooking::Typed || !WrittenByBooking(*found[i].Entry)))
-      continue;
-    own[i] = TOwnBooking{booking.Month, booking.Contributions,
-                         booking.Contributions ? nullptr : bookings.Employees.value(booking.Title)};
-    TOwnEntries& entries = owned[*own[i]];
-    ++entries.Count;
-    entries.Differs = entries.Differs || booked != booking.Now;
+    if (booking.Kind == TEntryBooking::Titled ||
+        (booking.Kind == TEntryBooking::Typed && WrittenByBooking(*found[i].Entry)))
+      lookAlikes[{booking.Month, booking.Contributions}].push_back(i);
+  }
+  // The program's own entries, the look-alikes it cannot call its own, and
+  // how many look-alikes each title has.
+  std::vector<std::optional<TOwnBooking>> own(found.size());
+  std::vector<bool> unwritten(found.size(), false);
+  std::map<TOwnBooking, TOwnEntries> owned;
+  std::map<std::tuple<std::size_t, bool, QString>, int> sameTitle;
+  for (const auto& [column, members] : lookAlikes) {
+    std::vector<TBookingLookAlike> looks;
+    for (const std::size_t i : members) {
+      const TEntryBooking& booking = found[i].Booking;
+      looks.push_back({found[i].Entry, booking.Kind == TEntryBooking::Typed || booking.Written,
+                       std::get<2>(ownerOf(i)), booking.Title});
+    }
+    const std::vector<bool> taken = OwnLookAlikes(looks, index[column.first].Month);
+    for (std::size_t at = 0; at < members.size(); ++at) {
+      const std::size_t i = members[at];
+      ++sameTitle[{column.first, column.second, found[i].Booking.Title}];
+      if (!taken[at]) {
+        unwritten[i] = true;
+        continue;
+      }
+      own[i] = ownerOf(i);
+      TOwnEntries& entries = owned[*own[i]];
+      ++entries.Count;
+      entries.Differs = entries.Differs || static_cast<Currency>(found[i].Entry->Amount) != found[i].Booking.Now;
+    }
   }
   std::vector<TStalePayrollEntry> stale;
   // The entries of each month under an employee's title naming nobody of
@@ -396,13 +428,19 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
     if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
     named.TypedTitle = typedApart;
-    named.Untraced = typedApart || booking.Kind == TEntryBooking::Untraced || booking.Kind == TEntryBooking::TitledApart ||
-                     booking.Kind == TEntryBooking::TitledSpelled || booking.Kind == TEntryBooking::Spelled;
-    // The booking gives one entry of each: of several, any may be typed.
+    named.Unwritten = unwritten[i];
+    named.Untraced = typedApart || unwritten[i] || booking.Kind == TEntryBooking::Untraced ||
+                     booking.Kind == TEntryBooking::TitledApart || booking.Kind == TEntryBooking::TitledSpelled ||
+                     booking.Kind == TEntryBooking::Spelled;
+    // The booking gives one entry of each: several of its own stand for
+    // the month booked more than once; one it cannot call its own beside
+    // another is a copy that may have been typed.
     if (own[i]) {
       const TOwnEntries& entries = owned.at(*own[i]);
       named.Copy = entries.Count > 1;
       if (named.Copy && !entries.Differs) continue;
+    } else if (unwritten[i]) {
+      named.Copy = sameTitle.at({booking.Month, booking.Contributions, booking.Title}) > 1;
     }
     if (!named.Copy && booked == booking.Now && !unlisted) continue;
     NoteDeparted(named, booking, bookings, change);

@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace Zkdataspace {
 
@@ -118,6 +121,36 @@ bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
   int day = 0;
   return DecodeDate(static_cast<TDateTime>(entry.EventDate), year, number, day) && year == month.Year &&
          number == month.Month;
+}
+
+std::vector<bool> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month) {
+  // The booking a look-alike stands for: its employee's salary, else its
+  // title.
+  using TBookingKey = std::pair<const TEmployee*, QString>;
+  const auto key = [](const TBookingLookAlike& look) {
+    return TBookingKey{look.Employee, look.Employee != nullptr ? QString() : look.Title};
+  };
+  std::map<TBookingKey, std::set<qint64>> amounts;
+  // The employees whose salary of the month an entry the booking wrote
+  // holds: hers, or a total (everyone's).
+  std::set<const TEmployee*> written;
+  bool totalWritten = false;
+  for (const TBookingLookAlike& look : looks) {
+    if (look.Written) {
+      written.insert(look.Employee);
+      totalWritten = totalWritten || look.Employee == nullptr;
+    }
+    if (DatedIn(*look.Entry, month)) amounts[key(look)].insert(static_cast<Currency>(look.Entry->Amount).Raw());
+  }
+  std::vector<bool> own;
+  own.reserve(looks.size());
+  for (const TBookingLookAlike& look : looks) {
+    const auto held = amounts.find(key(look));
+    const bool herMonthWritten = look.Employee != nullptr && (totalWritten || written.contains(look.Employee));
+    own.push_back(look.Written || (DatedIn(*look.Entry, month) && held != amounts.end() && held->second.size() == 1 &&
+                                   !herMonthWritten));
+  }
+  return own;
 }
 
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month) {

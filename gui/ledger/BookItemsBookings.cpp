@@ -94,6 +94,9 @@ struct TBooking {
   bool VatDates = false;
   // Written by the payroll booking: the entry keeps the title it gave.
   bool Payroll = false;
+  // The employee whose salary it books; null for a total or the
+  // contributions.
+  const Zkdataspace::TEmployee* Employee = nullptr;
 };
 
 // Appends the booking's entry (with its receipt when asked for) to the
@@ -130,6 +133,7 @@ std::vector<TBooking> EmployeeSalaries(const Zkdataspace::TPayroll& payroll, int
   for (const Zkdataspace::TEmployeeSalaryBooking& salary : Zkdataspace::EmployeeSalaryBookings(payroll, month, year)) {
     booking.Amount = salary.Amount;
     booking.Description = salary.Title;
+    booking.Employee = salary.Employee;
     salaries.push_back(booking);
   }
   return salaries;
@@ -255,6 +259,9 @@ struct TBookedQuestion {
   // with theirs.
   const Zkdataspace::TBookMonth* Page = nullptr;
   int BookYear = 0;
+  // What the booking writes: each employee's salary, or the one entry.
+  std::vector<TBooking> Bookings;
+  bool Individual = false;
 };
 
 // "dwa razy", "trzy razy", ...: how many times the month stands in the book
@@ -315,7 +322,17 @@ struct TApartGroup {
   Zkdataspace::TPayrollEntryMatch Match;
   const char* Heading;
   QString Argument;
+  // What the heading says of the tick boxes, where there are any.
+  const char* Unticked = "UntickedClause";
 };
+
+// The group's heading: in the window with tick boxes it says they are not
+// ticked and "Zastąp" takes only those ticked; the short question has
+// neither.
+QString GroupHeading(const TApartGroup& group, bool ticks)
+{
+  return PayrollText(group.Heading, {group.Argument, ticks ? PayrollText(group.Unticked) : QString()});
+}
 
 std::vector<TApartGroup> ApartGroups(const TBookedQuestion& question)
 {
@@ -324,10 +341,11 @@ std::vector<TApartGroup> ApartGroups(const TBookedQuestion& question)
       {TPayrollEntryMatch::ApartTyped, "ApartTypedEntries", question.Document},
       {TPayrollEntryMatch::OwnEntry, "OwnEntries", question.Document},
       {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
-      {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document},
+      {TPayrollEntryMatch::ApartSpelled, "ApartSpelledEntries", question.Document, "UntickedSoClause"},
       {TPayrollEntryMatch::ApartDocument, "ApartDocumentEntries", question.Document},
       {TPayrollEntryMatch::ApartUnlisted, "ApartUnlistedEntries",
-       Zkdataspace::PayrollEmployeeSalaryTitle(QString(QChar(0x2026)), question.Month, question.Year)},
+       Zkdataspace::PayrollEmployeeSalaryTitle(QString(QChar(0x2026)), question.Month, question.Year),
+       "UntickedUnlistedClause"},
   };
 }
 
@@ -344,23 +362,100 @@ QStringList OtherColumnLines(const TBookedQuestion& question)
           PayrollText(question.Contributions ? "UnlistedReplaceLeavesSalaries" : "UnlistedReplaceLeavesContributions")};
 }
 
+// What "Zastąp" books in place of the entries chosen. A total or the
+// contributions: the one entry, whatever stays. Each employee's salary:
+// hers where an entry of hers is chosen, everyone's where an entry that
+// may hold anyone's is chosen (a total, an entry named apart without an
+// employee's title; not one of a name nobody on the list has), and hers
+// the first time where the book holds no entry of the program's own of her
+// month nor a total it wrote; never hers beside an entry of the program's
+// own of her month left unticked: it stays, and is not booked again.
+std::vector<TBooking> ReplacementBookings(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
+{
+  if (!question.Individual) return question.Bookings;
+  bool wholeChosen = false;
+  bool totalStays = false;
+  for (const TBookedEntry& at : found) {
+    if (at.Found.Employee != nullptr || at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartUnlisted) continue;
+    wholeChosen = wholeChosen || at.Chosen;
+    totalStays = totalStays || (at.Taken() && !at.Chosen);
+  }
+  std::vector<TBooking> anew;
+  for (const TBooking& salary : question.Bookings) {
+    bool chosen = false;
+    bool own = false;
+    bool ownStays = false;
+    for (const TBookedEntry& at : found) {
+      if (at.Found.Employee != salary.Employee) continue;
+      chosen = chosen || at.Chosen;
+      own = own || at.Taken();
+      ownStays = ownStays || (at.Taken() && !at.Chosen);
+    }
+    if (!ownStays && (chosen || wholeChosen || (!own && !totalStays))) anew.push_back(salary);
+  }
+  return anew;
+}
+
+// What "Zastąp" does with the entries as they are ticked: what it books in
+// their place, which of the program's own entries it leaves (each
+// employee's salary is then not booked again; a total or the contributions
+// stand beside the new entry, the month booked more than once), and what
+// the entries listed that stay and the new ones hold together against what
+// the payroll gives.
+QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
+{
+  if (std::none_of(found.begin(), found.end(), [](const TBookedEntry& at) { return at.Chosen; }))
+    return PayrollText("ReplaceNothingTicked");
+  const std::vector<TBooking> anew = ReplacementBookings(found, question);
+  Currency held;
+  for (const TBooking& booking : anew) held += booking.Amount;
+  QStringList kept;
+  QStringList beside;
+  for (const TBookedEntry& at : found) {
+    if (at.Chosen) continue;
+    held += static_cast<Currency>(at.Entry->Amount);
+    if (!at.Taken()) continue;
+    if (question.Individual && at.Found.Employee != nullptr) {
+      if (const QString name = at.Found.Employee->GetFullName(); !kept.contains(name)) kept << name;
+    } else if (!anew.empty()) {
+      beside << QuestionLine(at, question);
+    }
+  }
+  QStringList parts;
+  if (!question.Individual) {
+    parts << PayrollText("ReplaceBooksOne", {MoneyText(question.Now)});
+  } else if (anew.empty()) {
+    parts << PayrollText("ReplaceBooksNothing");
+  } else {
+    QStringList salaries;
+    for (const TBooking& salary : anew)
+      salaries << PayrollText("NotBookedYetLine", {salary.Employee->GetFullName(), MoneyText(salary.Amount)});
+    parts << PayrollText("ReplaceBooksSalaries", {salaries.join(QStringLiteral("; "))});
+  }
+  if (!kept.isEmpty()) parts << PayrollText("ReplaceKeepsSalaries", {kept.join(QStringLiteral(", "))});
+  if (!beside.isEmpty()) parts << PayrollText("ReplaceLeavesOwn") << beside;
+  parts << PayrollText("ReplaceHolds", {MoneyText(held), MoneyText(question.Now)});
+  return parts.join(u'\n');
+}
+
 // The short question, Yes or No: the entries taken hold just what the
 // booking would write (nothing to replace; those named apart are listed
 // after them), or one of them stands in a closed month, where nothing can
 // be replaced.
-TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
-                       const std::vector<const TBookItem*>& taken, bool same)
+TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQuestion& question, bool same)
 {
   QStringList parts;
   parts << PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
-                       {BookingTexts::PeriodText(question.Month, question.Year)})
-        << EntryLines(taken) << FirstBookedLines(question);
+                       {BookingTexts::PeriodText(question.Month, question.Year)});
+  for (const TBookedEntry& at : found)
+    if (at.Taken()) parts << QuestionLine(at, question);
+  parts << FirstBookedLines(question);
   if (same) parts << PayrollText("SameAmounts");
   for (const TApartGroup& group : ApartGroups(question)) {
-    std::vector<const TBookItem*> entries;
+    QStringList lines;
     for (const TBookedEntry& at : found)
-      if (at.Found.Match == group.Match) entries.push_back(at.Entry);
-    if (!entries.empty()) parts << PayrollText(group.Heading, {group.Argument}) << EntryLines(entries);
+      if (at.Found.Match == group.Match) lines << QuestionLine(at, question);
+    if (!lines.isEmpty()) parts << GroupHeading(group, false) << lines;
   }
   if (same) {
     parts << PayrollText("BookAgainPrompt", {YesDoes(question)});
@@ -403,7 +498,7 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
   for (const TBookedEntry& at : found)
     if (at.Taken()) taken.push_back(at.Entry);
   const bool same = !taken.empty() && question.Same;
-  if (same || !ClosedMonthNames(found).isEmpty()) return AskYesNo(found, question, taken, same);
+  if (same || !ClosedMonthNames(found).isEmpty()) return AskYesNo(found, question, same);
 
   TPayrollRebookWnd window;
   std::vector<TBookedEntry*> listed;
@@ -421,7 +516,7 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
     bool headed = false;
     for (TBookedEntry& at : found) {
       if (at.Found.Match != group.Match) continue;
-      if (!headed) window.AddText(PayrollText(group.Heading, {group.Argument}));
+      if (!headed) window.AddText(GroupHeading(group, true));
       headed = true;
       window.AddEntry(QuestionLine(at, question), false, InOpenMonth(at));
       listed.push_back(&at);
@@ -431,6 +526,10 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
   window.AddText(PayrollText("NowAmount", {MoneyText(question.Now)}));
   window.AddText(taken.empty() ? PayrollText("BookBesideOrReplacePrompt")
                                : PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)}));
+  window.SetReplaceNote([&found, &listed, &question](const std::vector<bool>& ticks) {
+    for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) listed[i]->Chosen = ticks[i];
+    return ReplaceNote(found, question);
+  });
   window.Prepare();
   const int result = RunModal(window);
   if (result == RebookReplace) {
@@ -443,14 +542,18 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
 
 // Whether the entries taken hold the month once (booked again, twice), each
 // what the payroll gives its booking now and together what the bookings
-// would write, in whichever form (a total for each employee's salaries or
-// the other way round): nothing to replace.
-bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings, int times)
+// would write, in the form the booking writes (each employee's salary, or
+// a total): nothing to replace.
+bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TBooking>& bookings, bool individual,
+                    int times)
 {
   if (times != 2) return false;
   Currency held;
   for (const TBookedEntry& at : found) {
     if (!at.Taken()) continue;
+    // Booked in the other form (a total for each employee's salaries or
+    // the other way round): "Zastąp" changes the form.
+    if ((at.Found.Employee != nullptr) != individual) return false;
     const auto amount = static_cast<Currency>(at.Entry->Amount);
     if (amount != at.Found.Now) return false;
     held += amount;
@@ -756,26 +859,33 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   std::vector<TBookedEntry> booked = BookedBefore(frame, keys, payroll, unlisted);
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
+  TBookedQuestion question;
+  question.Contributions = contributions;
+  question.Month = srcMonth;
+  question.Year = srcYear;
+  question.Document = booking.Document;
+  question.TypedTitle = keys.TypedTitle;
+  question.Now = keys.Now;
+  question.Bookings = individual ? salaries : std::vector<TBooking>{booking};
+  question.Individual = individual;
+  question.Unlisted = unlisted;
+  question.Page = frame.Month();
+  question.BookYear = period.Year;
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
-    const std::vector<TBooking> bookings = individual ? salaries : std::vector<TBooking>{booking};
     std::vector<Zkdataspace::TPayrollEntryFound> matches;
     for (const TBookedEntry& at : booked) matches.push_back(at.Found);
-    const Zkdataspace::TPayrollRebooking rebooking =
-        Zkdataspace::PayrollRebooking(matches, payroll, {srcYear, srcMonth});
-    const bool same = SameAsBookings(booked, bookings, rebooking.Times);
-    const TBookedQuestion question{contributions, srcMonth, srcYear,  booking.Document, keys.TypedTitle,
-                                   keys.Now,      rebooking, same,     unlisted,         frame.Month(),
-                                   period.Year};
+    question.Rebooking = Zkdataspace::PayrollRebooking(matches, payroll, {srcYear, srcMonth});
+    question.Same = SameAsBookings(booked, question.Bookings, individual, question.Rebooking.Times);
     answer = AskBookedBefore(booked, question);
     if (answer == TBookedAnswer::Nothing) return;
   }
 
   frame.UncheckAll();
+  // "Zastąp" books in place of what it takes out; "Tak" and a month not
+  // booked yet, all of it.
   if (answer == TBookedAnswer::Replace) DeleteBooked(frame, booked);
-  if (individual) {
-    for (const TBooking& salary : salaries) AddEntry(frame, salary);
-    return;
-  }
-  AddEntry(frame, booking);
+  for (const TBooking& added :
+       answer == TBookedAnswer::Replace ? ReplacementBookings(booked, question) : question.Bookings)
+    AddEntry(frame, added);
 }

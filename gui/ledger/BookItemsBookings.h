@@ -34,11 +34,21 @@
 // the question names it and what replacing would leave. "Zastąp" deletes
 // the entries ticked in the question (at first those the program wrote;
 // the user ticks or unticks any, and "Zastąp" waits for one ticked) and
-// books the month in their stead with the amounts of the payroll as it is
-// now (their internal receipts stay as they are); nothing else goes. Each
-// entry the payroll booking writes keeps the title it gave it
-// (TBookItem::PayrollTitle). Entries taken that hold just what the payroll
-// gives, once, have nothing to replace: the short question asks Tak or Nie.
+// books in their stead what they held with the amounts of the payroll as it
+// is now (their internal receipts stay as they are); nothing else goes.
+// Booking each employee's salary it books those whose entries it takes out
+// (everyone's where it takes out one that may hold anyone's, a total) and
+// those the book holds no entry of yet; one whose entry of the program's
+// own is left unticked is not booked again. A total or the contributions
+// cannot be split so: the one entry is booked, and a note under the
+// question, following the ticks, says beforehand what "Zastąp" books, which
+// of the program's own entries stay beside it and what the month will then
+// hold against the payroll. Each entry the payroll booking writes keeps the
+// title it gave it (TBookItem::PayrollTitle). Entries taken that hold just
+// what the payroll gives, once, in the form booked (each employee's salary
+// or a total) have nothing to replace: the short question asks Tak or Nie,
+// naming the entries named apart without a word of ticks. Booked in the
+// other form, "Zastąp" changes the form.
 // With an entry taken in a closed month it names the closed months, says
 // that opening them brings "Zastąp" back, and asks Tak or Nie.
 // Each asks for the details in its window first; Cancel books nothing. With the

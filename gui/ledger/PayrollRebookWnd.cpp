@@ -1,6 +1,7 @@
 #include "gui/ledger/PayrollRebookWnd.h"
 
 #include "foundation/GuiTalvero.h"
+#include "foundation/Mnemonics.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,8 +47,16 @@ TPayrollRebookWnd::TPayrollRebookWnd(QWidget* parent)
   buttons->addWidget(BReplace);
   buttons->addWidget(BYes);
   buttons->addWidget(BNo);
+  FNote = new QLabel();
+  FNote->setObjectName(QStringLiteral("LReplaceNote"));
+  FNote->setTextFormat(Qt::PlainText);
+  FNote->setWordWrap(true);
+  FNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  FNote->setContentsMargins(4, 4, 4, 4);
+  FNote->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(SBQuestion, 1);
+  layout->addWidget(FNote);
   layout->addLayout(buttons);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -72,6 +82,8 @@ void TPayrollRebookWnd::AddEntry(const QString& line, bool ticked, bool tickable
 {
   auto* box = new QCheckBox(QString(line).replace(QLatin1Char('&'), QStringLiteral("&&")));
   box->setObjectName(QStringLiteral("CBEntry%1").arg(FBoxes.size() + 1));
+  // An entry's text is no command: no letter of its date is underlined.
+  KeepWithoutMnemonic(box);
   box->setChecked(ticked && tickable);
   box->setEnabled(tickable);
   FBody->addWidget(box);
@@ -84,6 +96,13 @@ void TPayrollRebookWnd::AddEntry(const QString& line, bool ticked, bool tickable
   setTabOrder(BYes, BNo);
   FBoxes.push_back(box);
   FLines << line;
+  UpdateReplace();
+}
+
+void TPayrollRebookWnd::SetReplaceNote(std::function<QString(const std::vector<bool>&)> note)
+{
+  FNoteText = std::move(note);
+  FNote->setVisible(static_cast<bool>(FNoteText));
   UpdateReplace();
 }
 
@@ -100,9 +119,21 @@ void TPayrollRebookWnd::Prepare()
   int most = static_cast<int>(MostHeight * scale);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     most = std::min(most, screen->availableGeometry().height() - static_cast<int>(60 * scale));
-  const int chrome = BNo->sizeHint().height() + static_cast<int>(40 * scale);
+  int chrome = BNo->sizeHint().height() + static_cast<int>(40 * scale);
+  // The note takes the width of the question, wrapped. Unticking adds to
+  // it at most a heading and a line an entry: room is kept for them, so
+  // that the question does not shrink into a scroll as the user ticks.
+  if (FNoteText) {
+    FNote->setMinimumWidth(width);
+    const QString note = FNote->text();
+    FNote->setText(note + QString(QLatin1Char('\n')).repeated(static_cast<qsizetype>(FBoxes.size()) + 2));
+    chrome += FNote->heightForWidth(width) + static_cast<int>(10 * scale);
+    FNote->setText(note);
+  }
   const int height = std::min(bodyHeight + chrome, most);
-  const int scrollBar = bodyHeight + chrome > most ? SBQuestion->verticalScrollBar()->sizeHint().width() : 0;
+  // Room for the scroll bar whether or not it shows (a note growing with
+  // the ticks may bring it): the question never scrolls sideways.
+  const int scrollBar = SBQuestion->verticalScrollBar()->sizeHint().width();
   resize(std::min(body->minimumWidth() + scrollBar + static_cast<int>(30 * scale), static_cast<int>(1300 * scale)),
          height);
 }
@@ -119,6 +150,11 @@ QString TPayrollRebookWnd::Text() const
   return FLines.join(QLatin1Char('\n'));
 }
 
+QString TPayrollRebookWnd::ReplaceNote() const
+{
+  return FNoteText ? FNote->text() : QString();
+}
+
 void TPayrollRebookWnd::FormShow()
 {
   CenterOnDesktop();
@@ -129,4 +165,5 @@ void TPayrollRebookWnd::UpdateReplace()
 {
   const std::vector<bool> ticks = Ticks();
   BReplace->setEnabled(std::find(ticks.begin(), ticks.end(), true) != ticks.end());
+  if (FNoteText) FNote->setText(FNoteText(ticks));
 }

@@ -6,8 +6,11 @@
 // wrote, and the user ticks or unticks any of them; an entry that cannot be
 // deleted (in a closed month) shows its box greyed.
 //
-// Calling order: AddText and AddEntry in the order the question reads;
-// show modally; read the answer from the modal result (RebookReplace,
+// Under the question, above the buttons, a note says what "Zastąp" would
+// do with the ticks as they stand (SetReplaceNote), following each tick.
+//
+// Calling order: AddText and AddEntry in the order the question reads,
+// SetReplaceNote, Prepare; show modally; read the answer from the modal result (RebookReplace,
 // mrYes, mrNo) and, for "Zastąp", the ticks. "Zastąp" is offered only
 // while some entry is ticked. "Nie" has the focus at first; Return presses
 // the focused button, Escape and the close box answer "Nie" (mrCancel).
@@ -16,9 +19,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -36,6 +41,9 @@ public:
   // An entry's line with its tick box, ticked at first or not; one that
   // cannot be ticked is shown unticked and greyed.
   void AddEntry(const QString& line, bool ticked, bool tickable = true);
+  // What "Zastąp" does with the entries ticked (in the order added), shown
+  // under the question and written anew whenever a tick changes.
+  void SetReplaceNote(std::function<QString(const std::vector<bool>&)> note);
   // Sizes the window to its question, within the small screen.
   void Prepare();
 
@@ -45,6 +53,8 @@ public:
   const std::vector<QCheckBox*>& EntryBoxes() const { return FBoxes; }
   // The question as it reads: its paragraphs and entry lines, one a line.
   QString Text() const;
+  // The note on "Zastąp" as it reads now; empty without one.
+  QString ReplaceNote() const;
 
   void FormShow() override;
 
@@ -57,6 +67,8 @@ private:
   void UpdateReplace();
 
   QVBoxLayout* FBody = nullptr;
+  QLabel* FNote = nullptr;
+  std::function<QString(const std::vector<bool>&)> FNoteText;
   std::vector<QCheckBox*> FBoxes;
   QStringList FLines;
 };

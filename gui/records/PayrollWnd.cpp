@@ -38,7 +38,7 @@ QString DepartedPart(const Zkdataspace::TStalePayrollEntry& entry)
 // amount to correct it to.
 bool LookAlike(const Zkdataspace::TStalePayrollEntry& entry)
 {
-  return entry.Untraced || entry.Copy || entry.Unnamed;
+  return entry.Untraced || entry.Unnamed;
 }
 
 // A look-alike's line: the entry, its amount and why the program cannot
@@ -46,6 +46,7 @@ bool LookAlike(const Zkdataspace::TStalePayrollEntry& entry)
 QString LookAlikeLine(const Zkdataspace::TStalePayrollEntry& entry)
 {
   const char* reason = entry.Copy         ? "BookedMonthLookAlikeCopy"
+                       : entry.Unwritten  ? "BookedMonthLookAlikeUnwritten"
                        : entry.Unnamed    ? "BookedMonthLookAlikeUnnamed"
                        : entry.TypedTitle ? "BookedMonthLookAlikeTypedTitle"
                                           : "BookedMonthLookAlikeUntraced";
@@ -96,8 +97,8 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     QStringList args{DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
                      MoneyText(entry.Booked)};
     if (!entry.Unlisted) args << MoneyText(entry.Now);
-    lines << LngTextWithArgs("PAYROLLMESSAGES", entry.Unlisted ? "BookedMonthUnlistedLine" : "BookedMonthChangedLine",
-                             args) +
+    const char* line = entry.Unlisted ? "BookedMonthUnlistedLine" : entry.Copy ? "BookedMonthCopyLine" : "BookedMonthChangedLine";
+    lines << LngTextWithArgs("PAYROLLMESSAGES", line, args) +
                  DepartedPart(entry);
   }
   QStringList parts;

@@ -97,6 +97,33 @@ bool WrittenByBooking(const TBookItem& entry);
 // Whether the entry is dated in the month.
 bool DatedIn(const TBookItem& entry, const TPayrollMonth& month);
 
+// An entry that looks like one booking of the month (the month's total or
+// contributions, or one employee's salary under any of her names): its own
+// wording or receipt, or the month's document under the title the booking
+// gave it or under the title typed; whether the program can show it wrote
+// it (its receipt, or the title it gave still standing: WrittenByBooking),
+// whose salary it books (null for a total or the contributions) and its
+// title as compared.
+struct TBookingLookAlike {
+  const TBookItem* Entry = nullptr;
+  bool Written = false;
+  const TEmployee* Employee = nullptr;
+  QString Title;
+};
+
+// Which of the look-alikes of one month's bookings in one column are the
+// booking's own, parallel to them: every one the program wrote; one it
+// cannot show it wrote (written before it kept its titles, or typed) only
+// where nothing speaks against it: it stands on the month's own page, every
+// look-alike of its booking there (an employee's under any of her names, a
+// total's or the contributions' of its title) holds one amount, and, of an
+// employee's salary, none the program wrote books her month (hers under
+// any of her names, or a total: then a line under any of her names is the
+// user's). Entries of another month's page,
+// copies at another amount and lines beside the booking's own are the
+// user's to choose.
+std::vector<bool> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month);
+
 // The employee's pay (GetTotalSalary) of the month; 0,00 without it.
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);
 

@@ -33,6 +33,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 #include "ledger/UnchargedAssets.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
@@ -58,6 +59,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -108,6 +111,12 @@ const char* const UnlistedHeading =
     "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
     "pod tym imieniem i nazwiskiem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz; jeśli to "
     "wynagrodzenie osoby usuniętej z listy płac i je zaznaczysz, jej składki zostaną w kolumnie 13):";
+
+// The same heading in the short question, which has no tick boxes.
+const char* const UnlistedHeadingShort =
+    "Z tytułem w postaci „Wynagrodzenie … 03.2019”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
+    "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
+    "pod tym imieniem i nazwiskiem):";
 
 // What the question says of the overtime when the contributions are booked
 // again: its title names nobody on the list, as a deleted person's would,
@@ -225,6 +234,22 @@ protected:
     entry->Amount = Currency(amount);
     return entry;
   }
+  // An entry the user typed on another month's page of the book (the page
+  // open, or closed since).
+  TBookItem* AddTypedOnPage(int month, int day, const char* document, const char* title, std::uint32_t account,
+                            double amount, bool closed = false)
+  {
+    Zkdataspace::TBookMonth* page = Frame().Book()->Months->FindMonth(static_cast<std::uint32_t>(month));
+    page->Status = closed ? Zkdataspace::MonthStatus::Closed : Zkdataspace::MonthStatus::Open;
+    TBookItem* entry = page->Items->AddNewItem();
+    entry->Inserted = true;
+    entry->EventDate = EncodeDate(2019, month, day);
+    entry->DocumentSeqNo = Utf8(document);
+    entry->EventDescription = Utf8(title);
+    entry->Account = account;
+    entry->Amount = Currency(amount);
+    return entry;
+  }
   // The new entries not deleted, each by its title (or its document) and
   // amount, and the sums of columns 12 and 13.
   struct TStanding {
@@ -243,6 +268,23 @@ protected:
       (static_cast<std::uint32_t>(entry->Account) == Account::Wages ? standing.Column12 : standing.Column13) += amount;
     }
     return standing;
+  }
+  // Columns 12 and 13 of the whole book: every month's entries not deleted.
+  std::pair<Currency, Currency> BookColumns()
+  {
+    std::pair<Currency, Currency> sums;
+    const TBook& book = *Frame().Book();
+    for (int m = 0; m < book.Months->GetCount(); ++m) {
+      const Zkdataspace::TBookItemsList& items = *book.Months->GetItem(m)->Items;
+      for (int i = 0; i < items.GetCount(); ++i) {
+        const TBookItem* entry = items.GetItem(i);
+        if (entry == nullptr || entry->Deleted) continue;
+        const auto amount = static_cast<Currency>(entry->Amount);
+        if (static_cast<std::uint32_t>(entry->Account) == Account::Wages) sums.first += amount;
+        if (static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses) sums.second += amount;
+      }
+    }
+    return sums;
   }
   int ReceiptCount()
   {
@@ -318,6 +360,37 @@ protected:
       QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
     Frame().ABookPayroll->trigger();
+  }
+  // The booking window set to each employee's salary, the salaries in
+  // total or the contributions, without a receipt, under the title typed
+  // when one is given.
+  enum class TChosen { Each, Total, Contributions };
+  static std::function<void(TBookPayrollWnd&)> Chosen(TChosen kind, const char* title = "")
+  {
+    return [kind, title](TBookPayrollWnd& window) {
+      ClickRadio(kind == TChosen::Each    ? window.RBIndividualSalaries
+                 : kind == TChosen::Total ? window.RBTotalSalaries
+                                          : window.RBEmployerContributions);
+      window.CBInternalReceipt->setChecked(false);
+      if (*title != '\0') window.ETitle->setText(Utf8(title));
+    };
+  }
+  // March 2019 of Kowalski Jan 3 000,00 (employer's contributions 50,00)
+  // and Nowak Anna 2 000,00 (40,00), numbers typed by hand.
+  void StoreMarchStaff()
+  {
+    StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+    Settings()->SetSeqNoMode(0);
+  }
+  // Gives the list's second employee another last name and keeps the full
+  // names her pay was booked under.
+  void RenameSecond(const char* last, std::initializer_list<const char*> kept)
+  {
+    ChangeStoredPayroll([last, kept](Zkdataspace::TPayroll& stored) {
+      Zkdataspace::TEmployee& employee = *stored.Employees->GetItem(1);
+      employee.LastName = Utf8(last);
+      for (const char* name : kept) Zkdataspace::KeepBookedName(employee, Utf8(name));
+    });
   }
 
   TScopedFormatSettings Polish{PolishSettings()};
@@ -1509,10 +1582,10 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
       {"SalariesOfAMonthWhoseContributionsAreIn", &TBookPayrollWnd::RBTotalSalaries, 3, true, {}, "", "", 1},
       {"SalariesAgainWithAReceipt", &TBookPayrollWnd::RBTotalSalaries, 3, true, {IDNO},
        "Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:", "Wynagrodzenia 03.2019, 5\u00A0200,00 zł", 0},
-      // The total holds what the two employees' salaries give now: nothing
-      // to replace.
+      // The total holds what the two employees' salaries give now, in the
+      // other form: "Zastąp" changes the form.
       {"EachEmployeeAfterTheTotal", &TBookPayrollWnd::RBIndividualSalaries, 3, false, {IDNO},
-       "Wynagrodzenia za 03.2019", "DW/", 0},
+       "Wynagrodzenia za 03.2019", "DW/", 0, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -1562,7 +1635,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
   EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Składki ubezpieczeniowe za 02.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
-                 "15.02.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
+                 "15.02.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł (na stronie: luty 2019)\n"
                  "15.03.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
                  "Według listy płac teraz: 90,00 zł.\n"
                  "Zaksięgować je jeszcze raz?\n"
@@ -2223,6 +2296,8 @@ TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNo
 // list, and stays; beside the contributions it may be a deleted person's
 // pay whose contributions the total holds, so they are offered no
 // "Zastąp".
+// Nothing changed and booked in total after each employee's salary, the
+// form changes: the question offers "Zastąp" beside "Tak".
 enum class TNewcomers { None, One, Everyone };
 enum class TRebookedKind { Employees, Total, Contributions };
 
@@ -2251,6 +2326,9 @@ const char* const FirstOnly =
     "Tak: zostaną zaksięgowane tylko wynagrodzenia, których w księdze jeszcze nie ma, pierwszy raz; pozycje "
     "zaksięgowane wcześniej pozostaną w niej bez zmian.\nNie: nic nie zostanie zaksięgowane.";
 
+const char* const BookTwiceBesideReplace =
+    "Tak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
+
 // The overtime beside the contributions booked again.
 const QString MonthAgainOvertimeStays =
     Utf8("W kolumnie 12 zostają te wynagrodzenia za 03.2019 osób, których nie ma na liście płac (np. usuniętych z niej "
@@ -2262,7 +2340,9 @@ const QString MonthAgainOvertimeStays =
 const TRebookingCase RebookingCases[] = {
     {"NothingNewEachEmployee", TNewcomers::None, TRebookedKind::Employees, BookTwice,
      {{"Wynagrodzenie Nowak Anna 03.2019", 3000}, {"Wynagrodzenie Zieliński Piotr 03.2019", 2700}}},
-    {"NothingNewInTotal", TNewcomers::None, TRebookedKind::Total, BookTwice, {{"Wynagrodzenia 03.2019", 5700}}},
+    // Booked one by one, asked in total: "Zastąp" would change the form.
+    {"NothingNewInTotal", TNewcomers::None, TRebookedKind::Total, BookTwiceBesideReplace,
+     {{"Wynagrodzenia 03.2019", 5700}}},
     {"NothingNewContributions", TNewcomers::None, TRebookedKind::Contributions, BookTwice,
      {{"Ubezp. społ. pracowników 03.2019", 95}}},
     {"OneNewEachEmployee", TNewcomers::One, TRebookedKind::Employees, AgainAndFirst,
@@ -2326,16 +2406,18 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
       contributions ? Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w "
                            "księdze:\n15.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 95,00 zł\n")
                     : Utf8(SalariesBooked);
-  // Nothing changed: said of the booked entries alone, before the overtime
-  // kept apart.
-  if (row.Change == TNewcomers::None) expected += Utf8(SameAmounts);
+  // Nothing changed and booked in the same form: the short question, which
+  // says so of the booked entries alone, before the overtime kept apart.
+  const bool same = row.Change == TNewcomers::None && row.Kind != TRebookedKind::Total;
+  if (same) expected += Utf8(SameAmounts);
   if (!contributions) {
     if (row.Change != TNewcomers::None) expected += Utf8(EwaNotBooked);
-    expected += Utf8(UnlistedHeading) +
+    // The short question has no tick boxes to speak of.
+    expected += Utf8(same ? UnlistedHeadingShort : UnlistedHeading) +
                 Utf8("\n10.03.2019: Lista płac 03/2019 – Wynagrodzenie za nadgodziny 03.2019, 300,00 zł\n");
   }
   if (contributions && row.Change != TNewcomers::None) expected += MonthAgainOvertimeStays;
-  if (row.Change != TNewcomers::None) {
+  if (!same) {
     expected += Utf8("Według listy płac teraz: ") +
                 Message(MoneyText(Currency(now[static_cast<int>(row.Change)]))) + Utf8(" zł.\n");
     if (!contributions) expected += Utf8(ReplaceLine);
@@ -2343,7 +2425,7 @@ TEST_P(PayrollRebookingTest, TheQuestionNamesTheSalariesNotBookedYetAndWhatYesDo
   EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + Utf8(row.Closing));
   // The short question where nothing differs; "Zastąp" besides otherwise,
   // beside the overtime too.
-  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), row.Change == TNewcomers::None);
+  EXPECT_EQ(Boxes.Calls[0].Buttons.isEmpty(), same);
 
   std::vector<std::pair<QString, Currency>> added;
   const std::vector<TBookItem*> entries = NewEntries();
@@ -2729,25 +2811,35 @@ INSTANTIATE_TEST_SUITE_P(Wages, PayrollTypedEntriesTest, testing::Values(TWagesB
                            return info.param == TWagesBooked::PerEmployee ? "BookedPerEmployee" : "BookedInTotal";
                          });
 
-// March booked with just what the payroll gives, beside overtime typed on
-// March's list: the sentence that nothing is to replace stands right
-// under the booked entries, of them alone; the overtime kept apart comes
-// after it.
+// March booked in total with just what the payroll gives (3 000,00),
+// beside a bonus typed on March's list and March's total typed on April's
+// page: the sentence that nothing is to replace stands right under the
+// booked entries, of them alone; the entries kept apart come after it. The
+// short question has neither tick boxes nor "Zastąp": its headings say
+// nothing of ticking, and the entry on April's page is named with its page.
 TEST_F(BookItemsBookingsTest, TheShortQuestionSpeaksOnlyOfTheBookingsOwnEntries)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 60}}}});
   const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
   RunPayroll(total);
   AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500);
+  AddTypedOnPage(4, 10, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 3000);
   Boxes.Answers = {IDNO};
   RunPayroll(total);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
                  "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n") +
-                Utf8(SameAmounts) + Utf8(UnlistedHeading) +
+                Utf8(SameAmounts) +
+                Utf8("Z dokumentem „Lista płac 03/2019” i tytułem, jakie nadaje księgowanie płac, ale program nie może "
+                     "wykazać, że to ono je zapisało (mogą być wpisane ręcznie, np. kopia z inną kwotą albo pozycja "
+                     "tego miesiąca wpisana na stronie innego):\n"
+                     "10.04.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł (na stronie: kwiecień "
+                     "2019)\n") +
+                Utf8(UnlistedHeadingShort) +
                 Utf8("\n25.03.2019: Lista płac 03/2019 – Wynagrodzenie Jan premia 03.2019, 500,00 zł\n") +
                 Utf8(BookTwice));
+  EXPECT_FALSE(Message(Boxes.Calls[0].Text).contains(Utf8("zaznacz")));
   EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
   TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-SameAmounts"));
 }
@@ -2764,7 +2856,29 @@ TEST_F(BookItemsBookingsTest, TheShortQuestionSpeaksOnlyOfTheBookingsOwnEntries)
 // first), "Tak" or "Nie". Every row lists what the question ticks and
 // leaves unticked, and columns 12 and 13 of the whole book after each
 // answer, worked out by hand.
-enum class TRebookRow { Bonus, Overtime, Former, Rename, TypedTitle, ExactCopy, OtherPage };
+//
+// A line typed by hand on March's list, 250,00 in column 12, under a name
+// Nowak Anna has or had is the user's wherever the program wrote her
+// month (under any of her names, or in a total): never ticked, and "Zastąp"
+// leaves it; so is one under a name nobody on the list has. By hand: per
+// employee and in total "Zastąp" gives 3 100,00 + 2 000,00 + 250,00 =
+// 5 350,00, "Tak" 5 000,00 + 250,00 + 5 100,00 = 10 350,00, "Nie"
+// 5 250,00; the contributions leave column 12 at 5 250,00 and give 100,00 /
+// 190,00 / 90,00.
+enum class TRebookRow {
+  Bonus,
+  Overtime,
+  Former,
+  Rename,
+  TypedTitle,
+  ExactCopy,
+  OtherPage,
+  TypedCurrent,   // "Wynagrodzenie Nowak Anna 03.2019" typed
+  TypedFormer,    // under "Lis Anna", a name her pay was booked under before
+  TypedNameBack,  // the program wrote her March as "Lis Anna"; she is "Nowak" again, the line typed so
+  TypedOtherName, // under "Zielińska Ewa", nobody on the list
+  ClosedPage,     // March's booking typed on February's page, February closed
+};
 enum class TRebookKind { PerEmployee, InTotal, Contributions };
 
 struct TRebookCase {
@@ -2776,6 +2890,8 @@ struct TRebookCase {
   const char* Says = "";
   // Columns 12 and 13 after "Zastąp", "Tak" and "Nie".
   double Replace12, Replace13, Yes12, Yes13, No12, No13;
+  // The last entry listed stands in a closed month: its box greyed.
+  bool LastGreyed = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const TRebookCase& row)
@@ -2787,6 +2903,8 @@ const char* const JanMarch = "Lista płac 03/2019 – Wynagrodzenie Kowalski Jan
 const char* const AnnaMarch = "Lista płac 03/2019 – Wynagrodzenie Nowak Anna 03.2019, 2 000,00 zł";
 const char* const MarchTotal = "Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł";
 const char* const MarchDra = "DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł";
+const char* const TypedAnna = "Lista płac 03/2019 – Wynagrodzenie Nowak Anna 03.2019, 250,00 zł";
+const char* const TypedLis = "Lista płac 03/2019 – Wynagrodzenie Lis Anna 03.2019, 250,00 zł";
 // What the question says where column 12 holds the pay of someone nobody
 // on the list is now, booking the contributions.
 const char* const LeavesSalaries = "Jeśli któraś z nich to wynagrodzenie osoby usuniętej z listy płac, „Zastąp” "
@@ -2861,53 +2979,65 @@ const TRebookCase RebookCases[] = {
      {{MarchDra, true},
       {"10.04.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł (na stronie: kwiecień 2019)", false}},
      "", 5000, 190, 5000, 280, 5000, 180},
+    {TRebookRow::TypedCurrent, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {TypedAnna, false}}, "", 5350, 90, 10350, 90, 5250, 90},
+    {TRebookRow::TypedCurrent, TRebookKind::InTotal, {{MarchTotal, true}, {TypedAnna, false}}, "", 5350, 90, 10350,
+     90, 5250, 90},
+    {TRebookRow::TypedCurrent, TRebookKind::Contributions, {{MarchDra, true}}, "", 5250, 100, 5250, 190, 5250, 90},
+    {TRebookRow::TypedFormer, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {TypedLis, false}}, "", 5350, 90, 10350, 90, 5250, 90},
+    {TRebookRow::TypedFormer, TRebookKind::InTotal, {{MarchTotal, true}, {TypedLis, false}}, "", 5350, 90, 10350, 90,
+     5250, 90},
+    {TRebookRow::TypedFormer, TRebookKind::Contributions, {{MarchDra, true}}, "", 5250, 100, 5250, 190, 5250, 90},
+    {TRebookRow::TypedNameBack, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {"Lista płac 03/2019 – Wynagrodzenie Lis Anna 03.2019, 2 000,00 zł", true}, {TypedAnna, false}},
+     "", 5350, 90, 10350, 90, 5250, 90},
+    {TRebookRow::TypedNameBack, TRebookKind::InTotal, {{MarchTotal, true}, {TypedAnna, false}}, "", 5350, 90, 10350,
+     90, 5250, 90},
+    {TRebookRow::TypedNameBack, TRebookKind::Contributions, {{MarchDra, true}}, "", 5250, 100, 5250, 190, 5250, 90},
+    {TRebookRow::TypedOtherName, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {"Wynagrodzenie Zielińska Ewa 03.2019, 250,00 zł", false}}, "", 5350, 90,
+     10350, 90, 5250, 90},
+    {TRebookRow::TypedOtherName, TRebookKind::InTotal,
+     {{MarchTotal, true}, {"Wynagrodzenie Zielińska Ewa 03.2019, 250,00 zł", false}}, "", 5350, 90, 10350, 90, 5250,
+     90},
+    {TRebookRow::TypedOtherName, TRebookKind::Contributions, {{MarchDra, true}}, LeavesSalaries, 5250, 100, 5250, 190,
+     5250, 90},
+    // March's booking typed once more on February's page, February closed:
+    // listed with its page, its box greyed, and every answer leaves it
+    // (the month's entries as in OtherPage, February's 3 000,00 / 5 000,00
+    // / 90,00 beside them).
+    {TRebookRow::ClosedPage, TRebookKind::PerEmployee,
+     {{JanMarch, true},
+      {AnnaMarch, true},
+      {"10.02.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł (na stronie: luty 2019)",
+       false}},
+     "", 8100, 90, 13100, 90, 8000, 90, true},
+    {TRebookRow::ClosedPage, TRebookKind::InTotal,
+     {{MarchTotal, true},
+      {"10.02.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł (na stronie: luty 2019)", false}},
+     "", 10100, 90, 15100, 90, 10000, 90, true},
+    {TRebookRow::ClosedPage, TRebookKind::Contributions,
+     {{MarchDra, true},
+      {"10.02.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł (na stronie: luty 2019)", false}},
+     "", 5000, 190, 5000, 280, 5000, 180, true},
 };
 
 enum class TRebookAnswer { Replace, Yes, No };
 
 class PayrollRebookTableTest : public BookItemsBookingsTest,
-                               public testing::WithParamInterface<std::tuple<TRebookCase, TRebookAnswer>> {
-protected:
-  // Columns 12 and 13 of the whole book: every month's entries not deleted.
-  std::pair<Currency, Currency> BookColumns()
-  {
-    std::pair<Currency, Currency> sums;
-    const TBook& book = *Frame().Book();
-    for (int m = 0; m < book.Months->GetCount(); ++m) {
-      const Zkdataspace::TBookItemsList& items = *book.Months->GetItem(m)->Items;
-      for (int i = 0; i < items.GetCount(); ++i) {
-        const TBookItem* entry = items.GetItem(i);
-        if (entry == nullptr || entry->Deleted) continue;
-        const auto amount = static_cast<Currency>(entry->Amount);
-        if (static_cast<std::uint32_t>(entry->Account) == Account::Wages) sums.first += amount;
-        if (static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses) sums.second += amount;
-      }
-    }
-    return sums;
-  }
-};
+                               public testing::WithParamInterface<std::tuple<TRebookCase, TRebookAnswer>> {};
 
 TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
 {
   const auto& [row, answer] = GetParam();
-  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
-  Settings()->SetSeqNoMode(0);
+  StoreMarchStaff();
   const bool contributions = row.Kind == TRebookKind::Contributions;
   const bool typedTitle = row.Row == TRebookRow::TypedTitle;
-  const auto wagesAs = [](bool each, const char* title) {
-    return [each, title](TBookPayrollWnd& window) {
-      ClickRadio(each ? window.RBIndividualSalaries : window.RBTotalSalaries);
-      window.CBInternalReceipt->setChecked(false);
-      if (*title != '\0') window.ETitle->setText(Utf8(title));
-    };
-  };
-  const auto dra = [](const char* title) {
-    return [title](TBookPayrollWnd& window) {
-      ClickRadio(window.RBEmployerContributions);
-      window.CBInternalReceipt->setChecked(false);
-      if (*title != '\0') window.ETitle->setText(Utf8(title));
-    };
-  };
+  const auto wagesAs = [](bool each, const char* title) { return Chosen(each ? TChosen::Each : TChosen::Total, title); };
+  const auto dra = [](const char* title) { return Chosen(TChosen::Contributions, title); };
+  // Her March booked as "Lis Anna" by the program, then renamed back.
+  if (row.Row == TRebookRow::TypedNameBack) RenameSecond("Lis", {"Nowak Anna"});
   // The first booking: the wages (under a typed title, in total, for the
   // typed title's wages rows) and the contributions.
   const bool wagesTyped = typedTitle && !contributions;
@@ -2950,16 +3080,25 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   case TRebookRow::ExactCopy:
     AddTypedEntry(25, copyDocument, copyTitle, copyAccount, 99.99);
     break;
-  case TRebookRow::OtherPage: {
-    Zkdataspace::TBookMonth* april = Frame().Book()->Months->FindMonth(4);
-    april->Status = Zkdataspace::MonthStatus::Open;
-    TBookItem* typed = april->Items->AddNewItem();
-    typed->Inserted = true;
-    typed->EventDate = EncodeDate(2019, 4, 10);
-    typed->DocumentSeqNo = Utf8(copyDocument);
-    typed->EventDescription = Utf8(copyTitle);
-    typed->Account = copyAccount;
-    typed->Amount = Currency(contributions ? 90 : row.Kind == TRebookKind::PerEmployee ? 3000 : 5000);
+  case TRebookRow::TypedCurrent:
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 250);
+    break;
+  case TRebookRow::TypedFormer:
+    RenameSecond("Nowak", {"Lis Anna"});
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Lis Anna 03.2019", Account::Wages, 250);
+    break;
+  case TRebookRow::TypedNameBack:
+    RenameSecond("Nowak", {"Lis Anna"});
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 250);
+    break;
+  case TRebookRow::TypedOtherName:
+    AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Zielińska Ewa 03.2019", Account::Wages, 250);
+    break;
+  case TRebookRow::OtherPage:
+  case TRebookRow::ClosedPage: {
+    const bool closed = row.Row == TRebookRow::ClosedPage;
+    AddTypedOnPage(closed ? 2 : 4, 10, copyDocument, copyTitle, copyAccount,
+                   contributions ? 90 : row.Kind == TRebookKind::PerEmployee ? 3000 : 5000, closed);
     break;
   }
   }
@@ -2967,6 +3106,11 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   Boxes.Answers = {answer == TRebookAnswer::Replace ? ReplaceBookedAnswer
                    : answer == TRebookAnswer::Yes   ? IDYES
                                                     : IDNO};
+  if (answer == TRebookAnswer::Replace && row.Kind == TRebookKind::PerEmployee &&
+      (row.Row == TRebookRow::TypedFormer || row.Row == TRebookRow::ClosedPage))
+    Questions.Shot = QStringLiteral("PayrollRebookWnd-") + (row.Row == TRebookRow::ClosedPage
+                                                                ? QStringLiteral("ClosedPage")
+                                                                : QStringLiteral("TypedUnderAFormerName"));
   if (contributions)
     RunPayroll(dra(""));
   else
@@ -2981,9 +3125,14 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
     EXPECT_TRUE(Message(asked.Entries.at(static_cast<qsizetype>(i))).contains(Utf8(row.Listed[i].first)))
         << asked.Entries.at(static_cast<qsizetype>(i)).toStdString();
     EXPECT_EQ(asked.Ticked[i], row.Listed[i].second) << asked.Entries.at(static_cast<qsizetype>(i)).toStdString();
+    EXPECT_EQ(asked.Tickable[i], !(row.LastGreyed && i + 1 == row.Listed.size()));
   }
   EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(row.Says))) << Boxes.Calls[0].Text.toStdString();
 
+  // The note under the question says beforehand what "Zastąp" leaves in
+  // the column booked: the entries listed that stay and the new ones.
+  const QString holds = Message(MoneyText(Currency(contributions ? row.Replace13 : row.Replace12)));
+  EXPECT_TRUE(Message(asked.Note).contains(Utf8("wyniosą razem ") + holds + Utf8(" zł"))) << asked.Note.toStdString();
   const auto [column12, column13] = BookColumns();
   const bool replaced = answer == TRebookAnswer::Replace;
   const bool yes = answer == TRebookAnswer::Yes;
@@ -3000,7 +3149,9 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
 
 std::string RebookCaseName(const testing::TestParamInfo<std::tuple<TRebookCase, TRebookAnswer>>& info)
 {
-  static const char* const rows[] = {"Bonus", "Overtime", "Former", "Rename", "TypedTitle", "ExactCopy", "OtherPage"};
+  static const char* const rows[] = {"Bonus",        "Overtime",    "Former",        "Rename",
+                                     "TypedTitle",   "ExactCopy",   "OtherPage",     "TypedCurrent",
+                                     "TypedFormer",  "TypedNameBack", "TypedOtherName", "ClosedPage"};
   static const char* const kinds[] = {"PerEmployee", "InTotal", "Contributions"};
   static const char* const answers[] = {"Replace", "Yes", "No"};
   const TRebookCase& row = std::get<0>(info.param);
@@ -3069,7 +3220,7 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedTwiceBesideOvertimeAreReplacedB
 // well takes both out; unticking everything leaves "Zastąp" unoffered
 // (greyed) until one is ticked. The keys: "Nie" has the focus and Return
 // presses it, Escape answers Nie too, Alt+Z is "Zastąp", Tab runs down the
-// tick boxes to the buttons.
+// tick boxes to the buttons; the boxes' entry texts get no Alt letter.
 TEST_F(BookItemsBookingsTest, TheUserChoosesWhatZastapTakesOut)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
@@ -3092,6 +3243,9 @@ TEST_F(BookItemsBookingsTest, TheUserChoosesWhatZastapTakesOut)
       EXPECT_EQ(CaptionMnemonic(question.BReplace->text()), QChar(u'z'));
       EXPECT_EQ(question.EntryBoxes().front()->nextInFocusChain(), question.EntryBoxes().back());
       WindowKit::ExpectOwnAltLetters(question);
+      // An entry's text is no command: no letter of its date underlined.
+      for (const QCheckBox* box : question.EntryBoxes())
+        EXPECT_TRUE(CaptionMnemonic(box->text()).isNull()) << box->text().toStdString();
     });
     RunPayroll(total);
     EXPECT_EQ(Standing().Column12, Currency(3099.99));
@@ -3198,6 +3352,315 @@ TEST_F(BookItemsBookingsTest, TheTitleTheBookingGaveIsStoredWithTheEntry)
   ASSERT_EQ(march.GetCount(), 2);
   EXPECT_EQ(march.GetItem(1)->PayrollTitle.AsString(), Utf8("ZUS pracodawcy"));
   EXPECT_TRUE(march.GetItem(0)->PayrollTitle.AsString().isEmpty()) << "an entry the booking did not write";
+}
+
+// "Zastąp" books in place of what it takes out, and the note under the
+// question says so before it acts. March 2019 as in the table above
+// (Kowalski 3 000,00 / 50,00 and Nowak 2 000,00 / 40,00 booked by the
+// program, then Kowalski 3 100,00 / 60,00):
+// - each employee's salary with Nowak's own entry unticked: Kowalski's
+//   3 100,00 is booked, hers stays and is not booked again: 3 100,00 +
+//   2 000,00 = 5 100,00, what the list gives;
+// - the contributions booked twice (Tak), one of the program's own DRA
+//   unticked: the one ticked goes, 100,00 is booked beside the 90,00 left:
+//   190,00, and the note names the 90,00 and the 190,00 against 100,00;
+// - the own DRA unticked and a copy typed at 99,99 ticked: the copy goes,
+//   100,00 is booked beside the 90,00: 190,00, told the same way.
+struct TInPlaceCase {
+  const char* Name;
+  bool Contributions;
+  bool BookedTwice;
+  bool TypedCopy;
+  std::vector<bool> Ticks;  // as the user leaves them
+  const char* Note;
+  double Column12, Column13;
+};
+
+void PrintTo(const TInPlaceCase& row, std::ostream* out) { *out << row.Name; }
+
+const TInPlaceCase InPlaceCases[] = {
+    {"OwnSalaryUnticked", false, false, false, {true, false},
+     "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 zł.\n"
+     "Pozycje niezaznaczone zostaną w księdze, a wynagrodzeń w nich zaksięgowanych „Zastąp” nie zaksięguje ponownie: "
+     "Nowak Anna.\n"
+     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 5 100,00 zł; według listy płac: "
+     "5 100,00 zł.",
+     5100, 90},
+    {"OwnDraUnticked", true, true, false, {true, false},
+     "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
+     "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
+     "będzie w niej zaksięgowany więcej niż raz:\n"
+     "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
+     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 190,00 zł; według listy płac: 100,00 zł.",
+     5000, 190},
+    {"TypedCopyTickedInstead", true, false, true, {false, true},
+     "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
+     "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
+     "będzie w niej zaksięgowany więcej niż raz:\n"
+     "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
+     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 190,00 zł; według listy płac: 100,00 zł.",
+     5000, 190},
+};
+
+class PayrollInPlaceTest : public BookItemsBookingsTest, public testing::WithParamInterface<TInPlaceCase> {};
+
+TEST_P(PayrollInPlaceTest, ZastapBooksOnlyWhatItTakesOut)
+{
+  const TInPlaceCase& row = GetParam();
+  StoreMarchStaff();
+  const auto each = Chosen(TChosen::Each);
+  const auto dra = Chosen(TChosen::Contributions);
+  RunPayroll(each);
+  RunPayroll(dra);
+  if (row.BookedTwice) {
+    Boxes.Answers = {IDYES};
+    RunPayroll(dra);
+  }
+  if (row.TypedCopy)
+    AddTypedEntry(25, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 99.99);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  });
+  Boxes.Calls.clear();
+  Questions.Asked.clear();
+  Questions.Ticking.push_back([&row](TPayrollRebookWnd& question) {
+    ASSERT_EQ(question.EntryBoxes().size(), row.Ticks.size());
+    for (std::size_t i = 0; i < row.Ticks.size(); ++i) question.EntryBoxes()[i]->setChecked(row.Ticks[i]);
+  });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  if (QString::fromUtf8(row.Name) == QStringLiteral("OwnDraUnticked"))
+    Questions.Shot = QStringLiteral("PayrollRebookWnd-OwnEntryLeftBeside");
+  RunPayroll(row.Contributions ? dra : each);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Message(Questions.Asked[0].AnsweredNote), Utf8(row.Note));
+  EXPECT_EQ(BookColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
+  if (!row.Contributions) {
+    EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                      {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
+                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)}}))
+        << "her own entry stays where it stood, not booked again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PayrollInPlaceTest, testing::ValuesIn(InPlaceCases),
+                         [](const testing::TestParamInfo<TInPlaceCase>& info) { return info.param.Name; });
+
+// A month booked in one form (each employee's salary, or in total) for
+// just what the list gives is offered the other form: the question ticks
+// the entries and "Zastąp" replaces them with the other form (Kowalski
+// 3 000,00 and Nowak 2 000,00: two entries, or one of 5 000,00).
+TEST_F(BookItemsBookingsTest, TheFormChangesWhereTheAmountsAreEqual)
+{
+  StoreMarchStaff();
+  const auto wages = [](bool each) { return Chosen(each ? TChosen::Each : TChosen::Total); };
+  RunPayroll(wages(true));
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(wages(false));
+  ASSERT_EQ(Questions.Asked.size(), 1u) << "not the short question: the form changes";
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Standing().Entries,
+            (std::vector<std::pair<QString, Currency>>{{QStringLiteral("Wynagrodzenia 03.2019"), Currency(5000)}}));
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(wages(true));
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true}));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)}}));
+}
+
+// The payroll's warning and the booking's question read the month the same
+// way: an entry the question ticks is named in the warning as the
+// booking's, with what the list gives; one it lists apart is named apart.
+// March 2019 as above; then:
+// - ContributionsCopy: "DRA 03/2019 – Ubezp. społ. pracowników 03.2019"
+//   typed at 99,99 beside the program's 90,00, Kowalski's accident
+//   contribution raised to 60,00: the 90,00 against 100,00, the 99,99
+//   apart; "Zastąp" leaves 100,00 + 99,99 = 199,99 in column 13;
+// - CopyOnAnotherPage: March's DRA typed on April's page (90,00): apart;
+//   "Zastąp" 100,00 + 90,00 = 190,00;
+// - FormerName: Nowak renamed Nowak-Lis with her March 2 050,00, booked
+//   again per employee with "Zastąp" under the new name, then typed 250,00
+//   under her former name and 111,00 under the new one, her March raised
+//   to 2 100,00: her 2 050,00 against 2 100,00, both typed lines apart;
+//   "Zastąp" leaves
+//   3 000,00 + 2 100,00 + 250,00 + 111,00 = 5 461,00;
+// - NameBack: her March booked as "Lis Anna", she is "Nowak" again, a line
+//   typed under "Nowak-Lis Anna" (a name she had) 111,00, her March lowered
+//   to 1 950,00, booked in total: "Lis Anna" 2 000,00 against 1 950,00,
+//   the 111,00 apart; "Zastąp" leaves 3 000,00 + 1 950,00 + 111,00 =
+//   5 061,00.
+enum class TAgreeRow { ContributionsCopy, CopyOnAnotherPage, FormerName, NameBack };
+
+struct TAgreeCase {
+  const char* Name;
+  TAgreeRow Row;
+  // The entries the warning names, each by a part of its line, as the
+  // booking's or apart.
+  std::vector<std::pair<const char*, bool>> Named;
+  double Column12, Column13;
+};
+
+void PrintTo(const TAgreeCase& row, std::ostream* out) { *out << row.Name; }
+
+const TAgreeCase AgreeCases[] = {
+    {"ContributionsCopy", TAgreeRow::ContributionsCopy,
+     {{"Ubezp. społ. pracowników 03.2019, 90,00 zł", true}, {"Ubezp. społ. pracowników 03.2019, 99,99 zł", false}},
+     5000, 199.99},
+    {"CopyOnAnotherPage", TAgreeRow::CopyOnAnotherPage,
+     {{"31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł", true},
+      {"10.04.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł", false}},
+     5000, 190},
+    {"FormerName", TAgreeRow::FormerName,
+     {{"Wynagrodzenie Nowak-Lis Anna 03.2019, 2 050,00 zł", true},
+      {"Wynagrodzenie Nowak Anna 03.2019, 250,00 zł", false},
+      {"Wynagrodzenie Nowak-Lis Anna 03.2019, 111,00 zł", false}},
+     5461, 90},
+    {"NameBack", TAgreeRow::NameBack,
+     {{"Wynagrodzenie Lis Anna 03.2019, 2 000,00 zł", true}, {"Wynagrodzenie Nowak-Lis Anna 03.2019, 111,00 zł", false}},
+     5061, 90},
+};
+
+class PayrollWarningAgreesTest : public BookItemsBookingsTest, public testing::WithParamInterface<TAgreeCase> {};
+
+TEST_P(PayrollWarningAgreesTest, TheWarningNamesWhatTheQuestionTicks)
+{
+  const TAgreeCase& row = GetParam();
+  StoreMarchStaff();
+  const auto wages = [](bool each) { return Chosen(each ? TChosen::Each : TChosen::Total); };
+  const auto dra = Chosen(TChosen::Contributions);
+  if (row.Row == TAgreeRow::NameBack) RenameSecond("Lis", {"Nowak Anna"});
+  RunPayroll(wages(true));
+  RunPayroll(dra);
+  std::function<void(Zkdataspace::TEmployeeContributionMonth&)> change;
+  int changed = 0;
+  bool contributions = false;
+  bool each = true;
+  switch (row.Row) {
+  case TAgreeRow::ContributionsCopy:
+    AddTypedEntry(25, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 99.99);
+    [[fallthrough]];
+  case TAgreeRow::CopyOnAnotherPage:
+    if (row.Row == TAgreeRow::CopyOnAnotherPage)
+      AddTypedOnPage(4, 10, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 90);
+    contributions = true;
+    change = [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); };
+    break;
+  case TAgreeRow::FormerName:
+    RenameSecond("Nowak-Lis", {"Nowak Anna"});
+    ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2050); });
+    Boxes.Answers = {ReplaceBookedAnswer};
+    RunPayroll(wages(true));
+    AddTypedEntry(26, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 250);
+    AddTypedEntry(27, "Lista płac 03/2019", "Wynagrodzenie Nowak-Lis Anna 03.2019", Account::Wages, 111);
+    changed = 1;
+    change = [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2100); };
+    break;
+  case TAgreeRow::NameBack:
+    RenameSecond("Nowak", {"Lis Anna", "Nowak-Lis Anna"});
+    AddTypedEntry(27, "Lista płac 03/2019", "Wynagrodzenie Nowak-Lis Anna 03.2019", Account::Wages, 111);
+    changed = 1;
+    each = false;
+    change = [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(1950); };
+    break;
+  }
+  Frame().SaveBook();
+
+  // The warning, as the payroll window's save reads the change.
+  Zkdataspace::TPayroll payroll;
+  payroll.Id = 1;
+  payroll.Load(0);
+  const Zkdataspace::TPayrollChange taken(payroll);
+  change(*Zkdataspace::FindEmployeeContributionMonth(
+      payroll.Employees->GetItem(changed)->Salary->Years->FindYear(2019)->Months, 3));
+  const std::vector<Zkdataspace::TStalePayrollEntry> stale = Zkdataspace::FindStalePayrollEntries(taken);
+  ChangeStoredMonth(changed, 3, change);
+
+  Boxes.Calls.clear();
+  Questions.Asked.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions ? dra : wages(each));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  const TestSupport::TRebookQuestionAnswers::TAsked& asked = Questions.Asked[0];
+  std::vector<std::pair<QString, bool>> named;
+  for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    if (entry.Missing) continue;
+    const QString line = Message(DateToScreenStr(entry.Date) + QStringLiteral(": ") + entry.Document +
+                                 QStringLiteral(" – ") + entry.Description + QStringLiteral(", ") +
+                                 MoneyText(entry.Booked) + QStringLiteral(" zł"));
+    const bool own = !entry.Untraced && !entry.Unnamed;
+    named.emplace_back(line, own);
+    if (own) {
+      EXPECT_FALSE(entry.Now.IsZero()) << "the booking's own is named with what the list gives";
+    }
+    // The question lists it, ticked where the warning names it as the
+    // booking's.
+    const auto listed = std::find_if(asked.Entries.begin(), asked.Entries.end(),
+                                     [&line](const QString& entryLine) { return Message(entryLine).startsWith(line); });
+    ASSERT_NE(listed, asked.Entries.end()) << line.toStdString();
+    EXPECT_EQ(asked.Ticked[static_cast<std::size_t>(listed - asked.Entries.begin())], own) << line.toStdString();
+  }
+  ASSERT_EQ(named.size(), row.Named.size());
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    EXPECT_TRUE(named[i].first.contains(Utf8(row.Named[i].first))) << named[i].first.toStdString();
+    EXPECT_EQ(named[i].second, row.Named[i].second) << named[i].first.toStdString();
+  }
+  EXPECT_EQ(BookColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PayrollWarningAgreesTest, testing::ValuesIn(AgreeCases),
+                         [](const testing::TestParamInfo<TAgreeCase>& info) { return info.param.Name; });
+
+// An entry the booking wrote and the user retitled since is no longer one
+// the program can show it wrote: listed unticked with the month's document
+// under a title no booking gives, and left unless ticked. March as above;
+// Nowak's entry retitled "Pensja Anny za marzec", the DRA "Składki ZUS
+// marzec". Each employee's salary: Kowalski's own entry ticked; the note
+// says "Zastąp" books his 3 100,00 and hers the first time (the book holds
+// no entry the program can call hers), and that the month will then hold
+// 3 100,00 + 2 000,00 + 2 000,00 = 7 100,00 against the list's 5 100,00;
+// so it does. The contributions: nothing ticked, "Zastąp" greyed; ticked
+// by the user, it goes and 100,00 stands alone.
+TEST_F(BookItemsBookingsTest, AnEntryTheBookingWroteAndTheUserRetitledIsListedUnticked)
+{
+  StoreMarchStaff();
+  RunPayroll(Chosen(TChosen::Each));
+  RunPayroll(Chosen(TChosen::Contributions));
+  NewEntries()[1]->EventDescription = Utf8("Pensja Anny za marzec");
+  NewEntries()[2]->EventDescription = Utf8("Składki ZUS marzec");
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  });
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Each));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Message(Questions.Asked[0].Entries.join(u'\n')).split(u'\n'),
+            (QStringList{Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł"),
+                         Utf8("31.03.2019: Lista płac 03/2019 – Pensja Anny za marzec, 2 000,00 zł")}));
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("ale z tytułem, którego księgowanie płac nie nadaje")));
+  EXPECT_EQ(Message(Questions.Asked[0].Note),
+            Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 "
+                 "zł; Nowak Anna: 2 000,00 zł.\nPozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą "
+                 "razem 7 100,00 zł; według listy płac: 5 100,00 zł."));
+  EXPECT_EQ(BookColumns().first, Currency(7100));
+
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+    EXPECT_EQ(question.Ticks(), (std::vector<bool>{false}));
+    EXPECT_FALSE(question.BReplace->isEnabled());
+    question.EntryBoxes().front()->setChecked(true);
+  });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Contributions));
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  EXPECT_EQ(Message(Questions.Asked[1].Entries.join(u'\n')).split(u'\n'),
+            (QStringList{Utf8("31.03.2019: DRA 03/2019 – Składki ZUS marzec, 90,00 zł")}));
+  EXPECT_EQ(BookColumns().second, Currency(100));
 }
 
 }  // namespace

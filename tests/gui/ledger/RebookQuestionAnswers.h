@@ -31,12 +31,15 @@ namespace TestSupport {
 class TRebookQuestionAnswers {
 public:
   // One question as it was shown: its entry lines, which were ticked at
-  // first, which could be ticked, and whether "Zastąp" could be pressed.
+  // first, which could be ticked, whether "Zastąp" could be pressed, and
+  // its note on "Zastąp" at first and as it was answered.
   struct TAsked {
     QStringList Entries;
     std::vector<bool> Ticked;
     std::vector<bool> Tickable;
     bool ReplaceEnabled = false;
+    QString Note;
+    QString AnsweredNote;
   };
 
   explicit TRebookQuestionAnswers(TScriptedMessageBoxes& boxes) : FBoxes(boxes)
@@ -78,6 +81,7 @@ private:
       asked.Tickable.push_back(box->isEnabled());
     }
     asked.ReplaceEnabled = question.BReplace->isEnabled();
+    asked.Note = question.ReplaceNote();
     Asked.push_back(asked);
     FBoxes.Calls.push_back({question.Text(), question.windowTitle(), MB_ICONQUESTION | MB_DEFBUTTON3,
                             Qt::ArrowCursor, QStringList{QString(question.BReplace->text()).remove(QLatin1Char('&')),
@@ -110,6 +114,7 @@ private:
     } else {
       QTest::mouseClick(FBoxes.DefaultAnswer == IDYES ? question.BYes : question.BNo, Qt::LeftButton);
     }
+    Asked.back().AnsweredNote = question.ReplaceNote();
     const int result = question.isVisible() ? mrCancel : question.result();
     question.hide();
     return result;

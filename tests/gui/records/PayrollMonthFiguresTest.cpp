@@ -1391,8 +1391,7 @@ const TDepartedRebooking DepartedRebookings[] = {
      "Kwoty tych pozycji są takie, jakie daje teraz lista płac, więc nie ma czego zastępować.\n"
      "Z tytułem w postaci „Wynagrodzenie … 05.2017”, ale bez imienia i nazwiska nikogo z listy płac (pozycje wpisane "
      "ręcznie, np. wynagrodzenie za nadgodziny albo premia, albo wynagrodzenia osoby, której nie ma już na liście płac "
-     "pod tym imieniem i nazwiskiem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz; jeśli to "
-     "wynagrodzenie osoby usuniętej z listy płac i je zaznaczysz, jej składki zostaną w kolumnie 13):\n"
+     "pod tym imieniem i nazwiskiem):\n"
      "30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017, 1 855,47 zł\n"
      "Zaksięgować je jeszcze raz?\nTak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie "
      "zostanie zaksięgowane.",

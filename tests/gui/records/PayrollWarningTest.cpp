@@ -242,10 +242,18 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   (its title kept), the booking's, named with what the list gives now;
 //   from before the booking kept its titles, named apart as possibly typed,
 //   without the list's amount (the booking's question lists it unticked);
-// - a typed exact copy of the contributions' entry (99,99), or of the
-//   salaries' typed on November's page (30.11.2019, the same 5 000,00 or
-//   9 000,00): the booking writes one entry of each, so every one of them
-//   is named apart, none with an amount to correct it to;
+// - a typed exact copy of the contributions' entry (99,99) beside the
+//   1 843,20, neither written by the booking as it keeps its titles now:
+//   two amounts, so the booking's question ticks neither and both are named
+//   apart, none with an amount to correct it to;
+// - the salaries' entry typed again on November's page (30.11.2019, the
+//   same 5 000,00 or 9 000,00): the question ticks December's own and lists
+//   November's apart, and so the warning names them;
+// - the contributions written by the booking (its title kept) beside a
+//   copy typed at 99,99: the booking's named with the list's 1 863,68, the
+//   copy apart; written twice (booked again with Tak): both named with
+//   what the list gives the month, said to be more than the one entry the
+//   booking writes;
 // - a typed look-alike, "DRA 12/2019 r." under "ZUS pracodawcy" with the
 //   1 843,20 December gave before: named apart, without the list's amount;
 // - renamed in an earlier sitting, then deleted from the list: December
@@ -265,6 +273,11 @@ std::vector<TWarningCase> WarningCases()
   const TEntry former{2019, 12, 31, "Lista płac 12/2019", "Wynagrodzenie Nowak Jan 12.2019", 12, 3000};
   const TEntry contributionsCopy{2019, 12, 31, "DRA 12/2019", "Ubezp. społ. pracowników 12.2019", 13, 99.99};
   const TEntry lookAlike{2019, 12, 31, "DRA 12/2019 r.", "ZUS pracodawcy", 13, 1843.20};
+  const TEntry writtenContributions{2019, 12, 31, "DRA 12/2019", "Ubezp. społ. pracowników 12.2019", 13, 1843.20, true};
+  const QString writtenTwice = Utf8(
+      "31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019: w księdze 1 843,20 zł, według listy płac 1 863,68 zł "
+      "za ten miesiąc razem (księgowanie płac zapisuje jedną taką pozycję, a w księdze jest ich więcej: „Zastąp” usunie "
+      "zaznaczone i zaksięguje w ich miejsce jedną)\n");
   const QString contributionsCopies =
       Utf8(LookAlikes) + Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 1 843,20 zł") + Utf8(Copy) +
       Utf8("\n31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") + Utf8(Copy) + u'\n';
@@ -332,19 +345,23 @@ std::vector<TWarningCase> WarningCases()
        Utf8(Saved) + Utf8(HersNamed) + contributionsCopies + Utf8(Advice)},
       {"ExactCopyInTotal", false, With(TotalBooked, {contributionsCopy}), TBefore::Nothing,
        Utf8(Saved) + Utf8(TotalNamed) + contributionsCopies + Utf8(Advice)},
+      {"WrittenBesideACopyEach", true, {EachBooked[0], EachBooked[1], writtenContributions, contributionsCopy},
+       TBefore::Nothing,
+       Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
+           Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") + Utf8(Copy) + u'\n' +
+           Utf8(Advice)},
+      {"WrittenTwiceEach", true, {EachBooked[0], EachBooked[1], writtenContributions, writtenContributions},
+       TBefore::Nothing, Utf8(Saved) + Utf8(HersNamed) + writtenTwice + writtenTwice + Utf8(Advice)},
       {"AnotherMonthsPageEach", true, With(EachBooked, {{2019, 11, 30, "Lista płac 12/2019",
                                                           "Wynagrodzenie Wiśniewska Katarzyna 12.2019", 12, 5000}}),
        TBefore::Nothing,
-       Utf8(Saved) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
+       Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
            Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
-           Utf8(Copy) +
-           Utf8("\n31.12.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
            Utf8(Copy) + u'\n' + Utf8(Advice)},
       {"AnotherMonthsPageInTotal", false,
        With(TotalBooked, {{2019, 11, 30, "Lista płac 12/2019", "Wynagrodzenia 12.2019", 12, 9000}}), TBefore::Nothing,
-       Utf8(Saved) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
-           Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019, 9 000,00 zł") + Utf8(Copy) +
-           Utf8("\n31.12.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019, 9 000,00 zł") + Utf8(Copy) + u'\n' +
+       Utf8(Saved) + Utf8(TotalNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
+           Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019, 9 000,00 zł") + Utf8(Copy) + u'\n' +
            Utf8(Advice)},
       {"TypedLookAlikeEach", true, With(EachBooked, {lookAlike}), TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + lookAlikeNamed + Utf8(Advice)},
