@@ -103,7 +103,8 @@ QString RestoreRefusalHere();
 // Before the program leaves a company whose pair stands apart (the close,
 // a company switch): the user is asked (No the default) whether to go on
 // writing nothing, held restored books given up then. True to go on, and
-// when the pair is not apart.
+// when the pair is not apart or the company was not read for a later
+// version's format (nothing of it is in the program).
 bool LeavePairApart(THeldRestoreLeave leave);
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
