@@ -135,7 +135,8 @@ void SaveChangedSettings();
 // up (`failure` says why); nor in a copy beside the one that owns the files
 // while that copy's pair write's record stands in the company's folder: a
 // silent call hands that over as `failure`, the close asks whether to end
-// anyway (Yes the default; false for No).
+// anyway (Yes the default; false for No). A failure (the folder too could
+// not be made: a read-only disk or folder) gives the system's reason.
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses. Held
