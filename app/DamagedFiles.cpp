@@ -1,9 +1,7 @@
 #include "app/DamagedFiles.h"
 
 #include "app/AppSaving.h"
-#include "app/CompanyPairState.h"
 #include "app/StartUp.h"
-#include "backup/ArchiveRestore.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
@@ -264,16 +262,23 @@ bool OfferKeptAsideBooks(const QString& dataPath)
                                             DateText(kept.SaveTime), QString::fromLatin1(kept.Format)})
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  // As a backup is restored: the file it replaces is kept aside first, the
+  // copy is loaded whole or not at all, then written as the data file.
+  const QString emptyKept = Dbstorage::CopyAside(dataPath);
   try {
-    const QString emptyKept = Backup::RestoreDatabase(Dbstorage::ZkDBStorage(), Backup::ReadArchiveFile(kept.Path),
-                                                      dataPath, {nullptr, [] { SaveData(); }});
-    NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, emptyKept));
-  } catch (const Backup::ENotWrittenAfterRestore& error) {
-    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, PutBackFailureText(error.Cause()), error.KeptCopy()));
+    if (emptyKept.isEmpty()) throw EFileError(VRT_LngStrW(Section, "EmptyDataFileNotKept", dataPath));
+    Dbstorage::ZkDBStorage().LoadFromFile(kept.Path);
   } catch (const Exception& error) {
     ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, ReasonText(error)));
     return false;
   }
+  try {
+    SaveData();
+  } catch (const Exception& error) {
+    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, ReasonText(error), emptyKept));
+    return true;
+  }
+  NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, emptyKept));
   return true;
 }
 

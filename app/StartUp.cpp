@@ -7,7 +7,6 @@
 #include "app/FixedTexts.h"
 #include "app/KeptAsideNotice.h"
 #include "app/ShellHooks.h"
-#include "backup/ArchiveRestore.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
 #include "foundation/ErrorTexts.h"
@@ -261,7 +260,7 @@ bool DataFileOfKnownFormat(const QString& dataPath)
 {
   if (!QFileInfo::exists(dataPath)) return true;
   try {
-    Backup::ReadArchiveHead(Dbstorage::ZkDBStorage(), dataPath);
+    Dbstorage::ReadArchiveHead(Dbstorage::ZkDBStorage(), dataPath);
   } catch (const Dbstorage::ELaterFormat& later) {
     return RefuseLaterFormat(dataPath, later.Signature());
   } catch (const Exception&) {

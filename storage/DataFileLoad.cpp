@@ -2,11 +2,13 @@
 
 #include "datacore/StorageExceptions.h"
 #include "platform/AtomicFile.h"
+#include "platform/ZipArchive.h"
 #include "storage/CompanyFilePair.h"
 #include "storage/AutobackupFiles.h"
 #include "storage/CopyJournal.h"
 #include "storage/StorageErrors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,29 @@ QString CopyAside(const QString& path)
   } catch (const std::exception&) {
     return {};
   }
+}
+
+TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path)
+{
+  // Far more than a deflated head needs, far less than a company's file.
+  constexpr qint64 HeadRead = qint64(64) << 10;
+  constexpr qsizetype HeadSize = 64;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  QByteArray head = file.read(HeadRead);
+  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (head.startsWith("PK\x03\x04")) {
+    try {
+      head = Platform::UnzipFirstEntryHead(head, HeadSize);
+    } catch (const Platform::EZipError&) {
+      throw ECorruptedStorage();
+    }
+  }
+  QBuffer stream(&head);
+  stream.open(QIODevice::ReadOnly);
+  TArchiveInformation information;
+  store.ReadArchiveInformation(&stream, information);
+  return information;
 }
 
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated)

@@ -63,6 +63,13 @@ QString CopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
 
+// The signature, save time and first block's format of a data file or
+// database backup, read from its head alone (a zipped one is inflated no
+// further than its head), so that a file is recognised at once whatever its
+// size; ECorruptedStorage for a file that is no data file, ELaterFormat for
+// one of a later version, EFileError when it cannot be read.
+TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path);
+
 // A save of a file stopped before its end (the program killed while it
 // wrote) leaves its temporary file beside it under the atomic writer's
 // hidden name (TAtomicFile::IsTempName), which may hold a newer state than
