@@ -36,6 +36,8 @@
 #include <exception>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The closing sequence ran to its end: the program is about to quit.
@@ -423,6 +425,25 @@ void ClearAsideStatus()
   if (MainWindow != nullptr && MainWindow->StatusBar != nullptr) MainWindow->StatusBar->clearMessage();
 }
 
+// The company's automatic-backup folder, made 0700 when missing; a folder
+// that cannot be made raises with the system's reason (a read-only disk, a
+// folder without the right to write), never with the folder's name alone.
+void MakeAutobackupFolder(const QString& folder)
+{
+  if (QFileInfo(folder).isDir()) return;
+  // A company folder whose write bit its owner removed stays closed, also
+  // to the superuser, as for every save.
+  int error = Platform::TAtomicFile::SaveProblem(folder, 0);
+  if (error == 0) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) == 0) return;
+    error = errno;
+    if (error == EEXIST) return;
+  }
+  throw EFileSaveError(QStringLiteral("Cannot create the folder %1").arg(folder), folder, error,
+                       Platform::TAtomicStep::Create);
+}
+
 }  // namespace
 
 QString AutobackupFolderPath()
@@ -550,7 +571,8 @@ QString RestoreRefusalHere()
 
 bool LeavePairApart(THeldRestoreLeave leave)
 {
-  if (!CompanyPairApart()) return true;
+  // Nothing of a later version's company was read: leaving it loses nothing.
+  if (!CompanyPairApart() || CompanyOfLaterFormat()) return true;
   if (!AskToLeavePairApart(leave)) return false;
   if (FHeld.State == THeldState::Held) GiveUpRestoredBooks();
   return true;
@@ -604,10 +626,7 @@ bool MakeAutobackup(bool silent, QString* failure)
   }
   try {
     const QString folder = AutobackupFolderPath();
-    if (!QFileInfo::exists(folder)) {
-      if (!QDir().mkpath(folder)) throw EFileError(folder);
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    MakeAutobackupFolder(folder);
     const bool zipped = Settings()->CompressAutobackup();
     const Platform::TAtomicFile::TNames names = Multistorage::AutobackupNames(folder, Now(), zipped);
     // Restored books not written (held or given up) are not the company's
@@ -622,7 +641,7 @@ bool MakeAutobackup(bool silent, QString* failure)
       if (failure != nullptr) *failure = UserErrorText(error);
       return true;
     }
-    return AskYesNo(VRT_LngStrW("GENERAL", "CantAutobackupPrompt", UserErrorText(error)));
+    return AskYesNo(VRT_LngStrW("GENERAL", "CantAutobackupPrompt", ReasonText(error)));
   }
   return true;
 }

@@ -103,7 +103,8 @@ QString RestoreRefusalHere();
 // Before the program leaves a company whose pair stands apart (the close,
 // a company switch): the user is asked (No the default) whether to go on
 // writing nothing, held restored books given up then. True to go on, and
-// when the pair is not apart.
+// when the pair is not apart or the company was not read for a later
+// version's format (nothing of it is in the program).
 bool LeavePairApart(THeldRestoreLeave leave);
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
@@ -134,7 +135,8 @@ void SaveChangedSettings();
 // up (`failure` says why); nor in a copy beside the one that owns the files
 // while that copy's pair write's record stands in the company's folder: a
 // silent call hands that over as `failure`, the close asks whether to end
-// anyway (Yes the default; false for No).
+// anyway (Yes the default; false for No). A failure (the folder too could
+// not be made: a read-only disk or folder) gives the system's reason.
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses. Held

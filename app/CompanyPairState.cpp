@@ -25,6 +25,8 @@ struct TApart {
   std::exception_ptr Why;
   // Beside the owner: why nothing was read.
   TBesideOwner Beside = TBesideOwner::OwnersWrite;
+  // Of a later format: the data file's signature.
+  QByteArray LaterSignature;
 };
 TApart FApart;
 
@@ -105,7 +107,7 @@ QString PutBackFailureText(const std::exception_ptr& why)
 void SetCompanyPairApart(const QString& dataPath, const QString& settingsPath, TPairApartAt at,
                          std::exception_ptr why)
 {
-  FApart = {true, at, dataPath, settingsPath, std::move(why)};
+  FApart = {true, at, dataPath, settingsPath, std::move(why), TBesideOwner::OwnersWrite, QByteArray()};
 }
 
 bool PutBackCompanyPair(const QString& dataPath, const QString& settingsPath, TPairApartAt at, QString* told)
@@ -144,7 +146,21 @@ bool CompanyPairApart()
 
 bool CompanyNotRead()
 {
-  return FApart.Standing && (FApart.At == TPairApartAt::Load || FApart.At == TPairApartAt::BesideOwner);
+  return FApart.Standing && (FApart.At == TPairApartAt::Load || FApart.At == TPairApartAt::BesideOwner ||
+                             FApart.At == TPairApartAt::LaterFormat);
+}
+
+void SetCompanyOfLaterFormat(const QString& dataPath, const QString& settingsPath, const QByteArray& signature,
+                             QString* told)
+{
+  SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::LaterFormat, nullptr);
+  FApart.LaterSignature = signature;
+  if (told != nullptr) *told = CompanyPairApartText();
+}
+
+bool CompanyOfLaterFormat()
+{
+  return FApart.Standing && FApart.At == TPairApartAt::LaterFormat;
 }
 
 bool RetryCompanyPairPutBack()
@@ -197,6 +213,9 @@ QString CompanyPairApartText()
   const QString company = CompanyOfFolderText(QFileInfo(FApart.DataPath).absolutePath());
   const QString data = QDir::toNativeSeparators(FApart.DataPath);
   const QString settings = QDir::toNativeSeparators(FApart.SettingsPath);
+  if (FApart.At == TPairApartAt::LaterFormat)
+    return LngTextWithArgs("INIT", "ErrorLaterDataFile", {data, QString::fromLatin1(FApart.LaterSignature)}) + u' ' +
+           ReloadText("LaterFormatAdvice");
   if (FApart.At == TPairApartAt::BesideOwner)
     return Text(FApart.Beside == TBesideOwner::FilesChanging ? "CompanyPairChangingBesideOwner"
                                                             : "CompanyPairApartBesideOwner",

@@ -23,6 +23,7 @@
 // chosen on it after a failure is chosen on the state that failure left.
 //
 // One state for the current company; GUI thread only. Nothing raises.
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -34,6 +35,8 @@ enum class TPairApartAt {
   TakeOver,   // this copy took over the files from a copy that ended during a pair write
   BesideOwner,  // another running copy owns the files and the record of its pair write stood at the
                 // load: nothing was read, and this copy puts nothing back
+  LaterFormat,  // a later version of the program wrote the data file: it and the settings file are
+                // not read, and nothing is written over or beside them
 };
 
 // Puts back a pair write an interruption left for the company's data file
@@ -49,9 +52,17 @@ void ForgetCompanyPairApart();
 // Whether the current company's pair stands apart; reads nothing.
 bool CompanyPairApart();
 // Whether the current company was not read because its pair stood apart
-// (TPairApartAt::Load or BesideOwner): then nothing of the program's is
-// the company's, and only a load of the company mends that.
+// (TPairApartAt::Load or BesideOwner) or its data file is of a later
+// format: then nothing of the program's is the company's, and only a load
+// of the company mends that.
 bool CompanyNotRead();
+// The company's data file is of a later version's format `signature`
+// (TPairApartAt::LaterFormat): the company is not opened. Leaving it asks
+// nothing, as the program holds nothing of it. `told` receives why.
+void SetCompanyOfLaterFormat(const QString& dataPath, const QString& settingsPath, const QByteArray& signature,
+                             QString* told);
+// Whether the current company was not read for its data file's later format.
+bool CompanyOfLaterFormat();
 // Where the program holds books of its own (TPairApartAt::PairWrite or
 // TakeOver), tries the put-back once more; true when the pair stands
 // together now. Tells nothing: the put-back was told as the next save's.

@@ -9,13 +9,17 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/SettingsBase.h"
 #include "ledger/ZkDBStorage.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "ledger/ZkObjectTypes.h"
 #include "platform/Exception.h"
 #include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
+#include "storage/StorageErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <utility>
@@ -30,6 +34,27 @@ QString Text(const char* key, const QString& a1, const QString& a2 = {}, const Q
 {
   // The texts' line breaks as the messages' own: "\n".
   return VRT_LngStrW(Section, key, VRT_StrArgsW(a1, a2, a3, a4), 4).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+bool HoldsBooks(const Dbstorage::TDBStorageCore& store)
+{
+  for (int i = 0; i < store.GetContainerCount(); ++i) {
+    const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
+    if (container->GetTypeId() == Zkdataspace::ZkType::Book && container->GetCount() > 0) return true;
+  }
+  return false;
+}
+
+// The copies kept aside beside the data file: its name + "_bck" and a
+// number or none (Dbstorage::CopyNames).
+QStringList KeptCopiesOf(const QString& dataPath)
+{
+  const QFileInfo data(dataPath);
+  const QRegularExpression pattern(u'^' + QRegularExpression::escape(data.fileName()) + QStringLiteral("_bck[0-9]*$"));
+  QStringList copies;
+  for (const QFileInfo& file : QDir(data.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks))
+    if (pattern.match(file.fileName()).hasMatch()) copies << file.absoluteFilePath();
+  return copies;
 }
 
 bool HoldsObjects(const Dbstorage::TDBStorageCore& store)
@@ -158,6 +183,21 @@ void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath)
   TellLoneSavesOf(settingsPath, true);
 }
 
+void SettleStoppedAutobackups(const QString& folder)
+{
+  Dbstorage::SettleStoppedAutobackups(folder, [](const QString& temporary) {
+    try {
+      Dbstorage::TZkDBStorage store;
+      store.LoadFromFile(temporary);
+      return true;
+    } catch (const Dbstorage::ELaterFormat&) {
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  });
+}
+
 TAutobackupFile NewestAutobackup(const QString& folder)
 {
   // Newest by the moment each backup was made, as its name tells it: a
@@ -176,6 +216,70 @@ TAutobackupFile NewestAutobackup(const QString& folder)
     }
   }
   return {};
+}
+
+TKeptAsideBooks KeptAsideBooks(const QString& dataPath)
+{
+  Dbstorage::TArchiveInformation data;
+  try {
+    Dbstorage::TZkDBStorage store;
+    store.ReadFileArchiveInformation(dataPath, data);
+  } catch (const Exception&) {
+    return {};
+  }
+  const unsigned dataOrder = Zkdataspace::ZkSignatureOrder(data.DataSignature);
+  if (dataOrder == 0) return {};
+  TKeptAsideBooks newest;
+  for (const QString& copy : KeptCopiesOf(dataPath)) {
+    try {
+      Dbstorage::TZkDBStorage store;
+      Dbstorage::TArchiveInformation information;
+      store.ReadFileArchiveInformation(copy, information);
+      if (Zkdataspace::ZkSignatureOrder(information.DataSignature) <= dataOrder) continue;
+      if (!newest.Path.isEmpty() && information.SaveTime <= newest.SaveTime) continue;
+      store.LoadFromFile(copy);
+      if (HoldsBooks(store)) newest = {copy, information.DataSignature, information.SaveTime};
+    } catch (const Exception&) {
+      continue;
+    }
+  }
+  return newest;
+}
+
+bool OfferKeptAsideBooks(const QString& dataPath)
+{
+  if (HoldsBooks(Dbstorage::ZkDBStorage())) return false;
+  const TKeptAsideBooks kept = KeptAsideBooks(dataPath);
+  if (kept.Path.isEmpty()) return false;
+  Dbstorage::TArchiveInformation data;
+  try {
+    Dbstorage::ZkDBStorage().ReadFileArchiveInformation(dataPath, data);
+  } catch (const Exception&) {
+    return false;
+  }
+  const QString question = LngTextWithArgs(Section, "OfferKeptAsideBooks",
+                                           {dataPath, QString::fromLatin1(data.DataSignature), kept.Path,
+                                            DateText(kept.SaveTime), QString::fromLatin1(kept.Format)})
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  // As a backup is restored: the file it replaces is kept aside first, the
+  // copy is loaded whole or not at all, then written as the data file.
+  const QString emptyKept = Dbstorage::CopyAside(dataPath);
+  try {
+    if (emptyKept.isEmpty()) throw EFileError(VRT_LngStrW(Section, "EmptyDataFileNotKept", dataPath));
+    Dbstorage::ZkDBStorage().LoadFromFile(kept.Path);
+  } catch (const Exception& error) {
+    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, ReasonText(error)));
+    return false;
+  }
+  try {
+    SaveData();
+  } catch (const Exception& error) {
+    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, ReasonText(error), emptyKept));
+    return true;
+  }
+  NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, emptyKept));
+  return true;
 }
 
 bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)

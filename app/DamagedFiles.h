@@ -30,6 +30,7 @@
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace Dbstorage {
@@ -49,6 +50,30 @@ struct TAutobackupFile {
 // backups, are passed over.
 TAutobackupFile NewestAutobackup(const QString& folder);
 
+// A copy of the company's data file kept aside beside it (the data file's
+// name + "_bck", "_bck2", ...) that holds the company's books.
+struct TKeptAsideBooks {
+  QString Path;           // empty when none was found
+  QByteArray Format;      // its data-format signature
+  TDateTime SaveTime = 0.0;
+};
+
+// For a data file that loaded but holds no book: the newest (by its save
+// time) copy kept aside beside it that loads whole, holds books and was
+// written in a later format than the data file, which must be one this
+// program knows. That is the sign that an earlier version of the program,
+// which could not read the copy's format, kept the file aside as damaged
+// and wrote an empty company over it.
+TKeptAsideBooks KeptAsideBooks(const QString& dataPath);
+
+// Offers such a copy (KeptAsideBooks), named with its format and date, when
+// the program's store holds no book. Tak restores it as a backup is
+// restored: the empty data file is kept aside under the next free "_bck"
+// name, the copy is loaded and written as the data file. Nie goes on with
+// the empty company, every file staying as it is. True when the copy's books
+// are in the program's store.
+bool OfferKeptAsideBooks(const QString& dataPath);
+
 // Tells the user about a data file that did not load, or loaded with
 // repeated ids, and where its copy is (or that none could be made), by the
 // copy's true name; for a file that did not load it offers the newest
@@ -59,6 +84,15 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
 // Keeps and names the stopped saves of the company's data file and settings
 // file (see above); the start-up runs it before any clean-up of temporaries.
 void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath);
+
+// An automatic backup stopped before its end (the program killed at the
+// close or a company switch, after the data file was written) left its
+// temporary in the company's "Autobackup" folder. A whole one becomes the
+// automatic backup it was to be; one cut short holds no backup and is
+// removed (a later version's, which this one cannot judge, is kept). Nothing
+// is told: no data is lost either way. The start-up runs it with
+// TellInterruptedSaves.
+void SettleStoppedAutobackups(const QString& folder);
 
 // Checks the company's settings file before it is read: false (after the
 // file was copied aside and the user told) when it holds no settings;

@@ -130,7 +130,8 @@ QString CompanyCopyRefusal(const QString& source, const QString& destination)
 {
   const QString current = QDir::cleanPath(QFileInfo(CurrentDataFilePath()).absolutePath());
   if (QDir::cleanPath(source) == current && CompanyPairApart())
-    return LngTextWithArgs("GENERAL", "CopyPairApartRefused", {CompanyPairApartText()});
+    return LngTextWithArgs("GENERAL", CompanyOfLaterFormat() ? "CopyLaterFormatRefused" : "CopyPairApartRefused",
+                           {CompanyPairApartText()});
   for (const QString& folder : {source, destination}) {
     if (folder.isEmpty()) continue;
     const QString cleaned = QDir::cleanPath(folder);

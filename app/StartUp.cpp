@@ -34,6 +34,7 @@
 #include "storage/DataFileLoad.h"
 #include "storage/DatabaseClient.h"
 #include "storage/MultiStorage.h"
+#include "storage/StorageErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,26 +225,69 @@ void CleanUpInterruptedWrites()
 {
   if (!CompanyFiles().OwnsCompanyFiles()) return;
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
-  for (const QString& folder : storage.CompanyFolders())
+  for (const QString& folder : storage.CompanyFolders()) {
     TellInterruptedSaves(QDir(folder).filePath(MyApp()->DataFile()), QDir(folder).filePath(MyApp()->IniFile()));
+    SettleStoppedAutobackups(QDir(folder).filePath(QLatin1String(Multistorage::AutobackupFolderName)));
+  }
   storage.CleanUpInterruptedWrites();
 }
 
-void LoadDataFile()
+void SetStoreSignatures()
 {
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
   // The data format the ledger's classes write, which moves on apart from the
   // program's version sign (the online backup's application code).
   store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
   store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
+}
+
+// A data file of a later version's format is not opened: its company is
+// not read, and nothing is written over or beside its files. False then,
+// after the user was told.
+bool RefuseLaterFormat(const QString& dataPath, const QByteArray& signature)
+{
+  Dbstorage::ZkDBStorage().ResetAll();
+  QString told;
+  SetCompanyOfLaterFormat(dataPath, CurrentSettingsFilePath(), signature, &told);
+  ErrorMsg(told);
+  return false;
+}
+
+// Whether a later version wrote the data file, from its head alone, before
+// anything of the company is read (a settings file that holds no settings
+// would be copied aside beside it). False after the user was told.
+bool DataFileOfKnownFormat(const QString& dataPath)
+{
+  if (!QFileInfo::exists(dataPath)) return true;
+  try {
+    Dbstorage::ReadArchiveHead(Dbstorage::ZkDBStorage(), dataPath);
+  } catch (const Dbstorage::ELaterFormat& later) {
+    return RefuseLaterFormat(dataPath, later.Signature());
+  } catch (const Exception&) {
+    // Damaged or unreadable: the load tells it.
+  }
+  return true;
+}
+
+bool LoadDataFile()
+{
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  SetStoreSignatures();
   // Empty as at a first start: a company without a data file (a new one)
   // starts its ids afresh instead of going on from the company before.
   store.ResetAll();
   FDataFileProtected = false;
   const Dbstorage::TDataFileLoad load = Dbstorage::LoadDataFile(store, CurrentDataFilePath());
-  if (load.MessageKey.isEmpty()) return;
+  if (load.State == Dbstorage::TDataFileState::LaterFormat)
+    return RefuseLaterFormat(CurrentDataFilePath(), load.LaterSignature);
+  // An empty company beside a whole copy of its books in a later format:
+  // an earlier version took that file for damaged.
+  if (load.State == Dbstorage::TDataFileState::Loaded && CompanyFiles().OwnsCompanyFiles())
+    OfferKeptAsideBooks(CurrentDataFilePath());
+  if (load.MessageKey.isEmpty()) return true;
   FDataFileProtected = !load.CopiedAside;
   TellDamagedDataFile(load);
+  return true;
 }
 
 // One version of a file on disk: each save of a company file replaces it
@@ -292,11 +336,14 @@ bool ReadCompanyFiles(bool firstStart, qint32 view)
   for (int read = 1;; ++read) {
     const TFileVersion settingsBefore = FileVersion(settingsPath);
     if (beside) PairReadMoment(TPairReadMoment::BeforeTheFiles);
+    // Store signatures first: the format check reads through the store.
+    SetStoreSignatures();
+    if (!DataFileOfKnownFormat(dataPath)) return false;
     LoadSettings();
     CompanyFiles().NoteSettingsLoaded(settingsPath);
     if (beside) PairReadMoment(TPairReadMoment::BetweenTheFiles);
     if (firstStart) SetSplashLabel("LoadingDatabase");
-    LoadDataFile();
+    if (!LoadDataFile()) return false;
     CompanyFiles().NoteDataFileLoaded(dataPath);
     if (!beside) return true;
     QString told;

@@ -30,6 +30,14 @@
 // before them (else both are read again; one replaced at each of a few
 // reads keeps the company not opened too).
 //
+// A data file that a later version of the program wrote (its signature is
+// of the program's family and later than every one it knows) is not
+// damaged: the user is told its format, and the company is not opened
+// (neither file is read, nothing is written over or beside them,
+// app/CompanyPairState.h). A data file that loads but holds no book, beside
+// a whole copy kept aside in a later format that holds books, is offered
+// that copy (app/DamagedFiles.h). The stopped temporaries of automatic
+// backups become the backups they were to be, or go when cut short.
 // A data file that fails to load is copied aside, the newest automatic
 // backup that loads is offered, and without it the program goes on with an
 // empty store; when the copy could not be made, the file is not overwritten

@@ -225,7 +225,8 @@ void TZK630KRV19::UpdateCaption()
   const Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   if (storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple && storage.GetSelectedItem() != nullptr)
     caption += QStringLiteral(" [") + storage.GetSelectedItem()->GetDescription() + u']';
-  if (CompanyNotRead()) caption = VRT_LngStrW("ZK630KRV19", "NotOpenedCaption", caption);
+  if (CompanyNotRead())
+    caption = VRT_LngStrW("ZK630KRV19", CompanyOfLaterFormat() ? "LaterFormatCaption" : "NotOpenedCaption", caption);
   setWindowTitle(caption);
 }
 

@@ -53,25 +53,7 @@ QByteArray CheckedDatabaseImage(Dbstorage::TDBStorageCore& store, const QByteArr
 
 Dbstorage::TArchiveInformation ReadArchiveHead(Dbstorage::TDBStorageCore& store, const QString& path)
 {
-  // Far more than a deflated head needs, far less than a company's file.
-  constexpr qint64 HeadRead = qint64(64) << 10;
-  constexpr qsizetype HeadSize = 64;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-  QByteArray head = file.read(HeadRead);
-  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-  if (head.startsWith("PK\x03\x04")) {
-    try {
-      head = Platform::UnzipFirstEntryHead(head, HeadSize);
-    } catch (const Platform::EZipError&) {
-      throw Dbstorage::ECorruptedStorage();
-    }
-  }
-  QBuffer stream(&head);
-  stream.open(QIODevice::ReadOnly);
-  Dbstorage::TArchiveInformation information;
-  store.ReadArchiveInformation(&stream, information);
-  return information;
+  return Dbstorage::ReadArchiveHead(store, path);
 }
 
 QByteArray SettingsArchiveText()

@@ -10,6 +10,7 @@
 #include "foundation/TextLookup.h"
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
+#include "storage/StorageErrors.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
 #include "platform/ZipArchive.h"
@@ -405,6 +406,7 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
   FKeptCopy.clear();
   if (archive->FFileType != 1 && archive->FFileType != 2) return;
   // The remote folder also holds other programs' archives.
+  if (Zkdataspace::IsLaterZkSignature(archive->FAppCode)) throw Dbstorage::ELaterFormat(archive->FAppCode);
   if (Zkdataspace::ZkSignatureOrder(archive->FAppCode) == 0) RaiseInvalidArchive();
   const Backup::TRestoreSteps steps{
       [this, archive] {

@@ -311,6 +311,10 @@ bool TZkDBStorage::IsSignatureNotOlder(const QByteArray& storedSince, const QByt
   return ArchiveSignatureOrder(storedSince) <= ArchiveSignatureOrder(archiveSignature);
 }
 
+bool TZkDBStorage::IsLaterSignature(const QByteArray& signature) {
+  return Zkdataspace::IsLaterZkSignature(signature);
+}
+
 TZkDBStorage& ZkDBStorage() {
   // Never destroyed: objects of other subsystems may still reach the store
   // while the process ends.

@@ -80,6 +80,9 @@ public:
   // False for "TMP" first; otherwise whether the archive's order is not below
   // the stored-since signature's (an unknown text has order 0).
   bool IsSignatureNotOlder(const QByteArray& storedSince, const QByteArray& archiveSignature) override;
+  // A signature of the program's family later than every one it knows
+  // (Zkdataspace::IsLaterZkSignature).
+  bool IsLaterSignature(const QByteArray& signature) override;
 
   // The place of an archive signature among the known ones, 1 the oldest; 0
   // for any other text.

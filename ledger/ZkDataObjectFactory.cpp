@@ -24,6 +24,8 @@
 #include "ledger/VatRegister.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <utility>
+
 namespace Zkdataspace {
 
 unsigned ZkSignatureOrder(const QByteArray& signature) {
@@ -97,6 +99,45 @@ bool TZkDataObjectFactory::IsSignatureNotOlder(const QByteArray& columnSignature
 
 bool TZkDataObjectFactory::IsKnownSignature(const QByteArray& signature) const {
   return ZkSignatureOrder(signature) != 0;
+}
+
+namespace {
+
+// The number and year of a signature of the family, {-1, -1} for another
+// text. The list's signatures rise by number and year alike.
+std::pair<int, int> FamilyPlace(const QByteArray& signature, const QByteArray& suffix) {
+  constexpr qsizetype Length = 10;
+  const auto digits = [&](qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+      const char c = signature[i];
+      if (c < '0' || c > '9') return -1;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  if (signature.size() != Length + suffix.size() || !signature.startsWith("ZK") || signature.mid(5, 3) != "KRV" ||
+      !signature.endsWith(suffix))
+    return {-1, -1};
+  const int number = digits(2, 3);
+  const int year = digits(8, 2);
+  if (number < 0 || year < 0) return {-1, -1};
+  return {number, year};
+}
+
+template <std::size_t N>
+bool LaterThanList(const QByteArray& signature, const std::array<const char*, N>& list, const QByteArray& suffix) {
+  for (const char* known : list)
+    if (signature == known) return false;
+  const std::pair<int, int> place = FamilyPlace(signature, suffix);
+  return place.first >= 0 && place > FamilyPlace(QByteArray(list.back()), suffix);
+}
+
+}  // namespace
+
+bool IsLaterZkSignature(const QByteArray& signature) {
+  return LaterThanList(signature, ZkDataSignatures, QByteArray()) ||
+         LaterThanList(signature, ZkArchiveSignatures, QByteArrayLiteral("_BCK"));
 }
 
 TZkDataObjectFactory& ZkDataObjectFactory() {

@@ -62,4 +62,11 @@ public:
 // The one factory of the program, alive for the whole run.
 TZkDataObjectFactory& ZkDataObjectFactory();
 
+// Whether `signature` is one of this program's family that a later version
+// wrote: a data-format signature ("ZK" + three-digit number + "KRV" +
+// two-digit year) or an archive signature (the same + "_BCK") that is not
+// in its list (ZkDataSignatures, ZkArchiveSignatures) and orders after the
+// list's last by its number, then by its year. False for any other text.
+bool IsLaterZkSignature(const QByteArray& signature);
+
 }  // namespace Zkdataspace

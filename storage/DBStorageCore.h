@@ -24,7 +24,9 @@
 // the throwing operation has changed nothing, except that a tree operation
 // keeps the nodes done before the failing one. EMaxIndexSizeExceeded passes
 // through when an id or link value above 52428800 is entered into an index.
-// The data file's readers raise ECorruptedStorage, and a failed load leaves
+// The data file's readers raise ECorruptedStorage (ELaterFormat for a file
+// of a later version: its archive signature, or its first block's, is one
+// IsLaterSignature tells), and a failed load leaves
 // the store exactly as it was; saving raises EFileError and leaves the old
 // file. GUI thread only.
 #include "datacore/CommonContainer.h"
@@ -54,6 +56,7 @@ namespace Dbstorage {
 struct TArchiveInformation {
   QByteArray Signature;       // the 14-character archive signature
   TDateTime SaveTime = 0.0;   // local time of the save
+  QByteArray DataSignature;   // the first block's data-format signature; empty when no block follows
 };
 
 class TDBStorageCore {
@@ -206,6 +209,10 @@ public:
   // with the first.
   virtual bool IsValidArchiveSignature(const QByteArray& signature) = 0;
   virtual bool IsSignatureNotOlder(const QByteArray& storedSince, const QByteArray& archiveSignature) = 0;
+  // Whether an archive or data-format signature the store does not read is
+  // one a later version of the program writes: such a stream raises
+  // ELaterFormat instead of ECorruptedStorage. None by default.
+  virtual bool IsLaterSignature(const QByteArray& /*signature*/) { return false; }
 
   // The signatures written by every save: the 10-character data-format
   // signature heads each block, the 14-character archive signature the file.

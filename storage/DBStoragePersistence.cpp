@@ -265,10 +265,27 @@ void TDBStorageCore::ReadArchiveInformation(QIODevice* stream, TArchiveInformati
   }
   const QByteArray signature = StreamIO::ReadBlock(stream, ArchiveSignatureLength);
   if (!IsValidArchiveSignature(signature)) {
+    if (IsLaterSignature(signature)) {
+      throw ELaterFormat(signature);
+    }
     throw ECorruptedStorage();
   }
+  const double saveTime = StreamIO::ReadLittleEndian<double>(stream);
+  // Every block of a file carries the format it was written in; a later
+  // version's is told from the first one, before anything is read.
+  QByteArray format;
+  if (stream->size() >= ArchiveHeaderSize + DataSignatureLength) {
+    format = StreamIO::ReadBlock(stream, DataSignatureLength);
+    if (IsLaterSignature(format)) {
+      throw ELaterFormat(format);
+    }
+    if (!stream->seek(ArchiveHeaderSize)) {
+      throw ECorruptedStorage();
+    }
+  }
   information.Signature = signature;
-  information.SaveTime = StreamIO::ReadLittleEndian<double>(stream);
+  information.SaveTime = saveTime;
+  information.DataSignature = format;
 }
 
 void TDBStorageCore::ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information) {

@@ -2,9 +2,13 @@
 
 #include "datacore/StorageExceptions.h"
 #include "platform/AtomicFile.h"
+#include "platform/ZipArchive.h"
 #include "storage/CompanyFilePair.h"
+#include "storage/AutobackupFiles.h"
 #include "storage/CopyJournal.h"
+#include "storage/StorageErrors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +42,29 @@ QString CopyAside(const QString& path)
   }
 }
 
+TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path)
+{
+  // Far more than a deflated head needs, far less than a company's file.
+  constexpr qint64 HeadRead = qint64(64) << 10;
+  constexpr qsizetype HeadSize = 64;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  QByteArray head = file.read(HeadRead);
+  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (head.startsWith("PK\x03\x04")) {
+    try {
+      head = Platform::UnzipFirstEntryHead(head, HeadSize);
+    } catch (const Platform::EZipError&) {
+      throw ECorruptedStorage();
+    }
+  }
+  QBuffer stream(&head);
+  stream.open(QIODevice::ReadOnly);
+  TArchiveInformation information;
+  store.ReadArchiveInformation(&stream, information);
+  return information;
+}
+
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated)
 {
   QStringList types;
@@ -56,6 +83,12 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
   try {
     store.LoadFromFile(path);
     result.State = store.GetRepeatedIds().empty() ? TDataFileState::Loaded : TDataFileState::RepeatedIds;
+  } catch (const ELaterFormat& later) {
+    result.State = TDataFileState::LaterFormat;
+    result.LaterSignature = later.Signature();
+    result.MessageKey = "ErrorLaterDataFile";
+    result.MessageArgs = {path, QString::fromLatin1(later.Signature())};
+    return result;
   } catch (const ECorruptedStorage&) {
     result.State = TDataFileState::Damaged;
     result.MessageKey = "ErrorInvalidDataFile";
@@ -92,10 +125,15 @@ QString LinkUnderFreeName(const QByteArray& temporary, const Platform::TAtomicFi
   return {};
 }
 
-// Keeps one temporary under a visible name: linked where the file system
-// allows, else copied whole; the temporary goes once its content is kept.
+// Whether what a temporary holds is kept, asked while it is held locked.
+using TKeepIf = std::function<bool(const QString& temporary)>;
+
+// Keeps one temporary under the first free of `names`: linked where the
+// file system allows, else copied whole; the temporary goes once its
+// content is kept, and goes too when `keepIf` refuses it (`removed` then).
 // Empty when it is not kept (a running save holds it, or it could not be).
-QString KeepTemporary(const QString& temporary, const QString& target, QDateTime& writtenAt)
+QString KeepTemporary(const QString& temporary, const Platform::TAtomicFile::TNames& names, QDateTime& writtenAt,
+                      const TKeepIf& keepIf = {}, bool* removed = nullptr)
 {
   const QByteArray file = QFile::encodeName(temporary);
   const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -114,14 +152,20 @@ QString KeepTemporary(const QString& temporary, const QString& target, QDateTime
     return {};
   }
   writtenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
-  QString kept = LinkUnderFreeName(file, CopyNames(target));
+  if (keepIf && !keepIf(temporary)) {
+    const bool gone = ::unlink(file.constData()) == 0;
+    if (removed != nullptr) *removed = gone;
+    ::close(fd);
+    return {};
+  }
+  QString kept = LinkUnderFreeName(file, names);
   if (kept.isEmpty()) {
     QFile in;
     if (in.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
       const QByteArray bytes = in.readAll();
       if (in.error() == QFileDevice::NoError) {
         try {
-          kept = Platform::TAtomicFile::WriteNew(CopyNames(target), bytes);
+          kept = Platform::TAtomicFile::WriteNew(names, bytes);
         } catch (const std::exception&) {
           kept.clear();
         }
@@ -160,10 +204,37 @@ std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform
   for (const QFileInfo& file : temporaries) {
     TInterruptedSave save;
     save.Temporary = file.absoluteFilePath();
-    save.KeptPath = KeepTemporary(save.Temporary, target.absoluteFilePath(), save.WrittenAt);
+    save.KeptPath = KeepTemporary(save.Temporary, CopyNames(target.absoluteFilePath()), save.WrittenAt);
     if (save.WrittenAt.isValid()) saves.push_back(save);
   }
   return saves;
+}
+
+std::vector<TStoppedAutobackup> SettleStoppedAutobackups(const QString& folder,
+                                                         const std::function<bool(const QString&)>& whole)
+{
+  std::vector<TStoppedAutobackup> settled;
+  const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+  const QLatin1String marker = Platform::TAtomicFile::Marker(Platform::TAtomicFile::TTemporary::Lone);
+  for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
+    // "." + the backup's name + the marker + six characters.
+    const QString name = file.fileName();
+    const qsizetype at = name.lastIndexOf(marker);
+    if (!name.startsWith(u'.') || at < 1 || !Platform::TAtomicFile::IsTempName(name)) continue;
+    const QString backupName = name.mid(1, at - 1);
+    TDateTime moment = 0.0;
+    if (!Platform::TAtomicFile::IsTempNameOf(name, backupName, Platform::TAtomicFile::TTemporary::Lone) ||
+        !Multistorage::AutobackupTime(backupName, moment))
+      continue;
+    const bool zipped = backupName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+    TStoppedAutobackup stopped;
+    stopped.Temporary = file.absoluteFilePath();
+    QDateTime writtenAt;
+    stopped.KeptPath = KeepTemporary(stopped.Temporary, Multistorage::AutobackupNames(folder, moment, zipped), writtenAt,
+                                     whole, &stopped.Removed);
+    if (!stopped.KeptPath.isEmpty() || stopped.Removed) settled.push_back(stopped);
+  }
+  return settled;
 }
 
 }  // namespace Dbstorage

@@ -2,6 +2,8 @@
 // Loading the company's data file at start-up (and after a company switch),
 // with what the user must be told about it.
 //
+// A file a later version of the program wrote (ELaterFormat) is not damaged:
+// it is neither loaded nor copied, and the result names it and its format.
 // A damaged file (ECorruptedStorage) or one that cannot be read (any other
 // Exception) leaves the store as the failed load left it; a file whose blocks
 // hold two objects with one id loads (the later object holds the id). In each
@@ -21,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace Dbstorage {
@@ -31,12 +34,15 @@ enum class TDataFileState {
   RepeatedIds,  // loaded; some blocks repeat ids
   Damaged,      // not loaded: the file's structure is damaged
   Unreadable,   // not loaded: the file could not be read
+  LaterFormat,  // not loaded: a later version of the program wrote it
 };
 
 struct TDataFileLoad {
   TDataFileState State = TDataFileState::Missing;
   // The ids met twice, by type (RepeatedIds only).
   std::vector<TDBStorageCore::TRepeatedIds> Repeated;
+  // The later version's signature met (LaterFormat only).
+  QByteArray LaterSignature;
   // Whether the copy was written, and where.
   bool CopiedAside = false;
   QString CopyPath;
@@ -56,6 +62,13 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path);
 QString CopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
+
+// The signature, save time and first block's format of a data file or
+// database backup, read from its head alone (a zipped one is inflated no
+// further than its head), so that a file is recognised at once whatever its
+// size; ECorruptedStorage for a file that is no data file, ELaterFormat for
+// one of a later version, EFileError when it cannot be read.
+TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path);
 
 // A save of a file stopped before its end (the program killed while it
 // wrote) leaves its temporary file beside it under the atomic writer's
@@ -80,6 +93,21 @@ struct TInterruptedSave {
 // may call it: a save of another copy between its stage and its rename holds
 // no lock. Throws: nothing.
 std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary);
+
+// A temporary an automatic backup stopped before its end left in the
+// company's "Autobackup" folder (storage/AutobackupFiles.h): what a whole
+// one holds is kept as the backup it was to be, under the first free name
+// of its moment; one that is not whole (the backup was stopped while it
+// wrote) holds no backup and goes. `whole` judges the temporary's content.
+// A temporary a running save holds locked, or one stopped before it held a
+// byte (it goes, untold), is not listed; nor one of another name.
+struct TStoppedAutobackup {
+  QString Temporary;  // the temporary's path
+  QString KeptPath;   // the backup it became; empty when it went
+  bool Removed = false;
+};
+std::vector<TStoppedAutobackup> SettleStoppedAutobackups(const QString& folder,
+                                                         const std::function<bool(const QString&)>& whole);
 
 // The repeated ids as one text: "type: id, id; type: id".
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated);

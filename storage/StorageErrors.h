@@ -9,6 +9,8 @@
 #include "datacore/StorageExceptions.h"
 #include "platform/Exception.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 
 namespace Dbstorage {
@@ -28,6 +30,18 @@ public:
 
 private:
   std::uint32_t FCode;
+};
+
+// A data file or backup of the program's family that a later version of it
+// wrote (TDBStorageCore::IsLaterSignature): not damaged, only not readable
+// by this one. Signature is the later signature met.
+class ELaterFormat : public Exception {
+public:
+  explicit ELaterFormat(const QByteArray& signature);
+  const QByteArray& Signature() const noexcept { return FSignature; }
+
+private:
+  QByteArray FSignature;
 };
 
 // An index key above MaxIndexKey. Its message names the limit.

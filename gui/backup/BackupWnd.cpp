@@ -22,6 +22,7 @@
 #include "ledger/ZkDBStorage.h"
 #include "platform/AtomicFile.h"
 #include "storage/MultiStorage.h"
+#include "storage/StorageErrors.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -331,6 +332,10 @@ bool TBackupWnd::ReadSource(const QString& fileName, int type)
     const QByteArray archive = Backup::ReadArchiveFile(fileName);
     try {
       FSummary = Backup::SummarizeDatabase(archive);
+    } catch (const Dbstorage::ELaterFormat& later) {
+      ErrorMsg(VRT_LngStrW(Section, "ErrorLaterArchiveFile",
+                           VRT_StrArgsW(QDir::toNativeSeparators(fileName), QString::fromLatin1(later.Signature())), 2));
+      return false;
     } catch (const Dbstorage::ECorruptedStorage&) {
       ErrorMsg(Text("ErrorInvalidArchive"));
       return false;

@@ -17,6 +17,7 @@
 #include "ledger/ZkDBStorage.h"
 #include "storage/MultiStorage.h"
 #include "storage/SecondCopyFiles.h"
+#include "storage/StorageErrors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -360,7 +361,9 @@ QString SetAsideFailureText(const Backup::ESetAsideFailed& error)
 
 void TellRestoreFailure(const char* section, int kind, const std::exception& error)
 {
-  if (dynamic_cast<const Dbstorage::ECorruptedStorage*>(&error) != nullptr) {
+  if (const auto* later = dynamic_cast<const Dbstorage::ELaterFormat*>(&error)) {
+    ErrorMsg(VRT_LngStrW(section, "ErrorLaterArchive", QString::fromLatin1(later->Signature())));
+  } else if (dynamic_cast<const Dbstorage::ECorruptedStorage*>(&error) != nullptr) {
     ErrorMsg(VRT_LngStrW(section, "ErrorInvalidArchive"));
   } else if (const auto* setAside = dynamic_cast<const Backup::ESetAsideFailed*>(&error)) {
     ErrorMsg(SetAsideFailureText(*setAside));

@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, TranslatedSimpleViewFitsAndShowsEveryText)
   WindowKit::ShowForTest(*Window);
   // Every key names a component, but for the window's own messages.
   const QList<QByteArray> messages = {"SimpleViewPrompt", "AdvancedViewPrompt", "Saving", "SwitchSaveFailed",
-                                      "NotOpenedCaption"};
+                                      "NotOpenedCaption", "LaterFormatCaption"};
   for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("ZK630KRV19"))
     if (!messages.contains(key)) {
       EXPECT_NE(Window->findChild<QObject*>(QString::fromUtf8(key)), nullptr) << key.constData();

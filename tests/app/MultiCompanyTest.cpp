@@ -13,6 +13,7 @@
 #include "app/ZK630KRV19.h"
 #include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
+#include "ledger/ZkDataObjectFactory.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
 
@@ -640,6 +641,51 @@ TEST_F(MultiCompanyTest, CompaniesOfOneNameAndACompanyWhosePairStandsApart)
   Boxes.Calls.clear();
   Window->ReloadCompany();
   EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+// A company a later version wrote, among several: choosing it names its
+// file and format and opens nothing; leaving it asks nothing and writes
+// nothing into its folder; the other companies open as ever.
+TEST_F(MultiCompanyTest, ACompanyOfALaterFormatIsNotOpenedAndTheOthersStayUsable)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  AddCustomer(QStringLiteral("Klient Alfy"));
+  ASSERT_TRUE(SaveData());
+  TMultiStorageItem* beta = Storage().ItemAt(1);
+  const QString betaData = beta->GetFolder() + QStringLiteral("/zk.dat");
+  QByteArray later = ReadFile(Storage().ItemAt(0)->GetFolder() + QStringLiteral("/zk.dat"));
+  later.replace(QByteArray(Zkdataspace::ZkDataSignatures.back()), "ZK650KRV20");
+  WriteFile(betaData, later);
+  const QStringList betaFiles = QDir(beta->GetFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const auto choose = [this](int index) {
+    Runs.Actions = {[index](TBaseForm& form) {
+      auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+      window.CompaniesFrame->CBCompanies->setCurrentIndex(index);
+      Click(form, "BOpen");
+    }};
+    RunCompanies();
+  };
+  Boxes.Answers = {IDYES, IDOK};
+  choose(1);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  const QString told = Boxes.Calls[1].Text;
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Plik danych ") + betaData +
+                              QStringLiteral(" zapisała nowsza wersja programu (format danych ZK650KRV20)")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Pozostałe firmy możesz wybrać")));
+  EXPECT_EQ(Storage().GetSelectedItem(), beta);
+  EXPECT_EQ(CustomerCount(), 0);
+  EXPECT_TRUE(Window->windowTitle().contains(QStringLiteral("nowsza wersja programu")));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  choose(0);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "only the switch's own question";
+  EXPECT_EQ(Boxes.Calls[0].Text, Text("MULTIPLECOMPANIESWND", "OpenCompanyPrompt"));
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Alfa"));
+  EXPECT_EQ(CustomerCount(), 1);
+  EXPECT_EQ(ReadFile(betaData), later);
+  EXPECT_EQ(QDir(beta->GetFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), betaFiles);
 }
 
 }  // namespace

@@ -255,9 +255,14 @@ TEST_F(ZkCompanyTest, SingleRecordsMissingUnderTheFirstIdComeBack) {
 
 TEST_F(ZkCompanyTest, RejectedArchiveLeavesTheStoreAsItWas) {
   const QByteArray before = Saved(*Store);
+  // An archive signature the program does not know, and one a later
+  // version of it would write.
   QByteArray foreign = before;
-  foreign.replace(0, 14, "ZK130KRV13_BCK");
+  foreign.replace(0, 14, "ZK115KRV13_BCK");
   EXPECT_THROW(Load(*Store, foreign), Dbstorage::ECorruptedStorage);
+  EXPECT_EQ(Saved(*Store), before);
+  foreign.replace(0, 14, "ZK130KRV13_BCK");
+  EXPECT_THROW(Load(*Store, foreign), Dbstorage::ELaterFormat);
   EXPECT_EQ(Saved(*Store), before);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Exception.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
+#include "ledger/ZkDataObjectFactory.h"
 #include "storage/MultiStorage.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -297,6 +298,54 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
   EXPECT_EQ(StoreImage(Company.Store()), changed);
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
   EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+}
+
+// A backup a later version wrote, plain or zipped: chosen, it is named with
+// its format, not called damaged; restored (it became one after it was
+// chosen), it is refused before anything is asked, kept or changed.
+TEST_F(BackupWndTest, ALaterVersionsBackupIsNamedAndChangesNothing)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QByteArray today = StoreImage(Company.Store());
+  const QByteArray current = Zkdataspace::ZkDataSignatures.back();
+  const QByteArray next = "ZK" + QByteArray::number(current.mid(2, 3).toInt() + 10) + current.mid(5);
+  for (const QByteArray& format : {QByteArray("ZK650KRV20"), next}) {
+    for (const bool zipped : {false, true}) {
+      SCOPED_TRACE(format.toStdString() + (zipped ? " zipped" : " plain"));
+      QByteArray later = QByteArray(today).replace(current, format);
+      if (zipped) {
+        QBuffer buffer(&later);
+        buffer.open(QIODevice::ReadWrite);
+        ZipStreamInPlace(&buffer);
+      }
+      PutBytes(Path("dobra.bck"), today);
+      Choose(Path("dobra.bck"));
+      Messages();
+      PutBytes(Path("nowsza.bck"), later);
+      Choose(Path("nowsza.bck"));
+      EXPECT_EQ(Messages(), QStringList({QStringLiteral("Archiwum ") + Path("nowsza.bck") +
+                                         QStringLiteral(" zapisała nowsza wersja programu (format danych ") +
+                                         QString::fromLatin1(format) +
+                                         QStringLiteral("), której ta wersja programu nie zna i nie umie odczytać. "
+                                                        "Archiwum nie jest uszkodzone, ale tą wersją programu nie "
+                                                        "można go przywrócić; niczego nie zmieniono.")}));
+      EXPECT_EQ(Window.ESourceFile->text(), Path("dobra.bck")) << "the earlier source stays";
+
+      PutBytes(Path("dobra.bck"), later);
+      Boxes.Answers = {IDYES};
+      Window.BRestore->click();
+      const QStringList told = Messages();
+      ASSERT_FALSE(told.isEmpty());
+      EXPECT_TRUE(told.back().contains(QStringLiteral("zapisała nowsza wersja programu (format danych ") +
+                                       QString::fromLatin1(format) + u')'))
+          << told.back().toStdString();
+      EXPECT_TRUE(Steps.isEmpty());
+      EXPECT_EQ(StoreImage(Company.Store()), today);
+      EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
+      EXPECT_EQ(FileBytes(Path("dobra.bck")), later);
+      EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+    }
+  }
 }
 
 // Multi-company, the second company open: the first company's archive is

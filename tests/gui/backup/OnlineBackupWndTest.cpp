@@ -847,7 +847,7 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
   const QStringList codeTexts{"DirectoryListing", "AInfo", "DatabaseSaveDialogFilter", "SettingsSaveDialogFilter",
                               "VerifyPasswordError", "DifferentPasswordsError", "OnlineBackupWndNotConnected",
                               "OnlineBackupWndConnected", "LDirectoryNotConnected", "LDirectoryConnected",
-                              "FileTypeData", "FileTypeSettings", "FileTypeCustom", "ErrorInvalidArchive",
+                              "FileTypeData", "FileTypeSettings", "FileTypeCustom", "ErrorInvalidArchive", "ErrorLaterArchive",
                               "DataRestoreWarning", "SettingsRestoreWarning", "DataRestoredSuccessfully",
                               "SettingsRestoredSuccessfully", "SavedSuccessfully", "DataStoredSuccessfully",
                               "SettingsStoredSuccessfully", "DeletePrompt",
