@@ -898,6 +898,9 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
     return;
   }
   const TRateSetting setting = rate != nullptr ? *rate : OwnRate(*year, *asset);
+  // An asset's rate of 0 with no change of rate behind it is a rate not
+  // typed yet (a new asset's plan made first): the year keeps none.
+  const bool rateKnown = rate != nullptr || setting.Rate > 0 || RateOfPlanYear(*year) || !RateChangesOf(*asset).empty();
   TDepreciationMonthsList& months = *year->Months;
   // A sold or liquidated asset is computed as one in use; the months after
   // the month of its sale are cleared at the end.
@@ -971,8 +974,10 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   }
   SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold);
   ClearAfterLiquidation(*asset, *year, clearFrom);
-  KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
-  KeepRateOfYear(*year, setting, asset->GetGrossValue());
+  if (rateKnown) {
+    KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
+    KeepRateOfYear(*year, setting, asset->GetGrossValue());
+  }
 }
 
 }  // namespace

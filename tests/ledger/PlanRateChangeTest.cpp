@@ -173,7 +173,9 @@ TEST(RateChangeTest, AYearIsChargedAtItsOwnRate) {
   // The stored rate counts over the months: typed, they prove nothing.
   y2017->Months->FindMonth(5)->Amount = Money(1000);
   EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
+  // Stored as an earlier format stores it (0 / 0): not known.
   y2017->Rate.SetValue(0.0);
+  y2017->RateMultiplier.SetValue(0.0);
   EXPECT_FALSE(RateOfPlanYear(*y2017).has_value());
   y2017->Months->FindMonth(5)->Amount = Money(1250);
 

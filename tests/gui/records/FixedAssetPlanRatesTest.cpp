@@ -295,26 +295,28 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
 
 // The tax year a change falls in, asked when the book cannot tell it: the
 // van (80 000,00 at 20 %, January-June 2016 booked) lowered to 10 % on
-// 15.03.2021, long after 2017's months passed. With 2017 made and none of
-// its months booked, "Od 2018" (the default) keeps 2017 at 1 333,33
-// (December 1 333,37) and the rate counts from 2018; "Od 2017" takes 2017
-// to 666,67 (December 666,63). Without 2017 in the plan, "Od 2018" makes
-// the 2017 added later charge 20 % and 2018 10 %. Opened again and
-// recalculated from July 2016, the notice names the January the rate
-// counts from as answered.
+// 15.03.2021, long after 2017's months passed: every year from 2017 (the
+// one after the last booked) through 2022 (the year after today's, the
+// default) is offered. With 2017 made and none of its months booked, "Od
+// 2018" keeps 2017 at 1 333,33 (December 1 333,37) and the rate counts
+// from 2018; "Od 2017" takes 2017 to 666,67 (December 666,63). Without
+// 2017 in the plan, "Od 2018" makes the 2017 added later charge 20 % and
+// 2018 10 %. Opened again and recalculated from July 2016, the notice
+// names the January the rate counts from as answered.
 TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellIt)
 {
   struct TCase {
     const char* Name;
     bool With2017;
-    int Answer;
+    quint32 From;
     qint64 Month2017, December2017;
-    const char* Said;  // the key of what the rate question says of the start
+    const char* Rates;  // the rate of each year the question names
   };
   const TCase cases[] = {
-      {"NextYear", true, IDNO, 133333, 133337, "RateFromYearChosen"},
-      {"ThisYear", true, IDYES, 66667, 66663, "RateFromNextYear"},
-      {"NextYearNotInThePlan", false, IDNO, 133333, 133337, "RateFromYearChosen"},
+      {"NextYear", true, 2018, 133333, 133337, "2016–2017: 20 %; od 2018: 10 %"},
+      {"ThisYear", true, 2017, 66667, 66663, "2016: 20 %; od 2017: 10 %"},
+      {"NextYearNotInThePlan", false, 2018, 133333, 133337,
+       "2016: 20 %; 2017 (roku nie ma jeszcze w planie): 20 %; od 2018: 10 %"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -323,7 +325,7 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
     MakeYear(2016, 6);
     if (c.With2017) MakeYear(2017);
     Boxes.Calls.clear();
-    Boxes.Answers = {c.Answer, IDYES};
+    Boxes.Answers = {static_cast<int>(100 + c.From - 2017), IDYES};
     EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
       w.EDepreciationRate->SetValue(Currency(10.0));
       w.BOK->click();
@@ -331,17 +333,21 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
     EXPECT_EQ(Shown(), (QStringList{QStringLiteral("TaxYear"), QStringLiteral("RateChanged")}))
         << BoxTexts().join(u'\n').toStdString();
     ASSERT_EQ(Boxes.Calls.size(), 2u);
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Od 2018” (domyślnie)")));
-    EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{QStringLiteral("Od 2017"), QStringLiteral("Od 2018"), Msg("OldValueBack")}));
-    if (c.Answer == IDNO && c.With2017) {
+    QStringList offered;
+    for (quint32 y = 2017; y <= 2022; ++y) offered << QStringLiteral("Od %1").arg(y);
+    offered << Msg("OldValueBack");
+    EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
+    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 5);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateTaxYearBooked", {QStringLiteral("2016")})));
+    if (c.From == 2018 && c.With2017) {
       SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndRateTaxYear"), Boxes.Calls[0].Buttons);
       SaveBoxPicture(Boxes.Calls[1].Text, QStringLiteral("FixedAssetWndRateFromYearChosen"));
     }
     const QString law = Msg("RateLawLowered");
-    const QString said = QString(c.Said) == QStringLiteral("RateFromYearChosen")
-                             ? Msg(c.Said, {QStringLiteral("2018"), law, QStringLiteral("2017")})
-                             : Msg(c.Said, {QStringLiteral("2016"), law, QStringLiteral("2016"), QStringLiteral("2017")});
+    const QString said = Msg("RateFromYear", {QString::number(c.From), Msg("RateYearRuleAct"), law});
     EXPECT_TRUE(Boxes.Calls[1].Text.contains(said)) << Boxes.Calls[1].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8(c.Rates)})))
+        << Boxes.Calls[1].Text.toStdString();
     // Opened again and recalculated from July 2016: 2016 keeps 20 %, and
     // the notice names the January the new rate counts from.
     Boxes.Calls.clear();
@@ -350,7 +356,7 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
       w.BOK->click();
     }));
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2016)), Months(133333, 7, 133333, 133337));
-    const QString from = c.Answer == IDNO ? QStringLiteral("2018") : QStringLiteral("2017");
+    const QString from = QString::number(c.From);
     ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateKeptInYearBegun", {QStringLiteral("2016"), QStringLiteral("20 %"),
                                                                           QStringLiteral("10 %"), from, law})))

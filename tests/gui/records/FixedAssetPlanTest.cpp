@@ -400,8 +400,12 @@ TEST_F(FixedAssetPlanTest, RecalculationRunsThroughThePlanAndItsRefusals)
       EXPECT_FALSE(BoxTexts().front().contains(QStringLiteral("grudzień 2020:"))) << BoxTexts().front().toStdString();
       EXPECT_TRUE(BoxTexts().front().contains(QString::fromUtf8("marzec 2021: 0,00 zł (było 0,01 zł)")));
       EXPECT_TRUE(BoxTexts().front().contains(QStringLiteral("grudzień 2021:")));
+    } else if (c.Count > 0) {
+      // Every recalculation says what it changed.
+      ASSERT_EQ(BoxTexts().size(), 1);
+      EXPECT_TRUE(BoxTexts().front().startsWith(QString::fromUtf8("Program przeliczył niezaksięgowane odpisy")));
     } else {
-      EXPECT_EQ(BoxTexts(), c.Count > 0 ? QStringList{} : QStringList{Text("NothingToRecalculate")});
+      EXPECT_EQ(BoxTexts(), QStringList{Text("NothingToRecalculate")});
     }
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Count > 0 ? expected : before);
   }

@@ -73,7 +73,7 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
   };
   const TCase cases[] = {
       {"LoweredNotYetChargedZapisz", true, TState::NotYetCharged, false, IDYES, {"RateChanged"}, 62500, 0, 0.1},
-      {"LoweredNotYetChargedPrzelicz", true, TState::NotYetCharged, true, IDYES, {}, 62500, 0, 0.1},
+      {"LoweredNotYetChargedPrzelicz", true, TState::NotYetCharged, true, IDYES, {"PlanRecalculated"}, 62500, 0, 0.1},
       {"LoweredLaterYearZapisz", true, TState::LaterYearMade, false, IDYES, {"RateChanged"}, 125000, 62500, 0.1},
       {"LoweredLaterYearZapiszNie", true, TState::LaterYearMade, false, IDNO, {"RateChanged"}, 125000, 125000, 0.2},
       {"LoweredLaterYearPrzelicz", true, TState::LaterYearMade, true, IDYES, {"PlanRecalculated"}, 125000, 62500, 0.1},
@@ -81,7 +81,8 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
       {"LoweredYearBegunPrzelicz", true, TState::YearBegun, true, IDYES, {"PlanRecalculatedNoChange", "RateChanged"},
        125000, 0, 0.1},
       {"RaisedNotYetChargedZapisz", false, TState::NotYetCharged, false, IDYES, {"RateChanged"}, 175000, 0, 0.28},
-      {"RaisedNotYetChargedPrzelicz", false, TState::NotYetCharged, true, IDYES, {}, 175000, 0, 0.28},
+      {"RaisedNotYetChargedPrzelicz", false, TState::NotYetCharged, true, IDYES, {"PlanRecalculated"}, 175000, 0,
+       0.28},
       {"RaisedLaterYearZapisz", false, TState::LaterYearMade, false, IDYES, {"RateChanged"}, 125000, 175000, 0.28},
       {"RaisedLaterYearPrzelicz", false, TState::LaterYearMade, true, IDYES, {"PlanRecalculated"}, 125000, 175000,
        0.28},
@@ -89,10 +90,11 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
       {"RaisedYearBegunPrzelicz", false, TState::YearBegun, true, IDYES, {"PlanRecalculatedNoChange", "RateChanged"},
        125000, 0, 0.28},
   };
-  // The change is made in 2017: it counts from 2018 without a question.
-  const TPinnedClock during2017{EncodeDate(2017, 6, 15)};
+  // The change is made in 2017: it counts from 2018 without a question;
+  // the asset not yet charged is changed before its first charge.
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    const TPinnedClock during2017{c.State == TState::NotYetCharged ? EncodeDate(2017, 1, 15) : EncodeDate(2017, 6, 15)};
     Asset->Rate.SetValue(0.2);
     Asset->RateMultiplier.SetValue(1.0);
     Asset->Years->Clear();
@@ -141,9 +143,9 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
     // The article that allows the change: a rate lowered art. 22i ust. 5,
     // a coefficient art. 22i ust. 2.
     const QString law = Msg(c.Lowered ? "RateLawLowered" : "RateLawCoefficient");
-    EXPECT_EQ(all.contains(law), !c.Boxes.isEmpty()) << all.toStdString();
+    EXPECT_EQ(all.contains(law), c.Boxes.contains(QStringLiteral("RateChanged")) || kept) << all.toStdString();
     EXPECT_EQ(all.contains(Msg("RateFromFirstCharge", {law})), !c.Przelicz && c.State == TState::NotYetCharged);
-    EXPECT_EQ(all.contains(QString::fromUtf8("nowa obowiązuje od stycznia 2018")),
+    EXPECT_EQ(all.contains(QString::fromUtf8("Nowa stawka obowiązuje od stycznia 2018")),
               c.State == TState::LaterYearMade ? !c.Przelicz : c.State == TState::YearBegun)
         << all.toStdString();
     EXPECT_EQ(all.contains(Msg("RateChangesNoMonth", {QStringLiteral("2018")})), c.State == TState::YearBegun);
@@ -178,7 +180,9 @@ TEST_F(FixedAssetRateChangeTest, TheQuestionNamesTheMonthsAndAYearBegunKeepsItsR
                 QString::fromUtf8(" zł.");
   const QString expected = Msg("RateChanged", {QStringLiteral("20 %"), QStringLiteral("10 %")}) +
                            QStringLiteral("\n\n") +
-                           Msg("RateFromNextYear", {QStringLiteral("2017"), law, QStringLiteral("2017"), QStringLiteral("2018")}) +
+                           Msg("RateFromYear", {QStringLiteral("2018"), Text("RateYearRuleAct"), law}) +
+                           QStringLiteral("\n\n") +
+                           Msg("RateOfEachYear", {QStringLiteral("2017: 20 %; od 2018: 10 %")}) +
                            QStringLiteral("\n\n") +
                            Msg("RateChangesMonths", {QString::fromUtf8("styczeń"), QStringLiteral("2018")}) + u'\n' +
                            months.join(u'\n') + QStringLiteral("\n\n") +
@@ -221,7 +225,8 @@ TEST_F(FixedAssetRateChangeTest, TheOneOffTakenOutStartsTheMonthAfterEntry)
   Asset->Rate.SetValue(0.0);
   Asset->Frequency = 0u;
   Asset->DepreciationStartDate = EncodeDate(2015, 7, 31);
-  TDepreciationYear* year = AddYear(*Asset, 2015, 0);
+  // A one-off year keeps no rate.
+  TDepreciationYear* year = AddYear(*Asset, 2015, 0, 0, true, false);
   year->Months->FindMonth(7)->Amount = Zl(3000000);
   EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
     Choose(w.DepreciationModeFrame->CBDepreciationMode, 0);

@@ -228,8 +228,8 @@ TEST_F(FixedAssetRateHistoryTest, ATakLeavesAYearNotKnownAndTheRecalculationAsks
   }));
   ASSERT_GE(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_EQ(Boxes.Calls[0].Text, Msg("RateOfYearQuestion", {QStringLiteral("2016"), QStringLiteral("20 %")}));
-  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{QStringLiteral("20 %"), QStringLiteral("10 %"),
-                                                 QStringLiteral("8 %"), Text("OldValueBack")}));
+  EXPECT_EQ(Boxes.Calls[0].Buttons,
+            (QStringList{QStringLiteral("20 %"), QStringLiteral("8 %"), Text("OldValueBack")}));
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(Msg("PlanRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2016")})))
       << Boxes.Calls[1].Text.toStdString();
   EXPECT_EQ(Amounts(*y2016), Months(11, 133333, 133337));
@@ -272,7 +272,11 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
     Przelicz(w, QString::fromUtf8("marzec 2017"));
     w.BOK->click();
   }));
-  EXPECT_EQ(BoxTexts(), QStringList{Msg("PlanRecalculatedNoChange", {QString::fromUtf8("marzec"), QStringLiteral("2017")})});
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
+      Msg("PlanRecalculatedNoChange", {QString::fromUtf8("marzec"), QStringLiteral("2017")})));
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("Rok 2017 naliczono według stawki 0 %")))
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Twelve(0));
 }
 
@@ -304,8 +308,7 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
     }
     Boxes.PressReturn = !c.From;
     std::deque<int> answers;
-    if (c.From) answers.push_back(From(*c.From, 2016));
-    answers.push_back(IDYES);
+    if (c.From) answers = {From(*c.From, 2016), IDYES};
     ASSERT_TRUE(SaveRate(10, answers));
     Boxes.PressReturn = false;
     ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();

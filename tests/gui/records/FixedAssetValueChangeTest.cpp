@@ -153,12 +153,14 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
     EXPECT_EQ(keptOnThePlan, !c.Saved);
     EXPECT_EQ(Amounts(Year2017()), Months(c.JulyOn, c.December));
     for (quint32 m = 1; m <= 12; ++m) EXPECT_EQ(static_cast<bool>(Year2017().Months->FindMonth(m)->Booked), m <= 6);
+    // "Przelicz..." says what it changed first.
+    const std::size_t told = c.Przelicz ? 1 : 0;
     if (c.Answer == 0) {
-      EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
+      EXPECT_EQ(Boxes.Calls.size(), told) << BoxTexts().join(u'\n').toStdString();
       continue;
     }
-    ASSERT_FALSE(Boxes.Calls.empty());
-    const auto& question = Boxes.Calls[0];
+    ASSERT_GT(Boxes.Calls.size(), told);
+    const auto& question = Boxes.Calls[told];
     EXPECT_EQ(question.Buttons, (QStringList{QStringLiteral("Przelicz..."), QStringLiteral("Zapisz bez przeliczenia"),
                                              QString::fromUtf8("Wróć")}));
     EXPECT_EQ(question.Flags & MB_DEFMASK, MB_DEFBUTTON1);
@@ -169,7 +171,7 @@ TEST_F(FixedAssetValueChangeTest, ZapiszFollowsTheValueOrSaysWhichMonthsChargeTh
     EXPECT_EQ(question.Text.contains(QString::fromUtf8("Ulepszenie zwiększa podstawę odpisów")), rose)
         << question.Text.toStdString();
     // Recalculated: what changed is told, and saved.
-    EXPECT_EQ(asked, c.Answer == IDYES ? 2u : 1u);
+    EXPECT_EQ(asked, told + (c.Answer == IDYES ? 2u : 1u));
   }
 }
 
