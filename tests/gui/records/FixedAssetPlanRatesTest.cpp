@@ -316,7 +316,7 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
       {"NextYear", true, 2018, 133333, 133337, "2016–2017: 20 %; od 2018: 10 %"},
       {"ThisYear", true, 2017, 66667, 66663, "2016: 20 %; od 2017: 10 %"},
       {"NextYearNotInThePlan", false, 2018, 133333, 133337,
-       "2016: 20 %; 2017 (roku nie ma jeszcze w planie): 20 %; od 2018: 10 %"},
+       "2016: 20 %; 2017 (jeszcze nie w planie): 20 %; od 2018: 10 %"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

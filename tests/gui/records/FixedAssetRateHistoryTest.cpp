@@ -139,9 +139,9 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
   const TCase cases[] = {
       {"OneChange", 20, std::nullopt, "2017–2018: 30 %; od 2019: 20 %", "", Twelve(8000), Twelve(8000)},
       {"TwoChanges", 20, 15, "2017–2018: 30 %; od 2019: 20 %",
-       "2017–2018: 30 %; 2019 (roku nie ma jeszcze w planie): 20 %; od 2020: 15 %", Twelve(8000), Twelve(6000)},
+       "2017–2018: 30 %; 2019 (jeszcze nie w planie): 20 %; od 2020: 15 %", Twelve(8000), Twelve(6000)},
       {"ChangeBack", 20, 30, "2017–2018: 30 %; od 2019: 20 %",
-       "2017–2018: 30 %; 2019 (roku nie ma jeszcze w planie): 20 %; od 2020: 30 %", Twelve(8000), Months(9, 12000, 0)},
+       "2017–2018: 30 %; 2019 (jeszcze nie w planie): 20 %; od 2020: 30 %", Twelve(8000), Months(9, 12000, 0)},
       {"ToZero", 0, std::nullopt, "2017–2018: 30 %; od 2019: 0 %", "", Twelve(0), Twelve(0)},
   };
   enum class TRoad { NextYear, Booking, Restarted };
