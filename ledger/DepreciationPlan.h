@@ -86,8 +86,10 @@ public:
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
-  // What the year's charges were made with, kept since ZK640KRV19; 0 in each
-  // means not known (a year stored by an earlier format).
+  // What the year's charges were made with, kept since ZK640KRV19. A known
+  // rate always has a multiplier above 0 (0 % is a rate: 0 / 1); 0 / 0
+  // means not known (a year stored by an earlier format, or made before the
+  // asset had a rate).
   TDoubleProperty Rate;             // 854: the yearly rate, as a fraction
   TDoubleProperty RateMultiplier;   // 855: its multiplier
   TCurrencyProperty GrossValue;     // 856: the gross value the charges were last computed from
@@ -225,8 +227,8 @@ void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, co
 // the program cannot tell. Every computation of a year's charges stores the
 // rate and gross value it used (854-856, KeepRateOfYear); a year computed
 // without a rate given is charged at its own, a year whose own the program
-// cannot tell at the rate a year before it keeps for it (857), else at the
-// asset's.
+// cannot tell (one just added) at the rate the asset's changes give its year
+// (RateOfYearToAdd, AssetRateHistory.h).
 std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year);
 
 // The rate a year's months suggest where the program cannot tell it

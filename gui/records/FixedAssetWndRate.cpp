@@ -190,7 +190,10 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   const auto through = [booked, &when](std::uint32_t from) -> std::uint32_t {
     return from == 0 || (booked == 0 && from <= when.First) ? 0u : from - 1;
   };
-  if (!when.Asked) return through(when.FromYear);
+  if (!when.Asked) {
+    FKeptThrough = through(when.FromYear);
+    return FKeptThrough;
+  }
   // The book cannot tell the tax year of the change: every year from the
   // one after the last booked through the year after today's is offered,
   // the latest (a change made today) the default.
@@ -244,11 +247,12 @@ bool TFixedAssetWnd::SettleRatesOfYears(std::uint32_t from, std::uint32_t throug
     const auto number = static_cast<std::uint32_t>(year->Year);
     if (number < from || number > through || Zkdataspace::RateOfPlanYear(*year)) continue;
     // The rates it may have been charged at: the one its months suggest,
-    // the asset's as the window was opened, the asset's now.
+    // the one the asset's kept changes give its year, the asset's as the
+    // window was opened, the asset's now.
     std::vector<Zkdataspace::TRateSetting> rates;
     for (const std::optional<Zkdataspace::TRateSetting>& rate :
-         {Zkdataspace::RateTheMonthsSuggest(*year), std::optional(FOpenedRate),
-          std::optional(Zkdataspace::RateSettingOf(*FAsset))}) {
+         {Zkdataspace::RateTheMonthsSuggest(*year), std::optional(Zkdataspace::RateOfYearToAdd(*FAsset, number)),
+          std::optional(FOpenedRate), std::optional(Zkdataspace::RateSettingOf(*FAsset))}) {
       if (!rate || rate->Rate <= 0) continue;
       const QString text = RateText(*rate);
       if (std::none_of(rates.begin(), rates.end(),

@@ -49,16 +49,21 @@ protected:
   // 2018 twelve, every month booked.
   TFixedAsset& Laptop()
   {
+    TFixedAsset& asset = StraightLine(480000, 0.3, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28));
+    for (std::uint32_t y : {2017u, 2018u}) Book(*AppendPlanYear(asset, y));
+    return asset;
+  }
+  // A straight-line asset charged monthly, without a plan.
+  TFixedAsset& StraightLine(qint64 grosze, double rate, TDateTime entered, TDateTime firstCharge)
+  {
     TFixedAsset* asset = Records.back()->Assets->AddNewItem();
-    asset->Name = QStringLiteral("Laptop serwisowy");
-    asset->InitialValue = Grosze(480000);
+    asset->InitialValue = Grosze(grosze);
     asset->Method = DepreciationMethod::StraightLine;
     asset->Frequency = 1u;
-    asset->Rate.SetValue(0.3);
+    asset->Rate.SetValue(rate);
     asset->RateMultiplier.SetValue(1.0);
-    asset->EntryDate = EncodeDate(2017, 1, 10);
-    asset->DepreciationStartDate = EncodeDate(2017, 2, 28);
-    for (std::uint32_t y : {2017u, 2018u}) Book(*AppendPlanYear(*asset, y));
+    asset->EntryDate = entered;
+    asset->DepreciationStartDate = firstCharge;
     return *asset;
   }
   static void Book(TDepreciationYear& year)
@@ -184,14 +189,7 @@ TEST_F(AssetRateHistoryTest, ZeroIsARateAndAnOldYearIsNotKnown)
   EXPECT_DOUBLE_EQ(zero->Rate, 0.0);
 
   // The van of the earlier format: 2016 at 20 % kept through 2016, 0 % now.
-  TFixedAsset* van = Records.back()->Assets->AddNewItem();
-  van->InitialValue = Grosze(8000000);
-  van->Method = DepreciationMethod::StraightLine;
-  van->Frequency = 1u;
-  van->Rate.SetValue(0.0);
-  van->RateMultiplier.SetValue(1.0);
-  van->EntryDate = EncodeDate(2015, 12, 15);
-  van->DepreciationStartDate = EncodeDate(2016, 1, 31);
+  TFixedAsset* van = &StraightLine(8000000, 0.0, EncodeDate(2015, 12, 15), EncodeDate(2016, 1, 31));
   TDepreciationYear* y2016 = van->Years->AddNewItem();
   y2016->Year = 2016u;
   KeepRateOfYear(*y2016, {0.2, 1.0}, Grosze(8000000));

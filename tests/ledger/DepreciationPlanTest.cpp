@@ -2,6 +2,7 @@
 // and the months ComputeDepreciationYear writes.
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -753,6 +754,47 @@ protected:
 
   Network::TZkDBServer Server{*Store};
 };
+
+// The changes of rate an asset keeps come back from the store as written,
+// each with the year it counts from, and a year stored at 0 % stays a rate.
+TEST_F(FixedAssetsStoreTest, TheChangesOfRateAndAZeroRateComeBack) {
+  EnsureFixedAssetsRecordStored();
+  {
+    TFixedAssetsRecord record;
+    record.Load(0);
+    TFixedAsset* asset = record.Assets->AddNewItem();
+    asset->Inserted = true;
+    Apply(*asset, {4800.0, 0.3, 1.0, 1, 1, EncodeDate(2017, 2, 28), EncodeDate(2017, 1, 10), 0.0});
+    TDepreciationYear* year = asset->Years->AddNewItem();
+    year->Inserted = true;
+    year->Year = 2017;
+    ComputeDepreciationYear(year, false, 1);
+    RecordRateChange(*asset, {0.3, 1.0}, {0.2, 1.0}, 2019);
+    RecordRateChange(*asset, {0.2, 1.0}, {0.0, 1.0}, 2020);
+    asset->Rate.SetValue(0.0);
+    KeepRateOfYear(*year, {0.0, 1.0}, Money(4800));
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
+  TFixedAssetsRecord loaded;
+  loaded.Load(0);
+  ASSERT_EQ(loaded.Assets->GetCount(), 1);
+  const TFixedAsset& asset = *loaded.Assets->GetItem(0);
+  const std::vector<TRateChange> changes = RateChangesOf(asset);
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].FromYear, 0u);
+  EXPECT_DOUBLE_EQ(changes[0].Setting.Rate, 0.3);
+  EXPECT_EQ(changes[1].FromYear, 2019u);
+  EXPECT_DOUBLE_EQ(changes[1].Setting.Rate, 0.2);
+  EXPECT_EQ(changes[2].FromYear, 2020u);
+  EXPECT_DOUBLE_EQ(changes[2].Setting.Rate, 0.0);
+  EXPECT_DOUBLE_EQ(RateOfAssetYear(asset, 2019)->Rate, 0.2);
+  const std::optional<TRateSetting> zero = RateOfPlanYear(*asset.Years->GetItem(0));
+  ASSERT_TRUE(zero.has_value());
+  EXPECT_DOUBLE_EQ(zero->Rate, 0.0);
+}
 
 // A loaded year holds exactly its stored months (none made new beside them),
 // with their amounts and bookings; saving the loaded record adds nothing.

@@ -41,37 +41,34 @@ protected:
   // twelve, none booked.
   void Laptop()
   {
-    Asset = Record.Assets->AddNewItem();
-    Asset->Name = QStringLiteral("Laptop serwisowy");
-    Asset->KstSymbol = QStringLiteral("491");
-    Asset->AcquisitionDocument = QStringLiteral("FV 3/2017");
-    Asset->UseDate = EncodeDate(2017, 1, 10);
-    Asset->EntryDate = EncodeDate(2017, 1, 10);
-    Asset->InitialValue = Zl(480000);
-    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    Asset->Rate.SetValue(0.3);
-    Asset->RateMultiplier.SetValue(1.0);
-    Asset->Frequency = 1u;
-    Asset->DepreciationStartDate = EncodeDate(2017, 2, 28);
+    NewAsset("Laptop serwisowy", "491", "FV 3/2017", EncodeDate(2017, 1, 10), 480000, 0.3, EncodeDate(2017, 2, 28));
     Book(*Zkdataspace::AppendPlanYear(*Asset, 2017), 12);
     Zkdataspace::AppendPlanYear(*Asset, 2018);
+  }
+  // A straight-line asset entered (and taken into use) on `entered`,
+  // charged monthly from `firstCharge`, with no plan yet.
+  void NewAsset(const char* name, const char* symbol, const char* document, TDateTime entered, qint64 grosze,
+                double rate, TDateTime firstCharge)
+  {
+    Asset = Record.Assets->AddNewItem();
+    Asset->Name = QString::fromUtf8(name);
+    Asset->KstSymbol = QString::fromUtf8(symbol);
+    Asset->AcquisitionDocument = QString::fromUtf8(document);
+    Asset->UseDate = entered;
+    Asset->EntryDate = entered;
+    Asset->InitialValue = Zl(grosze);
+    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
+    Asset->Rate.SetValue(rate);
+    Asset->RateMultiplier.SetValue(1.0);
+    Asset->Frequency = 1u;
+    Asset->DepreciationStartDate = firstCharge;
   }
   // The van: 80 000,00 at 20 %, entered 15.12.2015, charged from January
   // 2016: 1 333,33 a month, December 1 333,37.
   void Van()
   {
-    Asset = Record.Assets->AddNewItem();
-    Asset->Name = QStringLiteral("Samochód dostawczy");
-    Asset->KstSymbol = QStringLiteral("742");
-    Asset->AcquisitionDocument = QStringLiteral("FV 12/2015");
-    Asset->UseDate = EncodeDate(2015, 12, 15);
-    Asset->EntryDate = EncodeDate(2015, 12, 15);
-    Asset->InitialValue = Zl(8000000);
-    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    Asset->Rate.SetValue(0.2);
-    Asset->RateMultiplier.SetValue(1.0);
-    Asset->Frequency = 1u;
-    Asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
+    NewAsset("Samochód dostawczy", "742", "FV 12/2015", EncodeDate(2015, 12, 15), 8000000, 0.2,
+             EncodeDate(2016, 1, 31));
   }
   static void Book(TDepreciationYear& year, quint32 through, quint32 from = 1)
   {
@@ -174,26 +171,53 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
       Book(*Asset->Years->FindYear(2018), 12);
       if (road == TRoad::Restarted) Restart();
       Boxes.Calls.clear();
-      if (road == TRoad::Booking) {
-        ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2019), nullptr);
-      } else {
-        AddNextYear(2019);
+      for (const auto& [year, months] : {std::pair{2019, c.Year2019}, std::pair{2020, c.Year2020}}) {
+        if (road == TRoad::Booking)
+          ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, static_cast<quint32>(year)), nullptr);
+        else
+          AddNextYear(year);
+        const TDepreciationYear* added = Asset->Years->FindYear(static_cast<quint32>(year));
+        ASSERT_NE(added, nullptr) << year;
+        EXPECT_EQ(Amounts(*added), months) << year;
+        Book(*Asset->Years->FindYear(static_cast<quint32>(year)), 12);
+        if (road == TRoad::Restarted) Restart();
       }
-      ASSERT_NE(Asset->Years->FindYear(2019), nullptr);
-      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
-      Book(*Asset->Years->FindYear(2019), 12);
-      if (road == TRoad::Restarted) Restart();
-      if (road == TRoad::Booking) {
-        ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
-      } else {
-        AddNextYear(2020);
-      }
-      ASSERT_NE(Asset->Years->FindYear(2020), nullptr);
-      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), c.Year2020);
       // Adding years asked nothing.
       EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
     }
   }
+}
+
+// The saw: 36 000,00 at 14 % charged from January 2017 (5 040,00 a year,
+// 420,00 a month), January-March 2017 booked; in 2026 lowered to 10 % "Od
+// 2019"; April-December booked and 2018 made by the booking's road: still
+// 14 %, 420,00; then 8 % "Od 2020"; 2018 booked, a restart, and 2019 made:
+// 10 %, 3 600,00 a year, 300,00 a month.
+TEST_F(FixedAssetRateHistoryTest, TheMiddleRateReachesAYearAddedAfterTheNextChange)
+{
+  const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
+  NewAsset("Piła", "491", "FV 20/2016", EncodeDate(2016, 12, 15), 3600000, 0.14, EncodeDate(2017, 1, 31));
+  TDepreciationYear* y2017 = Zkdataspace::AppendPlanYear(*Asset, 2017);
+  ASSERT_NE(y2017, nullptr);
+  EXPECT_EQ(Amounts(*y2017), Twelve(42000));
+  Book(*y2017, 3);
+  ASSERT_TRUE(SaveRate(10, {From(2019, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  Book(*y2017, 12);
+  TDepreciationYear* y2018 = Zkdataspace::AppendPlanYear(*Asset, 2018);
+  ASSERT_NE(y2018, nullptr);
+  EXPECT_EQ(Amounts(*y2018), Twelve(42000));
+  ASSERT_TRUE(SaveRate(8, {From(2020, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(
+      Msg("RateOfEachYear", {QString::fromUtf8("2017–2018: 14 %; 2019 (jeszcze nie w planie): 10 %; od 2020: 8 %")})))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_EQ(Amounts(*y2018), Twelve(42000));
+  Book(*y2018, 12);
+  Restart();
+  TDepreciationYear* y2019 = Zkdataspace::AppendPlanYear(*Asset, 2019);
+  ASSERT_NE(y2019, nullptr);
+  EXPECT_EQ(Amounts(*y2019), Twelve(30000));
 }
 
 // A file from before years kept their rate: 2016's months (January-June
@@ -228,8 +252,10 @@ TEST_F(FixedAssetRateHistoryTest, ATakLeavesAYearNotKnownAndTheRecalculationAsks
   }));
   ASSERT_GE(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_EQ(Boxes.Calls[0].Text, Msg("RateOfYearQuestion", {QStringLiteral("2016"), QStringLiteral("20 %")}));
-  EXPECT_EQ(Boxes.Calls[0].Buttons,
-            (QStringList{QStringLiteral("20 %"), QStringLiteral("8 %"), Text("OldValueBack")}));
+  // The months' 20 %, the 10 % the change kept for the years before 2017,
+  // the 8 % now.
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{QStringLiteral("20 %"), QStringLiteral("10 %"),
+                                                 QStringLiteral("8 %"), Text("OldValueBack")}));
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(Msg("PlanRecalculated", {QStringLiteral("lipiec"), QStringLiteral("2016")})))
       << Boxes.Calls[1].Text.toStdString();
   EXPECT_EQ(Amounts(*y2016), Months(11, 133333, 133337));
@@ -257,6 +283,9 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
         << Boxes.Calls[0].Text.toStdString();
   }
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Twelve(0));
+  // The change is kept with its year: a year added later takes 0 %.
+  EXPECT_EQ(Zkdataspace::RateChangesOf(*Asset).size(), 2u);
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Rate, 0.0);
   Book(*y2016, 12);
   Book(*Asset->Years->FindYear(2017), 2);
   const TPinnedClock in2017{EncodeDate(2017, 3, 15)};
@@ -265,6 +294,7 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateOfEachYear", {QStringLiteral("2016: 20 %; 2017: 0 %; od 2018: 20 %")})))
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateChangesNoMonth", {QStringLiteral("2018")})));
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Rate, 0.2);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), Twelve(0));
 
   Boxes.Calls.clear();
@@ -326,6 +356,35 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
       EXPECT_DOUBLE_EQ(rate->Rate, y >= c.FirstAt10 ? 0.1 : 0.2) << y;
     }
   }
+}
+
+// Nie to a coefficient raised (20 % x 1,4 in July 2016, January-June
+// booked, 2017 made): the rate and coefficient the plan was made with stay,
+// 2017 keeps 1 333,33 (December 1 333,37), and no change is kept, so a
+// year added later still takes 20 %.
+TEST_F(FixedAssetRateHistoryTest, NieToACoefficientKeepsEverything)
+{
+  const TPinnedClock in2016{EncodeDate(2016, 7, 15)};
+  Van();
+  TDepreciationYear* y2016 = AddYear(*Asset, 2016, 133333, 6);
+  y2016->Months->FindMonth(12)->Amount = Zl(133337);
+  TDepreciationYear* y2017 = AddYear(*Asset, 2017, 133333);
+  y2017->Months->FindMonth(12)->Amount = Zl(133337);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.4));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateLawCoefficient"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8("2016: 20 %; od 2017: 20 % × 1,4")})))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
+  EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
+  EXPECT_EQ(Amounts(*y2017), Months(11, 133333, 133337));
+  EXPECT_DOUBLE_EQ(Zkdataspace::RateOfYearToAdd(*Asset, 2018).Multiplier, 1.0);
 }
 
 // A value below zero is refused where it is typed: the improvement of
