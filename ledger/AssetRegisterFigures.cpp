@@ -1,9 +1,11 @@
 #include "ledger/AssetRegisterFigures.h"
 
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/OneOffWriteOff.h"
 
 #include <algorithm>
 
@@ -117,7 +119,7 @@ TYearBasis YearBasisOf(const TDepreciationYear& year) {
   const Currency gross = year.GrossValue;
   if (!gross.IsZero()) {
     basis.GrossValue = gross;
-  } else if (basis.Rate && static_cast<double>(year.Rate) == 0 && year.GetFixedAsset() != nullptr) {
+  } else if (basis.Rate && static_cast<double>(year.RateMultiplier) <= 0 && year.GetFixedAsset() != nullptr) {
     // A rate the months prove was proved at the value now: the year's
     // months are its even spread of that value.
     basis.GrossValue = year.GetFixedAsset()->GetGrossValue();
@@ -135,38 +137,39 @@ const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_
 
 namespace {
 
-// A rate as the window holds it: four decimals of a percent (or of the
-// multiplier), exactly.
-Currency Held(double value) { return Currency(value * 100.0).Rounded(4); }
+// What a year is charged at, as a run compares it: written off at once, a
+// rate, or not known.
+struct TYearCharge {
+  bool OneOff = false;
+  std::optional<TRateSetting> Rate;
+};
 
-bool IsStraightLine(const TFixedAsset& asset) {
-  return static_cast<std::uint32_t>(asset.Method) != DepreciationMethod::DecliningBalance;
+bool SameCharge(const TFixedAsset& asset, const TRateRun& run, const TYearCharge& year) {
+  if (run.OneOff || year.OneOff) {
+    return run.OneOff && year.OneOff;
+  }
+  if (run.Rate.has_value() != year.Rate.has_value()) {
+    return false;
+  }
+  return !year.Rate || ChargeAlike(asset.Method, *run.Rate, *year.Rate);
 }
 
-bool ChargesAlike(const TFixedAsset& asset, TRateSetting a, TRateSetting b) {
-  if (IsStraightLine(asset)) {
-    return Held(a.Rate * a.Multiplier) == Held(b.Rate * b.Multiplier);
+// Adds the year to the runs: the last run when it charges alike and both
+// are of the plan or both not, else a new run.
+void AddYear(const TFixedAsset& asset, std::vector<TRateRun>& runs, std::uint32_t number, const TYearCharge& year,
+             bool inPlan) {
+  if (!runs.empty() && runs.back().InPlan == inPlan && SameCharge(asset, runs.back(), year)) {
+    runs.back().Last = number;
+    return;
   }
-  return Held(a.Rate) == Held(b.Rate) && Held(a.Multiplier) == Held(b.Multiplier);
+  TRateRun run{number, number, year.Rate, TRateChangeKind::None, inPlan, year.OneOff};
+  if (!runs.empty() && runs.back().Rate && year.Rate) {
+    run.Change = RateChangeOf(asset, *runs.back().Rate, *year.Rate);
+  }
+  runs.push_back(run);
 }
 
 }  // namespace
-
-TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
-  if (ChargesAlike(asset, before, after)) {
-    return TRateChangeKind::None;
-  }
-  const bool sameRate = Held(before.Rate) == Held(after.Rate);
-  if (!IsStraightLine(asset) && Held(before.Multiplier) != Held(after.Multiplier)) {
-    return TRateChangeKind::DecliningCoefficient;
-  }
-  const bool lower = IsStraightLine(asset) ? Held(after.Rate * after.Multiplier) < Held(before.Rate * before.Multiplier)
-                                           : Held(after.Rate) < Held(before.Rate);
-  if (lower) {
-    return TRateChangeKind::Lowered;
-  }
-  return sameRate ? TRateChangeKind::CoefficientRaised : TRateChangeKind::RaisedBack;
-}
 
 std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
   std::vector<TRateRun> runs;
@@ -179,32 +182,45 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
       years.push_back(year);
     }
   }
+  if (years.empty()) {
+    return runs;
+  }
   std::stable_sort(years.begin(), years.end(),
                    [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
   for (const TDepreciationYear* year : years) {
-    const std::optional<TRateSetting> rate = RateOfPlanYear(*year);
-    if (!runs.empty()) {
-      TRateRun& last = runs.back();
-      const bool same = rate.has_value() == last.Rate.has_value() &&
-                        (!rate.has_value() || ChargesAlike(asset, *rate, *last.Rate));
-      if (same) {
-        last.Last = year->Year;
-        continue;
-      }
-    }
-    TRateRun run{year->Year, year->Year, rate, TRateChangeKind::None};
-    if (!runs.empty() && runs.back().Rate && rate) {
-      run.Change = RateChangeOf(asset, *runs.back().Rate, *rate);
-    }
-    runs.push_back(run);
+    const bool oneOff = IsWrittenOffAtOnce(*year);
+    AddYear(asset, runs, year->Year, {oneOff, oneOff ? std::nullopt : RateOfPlanYear(*year)}, true);
   }
-  // The rate now counts from the year after the plan's last one, or after
-  // the last year a change leaves at the old rate when that comes later.
-  const TRateSetting now{asset.Rate, static_cast<double>(asset.RateMultiplier)};
-  if (!runs.empty() && runs.back().Rate && !ChargesAlike(asset, *runs.back().Rate, now)) {
-    const std::uint32_t kept = years.back()->RateKeptThrough;
-    const std::uint32_t from = std::max(runs.back().Last, kept) + 1;
-    runs.push_back({from, 0, now, RateChangeOf(asset, *runs.back().Rate, now)});
+  // A year written off at once leaves nothing for a later year to charge.
+  if (runs.back().OneOff) {
+    return runs;
+  }
+  // The years the plan does not have yet, through the last one a change
+  // counts from (the year after it, when a year of the plan keeps its rate
+  // to a later one, 857): each at the rate it takes when added.
+  const std::uint32_t last = years.back()->Year;
+  std::uint32_t through = last + 1;
+  for (const TRateChange& change : RateChangesOf(asset)) {
+    through = std::max(through, change.FromYear);
+  }
+  for (const TDepreciationYear* year : years) {
+    through = std::max<std::uint32_t>(through, year->RateKeptThrough + 1u);
+  }
+  // A damaged file's year far off is no reason to list every year to it.
+  through = std::min(through, last + 100u);
+  const std::size_t planned = runs.size();
+  for (std::uint32_t number = last + 1; number <= through; ++number) {
+    AddYear(asset, runs, number, {false, RateOfAssetYear(asset, number)}, false);
+  }
+  // Years to come at the plan's last rate say nothing new.
+  const bool changes = std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(planned), runs.end(),
+                                   [&](const TRateRun& run) {
+                                     return !SameCharge(asset, runs[planned - 1], {run.OneOff, run.Rate});
+                                   });
+  if (!changes) {
+    runs.resize(planned);
+  } else {
+    runs.back().Last = 0;
   }
   return runs;
 }

@@ -14,6 +14,7 @@
 // of months, so the register says so rather than differ from the book
 // silently. Pure functions; nothing here throws.
 #include "foundation/Currency.h"
+#include "ledger/AssetRateChangeKind.h"
 #include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 
@@ -91,35 +92,27 @@ TYearBasis YearBasisOf(const TDepreciationYear& year);
 // up to it (the asset was not charged yet).
 const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_t year);
 
-// How a rate came to differ from the one charged before it, each by the
-// article of the income tax act that allows it: a rate lowered, the product
-// of a straight line's rate and coefficient too, as it counts from a next
-// tax year (art. 22i ust. 5), a lowered rate raised again, to no more than
-// the list's rate (art. 22i ust. 5 too), a straight-line rate raised by a
-// coefficient for the conditions of use (art. 22i ust. 2), the coefficient
-// of the declining method changed (art. 22k ust. 1). An individual rate
-// (art. 22j) is chosen when the asset is entered and charges every year: it
-// is no change.
-enum class TRateChangeKind { None, Lowered, RaisedBack, CoefficientRaised, DecliningCoefficient };
-// None for two settings that charge alike (a straight line by the product
-// of rate and multiplier, the declining method by both), the rates held to
-// four decimals of a percent as the window holds them.
-TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
-
-// The plan's years in runs charged at one rate, in calendar order: First to
-// Last, the rate (none for years whose rate is not known, such years next
-// to each other one run) and how it changed from the run before (None for
-// the first run and next to a run not known). When the asset's rate now
-// charges otherwise than the last run, known, a run of it closes the list
-// from the year after the plan's last one (after the last year the change
-// leaves at the old rate, 857, when that comes later), Last 0: no year of
-// the plan is charged at it yet, the years added later will be. Nothing for
-// a one-off asset, which has no rate.
+// The rate each year of the asset is or will be charged at, in runs of
+// years at one rate, in calendar order, each with how it changed from the
+// run before (RateChangeOf; None for the first run and next to a run whose
+// rate is not known or a year written off at once):
+// - the plan's years, each at its own rate (RateOfPlanYear; none where the
+//   program cannot tell it, such years next to each other one run), a year
+//   written off at once (IsWrittenOffAtOnce) a run of its own, OneOff;
+// - then, where a year the plan does not have yet will be charged at a
+//   rate other than the plan's last year's, the years from the one after
+//   the plan's last through the last year a change of rate counts from,
+//   each at the rate it will take when added (RateOfAssetYear), InPlan
+//   false, the last run open (Last 0: every later year).
+// Nothing for a one-off asset, which has no rate, and for a plan with no
+// year.
 struct TRateRun {
   std::uint32_t First = 0;
-  std::uint32_t Last = 0;
+  std::uint32_t Last = 0;  // 0: open, every year from First on
   std::optional<TRateSetting> Rate;
   TRateChangeKind Change = TRateChangeKind::None;
+  bool InPlan = true;   // false: years the plan does not have yet
+  bool OneOff = false;  // a year written off at once; Rate none
 };
 std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset);
 

@@ -5,6 +5,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/PlanMonthValues.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/TaxScale.h"
 #include "ledger/ZkObjectTypes.h"
@@ -192,7 +193,8 @@ TDepreciationYear::TDepreciationYear(TBasicDataObject* parent, std::uint16_t lin
       Rate(this, 0.0, 854, "ZK640KRV19"),
       RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
       GrossValue(this, Currency(), 856, "ZK640KRV19"),
-      RateKeptThrough(this, 0, 857, "ZK640KRV19") {
+      RateKeptThrough(this, 0, 857, "ZK640KRV19"),
+      MonthValues(this, QString(), 858, "ZK650KRV19") {
   if (!bare) {
     Months = new TDepreciationMonthsList(this, 875);
   }
@@ -205,7 +207,8 @@ TDepreciationYear::TDepreciationYear(TToLoad)
       Rate(this, 0.0, 854, "ZK640KRV19"),
       RateMultiplier(this, 0.0, 855, "ZK640KRV19"),
       GrossValue(this, Currency(), 856, "ZK640KRV19"),
-      RateKeptThrough(this, 0, 857, "ZK640KRV19") {
+      RateKeptThrough(this, 0, 857, "ZK640KRV19"),
+      MonthValues(this, QString(), 858, "ZK650KRV19") {
   Months = new TDepreciationMonthsList(this, 875, TDepreciationMonthsList::TEmpty{});
 }
 
@@ -971,7 +974,10 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   }
   SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold);
   ClearAfterLiquidation(*asset, *year, clearFrom);
-  if (rateKnown) KeepRateOfYear(*year, setting, asset->GetGrossValue());
+  if (rateKnown) {
+    KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
+    KeepRateOfYear(*year, setting, asset->GetGrossValue());
+  }
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ public:
   // new rate counts from the year after); 0 = none. A year added to the
   // plan up to that year takes this year's rate and this mark.
   TUnsignedIntegerProperty RateKeptThrough;
+  // 858: the values the months before a recalculation were charged from,
+  // where the value rose within the year (PlanMonthValues.h); empty: every
+  // month at 856.
+  TTextProperty MonthValues;
 
   TDepreciationMonthsList* Months = nullptr;  // owned as sub-object; null when bare
 

@@ -24,10 +24,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
 
+class TDepreciationYear;
 class TFixedAsset;
 
 // What writing off an asset at once in a year runs into.
@@ -117,5 +119,22 @@ TOneOffPlacement FindOneOffPlacement(const TFixedAsset& asset);
 // the value not yet written off. Anything else changes nothing; false then.
 // Throws ECurrencyOverflow as ComputeDepreciationYear does.
 bool MoveOneOffWriteOff(TFixedAsset& asset);
+
+// ---- a write-off made ----------------------------------------------------
+// A year written off at once stays a one-off whatever the asset's method
+// reads later: its plan holds the write-off, one charge of the whole value
+// (the gross value stored with the year, else the value now, less the
+// depreciation before the record) with nothing charged before it.
+
+// Whether the year is such a year: one month's charge that counts
+// (TFixedAsset::CountsCharge), which writes off the whole value, and no
+// charge in an earlier year of the plan.
+bool IsWrittenOffAtOnce(const TDepreciationYear& year);
+
+// The write-off of a one-off asset (or of one whose plan holds a year
+// written off at once) that is marked booked: the book holds it, so the
+// method chosen before the first charge stays (art. 22h ust. 2). None when
+// no such charge is booked.
+std::optional<TPlanCharge> BookedOneOffWriteOff(const TFixedAsset& asset);
 
 }  // namespace Zkdataspace

@@ -3,6 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/OneOffWriteOff.h"
 #include "printing/PrintoutText.h"
 
 #include <algorithm>
@@ -20,15 +21,39 @@ QString RateTextOf(const char* key, const QStringList& args = {})
 
 QString YearText(std::uint32_t year) { return QString::number(year); }
 
-// The run's years: "2016", "2015–2016", or, not yet in the plan, "od 2018 (lata dodane do planu później)".
+// The run's years: "2016", "2015–2016", or, not yet in the plan, "2019 (rok
+// dodany do planu później)", "2019–2020 (lata …)", "od 2021 (lata …)".
 QString RunYears(const TRateRun& run)
 {
   if (run.Last == 0)
     return RateTextOf("RunFrom", {YearText(run.First)});
-  return run.First == run.Last ? YearText(run.First) : RateTextOf("RunYears", {YearText(run.First), YearText(run.Last)});
+  if (run.First == run.Last)
+    return run.InPlan ? YearText(run.First) : RateTextOf("RunYearLater", {YearText(run.First)});
+  return RateTextOf(run.InPlan ? "RunYears" : "RunYearsLater", {YearText(run.First), YearText(run.Last)});
 }
 
-QString RunRate(const TRateRun& run) { return run.Rate ? AssetRateText(*run.Rate) : RateTextOf("RunUnknown"); }
+QString RunRate(const TRateRun& run)
+{
+  if (run.OneOff)
+    return RateTextOf("RunOneOff");
+  return run.Rate ? AssetRateText(*run.Rate) : RateTextOf("RunUnknown");
+}
+
+// A run after the year a register is printed for: "od roku 2017 stawka
+// 10,0000%", "w roku 2019, którego plan jeszcze nie ma, stawka 20,0000%".
+QString LaterRunText(const TRateRun& run)
+{
+  const QString first = YearText(run.First);
+  if (!run.Rate && !run.OneOff)
+    return RateTextOf("LaterRunUnknown", {first});
+  const QString rate = RunRate(run);
+  if (run.InPlan)
+    return RateTextOf("LaterRun", {first, rate});
+  if (run.Last == 0)
+    return RateTextOf("LaterRunUnplanned", {first, rate});
+  return run.First == run.Last ? RateTextOf("LaterYearUnplanned", {first, rate})
+                               : RateTextOf("LaterYearsUnplanned", {first, YearText(run.Last), rate});
+}
 
 // The run that holds the year, or runs.end().
 std::vector<TRateRun>::const_iterator RunOf(const std::vector<TRateRun>& runs, std::uint32_t year)
@@ -41,18 +66,26 @@ std::vector<TRateRun>::const_iterator RunOf(const std::vector<TRateRun>& runs, s
 
 QString AssetRateText(TRateSetting rate) { return RateText(rate.Rate * 100 * rate.Multiplier) + u'%'; }
 
-QString AssetRateChangeText(const TRateRun& run, const TRateRun& before)
+QString AssetRateChangeText(TRateChangeKind kind, TRateSetting before, TRateSetting after)
 {
-  const QString was = before.Rate ? RateText(before.Rate->Multiplier) : QString();
-  const QString now = run.Rate ? RateText(run.Rate->Multiplier) : QString();
-  switch (run.Change) {
+  const QString was = RateText(before.Multiplier);
+  const QString now = RateText(after.Multiplier);
+  switch (kind) {
   case TRateChangeKind::None: return {};
   case TRateChangeKind::Lowered: return RateTextOf("ChangeLowered");
   case TRateChangeKind::RaisedBack: return RateTextOf("ChangeRaisedBack");
   case TRateChangeKind::CoefficientRaised: return RateTextOf("ChangeCoefficientRaised", {was, now});
+  case TRateChangeKind::CoefficientTakenBack: return RateTextOf("ChangeCoefficientTakenBack", {was});
   case TRateChangeKind::DecliningCoefficient: return RateTextOf("ChangeDecliningCoefficient", {was, now});
   }
   return {};
+}
+
+QString AssetRateChangeText(const TRateRun& run, const TRateRun& before)
+{
+  if (!run.Rate || !before.Rate)
+    return {};
+  return AssetRateChangeText(run.Change, *before.Rate, *run.Rate);
 }
 
 QString AssetRateRunsText(const std::vector<TRateRun>& runs)
@@ -69,7 +102,10 @@ QString AssetRateRunsText(const std::vector<TRateRun>& runs)
 
 bool AssetRateChanged(const std::vector<TRateRun>& runs)
 {
-  return std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return run.Change != TRateChangeKind::None; });
+  const bool changed =
+      std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return run.Change != TRateChangeKind::None; });
+  const bool oneOff = std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return run.OneOff; });
+  return changed || (oneOff && runs.size() > 1);
 }
 
 QString AssetRateRunsNote(const TFixedAsset& asset, int number, const std::vector<TRateRun>& runs)
@@ -85,7 +121,8 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   if (planYear == nullptr)
     return notes;
   const TYearBasis basis = YearBasisOf(*planYear);
-  const bool oneOff = static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff;
+  const bool oneOff =
+      static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff || IsWrittenOffAtOnce(*planYear);
   const bool rateUnknown = !oneOff && !basis.Rate;
   const bool valueUnknown = !basis.GrossValue;
   if (rateUnknown || valueUnknown) {
@@ -101,10 +138,10 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   }
   const std::vector<TRateRun> runs = RateRunsOf(asset);
   const auto own = RunOf(runs, basis.Year);
-  if (own == runs.end() || !own->Rate)
+  if (own == runs.end() || (!own->Rate && !own->OneOff))
     return notes;
   // The year is the first of a rate changed: from when and from what.
-  if (own != runs.begin() && own->First == year && own->Change != TRateChangeKind::None) {
+  if (own != runs.begin() && own->First == year && own->Change != TRateChangeKind::None && own->Rate) {
     const TRateRun& before = *(own - 1);
     notes.Lines << RateTextOf("NoteRateFrom", {named, AssetRateText(*own->Rate), YearText(year), YearText(before.Last),
                                                RunRate(before), AssetRateChangeText(*own, before)});
@@ -113,16 +150,14 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   // Each later rate, from the year it counts from.
   QStringList later;
   for (auto run = own + 1; run != runs.end(); ++run) {
-    QString text = !run->Rate       ? RateTextOf("LaterRunUnknown", {YearText(run->First)})
-                   : run->Last == 0 ? RateTextOf("LaterRunUnplanned", {YearText(run->First), AssetRateText(*run->Rate)})
-                                    : RateTextOf("LaterRun", {YearText(run->First), AssetRateText(*run->Rate)});
+    QString text = LaterRunText(*run);
     if (run->Change != TRateChangeKind::None)
       text = RateTextOf("RunChange", {text, AssetRateChangeText(*run, *(run - 1))});
     later << text;
   }
   if (!later.isEmpty()) {
-    notes.Lines << RateTextOf("NoteRateLater",
-                              {named, YearText(basis.Year), AssetRateText(*own->Rate), later.join(QStringLiteral("; "))});
+    notes.Lines << RateTextOf(own->OneOff ? "NoteOneOffLater" : "NoteRateLater",
+                              {named, YearText(basis.Year), RunRate(*own), later.join(QStringLiteral("; "))});
     notes.RateNoted = true;
   }
   return notes;

@@ -19,12 +19,20 @@ class TFixedAsset;
 
 // The yearly rate times its multiplier, 4 decimals, then "%": "28,0000%".
 QString AssetRateText(Zkdataspace::TRateSetting rate);
-// The change and its article: "obniżenie stawki (art. 22i ust. 5 …)".
-// Empty for TRateChangeKind::None.
+// The change (RateChangeOf) and its article: "obniżenie stawki (art. 22i
+// ust. 5 …)", with the multipliers where a coefficient changed. Empty for
+// TRateChangeKind::None. The asset window's questions and the register name
+// a change by the same text.
+QString AssetRateChangeText(Zkdataspace::TRateChangeKind kind, Zkdataspace::TRateSetting before,
+                            Zkdataspace::TRateSetting after);
+// The same for a run and the run before it; empty where either has no rate.
 QString AssetRateChangeText(const Zkdataspace::TRateRun& run, const Zkdataspace::TRateRun& before);
-// The runs as "2015–2016: 20,0000%; od 2017 …: 10,0000% – obniżenie …".
+// The runs as "2015–2016: 20,0000%; 2017 (rok dodany do planu później):
+// 20,0000%; od 2018 …: 10,0000% – obniżenie …"; a year written off at once
+// as "2015: odpis jednorazowy".
 QString AssetRateRunsText(const std::vector<Zkdataspace::TRateRun>& runs);
-// Whether some run differs from the one before it by a known change.
+// Whether some run differs from the one before it by a known change, or a
+// year written off at once stands beside years charged at a rate.
 bool AssetRateChanged(const std::vector<Zkdataspace::TRateRun>& runs);
 // The register window's line under its grid for the asset numbered
 // `number`: its plan's rates by years (AssetRateRunsText).

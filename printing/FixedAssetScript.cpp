@@ -7,6 +7,8 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/OneOffWriteOff.h"
+#include "ledger/PlanMonthValues.h"
 #include "printing/AssetRateTexts.h"
 #include "printing/PrintoutText.h"
 #include "printing/PrinterService.h"
@@ -38,26 +40,62 @@ QString MethodText(quint32 method, quint32 frequency)
   return text;
 }
 
-// The line above the schedule: the rate and value the year's charges used,
-// or, where the program does not know them, that it gives today's.
-QString ScheduleBasisText(const TFixedAsset& asset, const TYearBasis& basis)
+QString MonthName(std::uint32_t month) { return TextLookup().GetListItem("NUMBERS", "Months", int(month) - 1); }
+
+// The value of the line above the schedule: the year's, or, where a
+// recalculation raised it within the year, each value with its months
+// ("styczeń–lipiec 80 000,00 zł, sierpień–grudzień 86 000,00 zł"); where
+// the program does not know it, that it gives today's.
+// The year's values with their months (ValuesOfMonths), the last one the
+// year's value as its charges used it (YearBasisOf: also one its months
+// prove).
+std::vector<TMonthsValue> YearValues(const TDepreciationYear& year, const TYearBasis& basis)
 {
-  const QString value = basis.GrossValue
-                            ? PrintoutText(AssetSection, "BasisValue", {MoneyText(*basis.GrossValue)})
+  std::vector<TMonthsValue> parts = ValuesOfMonths(year);
+  parts.back().Value = basis.GrossValue;
+  return parts;
+}
+
+QString BasisValueText(const TFixedAsset& asset, const TDepreciationYear& year, const TYearBasis& basis)
+{
+  const std::vector<TMonthsValue> parts = YearValues(year, basis);
+  if (parts.size() < 2)
+    return basis.GrossValue ? PrintoutText(AssetSection, "BasisValue", {MoneyText(*basis.GrossValue)})
                             : PrintoutText(AssetSection, "BasisValueUnknown", {MoneyText(asset.GetGrossValue())});
-  const QString year = QString::number(basis.Year);
-  const bool oneOff = asset.Method == DepreciationMethod::OneOff;
+  QStringList listed;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::uint32_t last = i + 1 < parts.size() ? parts[i + 1].FromMonth - 1 : 12;
+    const QString months = parts[i].FromMonth == last
+                               ? MonthName(last)
+                               : PrintoutText(AssetSection, "BasisMonths", {MonthName(parts[i].FromMonth), MonthName(last)});
+    listed << (parts[i].Value ? PrintoutText(AssetSection, "BasisValuePart", {months, MoneyText(*parts[i].Value)})
+                              : PrintoutText(AssetSection, "BasisValuePartUnknown", {months}));
+  }
+  return PrintoutText(AssetSection, "BasisValues", {listed.join(QStringLiteral(", "))});
+}
+
+// The line above the schedule: the rate and value the year's charges used,
+// or, where the program does not know them, that it gives today's. A year
+// written off at once names no rate.
+QString ScheduleBasisText(const TFixedAsset& asset, const TDepreciationYear& year, const TYearBasis& basis)
+{
+  const QString value = BasisValueText(asset, year, basis);
+  const QString number = QString::number(basis.Year);
+  const bool oneOff = asset.Method == DepreciationMethod::OneOff || IsWrittenOffAtOnce(year);
+  const std::vector<TMonthsValue> parts = YearValues(year, basis);
+  const bool valueUnknown =
+      !basis.GrossValue || std::any_of(parts.begin(), parts.end(), [](const TMonthsValue& part) { return !part.Value; });
   QString text;
   if (oneOff) {
-    text = PrintoutText(AssetSection, "ScheduleBasisOneOff", {year, value});
+    text = PrintoutText(AssetSection, "ScheduleBasisOneOff", {number, value});
   } else {
     const QString rate =
         basis.Rate ? PrintoutText(AssetSection, "BasisRate", {AssetRateText(*basis.Rate)})
                    : PrintoutText(AssetSection, "BasisRateUnknown",
                                   {AssetRateText({asset.Rate, static_cast<double>(asset.RateMultiplier)})});
-    text = PrintoutText(AssetSection, "ScheduleBasis", {year, rate, value});
+    text = PrintoutText(AssetSection, "ScheduleBasis", {number, rate, value});
   }
-  if (!basis.GrossValue || (!oneOff && !basis.Rate))
+  if (valueUnknown || (!oneOff && !basis.Rate))
     text += u' ' + AssetText("ScheduleBasisUnknown");
   return text;
 }
@@ -125,7 +163,8 @@ void TFixedAssetScript::GenerateBody()
   // charged at another, or the program does not know a year's, the years'
   // rates follow with each change's article.
   const std::vector<TRateRun> runs = RateRunsOf(asset);
-  const bool anyUnknown = std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return !run.Rate; });
+  const bool anyUnknown =
+      std::any_of(runs.begin(), runs.end(), [](const TRateRun& run) { return !run.Rate && !run.OneOff; });
   if (runs.size() > 1 || anyUnknown)
     FOutput->append(AssetRow("RateHistory", AssetRateRunsText(runs)));
   const Currency updated = asset.UpdatedInitialValue;
@@ -146,16 +185,19 @@ void TFixedAssetScript::GenerateSchedule()
     return;
   const TDepreciationYear* earlier = asset.Years->GetPreviousYear(ScheduleYear);
   Currency accumulated = earlier ? earlier->GetAccumulatedDepreciation() : Currency(asset.PriorDepreciation);
-  // What is left is left of the value the year's charges used; the value
-  // now where the program does not know it, as the line above the table
-  // says.
+  // What is left is left of the value each month's charge used: an
+  // improvement raises it from the month its recalculation starts, not
+  // before; the value now where the program does not know it, as the line
+  // above the table says.
   const TYearBasis basis = YearBasisOf(*year);
-  const Currency gross = basis.GrossValue.value_or(asset.GetGrossValue());
-  Currency remaining = gross - accumulated;
+  const std::vector<TMonthsValue> values = YearValues(*year, basis);
+  const Currency fallback = basis.GrossValue.value_or(asset.GetGrossValue());
+  const auto valueOf = [&](quint32 month) { return ValueOfMonth(values, month).value_or(fallback); };
+  Currency remaining = valueOf(1) - accumulated;
   FOutput->append(QStringLiteral("<div class=\"h2\">") +
                   MarkupText(PrintoutText(AssetSection, "ScheduleHeading", {QString::number(ScheduleYear)})) +
                   QStringLiteral("</div>"));
-  FOutput->append(QStringLiteral("<p>") + MarkupText(ScheduleBasisText(asset, basis)) + QStringLiteral("</p>"));
+  FOutput->append(QStringLiteral("<p>") + MarkupText(ScheduleBasisText(asset, *year, basis)) + QStringLiteral("</p>"));
   FOutput->append(QStringLiteral("<table class=\"deprectable\"><columns>") +
                   QStringLiteral("<col width=\"25%\" textalign=\"center\" />").repeated(4) +
                   QStringLiteral("</columns><trow fontbold=\"on\"><tcell>") +
@@ -178,7 +220,7 @@ void TFixedAssetScript::GenerateSchedule()
       const bool charged = asset.CountsCharge(ScheduleYear, number, month->Booked);
       const Currency amount = charged ? static_cast<Currency>(month->Amount) : Currency();
       accumulated += amount;
-      remaining -= amount;
+      remaining = valueOf(number) - accumulated;
       FOutput->append(amount.IsZero() ? TableRow({name, QStringLiteral("-"), QString(), QString()})
                                       : TableRow({name, MarkupText(MoneyText(amount)), MarkupText(MoneyText(accumulated)),
                                                   MarkupText(MoneyText(remaining))}));

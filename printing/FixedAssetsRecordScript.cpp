@@ -10,6 +10,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/OneOffWriteOff.h"
 #include "printing/AssetRateTexts.h"
 #include "printing/PrinterService.h"
 #include "printing/PrintoutText.h"
@@ -25,7 +26,6 @@ const QByteArray RecordSection = "FIXEDASSETSRECORDSCRIPT";
 QString RecordText(const char* key) { return PrintoutText(RecordSection, key); }
 
 const char* const Centred = "<tcell textalign=\"center\" >";
-// A one-off write-off has no rate: its rate column names the method.
 
 const TPrintoutColumn Columns[] = {
     {"3%", "center", "<tcell>"}, {"7%", "center", "<tcell>"}, {"7%", "center", "<tcell>"},
@@ -153,6 +153,8 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
       AssetRateNotes(asset, PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()}), Year);
   FNotes << rateNotes.Lines;
   const TRateSetting rate = basis && basis->Rate ? *basis->Rate : TRateSetting{asset.Rate, double(asset.RateMultiplier)};
+  // A year written off at once stays a one-off, whatever the method now.
+  const bool oneOff = asset.Method == DepreciationMethod::OneOff || (planYear && IsWrittenOffAtOnce(*planYear));
   const std::optional<Currency> improvement = basis ? ImprovementOfYear(asset, *basis) : std::nullopt;
   const QString rateMark = rateNotes.RateNoted ? u' ' + AssetRegisterNoteMark() : QString();
   const QString valueMark = rateNotes.ValueNoted ? u' ' + AssetRegisterNoteMark() : QString();
@@ -171,8 +173,7 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.KstSymbol.AsString(),
                               MoneyText(asset.InitialValue) + valueMark,
                               updated.IsZero() ? QString() : MoneyText(updated),
-                              asset.Method == DepreciationMethod::OneOff ? RecordText("RateOneOff")
-                                                                          : AssetRateText(rate) + rateMark,
+                              oneOff ? RecordText("RateOneOff") : AssetRateText(rate) + rateMark,
                               MoneyText(improvement.value_or(Currency(asset.ImprovementValue))) + valueMark,
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,

@@ -246,8 +246,13 @@ private:
   // or gross value changed since the one-off write-off was last checked is
   // checked again; false when the user keeps the window (No, the default).
   // Saved with a changed value, the write-off still to book is computed
-  // again from it.
+  // again from it. First, KeepBookedOneOffMethod.
   bool ConfirmOneOffAtSave();
+  // At Zapisz: an asset opened as a one-off whose write-off is booked keeps
+  // its method (art. 22h ust. 2): a method changed since is set back, with
+  // the rate and first charge the write-off was made with, and the user is
+  // told why and how to correct a write-off booked by mistake; false then.
+  bool KeepBookedOneOffMethod();
   // At Zapisz, after ConfirmOneOffAtSave: a one-off write-off still to book
   // that the plan charges in another month than the first charge date
   // names goes to that month (asking first when it changes the year and

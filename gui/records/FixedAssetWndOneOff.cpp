@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -74,9 +75,9 @@ void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int
 
 bool TFixedAssetWnd::ConfirmOneOffAtSave()
 {
-  if (FAsset == nullptr || FAsset->Years == nullptr ||
-      static_cast<std::uint32_t>(FAsset->Method) != DepreciationMethod::OneOff)
-    return true;
+  if (FAsset == nullptr || FAsset->Years == nullptr) return true;
+  if (!KeepBookedOneOffMethod()) return false;
+  if (static_cast<std::uint32_t>(FAsset->Method) != DepreciationMethod::OneOff) return true;
   if (FAsset->KstSymbol.AsString().trimmed() == FOneOffCheckedSymbol && FAsset->GetGrossValue() == FOneOffCheckedValue)
     return true;
   // Only a write-off still to be booked is asked about: a booked one is in
@@ -99,6 +100,40 @@ bool TFixedAssetWnd::ConfirmOneOffAtSave()
     DepreciationMonthsFrame->RefreshRows();
   }
   return true;
+}
+
+bool TFixedAssetWnd::KeepBookedOneOffMethod()
+{
+  // The method chosen before the first charge stays until the asset is
+  // written off in full (art. 22h ust. 2): a one-off write-off in the book
+  // is no straight line or declining balance afterwards. The method, rate
+  // and first charge go back to what the write-off was made with, so the
+  // other changes can be saved, and the user is told why and how to
+  // correct a write-off booked by mistake.
+  if (FOpenedMethod != DepreciationMethod::OneOff ||
+      static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff)
+    return true;
+  const std::optional<Zkdataspace::TPlanCharge> booked = Zkdataspace::BookedOneOffWriteOff(*FAsset);
+  if (!booked) return true;
+  FAsset->Method = DepreciationMethod::OneOff;
+  FAsset->Frequency = 0u;
+  FAsset->Rate.SetValue(FOpenedRate.Rate);
+  FAsset->RateMultiplier.SetValue(FOpenedRate.Multiplier);
+  FAsset->DepreciationStartDate = FOpenedFirstCharge;
+  {
+    const bool loading = FLoading;
+    FLoading = true;
+    DepreciationModeFrame->SetValue(DepreciationMethod::OneOff);
+    DepreciationStartFrame->SetDate(FOpenedFirstCharge);
+    ShowDepreciationSettings();
+    FLoading = loading;
+  }
+  UpdateControls();
+  WarnMsg(LngTextWithArgs(OneOffMessages, "OneOffMethodStays",
+                          {MoneyText(booked->Amount), OneOffMonthName(booked->Year, booked->Month)}));
+  PageControl->setCurrentWidget(TSValues);
+  DepreciationModeFrame->setFocus();
+  return false;
 }
 
 bool TFixedAssetWnd::PlaceOneOffAtSave()

@@ -98,6 +98,7 @@ QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool 
   switch (RateChangeKind(from)) {
   case Zkdataspace::TRateChangeKind::DecliningCoefficient: key = "RateLawDeclining"; break;
   case Zkdataspace::TRateChangeKind::CoefficientRaised: key = "RateLawCoefficient"; break;
+  case Zkdataspace::TRateChangeKind::CoefficientTakenBack: key = "RateLawCoefficientTakenBack"; break;
   case Zkdataspace::TRateChangeKind::RaisedBack: key = charged ? "RateLawRaisedBack" : "RateLawRaisedBeforeCharge"; break;
   case Zkdataspace::TRateChangeKind::Lowered:
   case Zkdataspace::TRateChangeKind::None: break;

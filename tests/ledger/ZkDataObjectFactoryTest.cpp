@@ -83,7 +83,7 @@ const std::vector<TClassCase>& ClassCases() {
       {38, "TContributions", IsA<TContributions>, {{782, 785}}, 1},
       {39, "TFixedAssetsRecord", IsA<TFixedAssetsRecord>, {}, 1},
       {40, "TFixedAsset", IsA<TFixedAsset>, {{822, 841}}, 1},
-      {41, "TDepreciationYear", IsA<TDepreciationYear>, {{852, 857}}, 1},
+      {41, "TDepreciationYear", IsA<TDepreciationYear>, {{852, 858}}, 1},
       {42, "TDepreciationMonth", IsA<TDepreciationMonth>, {{872, 875}}, 0},
       {43, "TVatRecord", IsA<TVatRecord>, {{892, 900}}, 1},
       {44, "TEmployee", IsA<TEmployee>, {{912, 930}, {1004, 1004}}, 1},
@@ -246,7 +246,7 @@ TEST(ZkDataObjectFactoryTest, VersionedPropertiesCarryTheirFormat) {
       {899, "ZK500KRV18"}, {900, "ZK500KRV18"}, {248, "ZK510KRV18"}, {249, "ZK510KRV18"},
       {957, "ZK620KRV19"}, {991, "ZK620KRV19"}, {854, "ZK640KRV19"}, {855, "ZK640KRV19"},
       {856, "ZK640KRV19"}, {857, "ZK640KRV19"}, {1004, "ZK640KRV19"}, {1008, "ZK640KRV19"},
-      {841, "ZK650KRV19"},
+      {841, "ZK650KRV19"}, {858, "ZK650KRV19"},
   };
   std::set<unsigned> seen;
   for (const TClassCase& row : ClassCases()) {

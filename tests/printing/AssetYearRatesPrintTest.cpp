@@ -6,6 +6,7 @@
 #include "printing/FixedAssetsRecordScript.h"
 
 #include "foundation/DateTime.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -105,7 +106,7 @@ public:
 // 1 333,37: 16 000,00): they prove the rate and the value.
 // A plan saved before, 1 111,11 a month (13 333,32 a year, 15,50 % of
 // 86 000,00 gives 13 330,00: no rate): today's 20 % and 86 000,00 are
-// given, and said to be today's.
+// given, and said to be today's; the years added later take 20 %.
 TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsArticle)
 {
   const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
@@ -207,7 +208,7 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
          t.Van->ImprovementValue = Zl(600000);
        },
        QString::fromUtf8("2016–2018: nieznana (plan zapisano, zanim program zaczął zapisywać stawkę każdego roku, a "
-                         "odpisy jej nie dowodzą)"),
+                         "odpisy jej nie dowodzą); od 2019 (lata dodane do planu później): 20,0000%"),
        {{2016, "20,0000% *", "6 000,00 *", {unknown.arg(2016)}, unknownBasis.arg(2016), "86 000,00"},
         {2017, "20,0000% *", "6 000,00 *", {unknown.arg(2017)}, unknownBasis.arg(2017), "72 666,68"},
         {2018, "20,0000% *", "6 000,00 *", {unknown.arg(2018)}, unknownBasis.arg(2018), "59 333,36"}}},
@@ -233,6 +234,104 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
           << card.value(heading + 3).toStdString();
     }
   }
+}
+
+// The card of the van improved by 6 000,00 from August 2016 (January-July
+// booked at 1 333,33, recalculated from August: four of 1 433,33 and
+// December 1 433,37): the value left counts from 80 000,00 through July
+// (78 666,67 after January, 70 666,69 after July) and from 86 000,00 from
+// August (86 000,00 - 10 766,64 = 75 233,36; after December 86 000,00 -
+// 16 500,00 = 69 500,00), and the line above names both values with their
+// months. The register of 2016 stays at the year's end: 6 000,00 of
+// improvements, no note of the value (August-December, 16 500,00 -
+// 9 333,31 = 7 166,69, are named as not booked yet).
+TEST_F(AssetYearRatesPrintTest, TheCardCountsEachMonthFromTheValueOfItsMonth)
+{
+  Today(0.2, 1.0);
+  TDepreciationYear* year = Year(2016, 133333, 0.2, 1.0, 8000000);
+  year->Months->FindMonth(12)->Amount = Zl(133337);
+  for (quint32 m = 8; m <= 12; ++m)
+    year->Months->FindMonth(m)->Booked = false;
+  Van->ImprovementValue = Zl(600000);
+  ComputeYearOfPlanFrom(*year, 8);
+  const QStringList card = Card(2016);
+  const qsizetype heading = card.indexOf(QString::fromUtf8("<div class=\"h2\">Plan umorzeń na rok 2016</div>"));
+  ASSERT_GE(heading, 0);
+  EXPECT_EQ(card.value(heading + 1),
+            QString::fromUtf8("<p>Odpisy roku 2016: stawka 20,0000%, wartość początkowa z ulepszeniami: "
+                              "styczeń–lipiec 80 000,00 zł, sierpień–grudzień 86 000,00 zł.</p>"));
+  // The carried-over row, then January-December: amount, accumulated, left.
+  const QStringList expected = {
+      "-|0,00|80 000,00",
+      "1 333,33|1 333,33|78 666,67",   "1 333,33|2 666,66|77 333,34",   "1 333,33|3 999,99|76 000,01",
+      "1 333,33|5 333,32|74 666,68",   "1 333,33|6 666,65|73 333,35",   "1 333,33|7 999,98|72 000,02",
+      "1 333,33|9 333,31|70 666,69",   "1 433,33|10 766,64|75 233,36",  "1 433,33|12 199,97|73 800,03",
+      "1 433,33|13 633,30|72 366,70",  "1 433,33|15 066,63|70 933,37",  "1 433,37|16 500,00|69 500,00"};
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QStringList cells = card.value(heading + 3 + i).split(QStringLiteral("</tcell><tcell>"));
+    ASSERT_EQ(cells.size(), 4);
+    QString left = cells[3];
+    left.chop(QStringLiteral("</tcell></trow>").size());
+    EXPECT_EQ(QStringList({cells[1], cells[2], left}).join(u'|'), expected[i]);
+  }
+  const auto [row, notes] = Register(2016);
+  ASSERT_EQ(row.size(), 14);
+  EXPECT_EQ(row[9], QStringLiteral("6 000,00"));
+  EXPECT_EQ(notes, QStringList(QString::fromUtf8(
+                       "1. Furgonetka: odpis za rok 2016 i odpis narastająco obejmują odpisy zaksięgowane do "
+                       "07.2016; nie obejmują odpisów planu, których jeszcze nie zaksięgowano: za rok 2016 – "
+                       "7 166,69 zł.")));
+}
+
+// The van written off at once in September 2015 (80 000,00 booked), its
+// method switched to the straight line at 10 % since: the registers of 2015
+// and 2016 print the one-off, with no note of a rate not known; the card
+// names the write-off and no rate. The laptop of 4 800,00 at 30 % (2017 and
+// 2018 in the plan) lowered to 20 % from 2019 and to 15 % from 2020 before
+// either was added: the register of 2018 and the card name each year's
+// rate and the article.
+TEST_F(AssetYearRatesPrintTest, AOneOffYearAndTheYearsNotYetInThePlan)
+{
+  Van->EntryDate = EncodeDate(2015, 8, 10);
+  Van->DepreciationStartDate = EncodeDate(2015, 9, 30);
+  TDepreciationYear* written = Year(2015, 0, 0, 0, 8000000);
+  written->Months->FindMonth(9)->Amount = Zl(8000000);
+  Van->Method = DepreciationMethod::StraightLine;
+  Today(0.1, 1.0);
+  for (quint32 number : {2015u, 2016u}) {
+    SCOPED_TRACE(number);
+    const auto [row, notes] = Register(number);
+    ASSERT_EQ(row.size(), 14);
+    EXPECT_EQ(row[8], QStringLiteral("jednorazowa"));
+    EXPECT_EQ(row[9], QStringLiteral("0,00"));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
+  }
+  const QStringList card = Card(2015);
+  EXPECT_TRUE(card.contains(
+      QString::fromUtf8("<p>Odpis roku 2015: wartość początkowa z ulepszeniami 80 000,00 zł.</p>")))
+      << card.join(u'\n').toStdString();
+  EXPECT_EQ(CardValue(card, QString::fromUtf8("Stawki w latach planu:")), QString());
+
+  NewVan();
+  Van->Name = QStringLiteral("Laptop");
+  Van->InitialValue = Zl(480000);
+  Today(0.15, 1.0);
+  Year(2017, 12000, 0.3, 1.0, 480000);
+  Year(2018, 12000, 0.3, 1.0, 480000);
+  RecordRateChange(*Van, {0.3, 1.0}, {0.2, 1.0}, 2019);
+  RecordRateChange(*Van, {0.2, 1.0}, {0.15, 1.0}, 2020);
+  const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
+  const auto [row, notes] = Register(2018);
+  EXPECT_EQ(row.value(8), QStringLiteral("30,0000% *"));
+  EXPECT_EQ(notes, QStringList(QString::fromUtf8("1. Laptop: odpisy roku 2018 naliczono według stawki 30,0000%; w roku "
+                                                 "2019, którego plan jeszcze nie ma, stawka 20,0000% – ") +
+                               lowered +
+                               QString::fromUtf8("; od roku 2020, którego plan jeszcze nie ma, stawka 15,0000% – ") +
+                               lowered + u'.'));
+  EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
+            QString::fromUtf8("2017–2018: 30,0000%; 2019 (rok dodany do planu później): 20,0000% – ") + lowered +
+                QString::fromUtf8("; od 2020 (lata dodane do planu później): 15,0000% – ") + lowered);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // No to the question of "Przelicz niezaksięgowane" leaves no one-off charge
 // of that recalculation, Zapisz asks again once the KŚT symbol or the value
 // changed since the write-off was last checked, the write-off goes to the
-// month its first charge date names unless the book holds it elsewhere, and
-// a value change the plan no longer charges is told.
+// month its first charge date names unless the book holds it elsewhere, a
+// value change the plan no longer charges is told, and a write-off booked
+// keeps the method.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
@@ -354,6 +355,54 @@ TEST_F(FixedAssetOneOffTest, AValueChangeNoMonthChargesIsTold)
     EXPECT_EQ(Asset->GetGrossValue(), Zl(c.Saved ? 21200000 + c.Improvement - (c.Value != 0 ? 21200000 - c.Value : 0)
                                                  : 21200000));
     EXPECT_EQ(Amounts(Year2016()), September(c.September));
+  }
+}
+
+// September's write-off booked, the method switched to the straight line
+// at 10 %: Zapisz refuses, naming the write-off and the month, and sets the
+// method, rate and first charge back, with the focus on the method; a second
+// Zapisz saves the hall as a one-off with September untouched. With
+// September not booked the straight line is saved without that warning.
+TEST_F(FixedAssetOneOffTest, AMethodChangedAfterTheWriteOffIsBookedIsRefused)
+{
+  const QString refused =
+      Msg("OneOffMethodStays", {MoneyText(Zl(21200000)), QString::fromUtf8("wrzesień 2016")});
+  EXPECT_TRUE(refused.contains(QStringLiteral("art. 22h ust. 2"))) << refused.toStdString();
+  for (const bool booked : {true, false}) {
+    SCOPED_TRACE(booked ? "booked" : "not booked");
+    Asset->Method = Zkdataspace::DepreciationMethod::OneOff;
+    Asset->Frequency = 0u;
+    Asset->Rate.SetValue(0.0);
+    Asset->DepreciationStartDate = EncodeDate(2016, 9, 30);
+    Year2016().Months->FindMonth(9)->Amount = Zl(21200000);
+    Year2016().Months->FindMonth(9)->Booked = booked;
+    Boxes.Calls.clear();
+    bool keptAtTheMethod = false;
+    int methodShown = -1;
+    EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSValues);
+      Choose(w.DepreciationModeFrame->CBDepreciationMode, 0);
+      w.EDepreciationRate->SetValue(Currency(10.0));
+      w.BOK->click();
+      if (!w.isVisible()) return;
+      keptAtTheMethod = w.PageControl->currentWidget() == w.TSValues &&
+                        w.DepreciationModeFrame->isAncestorOf(w.focusWidget());
+      methodShown = w.DepreciationModeFrame->CBDepreciationMode->currentIndex();
+      WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetOneOffMethodKept"));
+      w.BOK->click();
+    }));
+    EXPECT_EQ(keptAtTheMethod, booked);
+    EXPECT_EQ(BoxTexts().contains(refused), booked);
+    if (booked) {
+      EXPECT_EQ(methodShown, 2) << "jednorazowa shown again";
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), Zkdataspace::DepreciationMethod::OneOff);
+      EXPECT_EQ(static_cast<TDateTime>(Asset->DepreciationStartDate), EncodeDate(2016, 9, 30));
+      EXPECT_EQ(Amounts(Year2016()), September(21200000));
+      EXPECT_TRUE(Year2016().Months->FindMonth(9)->Booked);
+    } else {
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), Zkdataspace::DepreciationMethod::StraightLine);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -245,35 +246,50 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
 
 // A van of 80 000,00 charged at 20 % in 2016 (1 333,33 a month, booked) and
 // lowered to 10 % from 2017 (666,67): the grid shows the rate now, marked,
-// and under it the plan's rates by years with the article; read back from
-// the data file. The register of 2016 printed as PDF shows 2016's 20 % and
+// and under it the plan's rates by years with the article; so for a laptop
+// lowered twice before the years are in its plan, each year's rate to come;
+// read back from the data file. The register of 2016 printed as PDF shows 2016's 20 % and
 // says from when 10 % counts.
 TEST_F(FixedAssetsRecordWndTest, ARateLoweredIsShownWithTheYearItCountsFromAndItsArticle)
 {
   Zkdataspace::EnsureFixedAssetsRecordStored();
   {
     auto record = StoredRecord();
-    TFixedAsset* van = record->Assets->AddNewItem();
-    van->Inserted = true;
-    van->Name = QStringLiteral("Furgonetka");
-    van->KstSymbol = QStringLiteral("742");
-    van->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    van->Frequency = 1u;
-    van->Rate.SetValue(0.1);
-    van->RateMultiplier.SetValue(1.0);
-    van->InitialValue = Zl(8000000);
-    for (const auto& [number, rate, amount] : {std::tuple{2016u, 0.2, 133333}, std::tuple{2017u, 0.1, 66667}}) {
-      Zkdataspace::TDepreciationYear* year = van->Years->AddNewItem();
-      year->Inserted = true;
-      year->Year = number;
-      year->Rate.SetValue(rate);
-      year->RateMultiplier.SetValue(1.0);
-      year->GrossValue = Zl(8000000);
+    // A straight-line asset and a year of its plan stored with its rate.
+    const auto asset = [&record](const char* name, double rate, qint64 grosze) {
+      TFixedAsset* added = record->Assets->AddNewItem();
+      added->Inserted = true;
+      added->Name = QString::fromUtf8(name);
+      added->Method = Zkdataspace::DepreciationMethod::StraightLine;
+      added->Frequency = 1u;
+      added->Rate.SetValue(rate);
+      added->RateMultiplier.SetValue(1.0);
+      added->InitialValue = Zl(grosze);
+      return added;
+    };
+    const auto year = [](TFixedAsset& owner, std::uint32_t number, double rate, qint64 monthGrosze, bool booked) {
+      Zkdataspace::TDepreciationYear* added = owner.Years->AddNewItem();
+      added->Inserted = true;
+      added->Year = number;
+      added->Rate.SetValue(rate);
+      added->RateMultiplier.SetValue(1.0);
+      added->GrossValue = owner.GetGrossValue();
       for (std::uint32_t m = 1; m <= 12; ++m) {
-        year->Months->FindMonth(m)->Amount = Zl(amount);
-        year->Months->FindMonth(m)->Booked = number == 2016;
+        added->Months->FindMonth(m)->Amount = Zl(monthGrosze);
+        added->Months->FindMonth(m)->Booked = booked;
       }
-    }
+    };
+    TFixedAsset* van = asset("Furgonetka", 0.1, 8000000);
+    van->KstSymbol = QStringLiteral("742");
+    year(*van, 2016, 0.2, 133333, true);
+    year(*van, 2017, 0.1, 66667, false);
+    // The laptop, 2017 and 2018 at 30 %, lowered to 20 % from 2019 and to
+    // 15 % from 2020 before either year was added.
+    TFixedAsset* laptop = asset("Laptop", 0.15, 480000);
+    year(*laptop, 2017, 0.3, 12000, false);
+    year(*laptop, 2018, 0.3, 12000, false);
+    Zkdataspace::RecordRateChange(*laptop, {0.3, 1.0}, {0.2, 1.0}, 2019);
+    Zkdataspace::RecordRateChange(*laptop, {0.2, 1.0}, {0.15, 1.0}, 2020);
     TSmartColsRange all;
     all.Include(0);
     record->SetStoreColumns(all);
@@ -292,9 +308,12 @@ TEST_F(FixedAssetsRecordWndTest, ARateLoweredIsShownWithTheYearItCountsFromAndIt
     const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
     EXPECT_EQ(Cell(grid, 0, 7), QStringLiteral("10,0000% *"));
     EXPECT_TRUE(w.LNotes->isVisible());
+    EXPECT_EQ(Cell(grid, 1, 7), QStringLiteral("15,0000% *"));
     EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '),
               QString::fromUtf8("* 1. Furgonetka: stawki w latach planu: 2016: 20,0000%; 2017: 10,0000% – ") + article +
-                  u'.');
+                  QString::fromUtf8(".\n* 2. Laptop: stawki w latach planu: 2017–2018: 30,0000%; 2019 (rok dodany do "
+                                    "planu później): 20,0000% – ") +
+                  article + QString::fromUtf8("; od 2020 (lata dodane do planu później): 15,0000% – ") + article + u'.');
     WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetsRecordWnd-RateLowered"));
     WindowKit::ExpectFitsSmallScreen(w);
     w.BPdf->click();

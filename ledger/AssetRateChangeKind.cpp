@@ -1,0 +1,55 @@
+#include "ledger/AssetRateChangeKind.h"
+
+#include "foundation/Currency.h"
+#include "ledger/AssetRateHistory.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
+
+namespace Zkdataspace {
+
+namespace {
+
+// A rate as the window holds it: four decimals of a percent (or of the
+// multiplier), exactly.
+Currency Held(double value) { return Currency(value * 100.0).Rounded(4); }
+
+std::uint32_t MethodOf(const TFixedAsset& asset) { return asset.Method; }
+
+}  // namespace
+
+TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
+  if (ChargeAlike(asset.Method, before, after)) {
+    return TRateChangeKind::None;
+  }
+  if (MethodOf(asset) == DepreciationMethod::DecliningBalance) {
+    if (Held(before.Multiplier) != Held(after.Multiplier)) {
+      return TRateChangeKind::DecliningCoefficient;
+    }
+    return Held(after.Rate) < Held(before.Rate) ? TRateChangeKind::Lowered : TRateChangeKind::RaisedBack;
+  }
+  const bool sameRate = Held(before.Rate) == Held(after.Rate);
+  if (Held(after.Rate * after.Multiplier) < Held(before.Rate * before.Multiplier)) {
+    const bool withoutCoefficient = Held(before.Multiplier) > Held(1.0) && Held(after.Multiplier) == Held(1.0);
+    return sameRate && withoutCoefficient ? TRateChangeKind::CoefficientTakenBack : TRateChangeKind::Lowered;
+  }
+  return Held(after.Multiplier) > Held(before.Multiplier) ? TRateChangeKind::CoefficientRaised
+                                                          : TRateChangeKind::RaisedBack;
+}
+
+TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind) {
+  switch (kind) {
+  case TRateChangeKind::None:
+    return TRateChangeCounts::Nothing;
+  case TRateChangeKind::Lowered:
+  case TRateChangeKind::RaisedBack:
+    return TRateChangeCounts::FromEntryOrNextTaxYear;
+  case TRateChangeKind::CoefficientTakenBack:
+    return TRateChangeCounts::FromMonthAfterReasonsCeased;
+  case TRateChangeKind::CoefficientRaised:
+  case TRateChangeKind::DecliningCoefficient:
+    return TRateChangeCounts::NotSetByAct;
+  }
+  return TRateChangeCounts::Nothing;
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,57 @@
+#pragma once
+// How a depreciation rate came to differ from the one charged before it,
+// named by the article of the income tax act that allows the change, and
+// what that article says of the month the change counts from: the one rule
+// the fixed asset window's questions and the register's notes name a change
+// by.
+//
+// A straight-line rate charges by its product with the multiplier, so the
+// kind follows what is charged: 20 % x 1,0 changed to 10 % x 1,4 charges
+// 14 % instead of 20 %, a lowering. The declining method charges by the
+// rate and its coefficient each (art. 22k ust. 1 ties the coefficient to
+// the first years and the net value), so a changed coefficient is a kind of
+// its own. Rates are compared to four decimals of a percent (and of the
+// multiplier), as the window holds them. 0 % is a rate like any other.
+// Pure functions; nothing here throws.
+#include "ledger/DepreciationPlan.h"
+
+namespace Zkdataspace {
+
+class TFixedAsset;
+
+enum class TRateChangeKind {
+  None,                  // charges alike
+  Lowered,               // what is charged lowered (art. 22i ust. 5)
+  RaisedBack,            // raised without a new coefficient: a rate lowered before raised again, at most
+                         // to the list's rate (art. 22i ust. 5 as read by the tax office)
+  CoefficientRaised,     // raised with a higher coefficient for the conditions of use (art. 22i ust. 2)
+  CoefficientTakenBack,  // the same rate charged without its coefficient again: its reasons ceased
+                         // (art. 22i ust. 3)
+  DecliningCoefficient,  // the declining method's coefficient changed (art. 22k ust. 1)
+};
+
+// The kind of the change from `before` to `after` for the asset's method;
+// None where they charge alike (ChargeAlike of AssetRateHistory.h).
+// A straight line: lowered when the product is lower, except that the same
+// rate with its multiplier taken back to 1,0 is CoefficientTakenBack;
+// raised with a higher multiplier CoefficientRaised, otherwise RaisedBack.
+// The declining method: a changed coefficient DecliningCoefficient,
+// otherwise the rate lowered or raised back.
+TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
+
+// What the article of a kind says of the month a change counts from.
+enum class TRateChangeCounts {
+  // Nothing to count (no change).
+  Nothing,
+  // From the month the asset was entered in the record, or from the first
+  // month of a next tax year (art. 22i ust. 5).
+  FromEntryOrNextTaxYear,
+  // From the month after the month the reasons for the coefficient ceased
+  // (art. 22i ust. 3): not a next tax year.
+  FromMonthAfterReasonsCeased,
+  // The article names no month (art. 22i ust. 2, art. 22k ust. 1).
+  NotSetByAct,
+};
+TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind);
+
+}  // namespace Zkdataspace
