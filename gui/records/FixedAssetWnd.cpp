@@ -740,7 +740,11 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   if (!ConfirmOneOffWriteOff(chosen)) return;
   // A change of rate placed in a tax year already gives the year its rate.
   KeepRateChangeOfWindow();
+  // Opened without a rate (a new asset), the plan's first year fixes the
+  // rate a later change in the sitting is a change from: the year charges it.
+  const bool firstRate = AssetActiveYears(*FAsset).empty() && FOpenedRate.Rate <= 0 && FOpenedRateChanges.isEmpty();
   if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
+  if (firstRate) RememberPlanRate();
   RememberPlanValue();
   ObjectToControls(false);
   FillDepreciationYears();

@@ -293,6 +293,53 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
   }
 }
 
+// A new asset's rate typed again after its first year was made in the same
+// sitting is a change from the rate that year charges, never from none: the
+// laptop typed at 30 %, 2017 made (11 x 120,00), then 20 % typed and saved
+// on 15.03.2021. The questions name 30 %; "Od 2017" (from the first charge)
+// and Tak charge 2017 at 4 800,00 x 20 % / 12 = 80,00 a month; Nie keeps
+// 30 % and 120,00.
+TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYearsRate)
+{
+  struct TCase {
+    const char* Name;
+    int Answer;
+    double Percent;
+    qint64 Month;
+  };
+  const TCase cases[] = {{"Tak", IDYES, 20, 8000}, {"Nie", IDNO, 30, 12000}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset = Record.Assets->AddNewItem();
+    Boxes.Calls.clear();
+    Boxes.Answers = {100, c.Answer};
+    Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) { d.BOK->click(); });
+    Run([&](TFixedAssetWnd& w) {
+      w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
+      w.ESymbol->setText(QStringLiteral("491"));
+      w.EDocument->setText(QStringLiteral("FV 1/2017"));
+      w.AcquisitionDateFrame->SetDate(EncodeDate(2017, 1, 10));
+      w.UseDateFrame->SetDate(EncodeDate(2017, 1, 10));
+      w.RegistrationDateFrame->SetDate(EncodeDate(2017, 1, 10));
+      w.DepreciationStartFrame->SetDate(EncodeDate(2017, 2, 28));
+      w.EInitialValue->SetValue(Zl(480000));
+      w.EDepreciationRate->SetValue(Currency(30.0));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      w.BAddNextDepreciationYear->click();
+      w.EDepreciationRate->SetValue(Currency(20.0));
+      w.BOK->click();
+    });
+    const QString all = BoxTexts().join(u'\n');
+    ASSERT_GE(Boxes.Calls.size(), 2u) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("30 %"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("z 0 % na"))) << all.toStdString();
+    EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), c.Percent / 100.0);
+    const TDepreciationYear* first = Asset->Years->FindYear(2017);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Amounts(*first), Months(0, 2, c.Month, c.Month));
+  }
+}
+
 // The tax year a change falls in, asked when the book cannot tell it: the
 // van (80 000,00 at 20 %, January-June 2016 booked) lowered to 10 % on
 // 15.03.2021, long after 2017's months passed: every year from 2017 (the
