@@ -197,6 +197,7 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
     RememberPlanValue();
     RememberPlanRate();
     FRateFollowed = false;
+    FFirstRateHere = false;
     FToldSold = FAsset->Liquidated;
     FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   }
@@ -744,7 +745,10 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   // rate a later change in the sitting is a change from: the year charges it.
   const bool firstRate = AssetActiveYears(*FAsset).empty() && FOpenedRate.Rate <= 0 && FOpenedRateChanges.isEmpty();
   if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
-  if (firstRate) RememberPlanRate();
+  if (firstRate) {
+    RememberPlanRate();
+    FFirstRateHere = true;
+  }
   RememberPlanValue();
   ObjectToControls(false);
   FillDepreciationYears();

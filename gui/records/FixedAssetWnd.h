@@ -444,6 +444,9 @@ private:
   QString FOpenedRateChanges;
   bool FRateFollowed = false;
   Zkdataspace::TRateSetting FFollowedRate;
+  // The plan's first year was made in this sitting on an asset opened
+  // without a rate (a new one): no charge can have been booked from it.
+  bool FFirstRateHere = false;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

@@ -190,6 +190,12 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   const auto through = [booked, &when](std::uint32_t from) -> std::uint32_t {
     return from == 0 || (booked == 0 && from <= when.First) ? 0u : from - 1;
   };
+  // A plan whose first year this sitting made has no charge booked from it
+  // while nothing is ticked: a rate typed again counts from its first charge.
+  if (FFirstRateHere && booked == 0) {
+    FKeptThrough = 0u;
+    return FKeptThrough;
+  }
   if (!when.Asked) {
     FKeptThrough = through(when.FromYear);
     return FKeptThrough;

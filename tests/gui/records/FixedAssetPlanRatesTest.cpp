@@ -296,9 +296,10 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
 // A new asset's rate typed again after its first year was made in the same
 // sitting is a change from the rate that year charges, never from none: the
 // laptop typed at 30 %, 2017 made (11 x 120,00), then 20 % typed and saved
-// on 15.03.2021. The questions name 30 %; "Od 2017" (from the first charge)
-// and Tak charge 2017 at 4 800,00 x 20 % / 12 = 80,00 a month; Nie keeps
-// 30 % and 120,00.
+// on 15.03.2021. Never saved, it has nothing booked: no tax year is asked,
+// the rate counts from the first charge. The question names 30 %; Tak
+// charges 2017 at 4 800,00 x 20 % / 12 = 80,00 a month; Nie keeps 30 % and
+// 120,00.
 TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYearsRate)
 {
   struct TCase {
@@ -312,7 +313,7 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYea
     SCOPED_TRACE(c.Name);
     Asset = Record.Assets->AddNewItem();
     Boxes.Calls.clear();
-    Boxes.Answers = {100, c.Answer};
+    Boxes.Answers = {c.Answer};
     Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) { d.BOK->click(); });
     Run([&](TFixedAssetWnd& w) {
       w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
@@ -330,8 +331,9 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYea
       w.BOK->click();
     });
     const QString all = BoxTexts().join(u'\n');
-    ASSERT_GE(Boxes.Calls.size(), 2u) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("30 %"))) << all.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("z 30 % na 20 %"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(Msg("RateFromFirstCharge", {Msg("RateLawLowered", {})}))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("z 0 % na"))) << all.toStdString();
     EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), c.Percent / 100.0);
     const TDepreciationYear* first = Asset->Years->FindYear(2017);
