@@ -175,6 +175,22 @@ std::vector<bool> MatchUnlistedInOtherColumn(const std::vector<const TBookItem*>
   return unlisted;
 }
 
+bool IsPayrollColumnLine(const TBookItem& entry) {
+  if (entry.Deleted) return false;
+  const auto account = static_cast<std::uint32_t>(entry.Account);
+  if (account == BookAccount::Wages) return true;
+  if (account != BookAccount::OtherExpenses) return false;
+  if (const auto period = ReadDocumentPeriod(entry.DocumentSeqNo.AsString());
+      period && period->Kind != TDocumentPeriod::Salaries)
+    return true;
+  const QString title = ComparedText(entry.EventDescription.AsString());
+  const std::vector<TPayrollMonth> periods = PeriodsInText(title);
+  return std::any_of(periods.begin(), periods.end(), [&title](const TPayrollMonth& month) {
+    return title == ComparedText(PayrollContributionsTitle(month.Month, month.Year)) ||
+           IsReceiptTitle(title, true, month);
+  });
+}
+
 TPayrollReceipts TPayrollReceipts::Stored() {
   TPayrollReceipts receipts;
   TSelectQuery query;
@@ -325,9 +341,17 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
   // A look-alike the program cannot show it wrote is taken only where
   // nothing speaks against it (OwnLookAlikes); otherwise it may have been
   // typed by hand.
-  const std::vector<bool> own = OwnLookAlikes(looks, keys.Month);
-  for (std::size_t at = 0; at < looks.size(); ++at)
-    if (!own[at]) found[looking[at]].Match = TPayrollEntryMatch::ApartTyped;
+  // The first of its booking's look-alikes the program cannot show it
+  // wrote is probably the booking's (ApartProbable), with what the payroll
+  // gives its booking now beside it; a guess ticks nothing.
+  const std::vector<TLookAlikeVerdict> verdicts = OwnLookAlikes(looks, keys.Month);
+  for (std::size_t at = 0; at < looks.size(); ++at) {
+    TPayrollEntryFound& one = found[looking[at]];
+    if (verdicts[at] == TLookAlikeVerdict::Own) continue;
+    one.Match = verdicts[at] == TLookAlikeVerdict::Probable ? TPayrollEntryMatch::ApartProbable
+                                                            : TPayrollEntryMatch::ApartTyped;
+    one.Apart = verdicts[at];
+  }
   return found;
 }
 

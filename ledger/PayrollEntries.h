@@ -147,6 +147,11 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 // or receipt naming another month, an employee's title of the month without
 // the month's document (a salary paid outside the payroll), anything else
 // naming nothing of the month. Named apart, not ticked at first:
+// - ApartProbable: of the look-alikes ApartTyped would name, the one
+//   written first on the month's own page where none is the program's
+//   (TLookAlikeVerdict::Probable): probably the booking made before the
+//   program kept its titles, but not shown so: named with what the payroll
+//   gives its booking now, never ticked at first;
 // - ApartTyped: as above;
 // - OwnEntry: the month's document (in any spelling of the column) under a
 //   title no booking gives, not typed, not given by the booking;
@@ -164,7 +169,41 @@ TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingK
 //   kept no former name: the booking cannot tell).
 // Blanks around texts and letter case do not count; empty texts match
 // nothing.
-enum class TPayrollEntryMatch { None, Booked, OwnEntry, Apart, ApartSpelled, ApartDocument, ApartUnlisted, ApartTyped };
+enum class TPayrollEntryMatch {
+  None,
+  Booked,
+  OwnEntry,
+  Apart,
+  ApartSpelled,
+  ApartDocument,
+  ApartUnlisted,
+  ApartTyped,
+  ApartProbable
+};
+
+// How one look-alike stands among those of its month's bookings in its
+// column (the one rule the booking's question and the
+// payroll's warning read look-alikes by):
+// - Own: the program wrote it, or it cannot show it did (written before it
+//   kept its titles, or typed) but nothing speaks against it: it stands on
+//   the month's own page, every look-alike of its booking there (an
+//   employee's under any of her names, a total's or the contributions' of
+//   its title) holds one amount, and, of an employee's salary, none the
+//   program wrote books her month (hers under any of her names, or a
+//   total: then a line under any of her names is the user's);
+// - Probable: one the program cannot show it wrote, on the month's own
+//   page, where its booking's look-alikes there hold more than one amount
+//   and the program wrote none of them (nor, of an employee's salary, a
+//   total of her month): the one of them written first (the lowest stored
+//   id; one not stored yet counts as the last), alone so, anywhere in the
+//   book. It is probably the booking made before titles were kept, but no
+//   guess takes it: the user's tick decides;
+// - OtherPage: it stands on another month's page;
+// - WrittenBeside: the program wrote an entry of her month (an employee's
+//   salary: hers or a total), or another of its booking at another amount;
+// - OtherAmounts: beside another of its booking at another amount, written
+//   after the first (or none is the first alone).
+enum class TLookAlikeVerdict { Own, Probable, OtherPage, WrittenBeside, OtherAmounts };
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise; and
@@ -174,6 +213,8 @@ struct TPayrollEntryFound {
   TPayrollEntryMatch Match = TPayrollEntryMatch::None;
   Currency Now;
   const TEmployee* Employee = nullptr;
+  // ApartTyped and ApartProbable: why the program cannot take it as its own.
+  TLookAlikeVerdict Apart = TLookAlikeVerdict::Own;
 };
 
 // The entries' matches, in their order.
@@ -221,6 +262,15 @@ struct TPayrollRebooking {
 
 TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,
                                    const TPayrollMonth& month);
+
+// Whether the entry, not deleted, is a line of the payroll in its column,
+// of any month, as a page's payroll sum counts it: every entry of the
+// salaries' column (12); of the contributions' column (13), one whose
+// document is a payroll period of the contributions or of either ("DRA
+// 05/2017", "05/2017 r.": ReadDocumentPeriod), or whose title is the
+// contributions' title of a month it names, or a receipt booking's title
+// of it ("ZUS pracodawcy (DRA 05/2017)").
+bool IsPayrollColumnLine(const TBookItem& entry);
 
 // Whether the title is an employee's of the month as the booking of each
 // employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
@@ -290,10 +340,15 @@ struct TStalePayrollEntry {
   // booking made under a typed title, or an entry typed by hand.
   bool TypedTitle = false;
   // Untraced as well: the booking's own wording that the program cannot
-  // show it wrote and that its question lists apart (OwnLookAlikes: a copy
-  // at another amount, one on another month's page, a line under any of an
-  // employee's names beside the entry the booking wrote of her month).
+  // show it wrote and that its question lists apart (a copy at another
+  // amount, one on another month's page, a line under any of an employee's
+  // names beside the entry the booking wrote of her month), and why (Why).
   bool Unwritten = false;
+  TLookAlikeVerdict Why = TLookAlikeVerdict::Own;
+  // Unwritten, but probably the booking's (TLookAlikeVerdict::Probable):
+  // named with what the payroll gives its booking now (Now), apart from
+  // the program's own; the question lists it unticked.
+  bool Probable = false;
 };
 
 class TPayrollChange;
@@ -308,14 +363,16 @@ class TPayrollChange;
 // - an employee's own title under any name her pay was booked under
 //   (NamesBookedUnder, now or as the change was taken): hers;
 // - of those without the receipt or the title the booking gave, only what
-//   the booking's question ticks (OwnLookAlikes) is taken as its own; the
-//   rest is Unwritten;
+//   the booking's question ticks (TLookAlikeVerdict::Own) is taken as its
+//   own; the rest is Unwritten, named whatever its amount, the one probably
+//   the booking's (Probable) with what the payroll gives it now;
 // - an employee's title naming nobody of the list, with the month's list:
 //   of one the change deleted (under any of her names as the change found
 //   them), Unlisted whatever its amount; of a name the program does not
 //   know (typed by the user, or her pay under a name she was renamed from
-//   before her names were kept) Unnamed, and only in a month with an
-//   employee's pay Missing: a word of a name shows nothing;
+//   before her names were kept) Unnamed, named beside what else is named
+//   of its month (as the booking's question lists it apart): a word of a
+//   name shows nothing;
 // - several of the program's own entries that stand for one booking (the
 //   month's total or contributions, or one employee's salary), which
 //   writes one: each a Copy, named where one of them differs;
@@ -324,12 +381,14 @@ class TPayrollChange;
 //   what the month gave before the change, or when it is the only such
 //   entry of its column and none carries a title a booking gives (booked
 //   under a typed title and changed more than once since); otherwise the
-//   user's own, not named;
+//   user's own, named only beside what else is named of its month (the
+//   booking's question lists it apart);
 // - a title the booking gives without the document it writes (none, the
 //   month's otherwise spelled, one naming no period that is no receipt of
 //   the booking): Untraced;
 // - the month's document otherwise spelled under a title no booking gives:
-//   Untraced when its amount is what the month gave before the change;
+//   Untraced when its amount is what the month gave before the change,
+//   otherwise named only beside what else is named of its month;
 // - no document, or one naming no period, and no period in the title,
 //   dated in a changed month or the one after: Untraced when its amount is
 //   what that changed month gave before the change and no other month it
@@ -346,8 +405,9 @@ class TPayrollChange;
 // naming another month, in their document, title or receipt, are never
 // named. A month's entries are searched in the books of its year and of the
 // next one; each book is read once. In the order of the books' years,
-// months and entries, then the Missing ones by month, each month's Unnamed
-// after them; none, and no book read, when no month changed.
+// months and entries, then the Missing ones by month, then, by month, the
+// user's own lines and the Unnamed of each month named; none, and no book
+// read, when no month changed.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
 
 // One employee's pay months and those of them the books hold.

@@ -372,8 +372,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   // how many look-alikes each title has.
   std::vector<std::optional<TOwnBooking>> own(found.size());
   std::vector<bool> unwritten(found.size(), false);
+  std::vector<TLookAlikeVerdict> verdicts(found.size(), TLookAlikeVerdict::Own);
   std::map<TOwnBooking, TOwnEntries> owned;
-  std::map<std::tuple<std::size_t, bool, QString>, int> sameTitle;
   for (const auto& [column, members] : lookAlikes) {
     std::vector<TBookingLookAlike> looks;
     for (const std::size_t i : members) {
@@ -381,11 +381,11 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       looks.push_back({found[i].Entry, booking.Kind == TEntryBooking::Typed || booking.Written,
                        std::get<2>(ownerOf(i)), booking.Title});
     }
-    const std::vector<bool> taken = OwnLookAlikes(looks, index[column.first].Month);
+    const std::vector<TLookAlikeVerdict> taken = OwnLookAlikes(looks, index[column.first].Month);
     for (std::size_t at = 0; at < members.size(); ++at) {
       const std::size_t i = members[at];
-      ++sameTitle[{column.first, column.second, found[i].Booking.Title}];
-      if (!taken[at]) {
+      verdicts[i] = taken[at];
+      if (taken[at] != TLookAlikeVerdict::Own) {
         unwritten[i] = true;
         continue;
       }
@@ -397,8 +397,12 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   }
   std::vector<TStalePayrollEntry> stale;
   // The entries of each month under an employee's title naming nobody of
-  // the list, of no one the change deleted either.
+  // the list, of no one the change deleted either; and those the booking's
+  // question lists apart as the user's own (the month's document under a
+  // title of the user's, the month otherwise spelled): named beside what
+  // else the warning names of their month, as the question lists them.
   std::map<std::size_t, std::vector<TStalePayrollEntry>> unnamed;
+  std::map<std::size_t, std::vector<TStalePayrollEntry>> besides;
   for (std::size_t i = 0; i < found.size(); ++i) {
     const TFound& one = found[i];
     const TBookItem& entry = *one.Entry;
@@ -420,15 +424,18 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       continue;
     }
     const bool typedApart = booking.Kind == TEntryBooking::Typed && !own[i];
-    if (typedApart && !MayBeTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}]))
-      continue;
     // Not the booking's own wording: replacing never takes it by itself. A
-    // title of the user's own in another spelling of the month is named
-    // only when it holds what the month gave before.
+    // title of the user's own under the month's document, or in another
+    // spelling of the month, is named by itself only where it may be the
+    // booking (under a typed title, or holding what the month gave before).
     const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
-    if (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before) continue;
+    const bool usersOwn =
+        (typedApart && !MayBeTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}])) ||
+        (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before);
     named.TypedTitle = typedApart;
     named.Unwritten = unwritten[i];
+    named.Why = verdicts[i];
+    named.Probable = verdicts[i] == TLookAlikeVerdict::Probable;
     named.Untraced = typedApart || unwritten[i] || booking.Kind == TEntryBooking::Untraced ||
                      booking.Kind == TEntryBooking::TitledApart || booking.Kind == TEntryBooking::TitledSpelled ||
                      booking.Kind == TEntryBooking::Spelled;
@@ -439,10 +446,15 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       const TOwnEntries& entries = owned.at(*own[i]);
       named.Copy = entries.Count > 1;
       if (named.Copy && !entries.Differs) continue;
-    } else if (unwritten[i]) {
-      named.Copy = sameTitle.at({booking.Month, booking.Contributions, booking.Title}) > 1;
     }
-    if (!named.Copy && booked == booking.Now && !unlisted) continue;
+    // A look-alike beside others of its booking is named whatever its
+    // amount: the booking's question lists it apart.
+    if (usersOwn) {
+      NoteDeparted(named, booking, bookings, change);
+      besides[booking.Month].push_back(named);
+      continue;
+    }
+    if (!named.Copy && !unwritten[i] && booked == booking.Now && !unlisted) continue;
     NoteDeparted(named, booking, bookings, change);
     stale.push_back(named);
   }
@@ -469,7 +481,6 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     const bool byUnnamed = titled.empty() && unnamed.contains(at) && !wages.TotalTitled && wages.Typed == 0;
     if (titled.empty() && !byUnnamed) continue;
     const TPayrollMonth& month = index[at].Month;
-    bool none = false;
     for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
       if (byUnnamed && !change.SalaryChanged(salary.Employee->Id, month)) continue;
       const QStringList names = NamesOf(*salary.Employee, change);
@@ -479,9 +490,7 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
       if (entered) continue;
       miss(salary, month);
       missed.insert(salary.Employee);
-      none = true;
     }
-    if (none && unnamed.contains(at)) missing[month].insert(missing[month].end(), unnamed[at].begin(), unnamed[at].end());
   }
   // An employee whose pay of a changed month has no entry may lack one in
   // the other months of those years too (hired after they were booked): of
@@ -503,6 +512,17 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     }
   }
   for (const auto& [month, named] : missing) stale.insert(stale.end(), named.begin(), named.end());
+  // Beside what is named of a month, what its booking's question lists
+  // apart: the user's own lines, then those of names nobody of the list
+  // has (overtime, a bonus, a name the program never kept).
+  std::set<TPayrollMonth> namedMonths;
+  for (const TStalePayrollEntry& entry : stale) namedMonths.insert({entry.Year, entry.Month});
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    if (!namedMonths.contains(index[at].Month)) continue;
+    for (auto* apart : {&besides, &unnamed})
+      if (const auto held = apart->find(at); held != apart->end())
+        stale.insert(stale.end(), held->second.begin(), held->second.end());
+  }
   return stale;
 }
 

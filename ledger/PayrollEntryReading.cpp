@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -123,7 +125,8 @@ bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
          number == month.Month;
 }
 
-std::vector<bool> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month) {
+std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks,
+                                             const TPayrollMonth& month) {
   // The booking a look-alike stands for: its employee's salary, else its
   // title.
   using TBookingKey = std::pair<const TEmployee*, QString>;
@@ -132,25 +135,56 @@ std::vector<bool> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, con
   };
   std::map<TBookingKey, std::set<qint64>> amounts;
   // The employees whose salary of the month an entry the booking wrote
-  // holds: hers, or a total (everyone's).
+  // holds: hers, or a total (everyone's); and the bookings it wrote.
   std::set<const TEmployee*> written;
+  std::set<TBookingKey> writtenKeys;
   bool totalWritten = false;
+  // The order of writing: the stored id, one not stored yet after all.
+  const auto order = [](const TBookingLookAlike& look) {
+    const auto id = static_cast<std::uint32_t>(look.Entry->Id);
+    return id == 0 ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(id);
+  };
+  // Each booking's look-alike written first, anywhere in the book; null
+  // where two share that place.
+  std::map<TBookingKey, std::pair<std::uint64_t, const TBookingLookAlike*>> first;
   for (const TBookingLookAlike& look : looks) {
     if (look.Written) {
       written.insert(look.Employee);
+      writtenKeys.insert(key(look));
       totalWritten = totalWritten || look.Employee == nullptr;
     }
     if (DatedIn(*look.Entry, month)) amounts[key(look)].insert(static_cast<Currency>(look.Entry->Amount).Raw());
+    const auto at = first.find(key(look));
+    if (at == first.end() || order(look) < at->second.first)
+      first[key(look)] = {order(look), &look};
+    else if (order(look) == at->second.first)
+      at->second.second = nullptr;
   }
-  std::vector<bool> own;
-  own.reserve(looks.size());
+  std::vector<TLookAlikeVerdict> verdicts;
+  verdicts.reserve(looks.size());
   for (const TBookingLookAlike& look : looks) {
-    const auto held = amounts.find(key(look));
+    if (look.Written) {
+      verdicts.push_back(TLookAlikeVerdict::Own);
+      continue;
+    }
+    if (!DatedIn(*look.Entry, month)) {
+      verdicts.push_back(TLookAlikeVerdict::OtherPage);
+      continue;
+    }
     const bool herMonthWritten = look.Employee != nullptr && (totalWritten || written.contains(look.Employee));
-    own.push_back(look.Written || (DatedIn(*look.Entry, month) && held != amounts.end() && held->second.size() == 1 &&
-                                   !herMonthWritten));
+    if (herMonthWritten) {
+      verdicts.push_back(TLookAlikeVerdict::WrittenBeside);
+      continue;
+    }
+    if (amounts[key(look)].size() == 1) {
+      verdicts.push_back(TLookAlikeVerdict::Own);
+      continue;
+    }
+    verdicts.push_back(writtenKeys.contains(key(look))     ? TLookAlikeVerdict::WrittenBeside
+                       : first[key(look)].second == &look ? TLookAlikeVerdict::Probable
+                                                          : TLookAlikeVerdict::OtherAmounts);
   }
-  return own;
+  return verdicts;
 }
 
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month) {

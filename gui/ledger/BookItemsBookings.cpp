@@ -228,7 +228,7 @@ QStringList ClosedMonthNames(const std::vector<TBookedEntry>& entries)
 {
   QStringList names;
   for (const TBookedEntry& at : entries) {
-    if (!at.Taken() || InOpenMonth(at)) continue;
+    if ((!at.Taken() && at.Found.Match != Zkdataspace::TPayrollEntryMatch::ApartProbable) || InOpenMonth(at)) continue;
     const QString name = DateToDisplayStr(at.Entry->EventDate, true);
     if (!names.contains(name)) names << name;
   }
@@ -256,9 +256,11 @@ struct TBookedQuestion {
   bool Same = false;
   std::vector<const TBookItem*> Unlisted;
   // The page the booking writes into: entries of other pages are named
-  // with theirs.
+  // with theirs. Its entries, the new ones among them.
   const Zkdataspace::TBookMonth* Page = nullptr;
+  const Zkdataspace::TBookItemsList* PageItems = nullptr;
   int BookYear = 0;
+  int BookMonth = 0;
   // What the booking writes: each employee's salary, or the one entry.
   std::vector<TBooking> Bookings;
   bool Individual = false;
@@ -305,15 +307,20 @@ QStringList FirstBookedLines(const TBookedQuestion& question)
 // is another than the one booked into.
 QString QuestionLine(const TBookedEntry& at, const TBookedQuestion& question)
 {
-  const QString line = EntryLines({at.Entry});
-  if (at.Month == nullptr || question.Page == nullptr || at.Month == question.Page) return line;
-  const auto month = static_cast<int>(static_cast<std::uint32_t>(at.Month->MonthNo));
-  const QString page = DateToDisplayStr(EncodeDate(question.BookYear, month, 1), true);
-  return LngTextWithArgs(
-      "BOOKPAYROLLMESSAGES", "AlreadyBookedLineOnPage",
-      {DateToScreenStr(at.Entry->EventDate),
-       BookingTexts::EntryName(at.Entry->DocumentSeqNo.AsString(), at.Entry->EventDescription.AsString()),
-       MoneyText(static_cast<Currency>(at.Entry->Amount)), page});
+  QString line = EntryLines({at.Entry});
+  if (at.Month != nullptr && question.Page != nullptr && at.Month != question.Page) {
+    const auto month = static_cast<int>(static_cast<std::uint32_t>(at.Month->MonthNo));
+    const QString page = DateToDisplayStr(EncodeDate(question.BookYear, month, 1), true);
+    line = LngTextWithArgs(
+        "BOOKPAYROLLMESSAGES", "AlreadyBookedLineOnPage",
+        {DateToScreenStr(at.Entry->EventDate),
+         BookingTexts::EntryName(at.Entry->DocumentSeqNo.AsString(), at.Entry->EventDescription.AsString()),
+         MoneyText(static_cast<Currency>(at.Entry->Amount)), page});
+  }
+  // One probably the booking's: beside it what the payroll gives now.
+  if (at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartProbable)
+    line = PayrollText("ProbableLine", {line, MoneyText(at.Found.Now)});
+  return line;
 }
 
 // The headings of the entries named apart, in the order they are listed:
@@ -338,6 +345,7 @@ std::vector<TApartGroup> ApartGroups(const TBookedQuestion& question)
 {
   using Zkdataspace::TPayrollEntryMatch;
   return {
+      {TPayrollEntryMatch::ApartProbable, "ApartProbableEntries", question.Document, "UntickedSoClause"},
       {TPayrollEntryMatch::ApartTyped, "ApartTypedEntries", question.Document},
       {TPayrollEntryMatch::OwnEntry, "OwnEntries", question.Document},
       {TPayrollEntryMatch::Apart, "ApartEntries", question.TypedTitle.trimmed()},
@@ -396,6 +404,30 @@ std::vector<TBooking> ReplacementBookings(const std::vector<TBookedEntry>& found
   return anew;
 }
 
+// What the page booked into holds in the booking's column once "Zastąp"
+// took out the entries ticked and wrote the new ones: its payroll lines
+// that stay (those listed and those of other months standing on it,
+// Zkdataspace::IsPayrollColumnLine) and the new ones. Lines on other pages
+// are not the page's.
+Currency PageHoldsAfterReplacing(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
+                                 const std::vector<TBooking>& anew)
+{
+  Currency held;
+  for (const TBooking& booking : anew) held += booking.Amount;
+  if (question.PageItems == nullptr) return held;
+  const std::uint32_t column = question.Contributions ? Account::OtherExpenses : Account::Wages;
+  const Zkdataspace::TBookItemsList& items = *question.PageItems;
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const TBookItem* entry = items.GetItem(i);
+    if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != column) continue;
+    const auto listed =
+        std::find_if(found.begin(), found.end(), [entry](const TBookedEntry& at) { return at.Entry == entry; });
+    if (listed != found.end() ? listed->Chosen : !Zkdataspace::IsPayrollColumnLine(*entry)) continue;
+    held += static_cast<Currency>(entry->Amount);
+  }
+  return held;
+}
+
 // What "Zastąp" does with the entries as they are ticked: what it books in
 // their place, which of the program's own entries it leaves (each
 // employee's salary is then not booked again; a total or the contributions
@@ -407,14 +439,10 @@ QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestio
   if (std::none_of(found.begin(), found.end(), [](const TBookedEntry& at) { return at.Chosen; }))
     return PayrollText("ReplaceNothingTicked");
   const std::vector<TBooking> anew = ReplacementBookings(found, question);
-  Currency held;
-  for (const TBooking& booking : anew) held += booking.Amount;
   QStringList kept;
   QStringList beside;
   for (const TBookedEntry& at : found) {
-    if (at.Chosen) continue;
-    held += static_cast<Currency>(at.Entry->Amount);
-    if (!at.Taken()) continue;
+    if (at.Chosen || !at.Taken()) continue;
     if (question.Individual && at.Found.Employee != nullptr) {
       if (const QString name = at.Found.Employee->GetFullName(); !kept.contains(name)) kept << name;
     } else if (!anew.empty()) {
@@ -434,7 +462,10 @@ QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestio
   }
   if (!kept.isEmpty()) parts << PayrollText("ReplaceKeepsSalaries", {kept.join(QStringLiteral(", "))});
   if (!beside.isEmpty()) parts << PayrollText("ReplaceLeavesOwn") << beside;
-  parts << PayrollText("ReplaceHolds", {MoneyText(held), MoneyText(question.Now)});
+  parts << PayrollText(question.Contributions ? "ReplaceHoldsContributions" : "ReplaceHoldsSalaries",
+                       {DateToDisplayStr(EncodeDate(question.BookYear, question.BookMonth, 1), true),
+                        MoneyText(PageHoldsAfterReplacing(found, question, anew)),
+                        BookingTexts::PeriodText(question.Month, question.Year), MoneyText(question.Now)});
   return parts.join(u'\n');
 }
 
@@ -497,7 +528,13 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
   std::vector<const TBookItem*> taken;
   for (const TBookedEntry& at : found)
     if (at.Taken()) taken.push_back(at.Entry);
-  const bool same = !taken.empty() && question.Same;
+  // The month holds more than the list gives where a look-alike of the
+  // booking stands beside what it took: "Zastąp" is offered.
+  const bool lookAlikes = std::any_of(found.begin(), found.end(), [](const TBookedEntry& at) {
+    return at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartTyped ||
+           at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartProbable;
+  });
+  const bool same = !taken.empty() && question.Same && !lookAlikes;
   if (same || !ClosedMonthNames(found).isEmpty()) return AskYesNo(found, question, same);
 
   TPayrollRebookWnd window;
@@ -561,6 +598,19 @@ bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TB
   Currency wanted;
   for (const TBooking& booking : bookings) wanted += booking.Amount;
   return held == wanted;
+}
+
+// The question showed the entries it took as the booking's own; those
+// written before the booking kept its titles (no title kept) that stay,
+// beside what "Tak" or "Zastąp" writes, keep their title now as the one
+// the booking gave them, stored with the booking: what it then writes
+// never makes them look typed.
+void KeepAsOwn(const std::vector<TBookedEntry>& booked, TBookedAnswer answer)
+{
+  if (answer == TBookedAnswer::Nothing) return;
+  for (const TBookedEntry& at : booked)
+    if (at.Taken() && !(answer == TBookedAnswer::Replace && at.Chosen) && at.Entry->PayrollTitle.AsString().isEmpty())
+      at.Entry->PayrollTitle = at.Entry->EventDescription.AsString();
 }
 
 // Takes the entries chosen out of their months' lists: new ones at once, stored
@@ -870,7 +920,9 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   question.Individual = individual;
   question.Unlisted = unlisted;
   question.Page = frame.Month();
+  question.PageItems = frame.Items();
   question.BookYear = period.Year;
+  question.BookMonth = period.Month;
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
     std::vector<Zkdataspace::TPayrollEntryFound> matches;
@@ -882,6 +934,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   }
 
   frame.UncheckAll();
+  KeepAsOwn(booked, answer);
   // "Zastąp" books in place of what it takes out; "Tak" and a month not
   // booked yet, all of it.
   if (answer == TBookedAnswer::Replace) DeleteBooked(frame, booked);

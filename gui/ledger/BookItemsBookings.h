@@ -40,13 +40,23 @@
 // (everyone's where it takes out one that may hold anyone's, a total) and
 // those the book holds no entry of yet; one whose entry of the program's
 // own is left unticked is not booked again. A total or the contributions
-// cannot be split so: the one entry is booked, and a note under the
-// question, following the ticks, says beforehand what "Zastąp" books, which
-// of the program's own entries stay beside it and what the month will then
-// hold against the payroll. Each entry the payroll booking writes keeps the
-// title it gave it (TBookItem::PayrollTitle). Entries taken that hold just
-// what the payroll gives, once, in the form booked (each employee's salary
-// or a total) have nothing to replace: the short question asks Tak or Nie,
+// cannot be split so: the one entry is booked. A note under the question,
+// following the ticks, says beforehand what "Zastąp" books, which of the
+// program's own entries stay beside it and what the page booked into will
+// then hold in the column against the payroll: the payroll lines standing
+// on it that stay (another month's among them; lines of other pages are
+// theirs) and the new ones, just what the column then sums. Each entry the
+// payroll booking writes keeps the title it gave it
+// (TBookItem::PayrollTitle); an entry the question took as the booking's
+// without one (written before titles were kept) that "Tak" or "Zastąp"
+// leaves keeps its title as the booking's in the same save, so what the
+// booking writes beside it never makes it look typed. Of a booking's
+// look-alikes none of which the program wrote, at several amounts, the one
+// written first on the month's page is named as probably the booking's,
+// with what the payroll gives it, unticked: the user's tick decides.
+// Entries taken that hold just what the payroll gives, once, in the form
+// booked (each employee's salary or a total), with no look-alike beside
+// them, have nothing to replace: the short question asks Tak or Nie,
 // naming the entries named apart without a word of ticks. Booked in the
 // other form, "Zastąp" changes the form.
 // With an entry taken in a closed month it names the closed months, says

@@ -14,6 +14,7 @@
 #include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,6 +56,26 @@ QString PaidBelowZeroText(const Zkdataspace::TEmployeeContributionMonth& month)
   return LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZero",
                          {MoneyText(month.GetTotalSalary()), parts.join(QStringLiteral(", "))});
 }
+
+// Keeps a wrapped note as high as its lines need at the width it is given:
+// a grid gives a wrapped label no more than its size hint, which may be
+// fewer lines than the text takes, and cuts its first and last lines. The
+// window grows with the layout's minimum.
+class TWrappedNoteHeight : public QObject {
+public:
+  explicit TWrappedNoteHeight(QLabel* note) : QObject(note), FNote(note) { note->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == FNote && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+      const int needed = FNote->isHidden() || FNote->text().isEmpty() ? 0 : FNote->heightForWidth(FNote->width());
+      if (needed != FNote->minimumHeight()) FNote->setMinimumHeight(std::max(needed, 0));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QLabel* FNote;
+};
 
 }  // namespace
 
@@ -184,6 +206,7 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   LFpNote = MakeComponent<QLabel>(page, "LFpNote");
   LFpNote->setWordWrap(true);
   LFpNote->setHidden(true);
+  new TWrappedNoteHeight(LFpNote);
   grid->addWidget(LFpNote, row, 0, 1, 3);
   ++row;
   LTotalSocialEmployee = MonthValueLabel(page, "LTotalSocialEmployee");
@@ -296,6 +319,8 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
                                           MoneyText(month.GetMinimumWage())})
                        : QString());
   LFpNote->setHidden(!noFpBelowMinimumWage);
+  // A text of other amounts may take another number of lines.
+  if (noFpBelowMinimumWage && LFpNote->isVisible()) LFpNote->setMinimumHeight(LFpNote->heightForWidth(LFpNote->width()));
   LTaxationBasis->setText(MoneyText(month.GetTaxBase()));
   LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.

@@ -35,34 +35,57 @@ QString DepartedPart(const Zkdataspace::TStalePayrollEntry& entry)
 }
 
 // Whether the entry may have been typed by hand: named apart, with no
-// amount to correct it to.
+// amount to correct it to. One probably the booking's is named apart too,
+// with the payroll's amount.
 bool LookAlike(const Zkdataspace::TStalePayrollEntry& entry)
 {
-  return entry.Untraced || entry.Unnamed;
+  return (entry.Untraced || entry.Unnamed) && !entry.Probable;
+}
+
+// Why the program cannot call a look-alike its own, as the booking's
+// question lists it apart.
+const char* LookAlikeReason(const Zkdataspace::TStalePayrollEntry& entry)
+{
+  using Zkdataspace::TLookAlikeVerdict;
+  if (entry.Unwritten) {
+    switch (entry.Why) {
+    case TLookAlikeVerdict::OtherPage: return "BookedMonthLookAlikeOtherPage";
+    case TLookAlikeVerdict::WrittenBeside: return "BookedMonthLookAlikeWrittenBeside";
+    default: return "BookedMonthLookAlikeOtherAmounts";
+    }
+  }
+  return entry.Copy         ? "BookedMonthLookAlikeCopy"
+         : entry.Unnamed    ? "BookedMonthLookAlikeUnnamed"
+         : entry.TypedTitle ? "BookedMonthLookAlikeTypedTitle"
+                            : "BookedMonthLookAlikeUntraced";
 }
 
 // A look-alike's line: the entry, its amount and why the program cannot
-// call it its own.
+// call it its own; in a closed month, that "Zastąp" leaves it while the
+// month stays closed (the question shows its box greyed).
 QString LookAlikeLine(const Zkdataspace::TStalePayrollEntry& entry)
 {
-  const char* reason = entry.Copy         ? "BookedMonthLookAlikeCopy"
-                       : entry.Unwritten  ? "BookedMonthLookAlikeUnwritten"
-                       : entry.Unnamed    ? "BookedMonthLookAlikeUnnamed"
-                       : entry.TypedTitle ? "BookedMonthLookAlikeTypedTitle"
-                                          : "BookedMonthLookAlikeUntraced";
+  QString reason = VRT_LngStrW("PAYROLLMESSAGES", LookAlikeReason(entry));
+  if (entry.Closed)
+    reason += LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikeClosed", {DateToDisplayStr(entry.Date, true)});
   return LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikeLine",
                          {DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
-                          MoneyText(entry.Booked), VRT_LngStrW("PAYROLLMESSAGES", reason)}) +
+                          MoneyText(entry.Booked), reason}) +
          DepartedPart(entry);
 }
 
 // Names the book's entries the stored payroll no longer gives; says the
 // payroll was saved only when the data file was written (a failed write was
 // told already). The program's own entries are named with the amounts the
-// payroll gives them now, and the pay with no entry; the entries that may
-// have been typed by hand are named once, apart, with no amount to correct
-// them to (the booking's question lists them apart and replaces them only
-// where chosen). "Zastąp" is advised only for months with an own entry to
+// payroll gives them now, and the pay with no entry; those probably the
+// booking's, written before titles were kept beside look-alikes, apart with
+// the payroll's amount too; the entries that may have been typed by hand,
+// and the other lines of the month the booking's question lists apart, are
+// named once, apart, each with why, with no amount to correct them to (the
+// question lists them apart and replaces them only where chosen). A closed
+// month is said to hold "Zastąp" back only for an entry the question would
+// take out; a look-alike on a closed page says so on its line (the question
+// greys its box). "Zastąp" is advised only for months with an own entry to
 // replace and without the pay of an employee deleted from the list:
 // replacing one column would take her pay or contributions out of it and
 // leave them in the other.
@@ -76,18 +99,28 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
     if (!entry.DepartedNames.isEmpty() && !departed.contains(period)) departed << period;
   }
   QStringList lines;
+  QStringList probable;
   QStringList lookAlikes;
   QStringList closed;
   bool replaceable = false;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
     const bool others = !departed.contains(BookingTexts::PeriodText(entry.Month, entry.Year));
     const QString month = DateToDisplayStr(entry.Date, true);
-    if (!entry.Missing && entry.Closed && others && !closed.contains(month)) closed << month;
+    // As the booking's question reads it: only an entry it may take out
+    // ties "Zastąp" to a closed month; a look-alike there is left greyed.
     if (LookAlike(entry)) {
       lookAlikes << LookAlikeLine(entry);
       continue;
     }
+    if (!entry.Missing && entry.Closed && others && !closed.contains(month)) closed << month;
     replaceable = replaceable || others;
+    if (entry.Probable) {
+      probable << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedLine",
+                                  {DateToScreenStr(entry.Date), BookingTexts::EntryName(entry.Document, entry.Description),
+                                   MoneyText(entry.Booked), MoneyText(entry.Now)}) +
+                      DepartedPart(entry);
+      continue;
+    }
     if (entry.Missing) {
       lines << LngTextWithArgs(
           "PAYROLLMESSAGES", "BookedMonthMissingLine",
@@ -103,6 +136,8 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
   }
   QStringList parts;
   if (!lines.isEmpty()) parts << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
+  if (!probable.isEmpty())
+    parts << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthProbable", {probable.join(u'\n')});
   if (!lookAlikes.isEmpty())
     parts << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthLookAlikes", {lookAlikes.join(u'\n')});
   QString warning = parts.join(u'\n');

@@ -4,6 +4,7 @@
 // (ledger/PayrollEntries.cpp) and the payroll's warning
 // (ledger/PayrollEntriesStale.cpp) decide by.
 #include "foundation/Currency.h"
+#include "ledger/PayrollEntries.h"
 #include "ledger/PayrollPeriodText.h"
 
 #include <QString>
@@ -111,18 +112,10 @@ struct TBookingLookAlike {
   QString Title;
 };
 
-// Which of the look-alikes of one month's bookings in one column are the
-// booking's own, parallel to them: every one the program wrote; one it
-// cannot show it wrote (written before it kept its titles, or typed) only
-// where nothing speaks against it: it stands on the month's own page, every
-// look-alike of its booking there (an employee's under any of her names, a
-// total's or the contributions' of its title) holds one amount, and, of an
-// employee's salary, none the program wrote books her month (hers under
-// any of her names, or a total: then a line under any of her names is the
-// user's). Entries of another month's page,
-// copies at another amount and lines beside the booking's own are the
-// user's to choose.
-std::vector<bool> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month);
+
+// The verdict of each look-alike of one month's bookings in one column,
+// parallel to them.
+std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month);
 
 // The employee's pay (GetTotalSalary) of the month; 0,00 without it.
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);

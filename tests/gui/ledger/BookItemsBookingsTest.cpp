@@ -286,6 +286,19 @@ protected:
     }
     return sums;
   }
+  // Columns 12 and 13 of the page shown (March): its entries not deleted.
+  std::pair<Currency, Currency> PageColumns()
+  {
+    std::pair<Currency, Currency> sums;
+    for (int i = 0; i < Items().GetCount(); ++i) {
+      const TBookItem* entry = Items().GetItem(i);
+      if (entry == nullptr || entry->Deleted) continue;
+      const auto amount = static_cast<Currency>(entry->Amount);
+      if (static_cast<std::uint32_t>(entry->Account) == Account::Wages) sums.first += amount;
+      if (static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses) sums.second += amount;
+    }
+    return sums;
+  }
   int ReceiptCount()
   {
     const auto* container = Company.Store().FindContainer(Zkdataspace::ZkType::InternalReceipt);
@@ -2812,36 +2825,40 @@ INSTANTIATE_TEST_SUITE_P(Wages, PayrollTypedEntriesTest, testing::Values(TWagesB
                          });
 
 // March booked in total with just what the payroll gives (3 000,00),
-// beside a bonus typed on March's list and March's total typed on April's
-// page: the sentence that nothing is to replace stands right under the
-// booked entries, of them alone; the entries kept apart come after it. The
-// short question has neither tick boxes nor "Zastąp": its headings say
-// nothing of ticking, and the entry on April's page is named with its page.
+// beside a bonus of March's list typed on April's page: the sentence that
+// nothing is to replace stands right under the booked entries, of them
+// alone; the entry kept apart comes after it. The short question has
+// neither tick boxes nor "Zastąp": its headings say nothing of ticking,
+// and the entry on April's page is named with its page.
 TEST_F(BookItemsBookingsTest, TheShortQuestionSpeaksOnlyOfTheBookingsOwnEntries)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 60}}}});
   const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
   RunPayroll(total);
-  AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500);
-  AddTypedOnPage(4, 10, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 3000);
+  AddTypedOnPage(4, 10, "Lista płac 03/2019", "Wynagrodzenie Jan premia 03.2019", Account::Wages, 500);
   Boxes.Answers = {IDNO};
   RunPayroll(total);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
                  "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł\n") +
-                Utf8(SameAmounts) +
-                Utf8("Z dokumentem „Lista płac 03/2019” i tytułem, jakie nadaje księgowanie płac, ale program nie może "
-                     "wykazać, że to ono je zapisało (mogą być wpisane ręcznie, np. kopia z inną kwotą albo pozycja "
-                     "tego miesiąca wpisana na stronie innego):\n"
-                     "10.04.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 3 000,00 zł (na stronie: kwiecień "
-                     "2019)\n") +
-                Utf8(UnlistedHeadingShort) +
-                Utf8("\n25.03.2019: Lista płac 03/2019 – Wynagrodzenie Jan premia 03.2019, 500,00 zł\n") +
+                Utf8(SameAmounts) + Utf8(UnlistedHeadingShort) +
+                Utf8("\n10.04.2019: Lista płac 03/2019 – Wynagrodzenie Jan premia 03.2019, 500,00 zł (na stronie: "
+                     "kwiecień 2019)\n") +
                 Utf8(BookTwice));
   EXPECT_FALSE(Message(Boxes.Calls[0].Text).contains(Utf8("zaznacz")));
   EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
   TestSupport::SaveQuestionShot(Boxes.Calls[0], QStringLiteral("BookPayroll-SameAmounts"));
+
+  // A copy of the booking typed on April's page: March then holds more
+  // than the list gives, so there is something to replace: the tick
+  // window, the program's own ticked, the copy not.
+  AddTypedOnPage(4, 10, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 3000);
+  Boxes.Answers = {IDNO};
+  RunPayroll(total);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(Questions.Asked[0].ReplaceEnabled);
 }
 
 // ---- "Zastąp" wherever the user can decide ---------------------------------------------
@@ -2892,6 +2909,10 @@ struct TRebookCase {
   double Replace12, Replace13, Yes12, Yes13, No12, No13;
   // The last entry listed stands in a closed month: its box greyed.
   bool LastGreyed = false;
+  // What the note says March's page will hold in the column booked after
+  // "Zastąp" where lines of other pages stand (not March's); 0: all of
+  // Replace12 / Replace13 stands on March's page.
+  double Note = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const TRebookCase& row)
@@ -2970,15 +2991,15 @@ const TRebookCase RebookCases[] = {
       {AnnaMarch, true},
       {"10.04.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł (na stronie: kwiecień 2019)",
        false}},
-     "", 8100, 90, 13100, 90, 8000, 90},
+     "", 8100, 90, 13100, 90, 8000, 90, false, 5100},
     {TRebookRow::OtherPage, TRebookKind::InTotal,
      {{MarchTotal, true},
       {"10.04.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł (na stronie: kwiecień 2019)", false}},
-     "", 10100, 90, 15100, 90, 10000, 90},
+     "", 10100, 90, 15100, 90, 10000, 90, false, 5100},
     {TRebookRow::OtherPage, TRebookKind::Contributions,
      {{MarchDra, true},
       {"10.04.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł (na stronie: kwiecień 2019)", false}},
-     "", 5000, 190, 5000, 280, 5000, 180},
+     "", 5000, 190, 5000, 280, 5000, 180, false, 100},
     {TRebookRow::TypedCurrent, TRebookKind::PerEmployee,
      {{JanMarch, true}, {AnnaMarch, true}, {TypedAnna, false}}, "", 5350, 90, 10350, 90, 5250, 90},
     {TRebookRow::TypedCurrent, TRebookKind::InTotal, {{MarchTotal, true}, {TypedAnna, false}}, "", 5350, 90, 10350,
@@ -3012,15 +3033,15 @@ const TRebookCase RebookCases[] = {
       {AnnaMarch, true},
       {"10.02.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł (na stronie: luty 2019)",
        false}},
-     "", 8100, 90, 13100, 90, 8000, 90, true},
+     "", 8100, 90, 13100, 90, 8000, 90, true, 5100},
     {TRebookRow::ClosedPage, TRebookKind::InTotal,
      {{MarchTotal, true},
       {"10.02.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł (na stronie: luty 2019)", false}},
-     "", 10100, 90, 15100, 90, 10000, 90, true},
+     "", 10100, 90, 15100, 90, 10000, 90, true, 5100},
     {TRebookRow::ClosedPage, TRebookKind::Contributions,
      {{MarchDra, true},
       {"10.02.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł (na stronie: luty 2019)", false}},
-     "", 5000, 190, 5000, 280, 5000, 180, true},
+     "", 5000, 190, 5000, 280, 5000, 180, true, 100},
 };
 
 enum class TRebookAnswer { Replace, Yes, No };
@@ -3130,11 +3151,19 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(row.Says))) << Boxes.Calls[0].Text.toStdString();
 
   // The note under the question says beforehand what "Zastąp" leaves in
-  // the column booked: the entries listed that stay and the new ones.
-  const QString holds = Message(MoneyText(Currency(contributions ? row.Replace13 : row.Replace12)));
-  EXPECT_TRUE(Message(asked.Note).contains(Utf8("wyniosą razem ") + holds + Utf8(" zł"))) << asked.Note.toStdString();
+  // the column booked on March's page: the payroll lines that stay there
+  // and the new ones; "Zastąp" leaves just that.
+  const double note = row.Note != 0 ? row.Note : contributions ? row.Replace13 : row.Replace12;
+  const QString holds = Message(MoneyText(Currency(note)));
+  EXPECT_TRUE(Message(asked.Note).contains(Utf8("na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) "
+                                                "wyniosą razem ") +
+                                           holds + Utf8(" zł")))
+      << asked.Note.toStdString();
   const auto [column12, column13] = BookColumns();
   const bool replaced = answer == TRebookAnswer::Replace;
+  if (replaced) {
+    EXPECT_EQ(contributions ? PageColumns().second : PageColumns().first, Currency(note));
+  }
   const bool yes = answer == TRebookAnswer::Yes;
   EXPECT_EQ(column12, Currency(replaced ? row.Replace12 : yes ? row.Yes12 : row.No12));
   EXPECT_EQ(column13, Currency(replaced ? row.Replace13 : yes ? row.Yes13 : row.No13));
@@ -3383,22 +3412,24 @@ const TInPlaceCase InPlaceCases[] = {
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 zł.\n"
      "Pozycje niezaznaczone zostaną w księdze, a wynagrodzeń w nich zaksięgowanych „Zastąp” nie zaksięguje ponownie: "
      "Nowak Anna.\n"
-     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 5 100,00 zł; według listy płac: "
-     "5 100,00 zł.",
+     "Po „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) "
+     "wyniosą razem 5 100,00 zł; według listy płac za 03.2019: 5 100,00 zł.",
      5100, 90},
     {"OwnDraUnticked", true, true, false, {true, false},
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
      "będzie w niej zaksięgowany więcej niż raz:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
-     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 190,00 zł; według listy płac: 100,00 zł.",
+     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
+     "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
      5000, 190},
     {"TypedCopyTickedInstead", true, false, true, {false, true},
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
      "będzie w niej zaksięgowany więcej niż raz:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
-     "Pozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą razem 190,00 zł; według listy płac: 100,00 zł.",
+     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
+     "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
      5000, 190},
 };
 
@@ -3646,8 +3677,9 @@ TEST_F(BookItemsBookingsTest, AnEntryTheBookingWroteAndTheUserRetitledIsListedUn
   EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("ale z tytułem, którego księgowanie płac nie nadaje")));
   EXPECT_EQ(Message(Questions.Asked[0].Note),
             Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 "
-                 "zł; Nowak Anna: 2 000,00 zł.\nPozycje wymienione wyżej, które zostaną w księdze, i nowe wyniosą "
-                 "razem 7 100,00 zł; według listy płac: 5 100,00 zł."));
+                 "zł; Nowak Anna: 2 000,00 zł.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
+                 "(pozycje, które na niej zostaną, i nowe) wyniosą razem 7 100,00 zł; według listy płac za 03.2019: "
+                 "5 100,00 zł."));
   EXPECT_EQ(BookColumns().first, Currency(7100));
 
   Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
@@ -3661,6 +3693,249 @@ TEST_F(BookItemsBookingsTest, AnEntryTheBookingWroteAndTheUserRetitledIsListedUn
   EXPECT_EQ(Message(Questions.Asked[1].Entries.join(u'\n')).split(u'\n'),
             (QStringList{Utf8("31.03.2019: DRA 03/2019 – Składki ZUS marzec, 90,00 zł")}));
   EXPECT_EQ(BookColumns().second, Currency(100));
+}
+
+}  // namespace
+
+namespace {
+
+// A March that stands twice in the book, as the booking meets it again.
+// March 2019 as above (Kowalski 3 000,00 / 50,00, Nowak 2 000,00 / 40,00,
+// so 5 000,00 and 90,00); then Kowalski raised to 3 100,00 / 60,00: the
+// list gives 5 100,00 and 100,00. Rows, each booked per employee, in total
+// and the contributions, answered "Zastąp":
+// - UntitledThenYes: March as the booking wrote it before the program
+//   kept its titles (its own lines, no title kept), booked again with Tak
+//   (ticked, so the program's own): they keep their titles as the
+//   booking's, in the stored book too, and booking once more ticks every
+//   entry and offers "Zastąp": per employee 3 000 + 2 000 + 3 100 + 2 000
+//   become 3 100 + 2 000 = 5 100; in total 5 000 + 5 100 become 5 100;
+//   the contributions 90 + 100 become 100.
+// - LookAlikeBeside: March as written before titles were kept, then a
+//   look-alike typed and saved beside it (Nowak's 250,00, a total of
+//   99,99, a DRA of 99,99): the line written first (Nowak's 2 000,00, the
+//   total's 5 000,00, the DRA's 90,00) is probably the booking's, listed
+//   unticked with the list's amount beside it (2 000,00, 5 100,00,
+//   100,00); the look-alike apart. The warning names them so. The user
+//   ticks the probable one: per employee (Kowalski's 3 000,00 alone of
+//   his, ticked) 3 100 + 2 000 + 250 = 5 350; in total 5 100 + 99,99 =
+//   5 199,99; the contributions 100 + 99,99 = 199,99.
+// - OtherMonthOnPage: March booked by the program, February's list typed
+//   on March's page (30.03: "Lista płac 02/2019 – Wynagrodzenia 02.2019"
+//   77,00, "DRA 02/2019 – Ubezp. społ. pracowników 02.2019" 7,00): not
+//   listed, but the note counts it as the page holds it: 3 100 + 2 000 +
+//   77 = 5 177 both ways; 100 + 7 = 107.
+// In every row the note's sum is what March's page holds after "Zastąp".
+enum class TTwiceRow { UntitledThenYes, LookAlikeBeside, OtherMonthOnPage };
+
+struct TTwiceCase {
+  TTwiceRow Row;
+  TRebookKind Kind;
+  // The entries listed at last, each by a part of its line, ticked at
+  // first or not.
+  std::vector<std::pair<const char*, bool>> Listed;
+  // March's page's column booked, after "Zastąp".
+  double Page;
+};
+
+std::ostream& operator<<(std::ostream& out, const TTwiceCase& row)
+{
+  return out << static_cast<int>(row.Row) << '/' << static_cast<int>(row.Kind);
+}
+
+const char* const JanNew = "Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 100,00 zł";
+const char* const TotalNew = "Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 100,00 zł";
+const char* const DraNew = "DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 100,00 zł";
+
+const TTwiceCase TwiceCases[] = {
+    {TTwiceRow::UntitledThenYes, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {AnnaMarch, true}, {JanNew, true}, {AnnaMarch, true}}, 5100},
+    {TTwiceRow::UntitledThenYes, TRebookKind::InTotal, {{MarchTotal, true}, {TotalNew, true}}, 5100},
+    {TTwiceRow::UntitledThenYes, TRebookKind::Contributions, {{MarchDra, true}, {DraNew, true}}, 100},
+    {TTwiceRow::LookAlikeBeside, TRebookKind::PerEmployee,
+     {{JanMarch, true}, {"Wynagrodzenie Nowak Anna 03.2019, 2 000,00 zł; według listy płac: 2 000,00 zł", false},
+      {TypedAnna, false}},
+     5350},
+    {TTwiceRow::LookAlikeBeside, TRebookKind::InTotal,
+     {{"Wynagrodzenia 03.2019, 5 000,00 zł; według listy płac: 5 100,00 zł", false},
+      {"Wynagrodzenia 03.2019, 99,99 zł", false}},
+     5199.99},
+    {TTwiceRow::LookAlikeBeside, TRebookKind::Contributions,
+     {{"Ubezp. społ. pracowników 03.2019, 90,00 zł; według listy płac: 100,00 zł", false},
+      {"Ubezp. społ. pracowników 03.2019, 99,99 zł", false}},
+     199.99},
+    {TTwiceRow::OtherMonthOnPage, TRebookKind::PerEmployee, {{JanMarch, true}, {AnnaMarch, true}}, 5177},
+    {TTwiceRow::OtherMonthOnPage, TRebookKind::InTotal, {{MarchTotal, true}}, 5177},
+    {TTwiceRow::OtherMonthOnPage, TRebookKind::Contributions, {{MarchDra, true}}, 107},
+};
+
+class PayrollMonthTwiceTest : public BookItemsBookingsTest, public testing::WithParamInterface<TTwiceCase> {
+protected:
+  // March's booking of the kind as the booking wrote it before titles
+  // were kept: its own lines, dated 31.03, stored.
+  void StoreUntitledMarch(TRebookKind kind)
+  {
+    if (kind == TRebookKind::PerEmployee) {
+      AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenie Kowalski Jan 03.2019", Account::Wages, 3000);
+      AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 2000);
+    } else if (kind == TRebookKind::InTotal) {
+      AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 5000);
+    } else {
+      AddTypedEntry(31, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 90);
+    }
+    Frame().SaveBook();
+  }
+  static void Raise(Zkdataspace::TEmployeeContributionMonth& march)
+  {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  }
+};
+
+TEST_P(PayrollMonthTwiceTest, BookingAgainOffersZastapAndTheNoteIsWhatThePageHolds)
+{
+  const TTwiceCase& row = GetParam();
+  StoreMarchStaff();
+  const bool contributions = row.Kind == TRebookKind::Contributions;
+  const auto booking = Chosen(row.Kind == TRebookKind::PerEmployee ? TChosen::Each
+                              : row.Kind == TRebookKind::InTotal  ? TChosen::Total
+                                                                  : TChosen::Contributions);
+  std::vector<Zkdataspace::TStalePayrollEntry> stale;
+  switch (row.Row) {
+  case TTwiceRow::UntitledThenYes: {
+    StoreUntitledMarch(row.Kind);
+    ChangeStoredMonth(0, 3, Raise);
+    Boxes.Answers = {IDYES};
+    RunPayroll(booking);
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    EXPECT_TRUE(std::all_of(Questions.Asked[0].Ticked.begin(), Questions.Asked[0].Ticked.end(), std::identity()));
+    // Read again as a restart reads it: every payroll line of March's
+    // page is the booking's.
+    TBook stored;
+    stored.Id = Frame().Book()->Id;
+    stored.Load(0);
+    const Zkdataspace::TBookItemsList& march = *stored.Months->FindMonth(3)->Items;
+    int payroll = 0;
+    for (int i = 0; i < march.GetCount(); ++i) {
+      const TBookItem* entry = march.GetItem(i);
+      if (static_cast<std::uint32_t>(entry->Account) == Account::Sales) continue;
+      ++payroll;
+      EXPECT_EQ(entry->PayrollTitle.AsString(), entry->EventDescription.AsString());
+    }
+    EXPECT_EQ(payroll, row.Kind == TRebookKind::PerEmployee ? 4 : 2);
+    break;
+  }
+  case TTwiceRow::LookAlikeBeside: {
+    StoreUntitledMarch(row.Kind);
+    if (row.Kind == TRebookKind::PerEmployee)
+      AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 250);
+    else if (row.Kind == TRebookKind::InTotal)
+      AddTypedEntry(25, "Lista płac 03/2019", "Wynagrodzenia 03.2019", Account::Wages, 99.99);
+    else
+      AddTypedEntry(25, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 99.99);
+    Frame().SaveBook();
+    // The warning, as the payroll window's save reads the raise.
+    Zkdataspace::TPayroll payroll;
+    payroll.Id = 1;
+    payroll.Load(0);
+    const Zkdataspace::TPayrollChange taken(payroll);
+    Raise(*Zkdataspace::FindEmployeeContributionMonth(payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months,
+                                                      3));
+    stale = Zkdataspace::FindStalePayrollEntries(taken);
+    ChangeStoredMonth(0, 3, Raise);
+    if (contributions) Questions.Shot = QStringLiteral("PayrollRebookWnd-ProbablyTheBookings");
+    // The user ticks the line probably the booking's.
+    Questions.Ticking.push_back([&row](TPayrollRebookWnd& question) {
+      question.EntryBoxes()[row.Kind == TRebookKind::PerEmployee ? 1 : 0]->setChecked(true);
+    });
+    break;
+  }
+  case TTwiceRow::OtherMonthOnPage:
+    RunPayroll(booking);
+    if (contributions)
+      AddTypedEntry(30, "DRA 02/2019", "Ubezp. społ. pracowników 02.2019", Account::OtherExpenses, 7);
+    else
+      AddTypedEntry(30, "Lista płac 02/2019", "Wynagrodzenia 02.2019", Account::Wages, 77);
+    ChangeStoredMonth(0, 3, Raise);
+    break;
+  }
+
+  Boxes.Calls.clear();
+  Questions.Asked.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(booking);
+  ASSERT_EQ(Questions.Asked.size(), 1u) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls[0].Text.toStdString());
+  const TestSupport::TRebookQuestionAnswers::TAsked& asked = Questions.Asked[0];
+  ASSERT_EQ(asked.Entries.size(), row.Listed.size()) << Boxes.Calls[0].Text.toStdString();
+  for (std::size_t i = 0; i < row.Listed.size(); ++i) {
+    const QString line = Message(asked.Entries.at(static_cast<qsizetype>(i)));
+    EXPECT_TRUE(line.contains(Utf8(row.Listed[i].first))) << line.toStdString();
+    EXPECT_EQ(asked.Ticked[i], row.Listed[i].second) << line.toStdString();
+  }
+  // The note's sum is what the page then holds.
+  const Currency page = contributions ? PageColumns().second : PageColumns().first;
+  EXPECT_EQ(page, Currency(row.Page));
+  EXPECT_TRUE(Message(asked.AnsweredNote).contains(Utf8("wyniosą razem ") + Message(MoneyText(page)) + Utf8(" zł")))
+      << asked.AnsweredNote.toStdString();
+
+  if (row.Row != TTwiceRow::LookAlikeBeside) return;
+  // The question and the warning both name the first line as probably the
+  // booking's, with the list's amount; the look-alike apart, for what it is.
+  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("prawdopodobnie zapisane przez nie")));
+  std::vector<const Zkdataspace::TStalePayrollEntry*> probable;
+  std::vector<const Zkdataspace::TStalePayrollEntry*> apart;
+  for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    if (entry.Probable) probable.push_back(&entry);
+    if (entry.Unwritten && !entry.Probable) apart.push_back(&entry);
+  }
+  ASSERT_EQ(probable.size(), 1u);
+  EXPECT_EQ(probable[0]->Booked, Currency(row.Kind == TRebookKind::PerEmployee ? 2000 : contributions ? 90 : 5000));
+  EXPECT_EQ(probable[0]->Now, Currency(row.Kind == TRebookKind::PerEmployee ? 2000 : contributions ? 100 : 5100));
+  ASSERT_EQ(apart.size(), 1u);
+  EXPECT_EQ(apart[0]->Booked, Currency(row.Kind == TRebookKind::PerEmployee ? 250 : 99.99));
+  EXPECT_EQ(apart[0]->Why, Zkdataspace::TLookAlikeVerdict::OtherAmounts);
+}
+
+std::string TwiceCaseName(const testing::TestParamInfo<TTwiceCase>& info)
+{
+  static const char* const rows[] = {"UntitledThenYes", "LookAlikeBeside", "OtherMonthOnPage"};
+  static const char* const kinds[] = {"PerEmployee", "InTotal", "Contributions"};
+  return std::string(rows[static_cast<int>(info.param.Row)]) + kinds[static_cast<int>(info.param.Kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollMonthTwiceTest, testing::ValuesIn(TwiceCases), TwiceCaseName);
+
+// March booked per employee twice (Tak): Kowalski's and Nowak's salaries
+// each stand twice. Kowalski raised to 3 100,00; "Zastąp" with one of his
+// entries ticked and the other left: his stays and is not booked again,
+// Nowak's both go and she is booked once: 3 000 + 2 000 = 5 000 on the
+// page, as the note says beforehand.
+TEST_F(BookItemsBookingsTest, AnEmployeeWithOneEntryLeftIsNotBookedAgain)
+{
+  StoreMarchStaff();
+  const auto each = Chosen(TChosen::Each);
+  RunPayroll(each);
+  Boxes.Answers = {IDYES};
+  RunPayroll(each);
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+  Questions.Asked.clear();
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
+    ASSERT_EQ(question.Ticks(), (std::vector<bool>{true, true, true, true}));
+    question.EntryBoxes()[2]->setChecked(false);
+  });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(each);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Message(Questions.Asked[0].AnsweredNote),
+            Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Nowak Anna: 2 000,00 "
+                 "zł.\nPozycje niezaznaczone zostaną w księdze, a wynagrodzeń w nich zaksięgowanych „Zastąp” nie "
+                 "zaksięguje ponownie: Kowalski Jan.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
+                 "(pozycje, które na niej zostaną, i nowe) wyniosą razem 5 000,00 zł; według listy płac za 03.2019: "
+                 "5 100,00 zł."));
+  EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)}}));
+  EXPECT_EQ(PageColumns().first, Currency(5000));
 }
 
 }  // namespace

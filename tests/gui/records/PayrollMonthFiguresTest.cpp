@@ -545,6 +545,13 @@ const char* const BookedMonthAdvice =
 // The same where every month named holds the pay of an employee deleted
 // from the list, and what is said of those months.
 const char* const BookedMonthNoChange = "Pozycje księgi nie zmieniają się same.";
+const char* const BookedMonthLookAlikes =
+    "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
+    "kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni je osobno, a usunie tylko te, "
+    "które będą w nim zaznaczone:\n";
+const char* const BookedMonthUnnamed =
+    " (tytuł bez imienia i nazwiska nikogo z listy płac: premia lub nadgodziny albo wynagrodzenie osoby, której nie ma "
+    "już na liście płac lub która była na niej wcześniej pod innym imieniem lub nazwiskiem)";
 QString DepartedAdvice(const char* months)
 {
   return Utf8("\nZa ") + Utf8(months) +
@@ -785,7 +792,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year
 // name the payroll never had). The assistant's May raised to 2 100,00
 // (1 955,47): the total is named against the month's 6 155,47, which
 // booking it again under its title replaces; none of the others is the
-// payroll's, and none is named.
+// payroll's: the "Premia" on May's list and the overtime are named apart,
+// as the booking's question lists them, the contract on a bill not.
 TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
 {
   Runs.Actions.push_back([](TBaseForm& form) {
@@ -833,7 +841,12 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
             Utf8(BookedMonthSaved) +
                 Utf8("30.06.2017: Lista płac 05/2017 – Płace za maj: w księdze 6 055,47 zł, według listy płac "
                      "6 155,47 zł\n") +
-                Utf8(BookedMonthAdvice));
+                Utf8(BookedMonthLookAlikes) +
+                Utf8("20.06.2017: Lista płac 05/2017 – Premia, 500,00 zł (dokument tego miesiąca, ale tytuł, którego "
+                     "księgowanie płac nie zapisało jako swojego: może to być księgowanie pod wpisanym tytułem albo "
+                     "pozycja wpisana ręcznie)\n28.06.2017: Lista płac 05/2017 – Wynagrodzenie za nadgodziny 05.2017, "
+                     "300,00 zł") +
+                Utf8(BookedMonthUnnamed) + u'\n' + Utf8(BookedMonthAdvice));
 }
 
 // May's employer contributions, 1 157,14, booked into June on the 15th
@@ -893,7 +906,8 @@ TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreRe
 // under her former name and unchanged, is not named. In a later sitting
 // the assistant's May raised to 2 100,00: her entry under her former name,
 // kept when she was renamed, is still hers and named against her pay,
-// 1 955,47; the helper's is not named again.
+// 1 955,47; the helper's, a name nobody of the list has now, is named
+// apart, as the booking's question lists it.
 TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
 {
   BookMaySalariesEach();
@@ -930,7 +944,9 @@ TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNo
             Utf8(BookedMonthSaved) +
                 Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
                      "listy płac 1 955,47 zł\n") +
-                Utf8(BookedMonthAdvice));
+                Utf8(BookedMonthLookAlikes) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017, 1 000,00 zł") +
+                Utf8(BookedMonthUnnamed) + u'\n' + Utf8(BookedMonthAdvice));
 }
 
 // Eight entries the user typed in June under "ZUS pracodawcy", column 13,

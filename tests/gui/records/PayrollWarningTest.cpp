@@ -57,6 +57,7 @@ struct TEntry {
   int Column;
   double Amount;
   bool Written = false;
+  bool Closed = false;  // its page closed
 };
 
 class PayrollWarningTest : public TPayrollFixture {
@@ -103,7 +104,9 @@ protected:
       Zkdataspace::TBook book;
       book.Id = BookIds[static_cast<std::size_t>(added.Year - 2019)];
       book.Load(0);
-      Zkdataspace::TBookItem* entry = book.Months->FindMonth(static_cast<std::uint32_t>(added.Month))->Items->AddNewItem();
+      Zkdataspace::TBookMonth* page = book.Months->FindMonth(static_cast<std::uint32_t>(added.Month));
+      if (added.Closed) page->Status = Zkdataspace::MonthStatus::Closed;
+      Zkdataspace::TBookItem* entry = page->Items->AddNewItem();
       entry->Inserted = true;
       entry->EventDate = EncodeDate(added.Year, added.Month, added.Day);
       entry->DocumentSeqNo = Utf8(added.Document);
@@ -170,10 +173,22 @@ const char* const LookAlikes =
     "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
     "kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni je osobno, a usunie tylko te, "
     "które będą w nim zaznaczone:\n";
-const char* const Copy = " (ten sam dokument i tytuł ma inna pozycja, a księgowanie płac zapisuje jedną)";
+const char* const OtherPage =
+    " (dokument i tytuł, jakie nadaje księgowanie płac, ale na stronie innego miesiąca, więc program nie może wykazać, "
+    "że to ono ją zapisało)";
+const char* const WrittenBeside =
+    " (dokument i tytuł, jakie nadaje księgowanie płac, ale ten miesiąc księgowanie płac zapisało w innej pozycji)";
+const char* const OtherAmounts =
+    " (dokument i tytuł, jakie nadaje księgowanie płac, ale obok jest wcześniej zapisana pozycja tego księgowania z "
+    "inną kwotą, a księgowanie płac zapisuje jedną)";
+const char* const Probable =
+    "Te pozycje prawdopodobnie zapisało księgowanie płac, zanim program zapamiętywał tytuły swoich pozycji: każda jest "
+    "pierwszą taką pozycją na stronie swojego miesiąca, zapisaną przed pozostałymi. Obok nich są jednak podobne "
+    "pozycje z inną kwotą, więc program nie może tego wykazać. Przy ponownym księgowaniu pytanie wymieni je osobno, "
+    "niezaznaczone: „Zastąp” usunie je i zaksięguje w ich miejsce kwotę listy płac tylko wtedy, gdy je zaznaczysz:\n";
 const char* const Unnamed =
-    " (tytuł bez imienia i nazwiska nikogo z listy płac: premia lub nadgodziny albo wynagrodzenie osoby zapisanej "
-    "wcześniej pod innym imieniem lub nazwiskiem)";
+    " (tytuł bez imienia i nazwiska nikogo z listy płac: premia lub nadgodziny albo wynagrodzenie osoby, której nie ma "
+    "już na liście płac lub która była na niej wcześniej pod innym imieniem lub nazwiskiem)";
 const char* const Untraced =
     " (bez dokumentu tego miesiąca w brzmieniu, jakie nadaje księgowanie płac, i bez jego dowodu wewnętrznego)";
 const char* const TypedTitle =
@@ -226,9 +241,10 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   ("Wynagrodzenie za nadgodziny 12.2019", 300,00) or the pay of one
 //   deleted from the list in an earlier sitting ("Wynagrodzenie Nowak Jan
 //   12.2019", 3 000,00), each with December's list: a name nobody of the
-//   list has, and everyone's pay has its entry: not named; her entry (5 000,00
-//   against 5 100,00) or the total (9 000,00 against 9 100,00) and the
-//   contributions (1 843,20 against 1 863,68) are, with "Zastąp";
+//   list has: named apart, as the booking's question lists it, beside her
+//   entry (5 000,00 against 5 100,00) or the total (9 000,00 against
+//   9 100,00) and the contributions (1 843,20 against 1 863,68), with
+//   "Zastąp";
 // - renamed in the raise's sitting or saved renamed in an earlier one: the
 //   entry under her former name is hers, named against her 5 100,00, no pay
 //   named missing; renamed in a file from before (no name kept), her pay
@@ -244,11 +260,14 @@ std::vector<TEntry> With(std::vector<TEntry> entries, std::initializer_list<TEnt
 //   without the list's amount (the booking's question lists it unticked);
 // - a typed exact copy of the contributions' entry (99,99) beside the
 //   1 843,20, neither written by the booking as it keeps its titles now:
-//   two amounts, so the booking's question ticks neither and both are named
-//   apart, none with an amount to correct it to;
+//   two amounts, so the booking's question ticks neither; the 1 843,20,
+//   stored first, is probably the booking's, named with the list's
+//   1 863,68, the copy apart;
 // - the salaries' entry typed again on November's page (30.11.2019, the
 //   same 5 000,00 or 9 000,00): the question ticks December's own and lists
-//   November's apart, and so the warning names them;
+//   November's apart, and so the warning names them; November closed, the
+//   copy's line says "Zastąp" leaves it while it stays closed, and no
+//   closed month is said to hold "Zastąp" back;
 // - the contributions written by the booking (its title kept) beside a
 //   copy typed at 99,99: the booking's named with the list's 1 863,68, the
 //   copy apart; written twice (booked again with Tak): both named with
@@ -268,6 +287,15 @@ std::vector<TWarningCase> WarningCases()
 {
   const QString each = Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(Advice);
   const QString total = Utf8(Saved) + Utf8(TotalNamed) + Utf8(ContributionsNamed) + Utf8(Advice);
+  // The same with a line of a name nobody of the list has, named apart as
+  // the booking's question lists it.
+  const auto withUnnamed = [](const char* named, const char* line) {
+    return Utf8(Saved) + Utf8(named) + Utf8(ContributionsNamed) + Utf8(LookAlikes) + Utf8(line) + Utf8(Unnamed) +
+           u'\n' + Utf8(Advice);
+  };
+  const char* const bonusLine = "31.12.2019: Lista płac 12/2019 – Wynagrodzenie Piotr premia 12.2019, 500,00 zł";
+  const char* const overtimeLine = "31.12.2019: Lista płac 12/2019 – Wynagrodzenie za nadgodziny 12.2019, 300,00 zł";
+  const char* const formerLine = "31.12.2019: Lista płac 12/2019 – Wynagrodzenie Nowak Jan 12.2019, 3 000,00 zł";
   const TEntry bonus{2019, 12, 31, "Lista płac 12/2019", "Wynagrodzenie Piotr premia 12.2019", 12, 500};
   const TEntry overtime{2019, 12, 31, "Lista płac 12/2019", "Wynagrodzenie za nadgodziny 12.2019", 12, 300};
   const TEntry former{2019, 12, 31, "Lista płac 12/2019", "Wynagrodzenie Nowak Jan 12.2019", 12, 3000};
@@ -279,8 +307,11 @@ std::vector<TWarningCase> WarningCases()
       "za ten miesiąc razem (księgowanie płac zapisuje jedną taką pozycję, a w księdze jest ich więcej: „Zastąp” usunie "
       "zaznaczone i zaksięguje w ich miejsce jedną)\n");
   const QString contributionsCopies =
-      Utf8(LookAlikes) + Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 1 843,20 zł") + Utf8(Copy) +
-      Utf8("\n31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") + Utf8(Copy) + u'\n';
+      Utf8(Probable) +
+      Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019: w księdze 1 843,20 zł, według listy płac "
+           "1 863,68 zł\n") +
+      Utf8(LookAlikes) + Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") +
+      Utf8(OtherAmounts) + u'\n';
   const QString lookAlikeNamed = Utf8(LookAlikes) + Utf8("31.12.2019: DRA 12/2019 r. – ZUS pracodawcy, 1 843,20 zł") +
                                  Utf8(Untraced) + u'\n';
   const std::vector<TEntry> anna = {
@@ -299,12 +330,14 @@ std::vector<TWarningCase> WarningCases()
       "31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019: w księdze 1 843,20 zł, według listy płac 819,20 zł; z "
       "tego 1 024,00 zł to składki, które lista płac dawała przed usunięciem z niej: Wiśniewska-Kowal Katarzyna\n");
   return {
-      {"BonusEach", true, With(EachBooked, {bonus}), TBefore::Nothing, each},
-      {"BonusInTotal", false, With(TotalBooked, {bonus}), TBefore::Nothing, total},
-      {"OvertimeEach", true, With(EachBooked, {overtime}), TBefore::Nothing, each},
-      {"OvertimeInTotal", false, With(TotalBooked, {overtime}), TBefore::Nothing, total},
-      {"FormerEmployeeEach", true, With(EachBooked, {former}), TBefore::Nothing, each},
-      {"FormerEmployeeInTotal", false, With(TotalBooked, {former}), TBefore::Nothing, total},
+      {"BonusEach", true, With(EachBooked, {bonus}), TBefore::Nothing, withUnnamed(HersNamed, bonusLine)},
+      {"BonusInTotal", false, With(TotalBooked, {bonus}), TBefore::Nothing, withUnnamed(TotalNamed, bonusLine)},
+      {"OvertimeEach", true, With(EachBooked, {overtime}), TBefore::Nothing, withUnnamed(HersNamed, overtimeLine)},
+      {"OvertimeInTotal", false, With(TotalBooked, {overtime}), TBefore::Nothing,
+       withUnnamed(TotalNamed, overtimeLine)},
+      {"FormerEmployeeEach", true, With(EachBooked, {former}), TBefore::Nothing, withUnnamed(HersNamed, formerLine)},
+      {"FormerEmployeeInTotal", false, With(TotalBooked, {former}), TBefore::Nothing,
+       withUnnamed(TotalNamed, formerLine)},
       {"RenamedNowEach", true, EachBooked, TBefore::RenamedNow, each},
       {"RenamedNowInTotal", false, TotalBooked, TBefore::RenamedNow, total},
       {"RenamedEarlierEach", true, EachBooked, TBefore::RenamedEarlier, each},
@@ -348,7 +381,7 @@ std::vector<TWarningCase> WarningCases()
       {"WrittenBesideACopyEach", true, {EachBooked[0], EachBooked[1], writtenContributions, contributionsCopy},
        TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
-           Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") + Utf8(Copy) + u'\n' +
+           Utf8("31.12.2019: DRA 12/2019 – Ubezp. społ. pracowników 12.2019, 99,99 zł") + Utf8(WrittenBeside) + u'\n' +
            Utf8(Advice)},
       {"WrittenTwiceEach", true, {EachBooked[0], EachBooked[1], writtenContributions, writtenContributions},
        TBefore::Nothing, Utf8(Saved) + Utf8(HersNamed) + writtenTwice + writtenTwice + Utf8(Advice)},
@@ -357,11 +390,22 @@ std::vector<TWarningCase> WarningCases()
        TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
            Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
-           Utf8(Copy) + u'\n' + Utf8(Advice)},
+           Utf8(OtherPage) + u'\n' + Utf8(Advice)},
+      // On November's page, closed: the question shows its box greyed and
+      // still offers "Zastąp" for December's own; so the warning says.
+      {"AnotherMonthsClosedPageEach", true,
+       With(EachBooked, {{2019, 11, 30, "Lista płac 12/2019", "Wynagrodzenie Wiśniewska Katarzyna 12.2019", 12, 5000,
+                          false, true}}),
+       TBefore::Nothing,
+       Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
+           Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenie Wiśniewska Katarzyna 12.2019, 5 000,00 zł") +
+           QString(Utf8(OtherPage)).chopped(1) +
+           Utf8("; miesiąc listopad 2019 jest zamknięty: dopóki go nie otworzysz, „Zastąp” jej nie usunie)\n") +
+           Utf8(Advice)},
       {"AnotherMonthsPageInTotal", false,
        With(TotalBooked, {{2019, 11, 30, "Lista płac 12/2019", "Wynagrodzenia 12.2019", 12, 9000}}), TBefore::Nothing,
        Utf8(Saved) + Utf8(TotalNamed) + Utf8(ContributionsNamed) + Utf8(LookAlikes) +
-           Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019, 9 000,00 zł") + Utf8(Copy) + u'\n' +
+           Utf8("30.11.2019: Lista płac 12/2019 – Wynagrodzenia 12.2019, 9 000,00 zł") + Utf8(OtherPage) + u'\n' +
            Utf8(Advice)},
       {"TypedLookAlikeEach", true, With(EachBooked, {lookAlike}), TBefore::Nothing,
        Utf8(Saved) + Utf8(HersNamed) + Utf8(ContributionsNamed) + lookAlikeNamed + Utf8(Advice)},
