@@ -79,6 +79,14 @@ protected:
   }
   static int BookCount() { return Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book); }
   QString Autobackup() const { return Root() + QStringLiteral("Autobackup"); }
+  // The program's store as a plain data file holds it.
+  static QByteArray StoreBytes()
+  {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+    return buffer.data();
+  }
 };
 
 TEST_F(LaterFormatTest, TheLaterSignaturesAreOfTheFamilyAndAfterTheListsLast)
@@ -363,10 +371,7 @@ TEST_F(LaterFormatTest, AStoppedAutomaticBackupLeavesNothingHiddenAtTheNextStart
 {
   MakeCompany();
   QDir().mkpath(Autobackup());
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
-  const QByteArray plain = buffer.data();
+  const QByteArray plain = StoreBytes();
   const QByteArray zipped = Zipped(plain);
   const struct {
     const char* Name;
@@ -452,10 +457,7 @@ TEST_F(LaterFormatTest, AReadOnlyFoldersReasonComesBeforeAndWithTheOffer)
 TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
 {
   MakeCompany();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
-  const QByteArray plain = buffer.data();
+  const QByteArray plain = StoreBytes();
   const QByteArray later = QByteArray(plain).replace(CurrentFormat, NextFormat());
   const QString dataCopy = QStringLiteral("zk.dat_bck");
   enum TFault { None, ReadError, NoMemory };
@@ -532,10 +534,7 @@ TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
 TEST_F(LaterFormatTest, AStoppedTemporaryThatCannotBeRemovedOrKeptIsNamed)
 {
   MakeCompany();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
-  const QByteArray plain = buffer.data();
+  const QByteArray plain = StoreBytes();
   const struct {
     const char* Name;
     QByteArray Written;
