@@ -15,6 +15,11 @@
 #include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
 #include "storage/StorageErrors.h"
+#include "datacore/StorageExceptions.h"
+#include "foundation/MyApplication.h"
+#include "ledger/Book.h"
+#include "platform/BoundedFile.h"
+#include "platform/FileSaveError.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +27,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -36,13 +44,100 @@ QString Text(const char* key, const QString& a1, const QString& a2 = {}, const Q
   return VRT_LngStrW(Section, key, VRT_StrArgsW(a1, a2, a3, a4), 4).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-bool HoldsBooks(const Dbstorage::TDBStorageCore& store)
+QString DateText(TDateTime moment)
 {
-  for (int i = 0; i < store.GetContainerCount(); ++i) {
-    const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
-    if (container->GetTypeId() == Zkdataspace::ZkType::Book && container->GetCount() > 0) return true;
+  return FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), moment);
+}
+
+// The years of the store's books, ascending, each once.
+QList<int> BookYears(const Dbstorage::TDBStorageCore& store)
+{
+  QList<int> years;
+  const Dbstorage::TGlobalContainer* books = store.FindContainer(Zkdataspace::ZkType::Book);
+  if (books == nullptr) return years;
+  for (int i = 0; i < books->GetCount(); ++i)
+    if (const auto* book = dynamic_cast<const Zkdataspace::TBook*>(books->GetObject(i)))
+      if (!years.contains(std::int32_t(book->Year))) years << std::int32_t(book->Year);
+  std::sort(years.begin(), years.end());
+  return years;
+}
+
+QString YearsText(const QList<int>& years)
+{
+  QStringList texts;
+  for (const int year : years) texts << QString::number(year);
+  return texts.join(QStringLiteral(", "));
+}
+
+std::function<void(const QString&)> FStoppedFileReadHook;
+
+// What a stopped save's temporary of a data file holds: shown cut only by a
+// structure that ends before the file does (or is none).
+Dbstorage::TStoppedJudgement JudgeStoredData(const QString& temporary)
+{
+  using Dbstorage::TStoppedContent;
+  try {
+    if (FStoppedFileReadHook) FStoppedFileReadHook(temporary);
+    Dbstorage::TZkDBStorage store;
+    store.LoadFromFile(temporary);
+    return {TStoppedContent::Whole, {}};
+  } catch (const Dbstorage::ELaterFormat&) {
+    return {TStoppedContent::Later, {}};
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    return {TStoppedContent::Cut, {}};
+  } catch (const std::bad_alloc&) {
+    return {TStoppedContent::NotRead, VRT_LngStrW(Section, "StoppedFileNoMemory")};
+  } catch (const Exception& error) {
+    return {TStoppedContent::NotRead, ReasonText(error)};
   }
-  return false;
+}
+
+// The same for a settings file's copy: whole when it holds settings.
+Dbstorage::TStoppedJudgement JudgeSettingsText(const QString& temporary)
+{
+  using Dbstorage::TStoppedContent;
+  try {
+    if (FStoppedFileReadHook) FStoppedFileReadHook(temporary);
+    QByteArray bytes;
+    const Platform::TBoundedRead read = Platform::ReadBoundedFile(temporary, TMemIniFile::MaxFileSize, bytes);
+    if (read == Platform::TBoundedRead::TooLarge) return {TStoppedContent::Cut, {}};
+    if (read != Platform::TBoundedRead::Read)
+      return {TStoppedContent::NotRead, ReadFailureText(temporary, static_cast<int>(read), errno)};
+    return {TAppSettingsBase::IsSettingsText(bytes) ? TStoppedContent::Whole : TStoppedContent::Cut, {}};
+  } catch (const std::bad_alloc&) {
+    return {TStoppedContent::NotRead, VRT_LngStrW(Section, "StoppedFileNoMemory")};
+  } catch (const Exception& error) {
+    return {TStoppedContent::NotRead, ReasonText(error)};
+  }
+}
+
+QString ErrnoText(const QString& path, int error)
+{
+  return ReasonText(EFileSaveError(QString(), path, error, Platform::TAtomicStep::Create));
+}
+
+// Names what a settled temporary left that the user must know of; a whole
+// one kept and a cut one removed are told nothing, nothing being lost.
+void TellStoppedNewFiles(const std::vector<Dbstorage::TStoppedNewFile>& settled)
+{
+  using Dbstorage::TStoppedContent;
+  for (const Dbstorage::TStoppedNewFile& file : settled) {
+    const QString stopped = DateText(QDateTimeToDateTime(file.WrittenAt));
+    const QString target = file.Target;
+    if (file.Content == TStoppedContent::Cut) {
+      if (file.Removed) continue;
+      WarnMsg(Text("StoppedFileNotRemoved", target, stopped, file.Temporary, ErrnoText(file.Temporary, file.Error)));
+      continue;
+    }
+    if (file.KeptPath.isEmpty()) {
+      WarnMsg(Text("StoppedFileNotKept", target, stopped, ErrnoText(file.Temporary, file.Error), file.Temporary));
+      continue;
+    }
+    if (file.Content == TStoppedContent::NotRead)
+      WarnMsg(Text("StoppedFileNotRead", target, stopped, file.Reason, file.KeptPath));
+    else if (file.Content == TStoppedContent::Later)
+      WarnMsg(Text("StoppedFileOfLaterVersion", target, stopped, file.KeptPath));
+  }
 }
 
 // The copies kept aside beside the data file: its name + "_bck" and a
@@ -62,11 +157,6 @@ bool HoldsObjects(const Dbstorage::TDBStorageCore& store)
   for (int i = 0; i < store.GetContainerCount(); ++i)
     if (store.GetContainerAt(i)->GetCount() > 0) return true;
   return false;
-}
-
-QString DateText(TDateTime moment)
-{
-  return FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), moment);
 }
 
 // Loads the backup into the program's store and writes the data file;
@@ -183,19 +273,19 @@ void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath)
   TellLoneSavesOf(settingsPath, true);
 }
 
-void SettleStoppedAutobackups(const QString& folder)
+void SetStoppedFileReadHook(std::function<void(const QString& temporary)> hook)
 {
-  Dbstorage::SettleStoppedAutobackups(folder, [](const QString& temporary) {
-    try {
-      Dbstorage::TZkDBStorage store;
-      store.LoadFromFile(temporary);
-      return true;
-    } catch (const Dbstorage::ELaterFormat&) {
-      return true;
-    } catch (const Exception&) {
-      return false;
-    }
-  });
+  FStoppedFileReadHook = std::move(hook);
+}
+
+void SettleStoppedNewFiles(const QString& companyFolder)
+{
+  const QString dataPath = QDir(companyFolder).filePath(MyApp()->DataFile());
+  const QString settingsPath = QDir(companyFolder).filePath(MyApp()->IniFile());
+  TellStoppedNewFiles(Dbstorage::SettleStoppedAutobackups(
+      QDir(companyFolder).filePath(QLatin1String(Multistorage::AutobackupFolderName)), JudgeStoredData));
+  TellStoppedNewFiles(Dbstorage::SettleStoppedCopiesAside(dataPath, JudgeStoredData));
+  TellStoppedNewFiles(Dbstorage::SettleStoppedCopiesAside(settingsPath, JudgeSettingsText));
 }
 
 TAutobackupFile NewestAutobackup(const QString& folder)
@@ -218,71 +308,118 @@ TAutobackupFile NewestAutobackup(const QString& folder)
   return {};
 }
 
-TKeptAsideBooks KeptAsideBooks(const QString& dataPath)
+TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
 {
   Dbstorage::TArchiveInformation data;
   try {
     Dbstorage::TZkDBStorage store;
-    store.ReadFileArchiveInformation(dataPath, data);
+    data = Dbstorage::ReadArchiveHead(store, dataPath);
   } catch (const Exception&) {
     return {};
   }
   const unsigned dataOrder = Zkdataspace::ZkSignatureOrder(data.DataSignature);
   if (dataOrder == 0) return {};
-  TKeptAsideBooks newest;
-  for (const QString& copy : KeptCopiesOf(dataPath)) {
+  // Newest first by the save time each file's head tells.
+  std::vector<TKeptAsideBooks> candidates;
+  const auto add = [&candidates](const QString& path, bool autobackup) {
     try {
       Dbstorage::TZkDBStorage store;
-      Dbstorage::TArchiveInformation information;
-      store.ReadFileArchiveInformation(copy, information);
-      if (Zkdataspace::ZkSignatureOrder(information.DataSignature) <= dataOrder) continue;
-      if (!newest.Path.isEmpty() && information.SaveTime <= newest.SaveTime) continue;
-      store.LoadFromFile(copy);
-      if (HoldsBooks(store)) newest = {copy, information.DataSignature, information.SaveTime};
+      const Dbstorage::TArchiveInformation head = Dbstorage::ReadArchiveHead(store, path);
+      candidates.push_back({path, autobackup, head.DataSignature, head.SaveTime, {}});
     } catch (const Exception&) {
+      // Cut, damaged, unreadable or a later version's: no copy to offer.
+    }
+  };
+  for (const QString& copy : KeptCopiesOf(dataPath)) add(copy, false);
+  if (!dataHoldsBooks) {
+    const QString folder = QDir(QFileInfo(dataPath).absolutePath()).filePath(QLatin1String(Multistorage::AutobackupFolderName));
+    for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder)) add(file.Path, true);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const TKeptAsideBooks& a, const TKeptAsideBooks& b) { return a.SaveTime > b.SaveTime; });
+  for (TKeptAsideBooks& candidate : candidates) {
+    const unsigned order = Zkdataspace::ZkSignatureOrder(candidate.Format);
+    if (order == 0 || (dataHoldsBooks && order <= dataOrder)) continue;
+    try {
+      Dbstorage::TZkDBStorage store;
+      store.LoadFromFile(candidate.Path);
+      candidate.Years = BookYears(store);
+      if (!candidate.Years.isEmpty()) return candidate;
+    } catch (const Exception&) {
+      continue;
+    } catch (const std::bad_alloc&) {
       continue;
     }
   }
-  return newest;
+  return {};
 }
 
-bool OfferKeptAsideBooks(const QString& dataPath)
+bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
 {
-  if (HoldsBooks(Dbstorage::ZkDBStorage())) return false;
-  const TKeptAsideBooks kept = KeptAsideBooks(dataPath);
+  const QList<int> dataYears = BookYears(Dbstorage::ZkDBStorage());
+  const bool dataHoldsBooks = !dataYears.isEmpty();
+  const TKeptAsideBooks kept = KeptAsideBooks(dataPath, dataHoldsBooks);
   if (kept.Path.isEmpty()) return false;
   Dbstorage::TArchiveInformation data;
   try {
-    Dbstorage::ZkDBStorage().ReadFileArchiveInformation(dataPath, data);
+    Dbstorage::TZkDBStorage store;
+    data = Dbstorage::ReadArchiveHead(store, dataPath);
   } catch (const Exception&) {
     return false;
   }
-  const QString question = LngTextWithArgs(Section, "OfferKeptAsideBooks",
-                                           {dataPath, QString::fromLatin1(data.DataSignature), kept.Path,
-                                            DateText(kept.SaveTime), QString::fromLatin1(kept.Format)})
-                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  const QString dataFormat = QString::fromLatin1(data.DataSignature);
+  const QString copyFormat = QString::fromLatin1(kept.Format);
+  const bool laterCopy = Zkdataspace::ZkSignatureOrder(kept.Format) > Zkdataspace::ZkSignatureOrder(data.DataSignature);
+  // Taking the copy sets aside what the data file holds; books saved in it
+  // after the copy make Nie the default.
+  const bool booksSince = dataHoldsBooks && data.SaveTime > kept.SaveTime;
+  const auto text = [](const char* key, const QStringList& args) {
+    return LngTextWithArgs(Section, key, args).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  };
+  QString question;
+  if (dataHoldsBooks) {
+    question = text("OfferNewerKeptAsideBooks", {dataPath, dataFormat, DateText(data.SaveTime), YearsText(dataYears),
+                                                 kept.Path, DateText(kept.SaveTime), copyFormat, YearsText(kept.Years)});
+    if (booksSince) question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksDataSavedSince");
+  } else {
+    question = text(kept.Autobackup ? "OfferAutobackupBooks" : "OfferKeptAsideBooks",
+                    {dataPath, dataFormat, DateText(data.SaveTime), kept.Path, DateText(kept.SaveTime), copyFormat,
+                     YearsText(kept.Years)});
+    if (laterCopy && !kept.Autobackup) question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksLaterFormat");
+  }
+  question += QStringLiteral("\n\n") + text(dataHoldsBooks ? "KeptAsideBooksChoiceBooks" : "KeptAsideBooksChoiceEmpty",
+                                             {kept.Path});
+  if (!folderProblem.isEmpty())
+    question += QStringLiteral("\n\n") + text("KeptAsideBooksFolderProblem", {folderProblem});
+  const int flags = MB_YESNO | MB_ICONWARNING | (booksSince ? MB_DEFBUTTON2 : 0);
+  if (MsgBox(question, flags) != IDYES) return false;
   // As a backup is restored: the file it replaces is kept aside first, the
   // copy is loaded whole or not at all, then written as the data file.
-  const QString emptyKept = Dbstorage::CopyAside(dataPath);
+  QString dataKept;
   try {
-    if (emptyKept.isEmpty()) throw EFileError(VRT_LngStrW(Section, "EmptyDataFileNotKept", dataPath));
+    dataKept = Dbstorage::KeepCopyAside(dataPath);
+  } catch (const std::exception& error) {
+    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, Text("DataFileNotKeptAside", dataPath, ReasonText(error))));
+    return false;
+  }
+  try {
     Dbstorage::ZkDBStorage().LoadFromFile(kept.Path);
   } catch (const Exception& error) {
-    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, ReasonText(error)));
+    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, ReasonText(error)) + u' ' +
+             Text("KeptAsideBooksDataKeptToo", dataKept));
     return false;
   }
   try {
     SaveData();
   } catch (const Exception& error) {
-    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, ReasonText(error), emptyKept));
+    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, ReasonText(error), dataKept));
     return true;
   }
-  NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, emptyKept));
+  NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, dataKept));
   return true;
 }
 
-bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
+bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load, const QString& folderProblem)
 {
   const QStringList& args = load.MessageArgs;
   const QString told =
@@ -303,7 +440,8 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
     WarnMsg(kept);
     return false;
   }
-  const QString question = kept + QStringLiteral("\n\n") + Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
+  QString question = kept + QStringLiteral("\n\n") + Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
+  if (!folderProblem.isEmpty()) question += QStringLiteral("\n\n") + Text("AutobackupFolderProblem", folderProblem);
   if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
   return RestoreAutobackup(backup);
 }

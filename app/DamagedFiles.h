@@ -31,7 +31,10 @@
 #include "foundation/DateTime.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace Dbstorage {
 struct TDataFileLoad;
@@ -50,49 +53,71 @@ struct TAutobackupFile {
 // backups, are passed over.
 TAutobackupFile NewestAutobackup(const QString& folder);
 
-// A copy of the company's data file kept aside beside it (the data file's
-// name + "_bck", "_bck2", ...) that holds the company's books.
+// A whole copy of the company's books beside its data file: a copy kept
+// aside (the data file's name + "_bck", "_bck2", ...) or an automatic backup
+// in the company's "Autobackup" folder.
 struct TKeptAsideBooks {
   QString Path;           // empty when none was found
+  bool Autobackup = false;
   QByteArray Format;      // its data-format signature
   TDateTime SaveTime = 0.0;
+  QList<int> Years;       // its books' years, ascending
 };
 
-// For a data file that loaded but holds no book: the newest (by its save
-// time) copy kept aside beside it that loads whole, holds books and was
-// written in a later format than the data file, which must be one this
-// program knows. That is the sign that an earlier version of the program,
-// which could not read the copy's format, kept the file aside as damaged
-// and wrote an empty company over it.
-TKeptAsideBooks KeptAsideBooks(const QString& dataPath);
+// The copy the start offers beside the data file, judged by what the files
+// hold, whatever their formats (the data file's must be one this program
+// reads):
+// - while the data file holds no book: the newest (by its save time) copy
+//   kept aside or automatic backup that loads whole and holds books, of any
+//   format this program reads. Nothing a later save writes hides it: a
+//   backup without books is passed over, and no copy with books is ever
+//   removed by the program;
+// - while it holds books: the newest copy kept aside that loads whole,
+//   holds books and was written in a later format than the data file's.
+//   That is the road of an earlier version of the program, which could not
+//   read the copy, kept it aside and went on with older books.
+TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks);
 
-// Offers such a copy (KeptAsideBooks), named with its format and date, when
-// the program's store holds no book. Tak restores it as a backup is
-// restored: the empty data file is kept aside under the next free "_bck"
-// name, the copy is loaded and written as the data file. Nie goes on with
-// the empty company, every file staying as it is. True when the copy's books
-// are in the program's store.
-bool OfferKeptAsideBooks(const QString& dataPath);
+// Offers such a copy (KeptAsideBooks), named with both files' dates and
+// formats and the copy's years, at each start and each change to the
+// company. `folderProblem`, when not empty, is why the company folder takes
+// no save now, told in the question. Tak keeps the data file aside under the
+// next free "_bck" name, then loads the copy and writes it as the data file;
+// Nie goes on with the data file, both files staying as they are, and says
+// where the copy stays and how to take it back later. Tak is the default
+// unless the data file holds books saved after the copy (taking the copy
+// would set them aside). True when the copy's books are in the program's
+// store.
+bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem = {});
 
 // Tells the user about a data file that did not load, or loaded with
 // repeated ids, and where its copy is (or that none could be made), by the
 // copy's true name; for a file that did not load it offers the newest
 // automatic backup of the company's "Autobackup" folder when there is one.
 // True when the backup was restored into the program's store.
-bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
+// `folderProblem`, when not empty, is why the company folder takes no save
+// now, told in the offer.
+bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load, const QString& folderProblem = {});
 
 // Keeps and names the stopped saves of the company's data file and settings
 // file (see above); the start-up runs it before any clean-up of temporaries.
 void TellInterruptedSaves(const QString& dataPath, const QString& settingsPath);
 
-// An automatic backup stopped before its end (the program killed at the
-// close or a company switch, after the data file was written) left its
-// temporary in the company's "Autobackup" folder. A whole one becomes the
-// automatic backup it was to be; one cut short holds no backup and is
-// removed (a later version's, which this one cannot judge, is kept). Nothing
-// is told: no data is lost either way. The start-up runs it with
-// TellInterruptedSaves.
-void SettleStoppedAutobackups(const QString& folder);
+// A new file the program writes beside the company's files stopped before
+// its end (the program killed at the close or a company switch, or while it
+// kept a file aside) left its temporary: an automatic backup's in the
+// company's "Autobackup" folder, a copy kept aside beside the data file or
+// the settings file. Only one shown cut goes; a whole one becomes the file
+// it was to be, silently; one that could not be read (a read error, a lack
+// of memory) or of a later version (its name or its content) is kept under
+// the file's name and named with the reason, and so is a temporary that
+// could not be removed or kept (it stays, out of reach of the clean-up of
+// temporaries). Runs with TellInterruptedSaves, before that clean-up.
+void SettleStoppedNewFiles(const QString& companyFolder);
+
+// Test seam: called with each stopped temporary before it is read, as a read
+// error or a lack of memory would raise. Empty = none.
+void SetStoppedFileReadHook(std::function<void(const QString& temporary)> hook);
 
 // Checks the company's settings file before it is read: false (after the
 // file was copied aside and the user told) when it holds no settings;

@@ -114,6 +114,9 @@ void StartProgram(const TProgramInstallers& installers)
   static const bool qtInPolish = InstallQtTranslations() != nullptr;
   static_cast<void>(qtInPolish);
   InstallProgramIcons();
+  // Alt+letter for every caption, the start-up's questions too: the
+  // language texts carry no "&".
+  InstallMnemonicAssigner();
   LoadApplication(true);
   FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
   // No file the user chooses replaces a file the program keeps, in any
@@ -124,8 +127,6 @@ void StartProgram(const TProgramInstallers& installers)
   });
   CreateGlobalWindows(installers);
   VRT_UpdateAll();
-  // Alt+letter for every caption: the language texts carry no "&".
-  InstallMnemonicAssigner();
   // The hint window's design width (917 at 120 dpi); it scales it to the screen.
   HTMLTipWnd->resize(917 * 96 / 120, HTMLTipWnd->height());
   delete SplashWnd;

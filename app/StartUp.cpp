@@ -41,11 +41,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,7 +231,7 @@ void CleanUpInterruptedWrites()
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   for (const QString& folder : storage.CompanyFolders()) {
     TellInterruptedSaves(QDir(folder).filePath(MyApp()->DataFile()), QDir(folder).filePath(MyApp()->IniFile()));
-    SettleStoppedAutobackups(QDir(folder).filePath(QLatin1String(Multistorage::AutobackupFolderName)));
+    SettleStoppedNewFiles(folder);
   }
   storage.CleanUpInterruptedWrites();
 }
@@ -269,6 +273,58 @@ bool DataFileOfKnownFormat(const QString& dataPath)
   return true;
 }
 
+// Why the company folder takes no save, or may soon not: the text the
+// start shows (empty when nothing stands in the way) and, where no save can
+// be made now, the reason as a clause for the offers.
+struct TFolderProblem {
+  QString Text;
+  QString Reason;
+};
+
+// Bytes as the user reads them: "45 KB", "1,5 MB".
+QString SizeText(qint64 bytes)
+{
+  constexpr qint64 KiB = 1024;
+  if (bytes < KiB * KiB) return QString::number(std::max<qint64>((bytes + KiB / 2) / KiB, bytes > 0 ? 1 : 0)) + QStringLiteral(" KB");
+  return QString::number(static_cast<double>(bytes) / double(KiB * KiB), 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
+}
+
+// A company folder that takes no save is told now: every change made until
+// it is mended stays in the program only. A disk whose room fits the data
+// file and the settings file written anew beside the ones there, but not
+// much more (an automatic backup, the data growing), is told as a save that
+// may fail.
+TFolderProblem CompanyFolderProblem()
+{
+  const QString dataPath = CurrentDataFilePath();
+  qint64 files = 0;
+  for (const QString& path : {dataPath, CurrentSettingsFilePath()}) files += QFileInfo(path).size();
+  // Room for what a save writes beside the old files; a folder without them
+  // (a new company) needs its first small ones.
+  const qint64 save = std::max<qint64>(files, 4096);
+  const int problem = Platform::TAtomicFile::SaveProblem(dataPath, 1);
+  if (problem != 0) {
+    const QString reason = ReasonText(EFileSaveError(QString(), dataPath, problem, Platform::TAtomicStep::Create));
+    return {VRT_LngStrW("GENERAL", "CompanyFolderNotWritable", reason), reason};
+  }
+  struct statvfs disk {};
+  const QString folder = QFileInfo(dataPath).absolutePath();
+  if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return {};
+  const qint64 free = static_cast<qint64>((::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * disk.f_frsize);
+  const QString where = QDir::toNativeSeparators(folder);
+  if (free < save) {
+    const QString text = LngTextWithArgs("GENERAL", "CompanyFolderNoRoom", {where, SizeText(free), SizeText(save)});
+    const EFileSaveError reason(QString(), dataPath, ENOSPC, Platform::TAtomicStep::Write);
+    return {text, ReasonText(reason)};
+  }
+  // The automatic backup at the close is another data file's size; the
+  // margin lets the data grow a little.
+  constexpr qint64 Margin = qint64{64} << 10;
+  if (free < save + QFileInfo(dataPath).size() + Margin)
+    return {LngTextWithArgs("GENERAL", "CompanyFolderLittleRoom", {where, SizeText(free), SizeText(files)}), {}};
+  return {};
+}
+
 bool LoadDataFile()
 {
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
@@ -280,13 +336,18 @@ bool LoadDataFile()
   const Dbstorage::TDataFileLoad load = Dbstorage::LoadDataFile(store, CurrentDataFilePath());
   if (load.State == Dbstorage::TDataFileState::LaterFormat)
     return RefuseLaterFormat(CurrentDataFilePath(), load.LaterSignature);
-  // An empty company beside a whole copy of its books in a later format:
-  // an earlier version took that file for damaged.
-  if (load.State == Dbstorage::TDataFileState::Loaded && CompanyFiles().OwnsCompanyFiles())
-    OfferKeptAsideBooks(CurrentDataFilePath());
+  // Only the owner of the company's files tells and offers: a copy beside
+  // it may be the one that keeps its changes aside. Why the folder takes no
+  // save comes first, and again with any offer.
+  const bool owner = CompanyFiles().OwnsCompanyFiles();
+  const TFolderProblem problem = owner ? CompanyFolderProblem() : TFolderProblem{};
+  if (!problem.Text.isEmpty()) WarnMsg(problem.Text);
+  // An empty company beside a whole copy of its books, or books beside a
+  // copy an earlier version kept aside unread: the copy is offered.
+  if (load.State == Dbstorage::TDataFileState::Loaded && owner) OfferKeptAsideBooks(CurrentDataFilePath(), problem.Reason);
   if (load.MessageKey.isEmpty()) return true;
   FDataFileProtected = !load.CopiedAside;
-  TellDamagedDataFile(load);
+  TellDamagedDataFile(load, problem.Reason);
   return true;
 }
 
@@ -360,27 +421,6 @@ bool ReadCompanyFiles(bool firstStart, qint32 view)
     RecreateSettings();
     Settings()->SetView(view);
   }
-}
-
-// Room for the data file and the settings file written anew beside the
-// ones there, and for a new company's first ones.
-qint64 RoomForCompanyFiles()
-{
-  constexpr qint64 firstFiles = qint64{64} << 10;
-  qint64 room = firstFiles;
-  for (const QString& path : {CurrentDataFilePath(), CurrentSettingsFilePath()}) room += QFileInfo(path).size();
-  return room;
-}
-
-// A company folder that takes no save is told now: every change made until
-// it is mended stays in the program only.
-void TellFolderNotWritable()
-{
-  const QString dataPath = CurrentDataFilePath();
-  const int problem = Platform::TAtomicFile::SaveProblem(dataPath, RoomForCompanyFiles());
-  if (problem == 0) return;
-  const EFileSaveError reason(QString(), dataPath, problem, Platform::TAtomicStep::Create);
-  WarnMsg(VRT_LngStrW("GENERAL", "CompanyFolderNotWritable", ReasonText(reason)));
 }
 
 void ReadOnlineBackupSection()
@@ -552,9 +592,6 @@ void LoadApplication(bool firstStart)
   }
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
-  if (CompanyFiles().OwnsCompanyFiles()) {
-    TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());
-    TellFolderNotWritable();
-  }
+  if (CompanyFiles().OwnsCompanyFiles()) TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());
   ConfigureOnlineBackup();
 }

@@ -35,9 +35,13 @@
 // damaged: the user is told its format, and the company is not opened
 // (neither file is read, nothing is written over or beside them,
 // app/CompanyPairState.h). A data file that loads but holds no book, beside
-// a whole copy kept aside in a later format that holds books, is offered
-// that copy (app/DamagedFiles.h). The stopped temporaries of automatic
-// backups become the backups they were to be, or go when cut short.
+// a whole copy kept aside or automatic backup that holds books, is offered
+// that copy at each start and change to the company; one that holds books
+// beside a whole copy an earlier version kept aside unread is offered it
+// too (app/DamagedFiles.h). Why the company folder takes no save, or may
+// soon not, is told before any offer and with it. The stopped temporaries
+// of automatic backups and of copies kept aside become the files they were
+// to be, go when shown cut, and are kept and named otherwise.
 // A data file that fails to load is copied aside, the newest automatic
 // backup that loads is offered, and without it the program goes on with an
 // empty store; when the copy could not be made, the file is not overwritten

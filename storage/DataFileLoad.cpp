@@ -2,6 +2,7 @@
 
 #include "datacore/StorageExceptions.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/ZipArchive.h"
 #include "storage/CompanyFilePair.h"
 #include "storage/AutobackupFiles.h"
@@ -29,14 +30,22 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path)
   };
 }
 
+QString KeepCopyAside(const QString& path)
+{
+  QByteArray bytes;
+  // No company file comes near a terabyte: the limit only keeps the reader's
+  // arithmetic clear of overflow.
+  constexpr qint64 AnySize = qint64{1} << 40;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, AnySize, bytes);
+  if (read != Platform::TBoundedRead::Read)
+    throw EFileReadError(QStringLiteral("Cannot read %1").arg(path), path, read, errno);
+  return Platform::TAtomicFile::WriteNew(CopyNames(path), bytes);
+}
+
 QString CopyAside(const QString& path)
 {
   try {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {};
-    return Platform::TAtomicFile::WriteNew(CopyNames(path), bytes);
+    return KeepCopyAside(path);
   } catch (const std::exception&) {
     return {};
   }
@@ -125,40 +134,13 @@ QString LinkUnderFreeName(const QByteArray& temporary, const Platform::TAtomicFi
   return {};
 }
 
-// Whether what a temporary holds is kept, asked while it is held locked.
-using TKeepIf = std::function<bool(const QString& temporary)>;
-
 // Keeps one temporary under the first free of `names`: linked where the
-// file system allows, else copied whole; the temporary goes once its
-// content is kept, and goes too when `keepIf` refuses it (`removed` then).
-// Empty when it is not kept (a running save holds it, or it could not be).
-QString KeepTemporary(const QString& temporary, const Platform::TAtomicFile::TNames& names, QDateTime& writtenAt,
-                      const TKeepIf& keepIf = {}, bool* removed = nullptr)
+// file system allows, else copied whole from `fd`; the temporary goes once
+// its content is kept. Empty when it could not be kept (`error` then).
+QString KeepUnder(int fd, const QByteArray& file, const Platform::TAtomicFile::TNames& names, int* error = nullptr)
 {
-  const QByteArray file = QFile::encodeName(temporary);
-  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return {};
-  struct stat info {};
-  // A save still writing holds its temporary locked; the lock is kept while
-  // the content is taken, so that no save takes the file up meanwhile.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return {};
-  }
-  if (info.st_size == 0) {
-    // Stopped before it wrote anything: there is nothing to keep or tell.
-    ::unlink(file.constData());
-    ::close(fd);
-    return {};
-  }
-  writtenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
-  if (keepIf && !keepIf(temporary)) {
-    const bool gone = ::unlink(file.constData()) == 0;
-    if (removed != nullptr) *removed = gone;
-    ::close(fd);
-    return {};
-  }
   QString kept = LinkUnderFreeName(file, names);
+  int failure = errno;
   if (kept.isEmpty()) {
     QFile in;
     if (in.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -166,15 +148,121 @@ QString KeepTemporary(const QString& temporary, const Platform::TAtomicFile::TNa
       if (in.error() == QFileDevice::NoError) {
         try {
           kept = Platform::TAtomicFile::WriteNew(names, bytes);
+        } catch (const EFileSaveError& save) {
+          failure = save.ErrorNumber();
+          kept.clear();
         } catch (const std::exception&) {
           kept.clear();
         }
+      } else {
+        failure = EIO;
       }
     }
   }
   if (!kept.isEmpty()) ::unlink(file.constData());
+  if (kept.isEmpty() && error != nullptr) *error = failure != 0 ? failure : EIO;
+  return kept;
+}
+
+// Opens a temporary no running save holds, locked; -1 when a save holds it,
+// it is no regular file, or it held nothing (then it goes, untold).
+int OpenStopped(const QByteArray& file, struct stat& info)
+{
+  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  // A save still writing holds its temporary locked; the lock is kept while
+  // the content is taken, so that no save takes the file up meanwhile.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  if (info.st_size == 0) {
+    // Stopped before it wrote anything: there is nothing to keep or tell.
+    ::unlink(file.constData());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Keeps one temporary under the first free of `names`, as KeepUnder.
+QString KeepTemporary(const QString& temporary, const Platform::TAtomicFile::TNames& names, QDateTime& writtenAt)
+{
+  const QByteArray file = QFile::encodeName(temporary);
+  struct stat info {};
+  const int fd = OpenStopped(file, info);
+  if (fd < 0) return {};
+  writtenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+  const QString kept = KeepUnder(fd, file, names);
   ::close(fd);
   return kept;
+}
+
+// What takes the marker's place in the name of a temporary that could not
+// be kept under its file's name.
+constexpr char KeptTemporaryMarker[] = ".zk-kept-";
+
+// Settles one stopped new file's temporary (see TStoppedNewFile); false
+// when it is not listed. `judge` is asked while it is held locked; without
+// a judge the content is a later version's.
+bool SettleNewFile(const QString& temporary, const Platform::TAtomicFile::TNames& names, const TStoppedJudge& judge,
+                   TStoppedNewFile& settled)
+{
+  const QByteArray file = QFile::encodeName(temporary);
+  struct stat info {};
+  const int fd = OpenStopped(file, info);
+  if (fd < 0) return false;
+  settled.Temporary = temporary;
+  settled.Target = names(1);
+  settled.WrittenAt = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
+  if (judge) {
+    const TStoppedJudgement judgement = judge(temporary);
+    settled.Content = judgement.Content;
+    settled.Reason = judgement.Reason;
+  } else {
+    settled.Content = TStoppedContent::Later;
+  }
+  if (settled.Content == TStoppedContent::Cut) {
+    // Only what is shown cut goes: it holds no file that was to be.
+    settled.Removed = ::unlink(file.constData()) == 0;
+    if (!settled.Removed) settled.Error = errno;
+  } else {
+    settled.KeptPath = KeepUnder(fd, file, names, &settled.Error);
+    if (settled.KeptPath.isEmpty()) {
+      // Out of the temporaries' pattern, so that no clean-up takes it: a
+      // rename needs no room.
+      const QLatin1String marker = Platform::TAtomicFile::Marker(Platform::TAtomicFile::TTemporary::Lone);
+      QString hidden = temporary;
+      hidden.replace(hidden.lastIndexOf(marker), marker.size(), QLatin1String(KeptTemporaryMarker));
+      if (::rename(file.constData(), QFile::encodeName(hidden).constData()) == 0) settled.Temporary = hidden;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+// The hidden temporaries of lone saves in `folder`, oldest first.
+QFileInfoList LoneTemporaries(const QString& folder)
+{
+  QFileInfoList temporaries;
+  const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
+  const QLatin1String marker = Platform::TAtomicFile::Marker(Platform::TAtomicFile::TTemporary::Lone);
+  for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
+    const QString name = file.fileName();
+    const qsizetype at = name.lastIndexOf(marker);
+    if (!name.startsWith(u'.') || at < 2 || !Platform::TAtomicFile::IsTempName(name)) continue;
+    if (!Platform::TAtomicFile::IsTempNameOf(name, name.mid(1, at - 1), Platform::TAtomicFile::TTemporary::Lone))
+      continue;
+    temporaries << file;
+  }
+  return temporaries;
+}
+
+// The name a lone temporary was to be committed as (no folder).
+QString TargetOf(const QString& temporaryName)
+{
+  const QLatin1String marker = Platform::TAtomicFile::Marker(Platform::TAtomicFile::TTemporary::Lone);
+  return temporaryName.mid(1, temporaryName.lastIndexOf(marker) - 1);
 }
 
 }  // namespace
@@ -210,29 +298,42 @@ std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform
   return saves;
 }
 
-std::vector<TStoppedAutobackup> SettleStoppedAutobackups(const QString& folder,
-                                                         const std::function<bool(const QString&)>& whole)
+std::vector<TStoppedNewFile> SettleStoppedAutobackups(const QString& folder, const TStoppedJudge& judge)
 {
-  std::vector<TStoppedAutobackup> settled;
-  const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks;
-  const QLatin1String marker = Platform::TAtomicFile::Marker(Platform::TAtomicFile::TTemporary::Lone);
-  for (const QFileInfo& file : QDir(folder).entryInfoList(filter, QDir::Time | QDir::Reversed)) {
-    // "." + the backup's name + the marker + six characters.
-    const QString name = file.fileName();
-    const qsizetype at = name.lastIndexOf(marker);
-    if (!name.startsWith(u'.') || at < 1 || !Platform::TAtomicFile::IsTempName(name)) continue;
-    const QString backupName = name.mid(1, at - 1);
+  std::vector<TStoppedNewFile> settled;
+  for (const QFileInfo& file : LoneTemporaries(folder)) {
+    const QString backupName = TargetOf(file.fileName());
     TDateTime moment = 0.0;
-    if (!Platform::TAtomicFile::IsTempNameOf(name, backupName, Platform::TAtomicFile::TTemporary::Lone) ||
-        !Multistorage::AutobackupTime(backupName, moment))
-      continue;
-    const bool zipped = backupName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
-    TStoppedAutobackup stopped;
-    stopped.Temporary = file.absoluteFilePath();
-    QDateTime writtenAt;
-    stopped.KeptPath = KeepTemporary(stopped.Temporary, Multistorage::AutobackupNames(folder, moment, zipped), writtenAt,
-                                     whole, &stopped.Removed);
-    if (!stopped.KeptPath.isEmpty() || stopped.Removed) settled.push_back(stopped);
+    TStoppedNewFile stopped;
+    bool listed = false;
+    if (Multistorage::AutobackupTime(backupName, moment)) {
+      const bool zipped = backupName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+      listed = SettleNewFile(file.absoluteFilePath(), Multistorage::AutobackupNames(folder, moment, zipped), judge,
+                             stopped);
+    } else {
+      // A name this version does not write: a later version's backup, kept
+      // unread under the name it was to have.
+      const qsizetype dot = backupName.lastIndexOf(u'.');
+      const QString stem = QDir(folder).filePath(dot > 0 ? backupName.left(dot) : backupName);
+      const QString extension = dot > 0 ? backupName.mid(dot) : QString();
+      listed = SettleNewFile(file.absoluteFilePath(), Platform::TAtomicFile::NumberedNames(stem, extension), {},
+                             stopped);
+    }
+    if (listed) settled.push_back(stopped);
+  }
+  return settled;
+}
+
+std::vector<TStoppedNewFile> SettleStoppedCopiesAside(const QString& path, const TStoppedJudge& judge)
+{
+  std::vector<TStoppedNewFile> settled;
+  const QFileInfo target(path);
+  const Platform::TAtomicFile::TNames names = CopyNames(target.absoluteFilePath());
+  const QString copyName = QFileInfo(names(1)).fileName();
+  for (const QFileInfo& file : LoneTemporaries(target.absolutePath())) {
+    if (TargetOf(file.fileName()) != copyName) continue;
+    TStoppedNewFile stopped;
+    if (SettleNewFile(file.absoluteFilePath(), names, judge, stopped)) settled.push_back(stopped);
   }
   return settled;
 }

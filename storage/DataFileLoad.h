@@ -60,6 +60,9 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path);
 // The file's bytes written whole under the first free of CopyNames; the
 // copy's path, or empty when reading or writing failed.
 QString CopyAside(const QString& path);
+// The same, raising EFileError with the system's reason when the file
+// cannot be read or the copy written.
+QString KeepCopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
 
@@ -94,20 +97,47 @@ struct TInterruptedSave {
 // no lock. Throws: nothing.
 std::vector<TInterruptedSave> KeepInterruptedSaves(const QString& path, Platform::TAtomicFile::TTemporary temporary);
 
-// A temporary an automatic backup stopped before its end left in the
-// company's "Autobackup" folder (storage/AutobackupFiles.h): what a whole
-// one holds is kept as the backup it was to be, under the first free name
-// of its moment; one that is not whole (the backup was stopped while it
-// wrote) holds no backup and goes. `whole` judges the temporary's content.
-// A temporary a running save holds locked, or one stopped before it held a
-// byte (it goes, untold), is not listed; nor one of another name.
-struct TStoppedAutobackup {
-  QString Temporary;  // the temporary's path
-  QString KeptPath;   // the backup it became; empty when it went
-  bool Removed = false;
+// What a stopped save's temporary holds, as the caller judges it: whole,
+// shown cut (its structure ends before the file does), of a later version
+// (its name or its content is one this version does not read), or not read
+// (a read error, a lack of memory: nothing is known of it).
+enum class TStoppedContent { Whole, Cut, Later, NotRead };
+struct TStoppedJudgement {
+  TStoppedContent Content = TStoppedContent::NotRead;
+  QString Reason;  // why it was not read (NotRead)
 };
-std::vector<TStoppedAutobackup> SettleStoppedAutobackups(const QString& folder,
-                                                         const std::function<bool(const QString&)>& whole);
+using TStoppedJudge = std::function<TStoppedJudgement(const QString& temporary)>;
+
+// A temporary that a writer of a new file (an automatic backup, a copy kept
+// aside) stopped before its end left beside its target, settled: only one
+// shown cut goes; every other one is kept under the first free of its
+// target's names (a whole one becomes the file it was to be). A temporary a
+// running save holds locked, or one stopped before it held a byte (it goes,
+// untold), is not listed.
+struct TStoppedNewFile {
+  QString Temporary;   // the temporary's path
+  QString Target;      // the file it was to be (the first of its names)
+  QDateTime WrittenAt; // when the stopped save last wrote to it
+  TStoppedContent Content = TStoppedContent::NotRead;
+  QString Reason;      // why it was not read (NotRead)
+  QString KeptPath;    // where it is kept now; empty when it went or could not be kept
+  bool Removed = false;  // shown cut and removed
+  // errno of a removal (cut) or a keeping (else) that failed: it stays
+  // hidden, one not cut under a name no clean-up of temporaries takes
+  // (".zk-kept-" in the marker's place; Temporary names it then).
+  int Error = 0;
+};
+
+// The temporaries of stopped automatic backups in the company's
+// "Autobackup" folder (storage/AutobackupFiles.h), settled as above: one
+// kept takes the first free name of its backup's moment. A temporary of a
+// backup name this version does not write is a later version's: it is not
+// read and is kept under the name it was to have (Content Later).
+std::vector<TStoppedNewFile> SettleStoppedAutobackups(const QString& folder, const TStoppedJudge& judge);
+
+// The temporaries of stopped copies of `path` kept aside (CopyAside: the
+// temporary of path + "_bck"), settled as above under CopyNames(path).
+std::vector<TStoppedNewFile> SettleStoppedCopiesAside(const QString& path, const TStoppedJudge& judge);
 
 // The repeated ids as one text: "type: id, id; type: id".
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated);

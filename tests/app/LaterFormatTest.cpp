@@ -7,18 +7,23 @@
 
 #include "app/AppSaving.h"
 #include "app/CompanyPairState.h"
+#include "app/DamagedFiles.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/ZipStreams.h"
 #include "ledger/Book.h"
 #include "ledger/ZkDataObjectFactory.h"
+#include "platform/BoundedFile.h"
 #include "storage/StorageErrors.h"
+#include "tests/support/ImmutableFiles.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <map>
+#include <new>
 
 namespace ShellTest {
 namespace {
@@ -74,6 +79,14 @@ protected:
   }
   static int BookCount() { return Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book); }
   QString Autobackup() const { return Root() + QStringLiteral("Autobackup"); }
+  // The program's store as a plain data file holds it.
+  static QByteArray StoreBytes()
+  {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+    return buffer.data();
+  }
 };
 
 TEST_F(LaterFormatTest, TheLaterSignaturesAreOfTheFamilyAndAfterTheListsLast)
@@ -163,12 +176,14 @@ TEST_F(LaterFormatTest, ADataFileOfALaterFormatIsNamedAndNothingIsWrittenOverOrB
   EXPECT_EQ(BookCount(), 1);
 }
 
-// What an earlier version did to a company of a later format: kept its file
-// aside as damaged and wrote an empty company of its own format over it. The
-// next start offers the kept copy; Nie changes nothing, Tak restores it as a
-// backup is restored, keeping the empty file aside. A copy that is not a
-// later format's or holds no books, or a data file that holds books, is no
-// such sign.
+// What the files hold decides the offer, not their formats. Beside a data
+// file without books: a whole copy kept aside with books is offered in any
+// format the program reads, and where it is cut a whole automatic backup
+// with the books is offered instead; a copy without books, or of a later
+// version, is none. Beside a data file with books, only a copy an earlier
+// version kept aside unread (of a later format) is named. Nie changes
+// nothing; Tak restores the copy as a backup is restored, keeping the data
+// file aside.
 TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOfferedTheCopy)
 {
   MakeCompany();
@@ -186,34 +201,52 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
   QFile::remove(Root() + QStringLiteral("nothing"));
   const QString kept = DataFile() + QStringLiteral("_bck");
   const QString kept2 = DataFile() + QStringLiteral("_bck2");
+  const QString backup = Autobackup() + QStringLiteral("/autobackup 2019-03-04 10.00.00.bck");
 
   const struct {
     const char* Name;
     QByteArray Data;
     QByteArray Copy;
-    bool Offered;
+    QByteArray Backup;  // an automatic backup beside them, or none
+    const char* Offered;  // what the question names as the copy, or null
   } signs[] = {
-      {"the sign", empty, books, true},
-      {"a copy of the data file's format", empty, QByteArray(books).replace(CurrentFormat, earlier.toLatin1()), false},
-      {"a copy without books", empty, emptyToday, false},
-      {"a data file with books", QByteArray(books).replace(CurrentFormat, earlier.toLatin1()), books, false},
-      {"a copy of a later version", empty, QByteArray(books).replace(CurrentFormat, NextFormat()), false},
+      {"the sign", empty, books, {}, "_bck"},
+      {"a copy of the data file's own format", empty, QByteArray(books).replace(CurrentFormat, earlier.toLatin1()),
+       {}, "_bck"},
+      {"the data file saved again in today's format", emptyToday, books, {}, "_bck"},
+      {"a copy without books", empty, emptyToday, {}, nullptr},
+      {"a copy of a later version", empty, QByteArray(books).replace(CurrentFormat, NextFormat()), {}, nullptr},
+      {"a cut copy beside a whole automatic backup", emptyToday, books.left(books.size() / 2), books, "autobackup"},
+      {"an automatic backup without books", emptyToday, books.left(books.size() / 2), emptyToday, nullptr},
+      {"a data file with books beside a later copy", QByteArray(books).replace(CurrentFormat, earlier.toLatin1()),
+       books, {}, "_bck"},
+      {"a data file with books beside a copy of its format", books, books, {}, nullptr},
   };
   for (const auto& sign : signs) {
     SCOPED_TRACE(sign.Name);
     WriteFile(DataFile(), sign.Data);
     WriteFile(kept, sign.Copy);
     QFile::remove(kept2);
+    QDir(Autobackup()).removeRecursively();
+    if (!sign.Backup.isEmpty()) {
+      QDir().mkpath(Autobackup());
+      WriteFile(backup, sign.Backup);
+    }
     Boxes.Calls.clear();
     Boxes.Answers = {IDNO};
     Start();
-    EXPECT_EQ(Boxes.Calls.size(), sign.Offered ? 1u : 0u);
+    ASSERT_EQ(Boxes.Calls.size(), sign.Offered != nullptr ? 1u : 0u);
+    if (sign.Offered != nullptr) {
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(QLatin1String(sign.Offered))) << Boxes.Calls[0].Text.toStdString();
+    }
     EXPECT_EQ(ReadFile(DataFile()), sign.Data);
     EXPECT_EQ(ReadFile(kept), sign.Copy);
     EXPECT_FALSE(QFileInfo::exists(kept2));
   }
+  QDir(Autobackup()).removeRecursively();
 
-  // Nie: the question names both files and formats; the empty company.
+  // Nie: the question names both files, their formats and dates, and the
+  // road back; the empty company.
   WriteFile(DataFile(), empty);
   WriteFile(kept, books);
   Boxes.Calls.clear();
@@ -221,11 +254,18 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
   Start();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString offer = Boxes.Calls[0].Text;
-  EXPECT_TRUE(offer.startsWith(QStringLiteral("Plik danych ") + DataFile() +
-                               QStringLiteral(" nie zawiera żadnej księgi i jest zapisany w formacie danych ") + earlier +
-                               QStringLiteral(", a obok niego leży cała kopia ") + kept +
-                               QStringLiteral(" zapisana 05-03-2019 14:07 w nowszym formacie danych ") +
-                               QString::fromLatin1(CurrentFormat)))
+  EXPECT_TRUE(offer.startsWith(QStringLiteral("Plik danych ") + DataFile() + QStringLiteral(" (format danych ") +
+                               earlier + QStringLiteral(", zapisany 05-03-2019 14:07) nie zawiera żadnej księgi, a obok "
+                                                        "niego leży cała kopia ") +
+                               kept + QStringLiteral(" zapisana 05-03-2019 14:07 w formacie danych ") +
+                               QString::fromLatin1(CurrentFormat) +
+                               QStringLiteral(", z księgami firmy za lata: 2019. Tak bywa, gdy starsza wersja")))
+      << offer.toStdString();
+  EXPECT_TRUE(offer.contains(QStringLiteral("Kopia ") + kept +
+                             QStringLiteral(" zostanie na swoim miejscu: program zaproponuje ją przy każdym "
+                                            "uruchomieniu i każdym wyborze tej firmy, dopóki plik danych nie będzie "
+                                            "zawierał księgi. Można ją też przywrócić później na karcie Odzyskiwanie "
+                                            "okna Archiwizacja lokalna.")))
       << offer.toStdString();
   EXPECT_NE(Boxes.Calls[0].Flags & MB_YESNO, 0);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDYES)
@@ -240,7 +280,7 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Dane firmy przywrócono z kopii ") + kept +
                                      QStringLiteral(" i zapisano w pliku danych ") + DataFile() +
-                                     QStringLiteral(". Pusty plik danych zachowano jako ") + kept2 + u'.');
+                                     QStringLiteral(". Dotychczasowy plik danych zachowano jako ") + kept2 + u'.');
   EXPECT_EQ(BookCount(), 1);
   EXPECT_EQ(CustomerCount(), 2);
   EXPECT_EQ(ReadFile(kept2), empty);
@@ -252,6 +292,78 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
   EXPECT_EQ(CustomerCount(), 2);
 }
 
+// The previous version's road: meeting this version's file it kept it aside
+// and went on with an automatic backup from before the upgrade, so the data
+// file holds older books in its format beside the newer whole copy. The copy
+// is named at the start with both dates and formats; where the data file
+// was saved after it (books typed since would be set aside), Nie is the
+// default, else Tak. Nie keeps both files; Tak takes the copy and keeps the
+// data file aside.
+TEST_F(LaterFormatTest, OlderBooksBesideANewerCopyAnEarlierVersionKeptAsideAreNamed)
+{
+  MakeCompany();  // 2019 and two customers, saved 05-03-2019 14:07
+  const QByteArray newer = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  const QString kept2 = DataFile() + QStringLiteral("_bck2");
+  const QString earlier = QString::fromLatin1(ZkDataSignatures[ZkDataSignatures.size() - 2]);
+  // The older books: 2018 alone, in the earlier format, saved at `moment`.
+  const auto olderBooks = [&](TDateTime moment) {
+    TPinnedClock clock(moment);
+    Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+    store.ResetAll();
+    Zkdataspace::TBook book;
+    book.Year = 2018;
+    store.SaveObjectTree(&book);
+    store.SetDataSignature(earlier.toLatin1());
+    store.SaveToFile(DataFile(), false);
+    store.SetDataSignature(CurrentFormat);
+    return ReadFile(DataFile());
+  };
+  const struct {
+    const char* Name;
+    TDateTime Saved;
+    const char* SavedText;
+    int Default;
+  } rows[] = {
+      {"the data file saved after the copy", EncodeDateTime(2019, 3, 6, 9, 15, 0, 0), "06-03-2019 09:15", IDNO},
+      {"the data file saved before the copy", EncodeDateTime(2019, 3, 1, 8, 0, 0, 0), "01-03-2019 08:00", IDYES},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QByteArray older = olderBooks(row.Saved);
+    WriteFile(kept, newer);
+    QFile::remove(kept2);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString named = Boxes.Calls[0].Text;
+    EXPECT_TRUE(named.startsWith(QStringLiteral("Obok pliku danych ") + DataFile() + QStringLiteral(" (format danych ") +
+                                 earlier + QStringLiteral(", zapisany ") + QLatin1String(row.SavedText) +
+                                 QStringLiteral(", księgi za lata: 2018) leży cała kopia ") + kept +
+                                 QStringLiteral(" zapisana 05-03-2019 14:07 w nowszym formacie danych ") +
+                                 QString::fromLatin1(CurrentFormat) + QStringLiteral(", z księgami firmy za lata: 2019.")))
+        << named.toStdString();
+    EXPECT_EQ(named.contains(QStringLiteral("Plik danych zapisano później niż kopię")), row.Default == IDNO);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), row.Default);
+    EXPECT_EQ(ReadFile(DataFile()), older);
+    EXPECT_EQ(ReadFile(kept), newer);
+    EXPECT_FALSE(QFileInfo::exists(kept2));
+    EXPECT_EQ(BookCount(), 1);
+    EXPECT_EQ(CustomerCount(), 0);
+
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(CustomerCount(), 2) << "the newer books";
+    EXPECT_EQ(ReadFile(kept2), older) << "the older ones kept aside";
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_TRUE(Boxes.Calls.empty());
+  }
+}
+
 // An automatic backup killed at its write or at its rename left its hidden
 // temporary in "Autobackup": the next start leaves nothing hidden there. A
 // whole one is the backup it was to be; one cut short holds none and goes.
@@ -259,10 +371,7 @@ TEST_F(LaterFormatTest, AStoppedAutomaticBackupLeavesNothingHiddenAtTheNextStart
 {
   MakeCompany();
   QDir().mkpath(Autobackup());
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
-  const QByteArray plain = buffer.data();
+  const QByteArray plain = StoreBytes();
   const QByteArray zipped = Zipped(plain);
   const struct {
     const char* Name;
@@ -297,6 +406,162 @@ TEST_F(LaterFormatTest, AStoppedAutomaticBackupLeavesNothingHiddenAtTheNextStart
     if (row.Kept != nullptr) {
       EXPECT_EQ(ReadFile(Autobackup() + u'/' + QLatin1String(row.Kept)), row.Written);
     }
+  }
+}
+
+// A company folder made read-only: why it takes no save comes first, then
+// the offer, which says it too; Tak fails with the reason and changes
+// nothing.
+TEST_F(LaterFormatTest, AReadOnlyFoldersReasonComesBeforeAndWithTheOffer)
+{
+  MakeCompany();
+  const QByteArray books = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  WriteFile(kept, books);
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.ResetAll();
+  store.SaveToFile(DataFile(), false);
+  const QByteArray empty = ReadFile(DataFile());
+  const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(Root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDOK, IDYES};
+  Start();
+  QFile::setPermissions(Root(), owner);
+  const QString reason = QStringLiteral("plik ") + DataFile() +
+                         QStringLiteral(" albo jego katalog jest tylko do odczytu (brak uprawnień do zapisu)");
+  QStringList told;
+  for (const auto& call : Boxes.Calls) told << call.Text;
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << told.join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy: ") + reason))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Uwaga: program nie może teraz zapisywać w folderze firmy: ") +
+                                           reason))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[2].Text.startsWith(QStringLiteral("Nie udało się przywrócić danych z kopii ") + kept +
+                                             QStringLiteral(": nie udało się zachować obecnego pliku danych ") +
+                                             DataFile() + QStringLiteral(" jako kopii: ")))
+      << Boxes.Calls[2].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[2].Text.contains(QStringLiteral("tylko do odczytu"))) << "the reason";
+  EXPECT_EQ(ReadFile(DataFile()), empty);
+  EXPECT_EQ(ReadFile(kept), books);
+  EXPECT_FALSE(QFileInfo::exists(kept + u'2'));
+  EXPECT_EQ(BookCount(), 0);
+}
+
+// A stopped temporary goes only when it is shown cut. One that could not be
+// read (a read error, a lack of memory) or that a later version wrote (its
+// name or its content) is kept under the name it was to have and named; so
+// is a temporary of the keep-aside step whose content could not be read,
+// while a whole one becomes the copy it was to be and a cut one goes.
+TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
+{
+  MakeCompany();
+  const QByteArray plain = StoreBytes();
+  const QByteArray later = QByteArray(plain).replace(CurrentFormat, NextFormat());
+  const QString dataCopy = QStringLiteral("zk.dat_bck");
+  enum TFault { None, ReadError, NoMemory };
+  const struct {
+    const char* Name;
+    bool InCompanyFolder;  // the keep-aside step's, else the automatic backup's
+    const char* Target;
+    QByteArray Written;
+    TFault Fault;
+    const char* Kept;   // where it is kept, or null when it goes
+    const char* Named;  // what the message says, or null for none
+  } rows[] = {
+      {"a read error", false, "autobackup 2019-03-05 14.07.30.bck", plain, ReadError,
+       "autobackup 2019-03-05 14.07.30.bck", "Nie udało się sprawdzić, czy zapisano całą treść (błąd nośnika przy odczycie"},
+      {"a lack of memory", false, "autobackup 2019-03-05 14.07.30.bck", plain, NoMemory,
+       "autobackup 2019-03-05 14.07.30.bck", "(zabrakło pamięci, by go odczytać)"},
+      {"a later version's name", false, "autobackup 2019-03-05 14.07.30.125.bck", plain.left(10), None,
+       "autobackup 2019-03-05 14.07.30.125.bck", "pochodzi z nowszej wersji programu"},
+      {"a later version's content", false, "autobackup 2019-03-05 14.07.30.bck", later, None,
+       "autobackup 2019-03-05 14.07.30.bck", "pochodzi z nowszej wersji programu"},
+      {"the keep-aside step, whole", true, "zk.dat_bck", plain, None, "zk.dat_bck2", nullptr},
+      {"the keep-aside step, cut", true, "zk.dat_bck", plain.left(plain.size() / 2), None, nullptr, nullptr},
+      {"the keep-aside step, a read error", true, "zk.dat_bck", plain.left(plain.size() / 2), ReadError, "zk.dat_bck2",
+       "Nie udało się sprawdzić"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QDir(Autobackup()).removeRecursively();
+    QDir().mkpath(Autobackup());
+    QFile::remove(DataFile() + QStringLiteral("_bck2"));
+    // The data file's own copy stands already: the step's copy takes _bck2.
+    WriteFile(Root() + dataCopy, ReadFile(DataFile()));
+    const QString folder = row.InCompanyFolder ? Root() : Autobackup() + u'/';
+    {
+      Platform::TAtomicFile save(folder + QLatin1String(row.Target));
+      save.Write(row.Written);
+      save.Stage();
+      save.Release();
+    }
+    SetStoppedFileReadHook([&row](const QString&) {
+      if (row.Fault == ReadError)
+        throw EFileReadError(QStringLiteral("read"), QStringLiteral("x"), Platform::TBoundedRead::Unreadable, EIO);
+      if (row.Fault == NoMemory) throw std::bad_alloc();
+    });
+    Boxes.Calls.clear();
+    Start();
+    SetStoppedFileReadHook({});
+    QStringList named;
+    for (const auto& call : Boxes.Calls) named << call.Text;
+    if (row.Named == nullptr) {
+      EXPECT_TRUE(named.isEmpty()) << named.join(u'\n').toStdString();
+    } else {
+      ASSERT_EQ(named.size(), 1);
+      EXPECT_TRUE(named[0].contains(QString::fromUtf8(row.Named))) << named[0].toStdString();
+      EXPECT_TRUE(named[0].contains(folder + QLatin1String(row.Kept))) << named[0].toStdString();
+    }
+    const QDir::Filters files = QDir::Files | QDir::Hidden;
+    if (row.InCompanyFolder) {
+      for (const QString& name : QDir(Root()).entryList(files))
+        EXPECT_FALSE(name.startsWith(u'.')) << "nothing hidden stays: " << name.toStdString();
+      EXPECT_EQ(QFileInfo::exists(Root() + QStringLiteral("zk.dat_bck2")), row.Kept != nullptr);
+      if (row.Kept != nullptr) {
+        EXPECT_EQ(ReadFile(Root() + QLatin1String(row.Kept)), row.Written);
+      }
+    } else {
+      EXPECT_EQ(QDir(Autobackup()).entryList(files), QStringList{QLatin1String(row.Kept)});
+      EXPECT_EQ(ReadFile(Autobackup() + u'/' + QLatin1String(row.Kept)), row.Written);
+    }
+  }
+}
+
+// A cut temporary that cannot be removed (its folder immutable) is named,
+// and so is one that cannot be kept under its name; both stay.
+TEST_F(LaterFormatTest, AStoppedTemporaryThatCannotBeRemovedOrKeptIsNamed)
+{
+  MakeCompany();
+  const QByteArray plain = StoreBytes();
+  const struct {
+    const char* Name;
+    QByteArray Written;
+    const char* Named;
+  } rows[] = {
+      {"cut", plain.left(plain.size() / 2), "Niepełnego pliku tymczasowego"},
+      {"whole", plain, "nie udało się zachować pod tą nazwą"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QDir(Autobackup()).removeRecursively();
+    QDir().mkpath(Autobackup());
+    QString temporary;
+    {
+      Platform::TAtomicFile save(Autobackup() + QStringLiteral("/autobackup 2019-03-05 14.07.30.bck"));
+      save.Write(row.Written);
+      temporary = save.Stage();
+      save.Release();
+    }
+    if (!TestSupport::SetImmutable(Autobackup(), true)) GTEST_SKIP() << "no immutable folders here";
+    Boxes.Calls.clear();
+    Start();
+    TestSupport::SetImmutable(Autobackup(), false);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8(row.Named))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(temporary)) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(ReadFile(temporary), row.Written) << "it stays";
   }
 }
 

@@ -13,11 +13,14 @@
 #include "app/ZK630KRV19.h"
 #include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
+#include "ledger/Book.h"
 #include "ledger/ZkDataObjectFactory.h"
+#include "foundation/MySettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -686,6 +689,129 @@ TEST_F(MultiCompanyTest, ACompanyOfALaterFormatIsNotOpenedAndTheOthersStayUsable
   EXPECT_EQ(CustomerCount(), 1);
   EXPECT_EQ(ReadFile(betaData), later);
   EXPECT_EQ(QDir(beta->GetFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), betaFiles);
+}
+
+// A company this program saved and the previous one emptied: its data file
+// an empty store of the previous format, its books (2015 and 2016, two
+// customers) kept aside as zk.dat_bck. Whatever is written after Nie (the
+// close with its automatic backup of the empty company, a change of company,
+// a customer typed and saved, each in the new format), the copy is offered
+// again at the next start or change to the company, and Tak brings every
+// block of it back.
+TEST_F(MultiCompanyTest, KeptAsideBooksAreOfferedUntilTheyAreTakenBack)
+{
+  enum TAfterNie { Koniec, ChangeOfCompany, CustomerSaved };
+  const struct {
+    const char* Name;
+    TAfterNie After;
+    bool Several;
+  } rows[] = {
+      {"Nie, Koniec; one company", Koniec, false},
+      {"Nie, Koniec; several", Koniec, true},
+      {"Nie, a change of company; one company", ChangeOfCompany, false},
+      {"Nie, a change of company; several", ChangeOfCompany, true},
+      {"Nie, a customer typed and saved; one company", CustomerSaved, false},
+      {"Nie, a customer typed and saved; several", CustomerSaved, true},
+  };
+  const QByteArray earlier = Zkdataspace::ZkDataSignatures[Zkdataspace::ZkDataSignatures.size() - 2];
+  const auto blocks = [] {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+    // Without the head: the signature and the save time.
+    return buffer.data().mid(Dbstorage::TDBStorageCore::ArchiveSignatureLength + 8);
+  };
+  const auto choose = [this](int index) {
+    Runs.Actions = {[index](TBaseForm& form) {
+      static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(index);
+      Click(form, "BOpen");
+    }};
+    RunCompanies();
+  };
+  const auto offered = [this] {
+    for (const auto& call : Boxes.Calls)
+      if (call.Text.contains(QStringLiteral("nie zawiera żadnej księgi"))) return true;
+    return false;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.Several) {
+      StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+      ASSERT_TRUE(Storage().SaveIndex(true));
+    }
+    const QString folder = QFileInfo(CurrentDataFilePath()).absolutePath();
+    const QString dataPath = CurrentDataFilePath();
+    const QString kept = dataPath + QStringLiteral("_bck");
+    // The books this program saved, then the previous program's empty file.
+    Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+    store.ResetAll();
+    for (const int year : {2015, 2016}) {
+      Zkdataspace::TBook book;
+      book.Year = year;
+      store.SaveObjectTree(&book);
+    }
+    AddCustomer(QStringLiteral("Hurtownia Zenit"));
+    AddCustomer(QStringLiteral("Piekarnia Nowak"));
+    store.SaveToFile(kept, false);
+    const QByteArray books = blocks();
+    store.ResetAll();
+    store.SetDataSignature(earlier);
+    store.SaveToFile(dataPath, false);
+    store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
+    Settings()->SetDoAutobackup(true);
+    ASSERT_TRUE(SaveSettings(true));
+
+    // The first offer: Nie.
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    Window->ReloadCompany();
+    ASSERT_TRUE(offered());
+    EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::Book), 0);
+
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES, IDYES, IDOK};  // a switch's question, Tak, the notice
+    switch (row.After) {
+    case Koniec:
+      ASSERT_TRUE(CanCloseApplication());
+      ASSERT_FALSE(QDir(folder + QStringLiteral("/Autobackup")).isEmpty()) << "the empty company's backup";
+      EXPECT_NE(ReadFile(dataPath).left(64).indexOf(Zkdataspace::ZkDataSignatures.back()), -1) << "saved anew";
+      Boxes.Calls.clear();
+      Start();
+      break;
+    case ChangeOfCompany:
+      if (row.Several) {
+        Boxes.Answers = {IDYES};
+        choose(1);
+        Boxes.Calls.clear();
+        Boxes.Answers = {IDYES, IDYES, IDOK};
+        choose(0);
+      } else {
+        ASSERT_TRUE(SaveData());
+        ASSERT_TRUE(MakeAutobackup(true));
+        Window->ReloadCompany();
+      }
+      break;
+    case CustomerSaved:
+      AddCustomer(QStringLiteral("Wpisany po Nie"));
+      ASSERT_TRUE(SaveData());
+      Boxes.Answers = {IDYES, IDOK};
+      Start();
+      break;
+    }
+    EXPECT_EQ(CurrentDataFilePath(), dataPath);
+    EXPECT_TRUE(offered()) << "offered again";
+    EXPECT_EQ(blocks(), books) << "every block back";
+    EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::Book), 2);
+    // The next start asks nothing: the data file holds the books.
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::Book), 2);
+
+    TearDown();
+    QDir(Root()).removeRecursively();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <vector>
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace ShellTest {
 namespace {
@@ -151,12 +155,13 @@ TEST_F(StartUpTest, UnreadableDataFileThatCannotBeCopiedIsNotOverwrittenUnasked)
   WriteFile(DataFile() + QStringLiteral("/keep"), "x");
   Start();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można odczytać pliku danych")));
-  // No save can put a file there: said at once.
-  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy: w "
+  // No save can put a file there: said at once, before the data file's
+  // word and any offer.
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy: w "
                                                             "miejscu pliku ") +
                                              DataFile() + QStringLiteral(" jest katalog.")))
-      << Boxes.Calls[1].Text.toStdString();
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Nie można odczytać pliku danych")));
   EXPECT_TRUE(IsDataFileProtected());
   Boxes.Calls.clear();
 
@@ -167,6 +172,69 @@ TEST_F(StartUpTest, UnreadableDataFileThatCannotBeCopiedIsNotOverwrittenUnasked)
   Boxes.Answers = {IDYES};
   EXPECT_THROW(SaveData(), Exception) << "agreed, but a folder cannot be replaced by a file";
   EXPECT_FALSE(IsDataFileProtected());
+}
+
+// The start's word on the room left on the company's disk: where a save
+// still fits but little more, how much room is left and that a save may
+// fail; only where the data file and the settings file written anew cannot
+// fit, that the program cannot save. A save then still goes through where
+// it fits.
+TEST_F(StartUpTest, TheRoomLeftIsToldAndCategoricalOnlyWhereASaveCannotFit)
+{
+  QTemporaryDir point;
+  ASSERT_TRUE(point.isValid());
+  const QByteArray mountPoint = QFile::encodeName(point.path());
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0700") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  MyApp()->SetDataDirectory(point.filePath(QStringLiteral("Korvane Zorbika")));
+  Start();
+  // Some 120 KB of customers, so that the files outweigh a little room.
+  for (int i = 0; i < 400; ++i) AddCustomer(QStringLiteral("Klient %1 ").arg(i) + QString(200, u'x'));
+  ASSERT_TRUE(SaveSettings(true));
+  ASSERT_TRUE(SaveData());
+  const qint64 files = QFileInfo(DataFile()).size() + QFileInfo(Root() + QStringLiteral("zk.ini")).size();
+  ASSERT_GT(files, 32 * 1024);
+  const auto freeBytes = [&mountPoint] {
+    struct statvfs disk {};
+    ::statvfs(mountPoint.constData(), &disk);
+    return static_cast<qint64>(disk.f_bavail * disk.f_frsize);
+  };
+  const QString filler = point.filePath(QStringLiteral("filler"));
+  // Leaves `room` bytes free, to a page; a replaced file's room comes back
+  // a little after its save, so the filler grows until it stays so.
+  const auto leave = [&](qint64 room) {
+    for (int round = 0; round < 50 && freeBytes() > room; ++round) {
+      QFile file(filler);
+      ASSERT_TRUE(file.open(QIODevice::Append));
+      file.write(QByteArray(freeBytes() - room, 'f'));
+      file.close();
+      QThread::msleep(20);
+    }
+    ASSERT_LE(freeBytes(), room);
+  };
+  leave(files + 16 * 1024);
+  const QString left = QString::number(freeBytes() / 1024) + QStringLiteral(" KB");
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Na dysku z folderem firmy ") + point.path() +
+                                             QStringLiteral("/Korvane Zorbika zostało tylko ") + left +
+                                             QStringLiteral(" wolnego miejsca.")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("zapis może się nie udać")));
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("nie będzie mógł")));
+  AddCustomer(QStringLiteral("Jeszcze jeden"));
+  EXPECT_TRUE(SaveData()) << "it still fits";
+
+  leave(8 * 1024);
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy: na dysku "
+                                                            "z folderem ")))
+      << Boxes.Calls[0].Text.toStdString();
+  MyApp()->SetDataDirectory(Home.filePath(QStringLiteral("Korvane Zorbika")));
+  ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 TEST_F(StartUpTest, MissingDataFileStartsEmptyWithoutAWord)
