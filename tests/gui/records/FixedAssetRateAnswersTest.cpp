@@ -166,14 +166,16 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
   }
 }
 
-// The window asks nothing where what changed charges alike, each row kept
-// from the question by one guard alone: the laptop opened at 15 % with
-// 2019 charged at 20 % (so the plan differs from the rate typed in every
-// row). 7,5 % x 2 charges 15 % on a straight line; the method changed is a
-// plan made anew, not a rate changed; 10 % typed and followed by
-// "Przelicz niezaksięgowane..." in the same window (2019 and 2020 from
-// January, and the change kept for the years after) leaves nothing to ask
-// at Zapisz: 2019 and 2020 charge 4 800,00 x 10 % / 12 = 40,00 a month.
+// The window asks nothing where what changed charges alike: the laptop
+// opened at 15 % with 2019 charged at 20 %, so the plan differs from the
+// rate typed in every row and only the row's own guard keeps the question
+// away. 7,5 % x 2 charges 15 % on a straight line (the rate charging as
+// opened); the method changed is a plan made anew, not a rate changed; 10 %
+// typed and followed by "Przelicz niezaksięgowane..." in the same window
+// (2019 and 2020 from January, the change kept for the years after) leaves
+// nothing to ask at Zapisz (the rate followed, and the years it reaches
+// charging it already: two guards of the one case): 2019 then charges
+// 4 800,00 x 10 % / 12 = 40,00 a month.
 TEST_F(FixedAssetRateAnswersTest, NothingIsAskedWhereWhatChangedChargesAlike)
 {
   const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
@@ -193,6 +195,7 @@ TEST_F(FixedAssetRateAnswersTest, NothingIsAskedWhereWhatChangedChargesAlike)
       {"MethodChanged",
        [](TFixedAssetWnd& w) {
          Choose(w.DepreciationModeFrame->CBDepreciationMode, 1);
+         EXPECT_EQ(w.DepreciationModeFrame->GetValue(), Zkdataspace::DepreciationMethod::DecliningBalance);
          w.EDepreciationRate->SetValue(Currency(30.0));
          w.EDepreciationMultiplier->SetValue(Currency(2.0));
        },
@@ -209,7 +212,7 @@ TEST_F(FixedAssetRateAnswersTest, NothingIsAskedWhereWhatChangedChargesAlike)
     Laptop();
     Boxes.Calls.clear();
     Boxes.Answers = c.Answers;
-    ASSERT_TRUE(Run([this, &c](TFixedAssetWnd& w) {
+    EXPECT_TRUE(Run([this, &c](TFixedAssetWnd& w) {
       c.Edit(w);
       Boxes.Calls.clear();
       w.BOK->click();
