@@ -803,7 +803,7 @@ void TFixedAssetWnd::BRecalculateClick()
   std::optional<Zkdataspace::TBegunRate> begun;
   if (!PlanRates(begun)) return;
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
-  if (!SettleRatesOfYears(first.Year, keptThrough)) return;
+  if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return;
   ShowYear(first.Year);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
   std::vector<Zkdataspace::TPlanMonth> untold;

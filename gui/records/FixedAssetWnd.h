@@ -302,9 +302,12 @@ private:
   // from the month of entry for an asset not yet charged, otherwise from
   // January of the tax year after the one it changed in (KeptThroughForChange);
   // the user is asked first, the years and months it changes and the
-  // article that allows the change named. Tak recalculates them and keeps
-  // the old rate with the years kept; Nie puts back the rate the plan was
-  // made with. Nothing is asked for a plan with no year, a method changed,
+  // article that allows the change named, the change always one from the
+  // rate the window was opened with. Tak recalculates them and keeps the
+  // old rate with the years kept; Nie puts back the rate, multiplier,
+  // method and kept changes the window was opened with. A raise back to a
+  // rate the asset had before (RateHadBefore) is no raise the program
+  // cannot tell to be within the act. Nothing is asked for a plan with no year, a method changed,
   // or a plan whose years the change reaches charge the rate already (a new
   // asset's first rate, a rate followed before). False only when the user
   // leaves the tax year question (the window stays open).
@@ -333,12 +336,22 @@ private:
   // their own and the later ones the asset's. False when the user leaves the
   // question.
   bool PlanRates(std::optional<Zkdataspace::TBegunRate>& begun);
-  // Before a recalculation keeps the rate of the years `from` through
-  // `through`: each straight-line or declining year whose rate the program
+  // Before a recalculation from `start` (`begun` as RecalculatePlanFrom
+  // takes it) keeps the rate of the years from start's through `through`:
+  // each straight-line or declining year whose rate the program
   // cannot tell (RateOfPlanYear) is asked about, naming the rates it may
   // have been charged at (the one its months suggest first), and the answer
-  // is stored with it. False when the user leaves a question.
-  bool SettleRatesOfYears(std::uint32_t from, std::uint32_t through);
+  // (ConfirmRateOfYear) is stored with it. False when the user leaves a
+  // question.
+  bool SettleRatesOfYears(Zkdataspace::TPlanMonth start, std::uint32_t through,
+                          const Zkdataspace::TBegunRate* begun);
+  // The answer `chosen` of `rates` to the rate of `year`: where the year's
+  // booked charges rule it out (BookedAgainstRate), the user is told so,
+  // with what a recalculation from `start` charges the year at each of the
+  // rates, and chooses again: each rate a button, "Wróć" the default and
+  // Escape. False on "Wróć".
+  bool ConfirmRateOfYear(const Zkdataspace::TDepreciationYear& year, const std::vector<Zkdataspace::TRateSetting>& rates,
+                         std::size_t& chosen, Zkdataspace::TPlanMonth start, const Zkdataspace::TBegunRate* begun);
   // The article of the income tax act that allows the asset's rate as
   // changed from `from`: the declining method's coefficient (art. 22k
   // ust. 1), a coefficient raised (art. 22i ust. 2), a rate lowered or

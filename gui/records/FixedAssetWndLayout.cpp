@@ -27,6 +27,9 @@ namespace {
 constexpr int LayoutRateDecimals = 4;
 const Currency LayoutMaxRate = Currency(100.0);
 const Currency LayoutMaxMultiplier = Currency(100.0);
+// A multiplier of 0 charges nothing at any rate: the field takes 0,0001 (its
+// least step) and up, so 0 is refused where it is typed, naming the range.
+const Currency LayoutMinMultiplier = Currency::FromRaw(1);
 constexpr int LayoutValueWidth = 140;
 // The stored texts of the asset are short.
 constexpr int LayoutTextLength = 255;
@@ -130,7 +133,7 @@ void TFixedAssetWnd::CreateComponents()
   EDepreciationMultiplier = LayoutLabelled<TNumberEdit>(TSValues, values, LDepreciationMultiplier,
                                                   "LDepreciationMultiplier", "EDepreciationMultiplier");
   EDepreciationMultiplier->SetDecimals(LayoutRateDecimals);
-  EDepreciationMultiplier->SetRange(Currency(), LayoutMaxMultiplier);
+  EDepreciationMultiplier->SetRange(LayoutMinMultiplier, LayoutMaxMultiplier);
   EDepreciationMultiplier->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EDepreciationMultiplier->setFixedWidth(LayoutValueWidth);
   DepreciationStartFrame =

@@ -16,6 +16,7 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
 #include "ledger/AssetRateHistory.h"
+#include "ledger/AssetRatesHad.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -246,8 +247,10 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
   return true;
 }
 
-bool TFixedAssetWnd::SettleRatesOfYears(std::uint32_t from, std::uint32_t through)
+bool TFixedAssetWnd::SettleRatesOfYears(Zkdataspace::TPlanMonth start, std::uint32_t through,
+                                        const Zkdataspace::TBegunRate* begun)
 {
+  const std::uint32_t from = start.Year;
   if (static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff) return true;
   for (Zkdataspace::TDepreciationYear* year : Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
     const auto number = static_cast<std::uint32_t>(year->Year);
@@ -275,7 +278,9 @@ bool TFixedAssetWnd::SettleRatesOfYears(std::uint32_t from, std::uint32_t throug
                                                   {QString::number(number), RateText(rates.front())}),
                                   buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
     if (answer < 100 || answer >= static_cast<int>(100 + rates.size())) return false;
-    Zkdataspace::KeepRateOfYear(*year, rates[static_cast<std::size_t>(answer - 100)], year->GrossValue);
+    std::size_t chosen = static_cast<std::size_t>(answer - 100);
+    if (!ConfirmRateOfYear(*year, rates, chosen, start, begun)) return false;
+    Zkdataspace::KeepRateOfYear(*year, rates[chosen], year->GrossValue);
   }
   return true;
 }
@@ -318,28 +323,31 @@ bool TFixedAssetWnd::ConfirmRateChange()
     EDepreciationRate->setFocus();
     return false;
   }
-  // The rate the years the change reaches were made with: the first such
-  // year's own, else the asset's as opened.
-  Zkdataspace::TRateSetting from = FOpenedRate;
-  bool reached = false;
+  // The change is one from the rate the window was opened with (the rate
+  // Nie puts back), whatever rate a year it reaches keeps from an earlier
+  // change: every question of the save names that one.
+  const Zkdataspace::TRateSetting from = FOpenedRate;
+  // The rate the first year the change reaches was made with.
+  std::optional<Zkdataspace::TRateSetting> reached;
   for (const Zkdataspace::TDepreciationYear* year :
        Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
     if (static_cast<std::uint32_t>(year->Year) <= *through) continue;
-    reached = true;
-    if (const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year)) from = *own;
+    reached = Zkdataspace::RateOfPlanYear(*year).value_or(FOpenedRate);
     break;
   }
   const std::uint32_t fromYear = *through == 0 ? 0 : *through + 1;
   // A year the change reaches charges the rate already (a rate followed
   // before) and the years added later take it: nothing to ask.
   const Zkdataspace::TDepreciationYear* last = FAsset->Years->GetLastYear();
-  if (reached && Zkdataspace::ChargesAsAt(*FAsset, from) && last != nullptr &&
+  if (reached && Zkdataspace::ChargesAsAt(*FAsset, *reached) && last != nullptr &&
       Zkdataspace::ChargesAsAt(*FAsset, Zkdataspace::RateOfYearToAdd(*FAsset, static_cast<std::uint32_t>(last->Year) + 1)))
     return true;
   const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
   const bool charged = Zkdataspace::LastYearBegun(*FAsset) != 0 || fromYear != 0;
   const QString law = RateLawText(from, charged);
-  const bool raised = RateChangeKind(from) == Zkdataspace::TRateChangeKind::RaisedBack;
+  // A raise back to a rate the asset had before the change needs no word.
+  const bool raised = RateChangeKind(from) == Zkdataspace::TRateChangeKind::RaisedBack &&
+                      !Zkdataspace::RateHadBefore(*FAsset, Zkdataspace::RateSettingOf(*FAsset), fromYear);
   QStringList text;
   text << LngTextWithArgs(RateMessages, "RateChanged", {RateText(from), RateText(Zkdataspace::RateSettingOf(*FAsset))});
   if (raised)
@@ -382,11 +390,13 @@ bool TFixedAssetWnd::ConfirmRateChange()
     ShowDerivedFigures();
     return true;
   }
-  // Nie: the rate the plan was made with stays, and so do the changes kept.
+  // Nie: the rate, multiplier, method and kept changes the window was
+  // opened with come back.
   FAsset->RateChanges = FOpenedRateChanges;
   FKeptThrough.reset();
-  FAsset->Rate.SetValue(from.Rate);
-  FAsset->RateMultiplier.SetValue(from.Multiplier);
+  FAsset->Rate.SetValue(FOpenedRate.Rate);
+  FAsset->RateMultiplier.SetValue(FOpenedRate.Multiplier);
+  FAsset->Method = FOpenedMethod;
   {
     const bool loading = FLoading;
     FLoading = true;

@@ -155,7 +155,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   std::optional<Zkdataspace::TBegunRate> begun;
   if (!PlanRates(begun)) return false;
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
-  if (!SettleRatesOfYears(first.Year, keptThrough)) return false;
+  if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return false;
   ShowYear(first.Year);
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =

@@ -164,9 +164,9 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
         EXPECT_EQ(Boxes.Calls[0].Buttons.front(), QStringLiteral("Od 2019"));
         EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8(c.SecondRates)})))
             << Boxes.Calls[1].Text.toStdString();
-        // A raise without a coefficient is named, with Nie the default.
-        EXPECT_EQ(Boxes.Calls[1].Text.contains(Msg("RateRaisedWithoutCoefficient", {QStringLiteral("30 %")})),
-                  *c.Second > c.First);
+        // 30 % is the rate the laptop was charged at before: a raise back
+        // to it is no raise the program cannot tell to be within the act.
+        EXPECT_FALSE(Boxes.Calls[1].Text.contains(Msg("RateRaisedWithoutCoefficient", {QStringLiteral("30 %")})));
       }
       Book(*Asset->Years->FindYear(2018), 12);
       if (road == TRoad::Restarted) Restart();
