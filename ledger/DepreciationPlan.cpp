@@ -989,6 +989,10 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
   std::vector<Currency> earlierYearly;
   for (const TRateSetting& before : earlier) {
     earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before));
+    // The months before an improvement, at that rate too.
+    if (improvement > Currency()) {
+      earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before, improvement));
+    }
   }
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);

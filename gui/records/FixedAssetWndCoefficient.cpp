@@ -81,7 +81,7 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
           {101, VRT_LngStrW(CoefficientMessages, "CoefficientGroundProgress")},
           {IDCANCEL, VRT_LngStrW(CoefficientMessages, "OldValueBack")}};
       const int answer = ButtonsMsg(LngTextWithArgs(CoefficientMessages, "CoefficientGroundQuestion",
-                                                    {RateText(FOpenedRate), RateText(now), RateLawText(FOpenedRate, true)}),
+                                                    {RateText(FOpenedRate), RateText(now)}),
                                     buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
       if (answer != 100 && answer != 101) return TChangeCounting::Left;
       ground = answer == 100 ? Zkdataspace::TCoefficientGround::ConditionsOfUse
