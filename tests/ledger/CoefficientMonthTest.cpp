@@ -7,6 +7,7 @@
 // multiplier tells the ground only above 1,4.
 #include "ledger/AssetRateChangeKind.h"
 #include "ledger/AssetRateHistory.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -156,6 +157,15 @@ TEST_F(CoefficientMonthTest, TheYearChargesEachRateFromItsMonth)
       TDepreciationYear* y2020 = AppendPlanYear(*asset, 2020);
       ASSERT_NE(y2020, nullptr);
       EXPECT_EQ(MonthsOf(*y2020), c.Year2020);
+      // The register's runs: 2018-2019 at the rate 2019 began with, then
+      // from the month of 2019 on the change's.
+      const std::vector<TRateRun> runs = RateRunsOf(*asset);
+      ASSERT_GE(runs.size(), 2u);
+      EXPECT_EQ(runs[0].Last, 2019u);
+      EXPECT_EQ(runs[1].First, 2019u);
+      EXPECT_EQ(runs[1].FromMonth, c.From.Month);
+      ASSERT_TRUE(runs[1].Rate.has_value());
+      EXPECT_DOUBLE_EQ(runs[1].Rate->Multiplier, c.Before == 1.0 ? 1.4 : 1.0);
     }
   }
 }
