@@ -36,18 +36,44 @@ TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRat
                                                           : TRateChangeKind::RaisedBack;
 }
 
-TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind) {
+TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before, TRateSetting after) {
+  double multiplier = 0;
+  if (kind == TRateChangeKind::CoefficientRaised) {
+    multiplier = after.Multiplier;
+  } else if (kind == TRateChangeKind::CoefficientTakenBack || kind == TRateChangeKind::Lowered) {
+    multiplier = before.Multiplier;
+  } else {
+    return TCoefficientGround::NotShown;
+  }
+  return Held(multiplier) > Held(1.4) ? TCoefficientGround::TechnicalProgress : TCoefficientGround::NotShown;
+}
+
+bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
+  return MethodOf(asset) == DepreciationMethod::StraightLine &&
+         RateChangeOf(asset, before, after) == TRateChangeKind::Lowered && Held(before.Multiplier) > Held(1.0) &&
+         Held(after.Multiplier) == Held(1.0) && Held(after.Rate) < Held(before.Rate);
+}
+
+TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind, TCoefficientGround ground) {
   switch (kind) {
   case TRateChangeKind::None:
     return TRateChangeCounts::Nothing;
   case TRateChangeKind::Lowered:
-  case TRateChangeKind::RaisedBack:
     return TRateChangeCounts::FromEntryOrNextTaxYear;
-  case TRateChangeKind::CoefficientTakenBack:
-    return TRateChangeCounts::FromMonthAfterReasonsCeased;
-  case TRateChangeKind::CoefficientRaised:
+  case TRateChangeKind::RaisedBack:
   case TRateChangeKind::DecliningCoefficient:
     return TRateChangeCounts::NotSetByAct;
+  case TRateChangeKind::CoefficientRaised:
+  case TRateChangeKind::CoefficientTakenBack:
+    switch (ground) {
+    case TCoefficientGround::NotShown:
+      return TRateChangeCounts::GroundNotShown;
+    case TCoefficientGround::ConditionsOfUse:
+      return TRateChangeCounts::FromMonthAfterReasonsCeased;
+    case TCoefficientGround::TechnicalProgress:
+      return kind == TRateChangeKind::CoefficientRaised ? TRateChangeCounts::FromEntryOrNextTaxYear
+                                                        : TRateChangeCounts::NotSetByAct;
+    }
   }
   return TRateChangeCounts::Nothing;
 }

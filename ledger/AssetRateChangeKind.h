@@ -39,19 +39,46 @@ enum class TRateChangeKind {
 // otherwise the rate lowered or raised back.
 TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
 
+// The ground of a coefficient of art. 22i ust. 2 raised or taken back:
+// worse conditions of use of a building (pkt 1, up to 1,2) or more
+// intensive use of machines, devices and means of transport (pkt 2, up to
+// 1,4), which count alike; or fast technical progress (pkt 3, up to 2,0).
+enum class TCoefficientGround {
+  NotShown,          // the multiplier does not tell: the user says
+  ConditionsOfUse,   // pkt 1 and 2
+  TechnicalProgress  // pkt 3
+};
+
+// What the multiplier of a coefficient change shows of its ground (the
+// raised multiplier, or the one taken back): above 1,4 only pkt 3; NotShown
+// at or below it, and for a change of any other kind.
+TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before, TRateSetting after);
+
+// Whether a straight-line rate lowered drops a coefficient with it (the
+// multiplier above 1,0 back to 1,0): the coefficient counts by its own
+// month, the lower rate by the tax year (RecordRateFromMonth,
+// PlanValueChange.h).
+bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
+
 // What the article of a kind says of the month a change counts from.
 enum class TRateChangeCounts {
   // Nothing to count (no change).
   Nothing,
   // From the month the asset was entered in the record, or from the first
-  // month of a next tax year (art. 22i ust. 5).
+  // month of a next tax year: a rate lowered (art. 22i ust. 5), a
+  // coefficient of pkt 3 raised (art. 22i ust. 4).
   FromEntryOrNextTaxYear,
-  // From the month after the month the reasons for the coefficient ceased
-  // (art. 22i ust. 3): not a next tax year.
+  // From the month after the month the circumstances of a coefficient of
+  // pkt 1 or 2 arose or ceased (art. 22i ust. 3), raised or taken back.
   FromMonthAfterReasonsCeased,
-  // The article names no month (art. 22i ust. 2, art. 22k ust. 1).
+  // The act names no month (a rate raised back, a coefficient of pkt 3
+  // taken back, art. 22k ust. 1): the plan's yearly rule.
   NotSetByAct,
+  // A coefficient whose ground the multiplier does not show: pkt 1-2
+  // count by the month, pkt 3 by the tax year; the user says which.
+  GroundNotShown,
 };
-TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind);
+TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind,
+                                     TCoefficientGround ground = TCoefficientGround::NotShown);
 
 }  // namespace Zkdataspace

@@ -15,16 +15,26 @@ namespace Zkdataspace {
 
 namespace {
 
-// One change a line: the year, the rate as a fraction and the multiplier.
+// One change a line: the year, the rate as a fraction and the multiplier,
+// then the month where it is not January.
 QString ChangesText(const std::vector<TRateChange>& changes) {
   QStringList lines;
   for (const TRateChange& change : changes) {
-    lines << QStringLiteral("%1 %2 %3")
-                 .arg(change.FromYear)
-                 .arg(QString::number(change.Setting.Rate, 'g', 15))
-                 .arg(QString::number(change.Setting.Multiplier, 'g', 15));
+    QString line = QStringLiteral("%1 %2 %3")
+                       .arg(change.FromYear)
+                       .arg(QString::number(change.Setting.Rate, 'g', 15))
+                       .arg(QString::number(change.Setting.Multiplier, 'g', 15));
+    if (change.FromMonth > 1) {
+      line += QStringLiteral(" %1").arg(change.FromMonth);
+    }
+    lines << line;
   }
   return lines.join(u'\n');
+}
+
+// Whether the change counts later than (year, month).
+bool CountsAfter(const TRateChange& change, std::uint32_t year, std::uint32_t month) {
+  return change.FromYear > year || (change.FromYear == year && change.FromMonth > month);
 }
 
 // The rate a plan year before `year` keeps for it (857), when one does.
@@ -46,26 +56,40 @@ std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset) {
   const QString text = asset.RateChanges;
   for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-    if (parts.size() != 3) {
+    if (parts.size() != 3 && parts.size() != 4) {
       continue;
     }
     bool yearOk = false;
     bool rateOk = false;
     bool multiplierOk = false;
+    bool monthOk = true;
     TRateChange change;
     change.FromYear = parts[0].toUInt(&yearOk);
     change.Setting.Rate = parts[1].toDouble(&rateOk);
     change.Setting.Multiplier = parts[2].toDouble(&multiplierOk);
-    if (yearOk && rateOk && multiplierOk && change.Setting.Rate >= 0 && change.Setting.Multiplier > 0) {
+    if (parts.size() == 4) {
+      change.FromMonth = parts[3].toUInt(&monthOk);
+      monthOk = monthOk && change.FromMonth >= 1 && change.FromMonth <= 12 && change.FromYear != 0;
+    }
+    if (yearOk && rateOk && multiplierOk && monthOk && change.Setting.Rate >= 0 && change.Setting.Multiplier > 0) {
       changes.push_back(change);
     }
   }
-  std::stable_sort(changes.begin(), changes.end(),
-                   [](const TRateChange& a, const TRateChange& b) { return a.FromYear < b.FromYear; });
+  std::stable_sort(changes.begin(), changes.end(), [](const TRateChange& a, const TRateChange& b) {
+    return a.FromYear != b.FromYear ? a.FromYear < b.FromYear : a.FromMonth < b.FromMonth;
+  });
   return changes;
 }
 
-void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear) {
+std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::uint32_t year) {
+  std::vector<TRateChange> changes = RateChangesOf(asset);
+  std::erase_if(changes, [year](const TRateChange& c) { return c.FromYear != year || c.FromMonth <= 1; });
+  return changes;
+}
+
+void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
+                      std::uint32_t fromMonth) {
+  fromMonth = std::clamp<std::uint32_t>(fromMonth, 1, 12);
   std::vector<TRateChange> changes;
   if (fromYear != 0) {
     changes = RateChangesOf(asset);
@@ -88,8 +112,10 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
         changes.push_back({keptThrough + 1, before});
       }
     }
-    std::erase_if(changes, [fromYear](const TRateChange& c) { return c.FromYear >= fromYear && c.FromYear != 0; });
-    changes.push_back({fromYear, after});
+    std::erase_if(changes, [fromYear, fromMonth](const TRateChange& c) {
+      return c.FromYear != 0 && !CountsAfter({fromYear, {}, fromMonth}, c.FromYear, c.FromMonth);
+    });
+    changes.push_back({fromYear, after, fromMonth});
   }
   asset.RateChanges = ChangesText(changes);
 }
@@ -108,7 +134,7 @@ bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b) {
 TRateSetting RateOfYearToAdd(const TFixedAsset& asset, std::uint32_t year) {
   const std::vector<TRateChange> changes = RateChangesOf(asset);
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-    if (change->FromYear <= year) {
+    if (!CountsAfter(*change, year, 1)) {
       return change->Setting;
     }
   }

@@ -21,23 +21,39 @@ namespace Zkdataspace {
 class TFixedAsset;
 
 // A change of rate and the tax year it counts from; FromYear 0 stands for
-// the rate the asset was charged at from its first charge.
+// the rate the asset was charged at from its first charge. A coefficient
+// for the conditions of use, raised or taken back, counts from the month
+// after the one its circumstances arose or ceased in (art. 22i ust. 3):
+// FromMonth is that month of FromYear (1, January, for every other change).
+// Kept one a line, "year rate multiplier", and " month" after them where
+// the month is not January: a list of the earlier format reads as changes
+// from January.
 struct TRateChange {
   std::uint32_t FromYear = 0;
   TRateSetting Setting;
+  std::uint32_t FromMonth = 1;
 };
 
-// The stored changes, in order of FromYear (empty for an asset whose rate
-// never changed once charged, and in a file of a format before the list).
+// The stored changes, in order of FromYear and FromMonth (empty for an
+// asset whose rate never changed once charged, and in a file of a format
+// before the list).
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
+
+// The kept changes that count from a month of `year` after January, in
+// order: the year's months from each are charged at its rate, the months
+// before the first at the rate the year begins with (RateOfYearToAdd).
+std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::uint32_t year);
 
 // Keeps that the asset's rate is `after` from the tax year `fromYear` on:
 // the changes counting from that year or later are replaced by it. An
 // empty list first gets the rate charged before (`before`, from the first
 // charge; where a year of the plan keeps its rate to a later year, 857,
 // that year's rate up to it). fromYear 0 (an asset not charged yet, the
-// rate counting from its first charge) empties the list.
-void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear);
+// rate counting from its first charge) empties the list. `fromMonth` (2-12)
+// puts the change in that month of fromYear: the changes counting from it
+// or later are replaced.
+void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
+                      std::uint32_t fromMonth = 1);
 
 // Whether two settings charge alike for the method (1 straight line, 2
 // declining balance, 3 one-off): the rates held to four decimals of a
@@ -47,7 +63,9 @@ bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b);
 
 // The rate the year is or will be charged at: a plan year's own
 // (RateOfPlanYear; none where the program cannot tell it); for a year not
-// in the plan, the rate of the last change counting by that year, else (no
+// in the plan, the rate of the last change counting by that year's January
+// (a change from a later month of it, RateChangesWithinYear, counts from
+// that month), else (no
 // change kept) the rate a plan year before it keeps for it (857), else the
 // asset's rate now.
 std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint32_t year);

@@ -190,6 +190,17 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
   for (const TDepreciationYear* year : years) {
     const bool oneOff = IsWrittenOffAtOnce(*year);
     AddYear(asset, runs, year->Year, {oneOff, oneOff ? std::nullopt : RateOfPlanYear(*year)}, true);
+    // A rate changed within the year charges from its month.
+    for (const TRateChange& change : oneOff ? std::vector<TRateChange>() : RateChangesWithinYear(asset, year->Year)) {
+      TRateRun run{year->Year, year->Year, change.Setting, TRateChangeKind::None, true, false, change.FromMonth};
+      if (runs.back().Rate) {
+        if (ChargeAlike(asset.Method, *runs.back().Rate, change.Setting)) {
+          continue;
+        }
+        run.Change = RateChangeOf(asset, *runs.back().Rate, change.Setting);
+      }
+      runs.push_back(run);
+    }
   }
   // A year written off at once leaves nothing for a later year to charge.
   if (runs.back().OneOff) {

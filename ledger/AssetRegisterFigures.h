@@ -98,7 +98,9 @@ const TDepreciationYear* RegisterPlanYear(const TFixedAsset& asset, std::uint32_
 // rate is not known or a year written off at once):
 // - the plan's years, each at its own rate (RateOfPlanYear; none where the
 //   program cannot tell it, such years next to each other one run), a year
-//   written off at once (IsWrittenOffAtOnce) a run of its own, OneOff;
+//   written off at once (IsWrittenOffAtOnce) a run of its own, OneOff; a
+//   change kept from a month after January of a plan year
+//   (RateChangesWithinYear) begins a run in that month, FromMonth;
 // - then, where a year the plan does not have yet will be charged at a
 //   rate other than the plan's last year's, the years from the one after
 //   the plan's last through the last year a change of rate counts from,
@@ -113,6 +115,7 @@ struct TRateRun {
   TRateChangeKind Change = TRateChangeKind::None;
   bool InPlan = true;   // false: years the plan does not have yet
   bool OneOff = false;  // a year written off at once; Rate none
+  std::uint32_t FromMonth = 1;  // the month of First the run begins with
 };
 std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset);
 

@@ -323,7 +323,10 @@ namespace {
 // is booked (the user's recalculation, a year added), or as any year of the
 // plan, the earlier years' unbooked charges counted as charged (the months
 // a former sale took out, charged again).
-enum class TYearOfPlan { Last, Any };
+// LastSplit: a later part of the plan's last year, computed after its
+// earlier months were (a rate changed within the year): as Last, without
+// the checks the first part made.
+enum class TYearOfPlan { Last, Any, LastSplit };
 
 // The checks of a recalculation; on success the remainder is lowered by the
 // unbooked months before the start month, which keep their amounts.
@@ -541,12 +544,18 @@ std::uint32_t FirstMonthOfYear(const TFixedAsset& asset, std::uint32_t yearNo) {
 // year first), then every other year of the plan held as such a spread, the
 // nearest first (the year before, then the year after, and so on), and last
 // the yearly amount of the value without its improvement (`unimproved`, 0
-// for none): what the months before an improvement were charged at.
+// for none): what the months before an improvement were charged at. The
+// yearly amounts of the rates the year's earlier months are charged at
+// where a rate changed within it (`earlier`) follow the year's own.
 std::vector<TYearRate> WitnessedRates(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
-                                      std::uint32_t first, Currency yearly, Currency unimproved) {
+                                      std::uint32_t first, Currency yearly, Currency unimproved,
+                                      const std::vector<Currency>& earlier) {
   std::vector<TYearRate> rates{{yearly, 12}};
   if (const std::optional<TYearRate> plain = PlainRate(held.Amounts, asset.Frequency, first)) {
     rates.insert(plain->Months == 12 ? rates.begin() : rates.end(), *plain);
+  }
+  for (const Currency amount : earlier) {
+    rates.push_back({amount, 12});
   }
   std::vector<const TDepreciationYear*> others;
   for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
@@ -628,8 +637,9 @@ struct TMonthsBefore {
 // closes (it carries the rest) is charged at the amount of the one before
 // it; the runs no rate names count as TRunCounts says.
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
-                           std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved) {
-  const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved);
+                           std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved,
+                           const std::vector<Currency>& earlier) {
+  const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved, earlier);
   std::vector<THeldPeriod> periods;
   for (std::uint32_t start = first; start <= 12;) {
     THeldPeriod period;
@@ -772,14 +782,14 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 // the last the rest.
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
-                std::vector<std::uint32_t>* untold) {
+                std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
   Currency total = yearMonths == 12 ? yearly : ShareOf(yearly, yearMonths, 12);
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
   if (from > first) {
-    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved);
+    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier);
     if (untold != nullptr) {
       *untold = before.Untold;
     }
@@ -891,11 +901,18 @@ TRateSetting OwnRate(const TDepreciationYear& year, const TFixedAsset& asset) {
   return RateOfYearToAdd(asset, year.Year);
 }
 
-void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
-                 const TRateSetting* rate = nullptr, std::vector<std::uint32_t>* untold = nullptr) {
+// Computes the year at one rate from its start month; `earlier` are the
+// rates its months before the start month are charged at where a rate
+// changed within the year (ComputeYear). False when the year was left as
+// it was or charges nothing from the start month on (a refused
+// recalculation, nothing left to write off, a year before the first
+// charge); true too for a one-off asset's year.
+bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
+                   const TRateSetting* rate, std::vector<std::uint32_t>* untold,
+                   const std::vector<TRateSetting>& earlier) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
-    return;
+    return false;
   }
   const TRateSetting setting = rate != nullptr ? *rate : OwnRate(*year, *asset);
   // An asset's rate of 0 with no change of rate behind it is a rate not
@@ -907,7 +924,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   const Currency unbookedBefore = which == TYearOfPlan::Any ? UnbookedBefore(*asset, year->Year) : Currency();
   Currency remainder = asset->GetUndepreciatedValue() - unbookedBefore;
   if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, which, remainder)) {
-    return;
+    return false;
   }
   if (recalculate && asset->Method != DepreciationMethod::OneOff) {
     // The straight line and the declining balance charge nothing before the
@@ -932,13 +949,13 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
     if (recalculate && which == TYearOfPlan::Any) {
       ClearUnbookedFrom(months, startMonth);
     }
-    return;
+    return false;
   }
 
   const TDateTime firstCharge = asset->DepreciationStartDate;
   const int yearNo = static_cast<int>(static_cast<std::uint32_t>(year->Year));
   if (yearNo < YearOf(firstCharge)) {
-    return;  // nothing is charged before the first charge
+    return false;  // nothing is charged before the first charge
   }
   const bool firstYear = yearNo == YearOf(firstCharge);
   const std::uint32_t clearFrom = recalculate ? startMonth : 1u;
@@ -956,7 +973,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
       year->GrossValue = asset->GetGrossValue();
     }
     ClearAfterLiquidation(*asset, *year, clearFrom);
-    return;
+    return true;
   }
 
   // The charges run from the first charge's month in the first year and
@@ -969,14 +986,82 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   const Currency unimproved =
       improvement > Currency() ? YearlyAmount(*asset, *year, unbookedBefore, setting, improvement) : Currency();
   const THeldYear held = HeldYear(months);
+  std::vector<Currency> earlierYearly;
+  for (const TRateSetting& before : earlier) {
+    earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before));
+    // The months before an improvement, at that rate too.
+    if (improvement > Currency()) {
+      earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before, improvement));
+    }
+  }
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold);
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly);
   ClearAfterLiquidation(*asset, *year, clearFrom);
   if (rateKnown) {
     KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
     KeepRateOfYear(*year, setting, asset->GetGrossValue());
+  }
+  return true;
+}
+
+// Computes the year from its start month (January without recalculate)
+// at `rate` (its own when none, OwnRate) or, where a kept change of rate
+// counts from a later month of the year (a coefficient for the conditions
+// of use, art. 22i ust. 3: RateChangesWithinYear), in parts: the months
+// from the start at the rate in force then, then again from each such
+// month at its rate, each part the law's year of its rates as SpreadYear
+// makes it (the months before at the yearly amount they were charged at,
+// the year rounded once, the last charge the rest). The year keeps the rate
+// it begins with; its later months take the kept changes'.
+void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
+                 const TRateSetting* rate = nullptr, std::vector<std::uint32_t>* untold = nullptr) {
+  const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
+  const std::vector<TRateChange> within =
+      asset == nullptr || asset->Years == nullptr || year->Months == nullptr ||
+              static_cast<std::uint32_t>(asset->Method) == DepreciationMethod::OneOff
+          ? std::vector<TRateChange>()
+          : RateChangesWithinYear(*asset, year->Year);
+  if (within.empty()) {
+    ComputeYearAt(year, recalculate, startMonth, which, rate, untold, {});
+    return;
+  }
+  const TRateSetting begins = rate != nullptr ? *rate : OwnRate(*year, *asset);
+  const std::uint32_t start = recalculate ? startMonth : 1u;
+  std::vector<TRateSetting> earlier{begins};
+  TRateSetting current = begins;
+  for (const TRateChange& change : within) {
+    if (change.FromMonth <= start) {
+      current = change.Setting;
+      earlier.push_back(change.Setting);
+    }
+  }
+  if (!ComputeYearAt(year, recalculate, startMonth, which, &current, untold, earlier)) {
+    return;
+  }
+  const TYearOfPlan later = which == TYearOfPlan::Any ? TYearOfPlan::Any : TYearOfPlan::LastSplit;
+  for (const TRateChange& change : within) {
+    if (change.FromMonth <= start) {
+      continue;
+    }
+    std::vector<std::uint32_t> partUntold;
+    if (!ComputeYearAt(year, true, change.FromMonth, later, &change.Setting,
+                       untold != nullptr ? &partUntold : nullptr, earlier)) {
+      break;
+    }
+    if (untold != nullptr) {
+      for (const std::uint32_t month : partUntold) {
+        if (std::find(untold->begin(), untold->end(), month) == untold->end()) {
+          untold->push_back(month);
+        }
+      }
+      std::sort(untold->begin(), untold->end());
+    }
+    earlier.push_back(change.Setting);
+  }
+  if (static_cast<double>(year->RateMultiplier) > 0) {
+    KeepRateOfYear(*year, begins, year->GrossValue);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "datacore/DateTimeProperties.h"
 #include "foundation/DateTime.h"
+#include "ledger/AssetRateChangeKind.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -268,6 +269,20 @@ TNewRateCharges RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
   return change;
 }
 
+// The months a recalculation from `start` changes, the years through
+// `keeps.Through` at their own rate and the later ones at the asset's; a
+// trial (not `write`) puts the plan back as it found it. A month after the
+// sale is left out.
+std::vector<TChangedMonth> MonthsOfNewRate(TFixedAsset& asset, TPlanMonth start, const TBegunRate& keeps, bool write) {
+  std::optional<TValueChangeKept> kept;
+  if (!write) {
+    kept.emplace(asset);
+  }
+  std::vector<TChangedMonth> months = RecalculatePlanFrom(asset, start.Year, start.Month, 0, &keeps);
+  std::erase_if(months, [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
+  return months;
+}
+
 TNewRateCharges RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough, bool write) {
   TNewRateCharges change;
   if (ChargesAsAt(asset, before)) {
@@ -277,15 +292,8 @@ TNewRateCharges RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::u
   if (change.Start.Year == 0 || change.Start.Month < 1 || change.Start.Month > 12) {
     return change;
   }
-  std::optional<TValueChangeKept> kept;
-  if (!write) {
-    kept.emplace(asset);
-  }
   // The years from the start take the asset's rate.
-  const TBegunRate keeps{before, change.KeptThrough};
-  change.Months = RecalculatePlanFrom(asset, change.Start.Year, change.Start.Month, 0, &keeps);
-  std::erase_if(change.Months,
-                [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
+  change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, write);
   return change;
 }
 
@@ -297,6 +305,60 @@ TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::u
 
 TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough) {
   return RateChangeMonths(asset, before, keptThrough, true);
+}
+
+void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
+  const TRateSetting after = RateSettingOf(asset);
+  if (from.Month > 1 && CoefficientDroppedWithLowerRate(asset, before, after)) {
+    const TRateSetting withoutCoefficient{before.Rate, 1.0};
+    RecordRateChange(asset, before, withoutCoefficient, from.Year, from.Month);
+    RecordRateChange(asset, withoutCoefficient, after, from.Year + 1);
+    return;
+  }
+  RecordRateChange(asset, before, after, from.Year, from.Month);
+}
+
+namespace {
+
+TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TPlanMonth from, bool write) {
+  TNewRateCharges change;
+  if (ChargesAsAt(asset, before) || from.Year == 0 || from.Month < 1 || from.Month > 12) {
+    return change;
+  }
+  const QString keptChanges = asset.RateChanges;
+  RecordRateFromMonth(asset, before, from);
+  change.KeptThrough = from.Month > 1 ? from.Year : from.Year - 1;
+  for (const TDepreciationYear* year : YearsInOrder(asset)) {
+    if (year->Year < from.Year || year->Months == nullptr) {
+      continue;
+    }
+    const std::uint32_t proposed = ProposedRecalculationStart(*year);
+    const std::uint32_t month = year->Year == from.Year ? std::max(from.Month, proposed) : proposed;
+    if (month <= 12) {
+      change.Start = {year->Year, month};
+      break;
+    }
+  }
+  if (change.Start.Year != 0) {
+    // The years through KeptThrough begin at their own rate, the year of
+    // `from` taking the kept change from its month; the later years take
+    // the asset's rate.
+    change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, write);
+  }
+  if (!write) {
+    asset.RateChanges = keptChanges;
+  }
+  return change;
+}
+
+}  // namespace
+
+TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
+  return RateFromMonthCharges(asset, before, from, false);
+}
+
+TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
+  return RateFromMonthCharges(asset, before, from, true);
 }
 
 }  // namespace Zkdataspace

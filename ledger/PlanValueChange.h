@@ -135,4 +135,30 @@ struct TNewRateCharges {
 TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 
+// ---- a rate changed from a month -------------------------------------------
+// A coefficient for the conditions of use (art. 22i ust. 2 pkt 1 and 2),
+// raised or taken back, counts from the month after the month its
+// circumstances arose or ceased (art. 22i ust. 3), a month of a year begun.
+
+// Keeps with the asset that its rate now (changed from `before`) counts
+// from the month `from` (RecordRateChange with the month). A coefficient
+// dropped with a lower rate (CoefficientDroppedWithLowerRate) is two
+// changes: `before`'s rate without the coefficient from `from`, and the
+// lower rate from the first January after it (from `from` itself when that
+// is a January).
+void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
+
+// What that does to the plan: Start is the first month of the plan from
+// `from` on a recalculation may write (Year 0 when the plan has no year
+// from `from` on: a year added later takes the change); KeptThrough the last
+// year that begins at the rate it has (the year of `from`, or the year
+// before it when `from` is a January); Months each month whose amount
+// changes, in calendar order, now and after: the months of the year before
+// `from` at the rate they were charged at, from it at the new, the year
+// rounded once. ChargesOfRateFromMonth leaves the asset as it found it,
+// its kept changes included; FollowRateFromMonth keeps the change
+// (RecordRateFromMonth) and writes the months.
+TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
+TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
+
 }  // namespace Zkdataspace

@@ -1,6 +1,7 @@
 #include "printing/AssetRateTexts.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/TextLookup.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
@@ -21,10 +22,20 @@ QString RateTextOf(const char* key, const QStringList& args = {})
 
 QString YearText(std::uint32_t year) { return QString::number(year); }
 
+// A run begun within its first year: "kwiecień 2019".
+QString RunMonthText(const TRateRun& run)
+{
+  return TextLookup().GetListItem("NUMBERS", "Months", static_cast<int>(run.FromMonth) - 1) + u' ' +
+         YearText(run.First);
+}
+
 // The run's years: "2016", "2015–2016", or, not yet in the plan, "2019 (rok
 // dodany do planu później)", "2019–2020 (lata …)", "od 2021 (lata …)".
 QString RunYears(const TRateRun& run)
 {
+  if (run.FromMonth > 1 && run.InPlan)
+    return run.First == run.Last ? RateTextOf("RunFromMonth", {RunMonthText(run)})
+                                 : RateTextOf("RunFromMonthThrough", {RunMonthText(run), YearText(run.Last)});
   if (run.Last == 0)
     return RateTextOf("RunFrom", {YearText(run.First)});
   if (run.First == run.Last)
@@ -47,6 +58,8 @@ QString LaterRunText(const TRateRun& run)
   if (!run.Rate && !run.OneOff)
     return RateTextOf("LaterRunUnknown", {first});
   const QString rate = RunRate(run);
+  if (run.InPlan && run.FromMonth > 1)
+    return RateTextOf("LaterRunFromMonth", {RunMonthText(run), rate});
   if (run.InPlan)
     return RateTextOf("LaterRun", {first, rate});
   if (run.Last == 0)
@@ -155,7 +168,15 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
       text = RateTextOf("RunChange", {text, AssetRateChangeText(*run, *(run - 1))});
     later << text;
   }
-  if (!later.isEmpty()) {
+  // A rate changed within the year: its months before the change at the
+  // year's own rate.
+  const auto next = own + 1;
+  if (!later.isEmpty() && !own->OneOff && next != runs.end() && next->First == basis.Year && next->FromMonth > 1) {
+    const QString month = TextLookup().GetListItem("NUMBERS", "Months", static_cast<int>(next->FromMonth) - 2);
+    notes.Lines << RateTextOf("NoteRateLaterInYear", {named, YearText(basis.Year), month, RunRate(*own),
+                                                      later.join(QStringLiteral("; "))});
+    notes.RateNoted = true;
+  } else if (!later.isEmpty()) {
     notes.Lines << RateTextOf(own->OneOff ? "NoteOneOffLater" : "NoteRateLater",
                               {named, YearText(basis.Year), RunRate(*own), later.join(QStringLiteral("; "))});
     notes.RateNoted = true;

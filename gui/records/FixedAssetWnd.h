@@ -370,8 +370,36 @@ private:
   // counting by it, the years from it the rate now.
   QString YearRatesText(std::uint32_t fromYear);
   // At Zapisz: the rate the window changed and placed in a tax year is kept
-  // with the year it counts from (RecordRateChange).
+  // with the year it counts from (RecordRateChange), or in the month a
+  // coefficient counts from (RecordRateFromMonth).
   void KeepRateChangeOfWindow();
+  // ---- a coefficient counted by the month (FixedAssetWndCoefficient.cpp)
+  // How the window's rate change counts: by the tax year (every change but
+  // a coefficient of art. 22i ust. 2 pkt 1-2, and any change of an asset
+  // not yet charged), by the month the user named (a coefficient of pkt 1-2
+  // raised or taken back, also dropped with a lower rate: art. 22i ust. 3),
+  // or not known because the user left a question.
+  enum class TChangeCounting { ByTaxYear, ByMonth, Left };
+  // Asks, once while the window is open, what the change does not show: the
+  // coefficient's ground where the multiplier does not tell pkt 1-2 from
+  // pkt 3, and, for pkt 1-2, the month the new rate counts from (the month
+  // after the circumstances arose or ceased), offering the months from the
+  // first one still to book through the December after today's. ByMonth
+  // sets FCoefficientFrom and FKeptThrough (the year of the month, the year
+  // before it for a January).
+  TChangeCounting CoefficientCountingOfChange();
+  // At Zapisz, for a change ByMonth: the question naming the month, the
+  // article and the months it changes (ChargesOfRateFromMonth); Tak
+  // recalculates them and keeps the change with its month, Nie puts back
+  // the rate and kept changes the window opened with. True either way.
+  bool ConfirmCoefficientChange();
+  // The rate the year of the month a change counts from begins with: its
+  // own in the plan, else the one the kept changes give its January, else
+  // the asset's as opened.
+  Zkdataspace::TRateSetting RateBeforeMonthChange() const;
+  // "pkt 1–2" or "pkt 3" as the user answered or the multiplier shows.
+  std::optional<Zkdataspace::TCoefficientGround> FCoefficientGround;
+  std::optional<Zkdataspace::TPlanMonth> FCoefficientFrom;
   // "20 %", "14 × 1,4 %".
   QString RateText(const Zkdataspace::TRateSetting& setting) const;
   // The sentences naming each year from `first` through `through` that is

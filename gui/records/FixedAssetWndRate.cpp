@@ -62,6 +62,8 @@ void TFixedAssetWnd::RememberPlanRate()
   FOpenedMethod = FAsset->Method;
   FOpenedRateChanges = FAsset->RateChanges;
   FKeptThrough.reset();
+  FCoefficientGround.reset();
+  FCoefficientFrom.reset();
 }
 
 bool TFixedAssetWnd::RateChangedHere() const
@@ -98,8 +100,16 @@ QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool 
   const char* key = "RateLawLowered";
   switch (RateChangeKind(from)) {
   case Zkdataspace::TRateChangeKind::DecliningCoefficient: key = "RateLawDeclining"; break;
-  case Zkdataspace::TRateChangeKind::CoefficientRaised: key = "RateLawCoefficient"; break;
-  case Zkdataspace::TRateChangeKind::CoefficientTakenBack: key = "RateLawCoefficientTakenBack"; break;
+  case Zkdataspace::TRateChangeKind::CoefficientRaised:
+    key = FCoefficientGround == Zkdataspace::TCoefficientGround::TechnicalProgress ? "RateLawCoefficientProgress"
+          : FCoefficientGround == Zkdataspace::TCoefficientGround::ConditionsOfUse ? "RateLawCoefficientConditions"
+                                                                                   : "RateLawCoefficient";
+    break;
+  case Zkdataspace::TRateChangeKind::CoefficientTakenBack:
+    key = FCoefficientGround == Zkdataspace::TCoefficientGround::TechnicalProgress
+              ? "RateLawCoefficientProgressTakenBack"
+              : "RateLawCoefficientTakenBack";
+    break;
   case Zkdataspace::TRateChangeKind::RaisedBack: key = charged ? "RateLawRaisedBack" : "RateLawRaisedBeforeCharge"; break;
   case Zkdataspace::TRateChangeKind::Lowered:
   case Zkdataspace::TRateChangeKind::None: break;
@@ -109,11 +119,19 @@ QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool 
 
 QString TFixedAssetWnd::RateYearRuleText(const Zkdataspace::TRateSetting& from) const
 {
-  // The act puts a lowered rate (and a lowered one raised again) in a next
-  // tax year; the plan holds every other change of an asset charged to the
-  // same year, which the text says as the plan's, not the act's.
+  // The act puts a lowered rate in a next tax year, and a coefficient of
+  // fast technical progress; the plan holds every other change counted by
+  // the tax year to the same rule, which the text says as the plan's, not
+  // the act's.
   const Zkdataspace::TRateChangeKind kind = RateChangeKind(from);
-  const bool act = kind == Zkdataspace::TRateChangeKind::Lowered || kind == Zkdataspace::TRateChangeKind::RaisedBack;
+  // A coefficient of fast technical progress counts from a next tax year
+  // by the act itself (art. 22i ust. 4).
+  if (kind == Zkdataspace::TRateChangeKind::CoefficientRaised &&
+      FCoefficientGround == Zkdataspace::TCoefficientGround::TechnicalProgress)
+    return VRT_LngStrW(RateMessages, "RateYearRuleProgress");
+  // The act puts a lowered rate in a next tax year (art. 22i ust. 5); for
+  // a rate raised back it names no month: the plan's rule.
+  const bool act = kind == Zkdataspace::TRateChangeKind::Lowered;
   return VRT_LngStrW(RateMessages, act ? "RateYearRuleAct" : "RateYearRulePlan");
 }
 
@@ -201,17 +219,22 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
     FKeptThrough = through(when.FromYear);
     return FKeptThrough;
   }
-  // The book cannot tell the tax year of the change: every year from the
-  // one after the last booked through the year after today's is offered,
-  // the latest (a change made today) the default.
+  // The book cannot tell the tax year of the change: the years from the
+  // one after the last booked through the year after today's are offered,
+  // ten at most (the ten from the first), the latest offered the default.
+  // Each button keeps its year's last digit as its Alt key in every such
+  // question: ten years in a row end in ten different digits.
+  const std::uint32_t lastOffered = std::min(when.Last, when.First + 9);
   QStringList choices;
   std::vector<TMsgButton> buttons;
-  for (std::uint32_t y = when.First; y <= when.Last; ++y) {
+  for (std::uint32_t y = when.First; y <= lastOffered; ++y) {
     const std::uint32_t kept = through(y);
     choices << LngTextWithArgs(RateMessages, "RateTaxYearChoice",
                                {QString::number(y), YearRatesText(kept == 0 ? 0 : kept + 1)});
+    QString year = QString::number(y);
+    year.insert(year.size() - 1, u'&');
     buttons.push_back({static_cast<int>(100 + y - when.First),
-                       LngTextWithArgs(RateMessages, "RateFromYearButton", {QString::number(y)})});
+                       LngTextWithArgs(RateMessages, "RateFromYearButton", {year})});
   }
   buttons.push_back({IDCANCEL, VRT_LngStrW(RateMessages, "OldValueBack")});
   const QString known =
@@ -221,7 +244,7 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
                                        {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), known,
                                         RateYearRuleText(FOpenedRate), RateLawText(FOpenedRate, true)}) +
                        QStringLiteral("\n\n") + choices.join(u'\n');
-  const int defaultIndex = static_cast<int>(when.Last - when.First);
+  const int defaultIndex = static_cast<int>(lastOffered - when.First);
   const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | (defaultIndex << 8));
   if (answer < 100 || answer > 100 + defaultIndex) return std::nullopt;
   FKeptThrough = through(when.First + static_cast<std::uint32_t>(answer - 100));
@@ -241,6 +264,16 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
 {
   begun.reset();
   if (!RateChangedHere()) return true;
+  // A coefficient counted by its month is kept with it before the run, so
+  // that the year of the month charges each rate from its month.
+  switch (CoefficientCountingOfChange()) {
+  case TChangeCounting::Left: return false;
+  case TChangeCounting::ByMonth:
+    KeepRateChangeOfWindow();
+    begun = Zkdataspace::TBegunRate{RateBeforeMonthChange(), *FKeptThrough};
+    return true;
+  case TChangeCounting::ByTaxYear: break;
+  }
   const std::optional<std::uint32_t> through = KeptThroughForChange();
   if (!through) return false;
   begun = Zkdataspace::TBegunRate{FOpenedRate, *through};
@@ -295,6 +328,18 @@ QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through)
     if (number < first || number > through) continue;
     const std::optional<Zkdataspace::TRateSetting> rate = Zkdataspace::RateOfPlanYear(*year);
     if (!rate || Zkdataspace::ChargesAsAt(*FAsset, *rate)) continue;
+    // A year whose rate changed within it charges the new one from its
+    // month.
+    const std::vector<Zkdataspace::TRateChange> within = Zkdataspace::RateChangesWithinYear(*FAsset, number);
+    if (!within.empty()) {
+      const Zkdataspace::TRateChange& last = within.back();
+      const std::uint32_t before = within.front().FromMonth - 1;
+      texts << LngTextWithArgs(RateMessages, "RateKeptInYearToMonth",
+                              {QString::number(number), RateMonthName(before) + u' ' + QString::number(number),
+                               RateText(*rate), RateMonthName(last.FromMonth) + u' ' + QString::number(number),
+                               RateText(last.Setting), VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
+      continue;
+    }
     // A year the change left to a later tax year (857) keeps its rate
     // through that year too.
     const std::uint32_t kept = std::max<std::uint32_t>(through, year->RateKeptThrough);
@@ -317,7 +362,11 @@ bool TFixedAssetWnd::ConfirmRateChange()
       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years).empty())
     return true;
   DepreciationMonthsFrame->StoreRows(false);
-  const std::optional<std::uint32_t> through = KeptThroughForChange();
+  // A coefficient of pkt 1-2 counts from the month the user names.
+  const TChangeCounting counting = CoefficientCountingOfChange();
+  if (counting == TChangeCounting::ByMonth) return ConfirmCoefficientChange();
+  const std::optional<std::uint32_t> through =
+      counting == TChangeCounting::Left ? std::nullopt : KeptThroughForChange();
   if (!through) {
     PageControl->setCurrentWidget(TSValues);
     EDepreciationRate->setFocus();
@@ -414,6 +463,10 @@ void TFixedAssetWnd::KeepRateChangeOfWindow()
       static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
       static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff)
     return;
+  if (FCoefficientFrom) {
+    Zkdataspace::RecordRateFromMonth(*FAsset, RateBeforeMonthChange(), *FCoefficientFrom);
+    return;
+  }
   Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
                                 *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
 }

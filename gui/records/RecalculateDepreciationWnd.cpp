@@ -77,6 +77,28 @@ void TRecalculateDepreciationWnd::SetImprovementNoteShown(bool shown)
   LImprovement->setVisible(shown);
 }
 
+void TRecalculateDepreciationWnd::SetQuestion(const QString& title, const QString& label, const QString& note)
+{
+  if (label.isEmpty()) {
+    if (!FAsksOther) return;
+    setWindowTitle(FOwnTitle);
+    LMonth->setText(FOwnLabel);
+    LImprovement->setText(FOwnNote);
+    FAsksOther = false;
+    return;
+  }
+  if (!FAsksOther) {
+    FOwnTitle = windowTitle();
+    FOwnLabel = LMonth->text();
+    FOwnNote = LImprovement->text();
+    FAsksOther = true;
+  }
+  setWindowTitle(title);
+  LMonth->setText(label);
+  LImprovement->setText(note);
+  LImprovement->setVisible(true);
+}
+
 void TRecalculateDepreciationWnd::FormShow()
 {
   // The note's lines, as its text came with the language texts: a fixed

@@ -34,6 +34,10 @@ public:
   // Shows or hides the note about an improvement's month (shown at the
   // start): for a value that rose, not for one lowered or unchanged.
   void SetImprovementNoteShown(bool shown);
+  // Asks another month with the same dialog: its title, the month's label
+  // and the note under it (shown) as given; empty texts put back the
+  // dialog's own (the recalculation's).
+  void SetQuestion(const QString& title, const QString& label, const QString& note);
 
   QLabel* LMonth = nullptr;
   QComboBox* CBMonth = nullptr;
@@ -46,4 +50,9 @@ protected:
 
 private:
   std::vector<Zkdataspace::TPlanMonth> FMonths;
+  // The dialog's own texts while another question is asked.
+  QString FOwnTitle;
+  QString FOwnLabel;
+  QString FOwnNote;
+  bool FAsksOther = false;
 };

@@ -239,13 +239,24 @@ TEST_F(AssetRateHistoryTest, TheTaxYearOfAChangeIsAskedWhereTheBookCannotTellIt)
   }
 }
 
-// The changes are stored with the asset; data of the format before them
-// reads none, and the asset's other values as written.
+// The changes are stored with the asset, a change from a month after
+// January with its month; data of the format before them reads none, and
+// the asset's other values as written. A list of lines without a month
+// reads as changes from January.
 TEST_F(AssetRateHistoryTest, TheChangesAreStoredAndAnEarlierFormatHasNone)
 {
   TFixedAsset& asset = Laptop();
   Change(asset, 0.2, 2019);
   Change(asset, 0.15, 2020);
+  RecordRateChange(asset, {0.15, 1.0}, {0.15, 1.4}, 2021, 7);
+  asset.RateMultiplier.SetValue(1.4);
+  TFixedAsset earlier(nullptr, 0, true);
+  earlier.RateChanges = QStringLiteral("0 0.3 1\n2019 0.2 1\n2020 0.15 1");
+  const std::vector<TRateChange> three = RateChangesOf(earlier);
+  ASSERT_EQ(three.size(), 3u);
+  for (const TRateChange& change : three) EXPECT_EQ(change.FromMonth, 1u);
+  EXPECT_DOUBLE_EQ(RateOfYearToAdd(asset, 2021).Multiplier, 1.0);
+  EXPECT_DOUBLE_EQ(RateOfYearToAdd(asset, 2022).Multiplier, 1.4);
   for (const char* signature : {"ZK640KRV19", ZkDataSignatures.back()}) {
     SCOPED_TRACE(signature);
     QBuffer buffer;
@@ -260,8 +271,15 @@ TEST_F(AssetRateHistoryTest, TheChangesAreStoredAndAnEarlierFormatHasNone)
     EXPECT_TRUE(buffer.atEnd());
     EXPECT_EQ(static_cast<Currency>(read.InitialValue), Grosze(480000));
     const bool later = std::string(signature) != "ZK640KRV19";
-    EXPECT_EQ(RateChangesOf(read).size(), later ? 3u : 0u);
+    const std::vector<TRateChange> changes = RateChangesOf(read);
+    ASSERT_EQ(changes.size(), later ? 4u : 0u);
     EXPECT_EQ(read.RateChanges.AsString(), later ? asset.RateChanges.AsString() : QString());
+    if (later) {
+      EXPECT_EQ(changes[2].FromMonth, 1u);
+      EXPECT_EQ(changes[3].FromYear, 2021u);
+      EXPECT_EQ(changes[3].FromMonth, 7u);
+      EXPECT_DOUBLE_EQ(changes[3].Setting.Multiplier, 1.4);
+    }
   }
 }
 

@@ -102,7 +102,8 @@ protected:
 // The van with January-June 2016 booked, the change made while 2016 runs
 // (15.07.2016), so it counts from January 2017 without a question.
 //
-// {lowered 20 % -> 10 %, raised by the coefficient 1,4 (28 %), the
+// {lowered 20 % -> 10 %, raised by the coefficient 2,0 of fast technical
+// progress (40 %: the multiplier shows its ground, a tax year's), the
 // declining coefficient 2 -> 1,5 (20 % declining), an individual 40 %} x
 // {no later year, 2017 made, 2017 made and deleted before the
 // recalculation, July typed 1 300,00 and booked} x {"Przelicz" in the
@@ -113,8 +114,8 @@ protected:
 // 1 333,37; declining 80 000,00 x 40 % = 32 000,00, 2 666,67 a month,
 // December 32 000,00 - 11 x 2 666,67 = 2 666,63 (the typed July counts at
 // the year's amount around it, so August-December are the same). 2017
-// takes the new rate: 8 000,00 (666,67, December 666,63); 22 400,00
-// (1 866,67, December 1 866,63); declining 48 000,00 x 30 % = 14 400,00
+// takes the new rate: 8 000,00 (666,67, December 666,63); 32 000,00
+// (2 666,67, December 2 666,63); declining 48 000,00 x 30 % = 14 400,00
 // below 80 000,00 x 20 % = 16 000,00, so 16 000,00 (1 333,33, December
 // 1 333,37); 32 000,00 (2 666,67, December 2 666,63). The questions: in
 // the same window the recalculation's notice names the year kept, and
@@ -136,7 +137,7 @@ TEST_F(FixedAssetPlanRatesTest, AYearBegunKeepsItsRateOnEveryRoad)
   };
   const TKindCase kinds[] = {
       {"Lowered", TKind::Lowered, 133333, 133337, 66667, 66663, "RateLawLowered"},
-      {"Coefficient", TKind::Coefficient, 133333, 133337, 186667, 186663, "RateLawCoefficient"},
+      {"Coefficient", TKind::Coefficient, 133333, 133337, 266667, 266663, "RateLawCoefficientProgress"},
       {"Declining", TKind::Declining, 266667, 266663, 133333, 133337, "RateLawDeclining"},
       {"Individual", TKind::Individual, 133333, 133337, 266667, 266663, "RateLawRaisedBack"},
   };
@@ -163,7 +164,7 @@ TEST_F(FixedAssetPlanRatesTest, AYearBegunKeepsItsRateOnEveryRoad)
         const auto change = [&kind](TFixedAssetWnd& w) {
           switch (kind.Kind) {
           case TKind::Lowered: w.EDepreciationRate->SetValue(Currency(10.0)); break;
-          case TKind::Coefficient: w.EDepreciationMultiplier->SetValue(Currency(1.4)); break;
+          case TKind::Coefficient: w.EDepreciationMultiplier->SetValue(Currency(2.0)); break;
           case TKind::Declining: w.EDepreciationMultiplier->SetValue(Currency(1.5)); break;
           case TKind::Individual: w.EDepreciationRate->SetValue(Currency(40.0)); break;
           }
@@ -383,7 +384,8 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
         << BoxTexts().join(u'\n').toStdString();
     ASSERT_EQ(Boxes.Calls.size(), 2u);
     QStringList offered;
-    for (quint32 y = 2017; y <= 2022; ++y) offered << QStringLiteral("Od %1").arg(y);
+    // Each year's last digit is its Alt key.
+    for (quint32 y = 2017; y <= 2022; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
     offered << Msg("OldValueBack");
     EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
     EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 5);
@@ -492,7 +494,9 @@ TEST_F(FixedAssetPlanRatesTest, AYearWhoseRateIsNotKnownIsAskedAbout)
 
 // The van at 28 % (20 % x 1,4: 22 400,00 a year, 1 866,67 a month) with
 // January-June 2017 booked, improved by 6 000,00 and lowered to 10 % in
-// one save (Tak to the rate, "Zapisz bez przeliczenia" to the value),
+// one save (the coefficient one of fast technical progress, pkt 3, which
+// the plan drops by the tax year; Tak to the rate, "Zapisz bez
+// przeliczenia" to the value),
 // then opened again and recalculated from July 2017: 2017 keeps 28 %, so
 // the law's year is 6/12 x 22 400,00 + 6/12 x 86 000,00 x 28 % =
 // 11 200,00 + 12 040,00 = 23 240,00; July-December take 23 240,00 -
@@ -507,14 +511,14 @@ TEST_F(FixedAssetPlanRatesTest, AnImprovementAndALoweredRateInOneSaveKeepTheYear
   Asset->EntryDate = EncodeDate(2016, 12, 15);
   TDepreciationYear* y2017 = MakeYear(2017, 6);
   ASSERT_EQ(static_cast<Currency>(y2017->Months->FindMonth(1)->Amount), Zl(186667));
-  Boxes.Answers = {IDYES, IDNO};
+  Boxes.Answers = {101, IDYES, IDNO};
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
     w.EImprovementValue->SetValue(Zl(600000));
     w.EDepreciationMultiplier->SetValue(Currency(1.0));
     w.EDepreciationRate->SetValue(Currency(10.0));
     w.BOK->click();
   }));
-  EXPECT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Boxes.Calls.size(), 3u) << BoxTexts().join(u'\n').toStdString();
   Boxes.Calls.clear();
   EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
     Przelicz(w, QStringLiteral("lipiec 2017"));

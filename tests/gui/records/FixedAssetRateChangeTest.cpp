@@ -83,12 +83,16 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
       {"RaisedNotYetChargedZapisz", false, TState::NotYetCharged, false, IDYES, {"RateChanged"}, 175000, 0, 0.28},
       {"RaisedNotYetChargedPrzelicz", false, TState::NotYetCharged, true, IDYES, {"PlanRecalculated"}, 175000, 0,
        0.28},
-      {"RaisedLaterYearZapisz", false, TState::LaterYearMade, false, IDYES, {"RateChanged"}, 125000, 175000, 0.28},
-      {"RaisedLaterYearPrzelicz", false, TState::LaterYearMade, true, IDYES, {"PlanRecalculated"}, 125000, 175000,
+      // A coefficient of an asset charged asks its ground first: pkt 3
+      // (fast technical progress) counts from a next tax year.
+      {"RaisedLaterYearZapisz", false, TState::LaterYearMade, false, IDYES, {"CoefficientGround", "RateChanged"}, 125000,
+       175000, 0.28},
+      {"RaisedLaterYearPrzelicz", false, TState::LaterYearMade, true, IDYES, {"CoefficientGround", "PlanRecalculated"},
+       125000, 175000, 0.28},
+      {"RaisedYearBegunZapisz", false, TState::YearBegun, false, IDYES, {"CoefficientGround", "RateChanged"}, 125000, 0,
        0.28},
-      {"RaisedYearBegunZapisz", false, TState::YearBegun, false, IDYES, {"RateChanged"}, 125000, 0, 0.28},
-      {"RaisedYearBegunPrzelicz", false, TState::YearBegun, true, IDYES, {"PlanRecalculatedNoChange", "RateChanged"},
-       125000, 0, 0.28},
+      {"RaisedYearBegunPrzelicz", false, TState::YearBegun, true, IDYES,
+       {"CoefficientGround", "PlanRecalculatedNoChange", "RateChanged"}, 125000, 0, 0.28},
   };
   // The change is made in 2017: it counts from 2018 without a question;
   // the asset not yet charged is changed before its first charge.
@@ -103,6 +107,8 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
     if (c.State == TState::LaterYearMade) AddYear(*Asset, 2018, 125000);
     Boxes.Calls.clear();
     Boxes.Answers.clear();
+    const bool coefficientOfCharged = !c.Lowered && c.State != TState::NotYetCharged;
+    if (coefficientOfCharged) Boxes.Answers = {101};
     Boxes.DefaultAnswer = c.Answer;
     const QString proposed = c.State == TState::NotYetCharged ? QStringLiteral("styczeń 2017") : QStringLiteral("marzec 2017");
     EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
@@ -119,7 +125,9 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
     };
     QStringList shown;
     for (const QString& text : BoxTexts()) {
-      if (text.startsWith(head("RateChanged")))
+      if (text.contains(QString::fromUtf8("Z samego współczynnika")))
+        shown << QStringLiteral("CoefficientGround");
+      else if (text.startsWith(head("RateChanged")))
         shown << QStringLiteral("RateChanged");
       else if (text.startsWith(head("PlanRecalculated")))
         shown << (text.contains(QString::fromUtf8("żaden odpis się nie zmienił")) ? QStringLiteral("PlanRecalculatedNoChange")
@@ -141,8 +149,10 @@ TEST_F(FixedAssetRateChangeTest, TheRateCountsWhereTheActPutsIt)
     EXPECT_EQ(all.contains(QString::fromUtf8("Rok 2017 naliczono według stawki 20 %, z którą się zaczął")), kept)
         << all.toStdString();
     // The article that allows the change: a rate lowered art. 22i ust. 5,
-    // a coefficient art. 22i ust. 2.
-    const QString law = Msg(c.Lowered ? "RateLawLowered" : "RateLawCoefficient");
+    // a coefficient art. 22i ust. 2 (pkt 3 named once its ground is known).
+    const QString law = Msg(c.Lowered ? "RateLawLowered"
+                            : coefficientOfCharged ? "RateLawCoefficientProgress"
+                                                   : "RateLawCoefficient");
     EXPECT_EQ(all.contains(law), c.Boxes.contains(QStringLiteral("RateChanged")) || kept) << all.toStdString();
     EXPECT_EQ(all.contains(Msg("RateFromFirstCharge", {law})), !c.Przelicz && c.State == TState::NotYetCharged);
     EXPECT_EQ(all.contains(QString::fromUtf8("Nowa stawka obowiązuje od stycznia 2018")),

@@ -149,7 +149,7 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
       ASSERT_TRUE(SaveRate(c.First, {From(2019, 2018), IDYES}));
       ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
       QStringList offered;
-      for (quint32 y = 2018; y <= 2027; ++y) offered << QStringLiteral("Od %1").arg(y);
+      for (quint32 y = 2018; y <= 2027; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
       offered << Text("OldValueBack");
       EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
       EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 9);  // "Od 2027": a change made today
@@ -161,7 +161,7 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
         Book(*Asset->Years->FindYear(2018), 3);
         ASSERT_TRUE(SaveRate(*c.Second, {From(2020, 2019), IDYES}));
         ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-        EXPECT_EQ(Boxes.Calls[0].Buttons.front(), QStringLiteral("Od 2019"));
+        EXPECT_EQ(Boxes.Calls[0].Buttons.front(), QStringLiteral("Od 201&9"));
         EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8(c.SecondRates)})))
             << Boxes.Calls[1].Text.toStdString();
         // 30 % is the rate the laptop was charged at before: a raise back
@@ -343,7 +343,7 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
     Boxes.PressReturn = false;
     ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
     QStringList offered;
-    for (quint32 y = 2016; y <= 2022; ++y) offered << QStringLiteral("Od %1").arg(y);
+    for (quint32 y = 2016; y <= 2022; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
     offered << Text("OldValueBack");
     EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
     EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 6);
@@ -359,7 +359,8 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
 }
 
 // Nie to a coefficient raised (20 % x 1,4 in July 2016, January-June
-// booked, 2017 made): the rate and coefficient the plan was made with stay,
+// booked, 2017 made; pkt 3, by the tax year): the rate and coefficient the
+// plan was made with stay,
 // 2017 keeps 1 333,33 (December 1 333,37), and no change is kept, so a
 // year added later still takes 20 %.
 TEST_F(FixedAssetRateHistoryTest, NieToACoefficientKeepsEverything)
@@ -371,15 +372,15 @@ TEST_F(FixedAssetRateHistoryTest, NieToACoefficientKeepsEverything)
   TDepreciationYear* y2017 = AddYear(*Asset, 2017, 133333);
   y2017->Months->FindMonth(12)->Amount = Zl(133337);
   Boxes.Calls.clear();
-  Boxes.Answers = {IDNO};
+  Boxes.Answers = {101, IDNO};
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
     w.EDepreciationMultiplier->SetValue(Currency(1.4));
     w.BOK->click();
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateLawCoefficient"))) << Boxes.Calls[0].Text.toStdString();
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8("2016: 20 %; od 2017: 20 % × 1,4")})))
-      << Boxes.Calls[0].Text.toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateLawCoefficientProgress"))) << Boxes.Calls[1].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8("2016: 20 %; od 2017: 20 % × 1,4")})))
+      << Boxes.Calls[1].Text.toStdString();
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
   EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());

@@ -1,0 +1,187 @@
+// The fixed asset window's coefficient for the conditions of use: a
+// coefficient of art. 22i ust. 2 pkt 1-2 of the income tax act, raised or
+// taken back, counts from the month after the month its circumstances arose
+// or ceased (art. 22i ust. 3), not from a tax year. The window asks what
+// the rate and multiplier do not show (pkt 1-2 or pkt 3, and the month),
+// names that month in its question and recalculates from it; the change is
+// kept with its month, so every year the plan adds later charges alike.
+#include "gui/records/FixedAssetWnd.h"
+
+#include "foundation/Clock.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/PlanChangedMonthsText.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/AssetRateHistory.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
+
+#include <QStringList>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* CoefficientMessages = "FIXEDASSETWNDMESSAGES";
+
+QString CoefficientMonthName(std::uint32_t month)
+{
+  return VRT_GetListItemW2("NUMBERS", "Months", month - 1);
+}
+
+// The months a coefficient's change may count from: from the first month
+// the plan has still to book (the month after the last booked one, the
+// first charge's month when none is booked) through December of the year
+// after `today`'s.
+std::vector<Zkdataspace::TPlanMonth> MonthsToCountFrom(const Zkdataspace::TFixedAsset& asset, TDateTime today)
+{
+  Zkdataspace::TPlanMonth first = Zkdataspace::ProposedPlanStart(asset);
+  if (first.Year == 0) {
+    const TDateTime start = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
+    if (start == ZeroDate) return {};
+    first = {static_cast<std::uint32_t>(YearOf(start)), static_cast<std::uint32_t>(MonthOf(start))};
+  }
+  if (first.Month > 12) first = {first.Year + 1, 1};
+  const std::uint32_t lastYear = std::max(static_cast<std::uint32_t>(std::max(YearOf(today), 0)) + 1, first.Year);
+  std::vector<Zkdataspace::TPlanMonth> months;
+  for (Zkdataspace::TPlanMonth month = first; month.Year <= lastYear;
+       month = month.Month == 12 ? Zkdataspace::TPlanMonth{month.Year + 1, 1} : Zkdataspace::TPlanMonth{month.Year, month.Month + 1})
+    months.push_back(month);
+  return months;
+}
+
+}  // namespace
+
+TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
+{
+  if (FCoefficientFrom) return TChangeCounting::ByMonth;
+  const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
+  const Zkdataspace::TRateChangeKind kind = RateChangeKind(FOpenedRate);
+  const bool dropped = Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, FOpenedRate, now);
+  if (kind != Zkdataspace::TRateChangeKind::CoefficientRaised &&
+      kind != Zkdataspace::TRateChangeKind::CoefficientTakenBack && !dropped)
+    return TChangeCounting::ByTaxYear;
+  // An asset not charged yet takes its rate from the first charge.
+  const Zkdataspace::TChangeYears years = Zkdataspace::ChangeYearsOf(*FAsset, Now());
+  const std::uint32_t booked = Zkdataspace::LastYearBegun(*FAsset);
+  if ((!years.Asked && years.FromYear == 0) || (FFirstRateHere && booked == 0)) return TChangeCounting::ByTaxYear;
+  const Zkdataspace::TRateChangeKind asKind = dropped ? Zkdataspace::TRateChangeKind::CoefficientTakenBack : kind;
+  if (!FCoefficientGround) {
+    Zkdataspace::TCoefficientGround ground = Zkdataspace::CoefficientGroundOf(asKind, FOpenedRate, now);
+    if (ground == Zkdataspace::TCoefficientGround::NotShown) {
+      const std::vector<TMsgButton> buttons{
+          {100, VRT_LngStrW(CoefficientMessages, "CoefficientGroundConditions")},
+          {101, VRT_LngStrW(CoefficientMessages, "CoefficientGroundProgress")},
+          {IDCANCEL, VRT_LngStrW(CoefficientMessages, "OldValueBack")}};
+      const int answer = ButtonsMsg(LngTextWithArgs(CoefficientMessages, "CoefficientGroundQuestion",
+                                                    {RateText(FOpenedRate), RateText(now)}),
+                                    buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
+      if (answer != 100 && answer != 101) return TChangeCounting::Left;
+      ground = answer == 100 ? Zkdataspace::TCoefficientGround::ConditionsOfUse
+                             : Zkdataspace::TCoefficientGround::TechnicalProgress;
+    }
+    FCoefficientGround = ground;
+  }
+  if (Zkdataspace::RateChangeCountsOf(asKind, *FCoefficientGround) !=
+      Zkdataspace::TRateChangeCounts::FromMonthAfterReasonsCeased)
+    return TChangeCounting::ByTaxYear;
+  // The month: the one after today's proposed, as for circumstances that
+  // changed this month.
+  const std::vector<Zkdataspace::TPlanMonth> months = MonthsToCountFrom(*FAsset, Now());
+  if (months.empty()) return TChangeCounting::ByTaxYear;
+  const TDateTime today = Now();
+  Zkdataspace::TPlanMonth proposed{static_cast<std::uint32_t>(YearOf(today)), static_cast<std::uint32_t>(MonthOf(today)) + 1};
+  if (proposed.Month > 12) proposed = {proposed.Year + 1, 1};
+  const bool offered = std::any_of(months.begin(), months.end(), [&proposed](const Zkdataspace::TPlanMonth& m) {
+    return m.Year == proposed.Year && m.Month == proposed.Month;
+  });
+  if (!offered) proposed = months.front();
+  const bool raised = asKind == Zkdataspace::TRateChangeKind::CoefficientRaised;
+  FRecalculateWnd->SetMonths(months, proposed);
+  FRecalculateWnd->SetQuestion(VRT_LngStrW(CoefficientMessages, "CoefficientMonthTitle"),
+                               VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"),
+                               LngTextWithArgs(CoefficientMessages,
+                                               raised ? "CoefficientMonthRaisedNote" : "CoefficientMonthTakenBackNote",
+                                               {RateText(FOpenedRate), RateText(now)}));
+  const int result = RunModal(*FRecalculateWnd);
+  const Zkdataspace::TPlanMonth chosen{static_cast<std::uint32_t>(FRecalculateWnd->GetFirstYear()),
+                                       static_cast<std::uint32_t>(FRecalculateWnd->GetFirstMonth())};
+  FRecalculateWnd->SetQuestion({}, {}, {});
+  if (result != mrOk || chosen.Year == 0) return TChangeCounting::Left;
+  FCoefficientFrom = chosen;
+  FKeptThrough = chosen.Month > 1 ? chosen.Year : chosen.Year - 1;
+  return TChangeCounting::ByMonth;
+}
+
+Zkdataspace::TRateSetting TFixedAssetWnd::RateBeforeMonthChange() const
+{
+  if (!FCoefficientFrom) return FOpenedRate;
+  if (const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(FCoefficientFrom->Year))
+    if (const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year)) return *own;
+  // The kept changes before this one's month: a change kept from a later
+  // month of the same year is the one this replaces.
+  std::optional<Zkdataspace::TRateSetting> kept;
+  for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesOf(*FAsset))
+    if (change.FromYear < FCoefficientFrom->Year ||
+        (change.FromYear == FCoefficientFrom->Year && change.FromMonth < FCoefficientFrom->Month))
+      kept = change.Setting;
+  return kept.value_or(FOpenedRate);
+}
+
+bool TFixedAssetWnd::ConfirmCoefficientChange()
+{
+  const Zkdataspace::TPlanMonth from = *FCoefficientFrom;
+  const Zkdataspace::TRateSetting before = RateBeforeMonthChange();
+  const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
+  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from);
+  // A recalculation in this sitting made the plan follow it already: the
+  // change is kept, nothing to ask.
+  if (change.Start.Year != 0 && change.Months.empty()) {
+    KeepRateChangeOfWindow();
+    return true;
+  }
+  QStringList text;
+  text << LngTextWithArgs(CoefficientMessages, "RateChanged", {RateText(before), RateText(now)});
+  const bool dropped = Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, before, now);
+  text << LngTextWithArgs(CoefficientMessages, "RateFromMonth",
+                          {CoefficientMonthName(from.Month), QString::number(from.Year),
+                           VRT_LngStrW(CoefficientMessages, "RateLawCoefficientConditions")});
+  if (dropped && from.Month > 1)
+    text << LngTextWithArgs(CoefficientMessages, "RateLowerFromYear",
+                            {RateText(now), QString::number(from.Year + 1), RateText({before.Rate, 1.0})});
+  if (!change.Months.empty()) {
+    const Zkdataspace::TChangedMonth& first = change.Months.front();
+    text << LngTextWithArgs(CoefficientMessages, "RateChangesMonths",
+                            {CoefficientMonthName(first.Month), QString::number(first.Year)}) +
+                u'\n' + PlanChangedMonthsText(change.Months, TPlanChange::Proposed);
+  } else {
+    text << LngTextWithArgs(CoefficientMessages, "RateChangesNoMonth", {QString::number(from.Year)});
+  }
+  text << LngTextWithArgs(CoefficientMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
+  if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
+    Zkdataspace::FollowRateFromMonth(*FAsset, before, from);
+    FRateFollowed = true;
+    FFollowedRate = now;
+    DepreciationMonthsFrame->RefreshRows();
+    ShowDerivedFigures();
+    return true;
+  }
+  // Nie: the rate and the kept changes the window opened with.
+  FAsset->RateChanges = FOpenedRateChanges;
+  FKeptThrough.reset();
+  FCoefficientFrom.reset();
+  FAsset->Rate.SetValue(FOpenedRate.Rate);
+  FAsset->RateMultiplier.SetValue(FOpenedRate.Multiplier);
+  const bool loading = FLoading;
+  FLoading = true;
+  ShowDepreciationSettings();
+  FLoading = loading;
+  return true;
+}
