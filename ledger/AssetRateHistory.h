@@ -27,16 +27,23 @@ struct TRateChange {
   TRateSetting Setting;
 };
 
-// The stored changes, in order of FromYear (empty for an asset whose rate
-// never changed once charged, and in a file of a format before the list).
+// The stored changes (841), in order of FromYear: the one source of the year
+// a change counts from. Empty for an asset whose rate never changed once
+// charged. A file of the format before the list kept a change as a mark on
+// a plan year (857, the last tax year the change left at that year's rate):
+// while the list is empty, the latest mark gives that year's rate from the
+// first charge and the asset's rate now from the year after the mark. The
+// mark is read nowhere else.
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
 
 // Keeps that the asset's rate is `after` from the tax year `fromYear` on:
 // the changes counting from that year or later are replaced by it. An
-// empty list first gets the rate charged before (`before`, from the first
-// charge; where a year of the plan keeps its rate to a later year, 857,
-// that year's rate up to it). fromYear 0 (an asset not charged yet, the
-// rate counting from its first charge) empties the list.
+// empty list (RateChangesOf) first gets the rate charged before (`before`,
+// from the first charge). fromYear 0 (an asset not charged yet, the rate
+// counting from its first charge) empties the list. The earlier format's
+// marks (857) are cleared: the list holds what they said, and this program
+// writes them no more (an earlier version does not open a file of this
+// format).
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear);
 
 // Whether two settings charge alike for the method (1 straight line, 2
@@ -47,9 +54,8 @@ bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b);
 
 // The rate the year is or will be charged at: a plan year's own
 // (RateOfPlanYear; none where the program cannot tell it); for a year not
-// in the plan, the rate of the last change counting by that year, else (no
-// change kept) the rate a plan year before it keeps for it (857), else the
-// asset's rate now.
+// in the plan, the rate of the last change counting by that year
+// (RateChangesOf), else the asset's rate now.
 std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint32_t year);
 
 // The rate a year not in the plan takes when it is made: RateOfAssetYear
@@ -72,5 +78,19 @@ struct TChangeYears {
   std::uint32_t Last = 0;
 };
 TChangeYears ChangeYearsOf(const TFixedAsset& asset, TDateTime today);
+
+// Writes the changes a file of the earlier format marked (857) into the list
+// (841) while it is empty, and clears the marks; returns whether there were
+// any. The fixed asset window does it as it opens an asset, so the changes
+// it starts from, and puts back at Nie, are the list.
+bool SeedRateChanges(TFixedAsset& asset);
+
+// The year before the first kept change counting from a year after `year`
+// (the last year `year`'s rate lasts to); 0 when no change counts later.
+std::uint32_t LastYearBeforeNextChange(const TFixedAsset& asset, std::uint32_t year);
+
+// The year before the one the last kept change counts from (the rate now
+// counts from the year after it); 0 when no change is kept.
+std::uint32_t LastYearBeforeLastChange(const TFixedAsset& asset);
 
 }  // namespace Zkdataspace

@@ -22,6 +22,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
+#include "ledger/YearRateProof.h"
 
 #include <QStringList>
 #include <QTabWidget>
@@ -229,11 +230,7 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
 
 std::uint32_t TFixedAssetWnd::LastYearKept() const
 {
-  std::uint32_t last = Zkdataspace::LastYearBegun(*FAsset);
-  for (const Zkdataspace::TDepreciationYear* year :
-       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years))
-    last = std::max<std::uint32_t>(last, year->RateKeptThrough);
-  return last;
+  return std::max(Zkdataspace::LastYearBegun(*FAsset), Zkdataspace::LastYearBeforeLastChange(*FAsset));
 }
 
 bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
@@ -290,9 +287,9 @@ QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through)
     if (number < first || number > through) continue;
     const std::optional<Zkdataspace::TRateSetting> rate = Zkdataspace::RateOfPlanYear(*year);
     if (!rate || Zkdataspace::ChargesAsAt(*FAsset, *rate)) continue;
-    // A year the change left to a later tax year (857) keeps its rate
+    // A year a kept change leaves to a later tax year keeps its rate
     // through that year too.
-    const std::uint32_t kept = std::max<std::uint32_t>(through, year->RateKeptThrough);
+    const std::uint32_t kept = std::max(through, Zkdataspace::LastYearBeforeNextChange(*FAsset, number));
     texts << LngTextWithArgs(RateMessages, "RateKeptInYearBegun",
                             {QString::number(number), RateText(*rate), RateText(Zkdataspace::RateSettingOf(*FAsset)),
                              QString::number(kept + 1), RateLawText(*rate, true)});
@@ -312,6 +309,7 @@ bool TFixedAssetWnd::ConfirmRateChange()
       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years).empty())
     return true;
   DepreciationMonthsFrame->StoreRows(false);
+  KeepProvenYears();
   const std::optional<std::uint32_t> through = KeptThroughForChange();
   if (!through) {
     PageControl->setCurrentWidget(TSValues);
@@ -369,11 +367,6 @@ bool TFixedAssetWnd::ConfirmRateChange()
     // before a recalculation. The change is kept with the year it counts
     // from, so a year the plan does not have yet takes the rate of the
     // last change counting by it.
-    for (Zkdataspace::TDepreciationYear* year :
-         Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
-      if (static_cast<std::uint32_t>(year->Year) > *through) continue;
-      if (year->RateKeptThrough < *through) year->RateKeptThrough = *through;
-    }
     Zkdataspace::FollowRateChange(*FAsset, from, *through);
     KeepRateChangeOfWindow();
     FRateFollowed = true;
@@ -394,6 +387,14 @@ bool TFixedAssetWnd::ConfirmRateChange()
     FLoading = loading;
   }
   return true;
+}
+
+void TFixedAssetWnd::KeepProvenYears()
+{
+  // Before a change reaches the plan, each year of a file from before keeps
+  // what its months prove, at the asset's own rates or the one the window
+  // opened with (the rate typed now is not the years' rate).
+  if (FAsset != nullptr) Zkdataspace::KeepProvenYears(*FAsset, FOpenedRate);
 }
 
 void TFixedAssetWnd::KeepRateChangeOfWindow()
