@@ -336,6 +336,24 @@ TEST_F(AssetYearRatesPrintTest, AOneOffYearAndTheYearsNotYetInThePlan)
 }
 
 
+// The van of 80 000,00 at 20 % from January 2016 with 79 000,00 written off
+// before the record: its one charge, the 1 000,00 left in January, is less
+// than a month of the plan (80 000,00 x 20 % / 12 = 1 333,33), so the year
+// is no one-off: the register prints its rate and the card names it.
+TEST_F(AssetYearRatesPrintTest, TheRestOfTheValueInOneMonthIsNoOneOff)
+{
+  Van->PriorDepreciation = Zl(7900000);
+  Today(0.2, 1.0);
+  TDepreciationYear* y2016 = Year(2016, 0, 0.2, 1.0, 8000000);
+  y2016->Months->FindMonth(1)->Amount = Zl(100000);
+  const auto [row, notes] = Register(2016);
+  EXPECT_EQ(row.value(8), QStringLiteral("20,0000%"));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
+  EXPECT_TRUE(Card(2016).contains(
+      QString::fromUtf8("<p>Odpisy roku 2016: stawka 20,0000%, wartość początkowa z ulepszeniami 80 000,00 zł.</p>")))
+      << Card(2016).join(u'\n').toStdString();
+}
+
 // H2017's lathe of a file from before years kept their rate: declining
 // 10 % x 2 of 48 000,00 from April 2017, 2017 nine months of 800,00
 // (48 000,00 x 20 % / 12) and 2018 twelve of 680,00 (the net value
