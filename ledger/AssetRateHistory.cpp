@@ -37,16 +37,53 @@ bool CountsAfter(const TRateChange& change, std::uint32_t year, std::uint32_t mo
   return change.FromYear > year || (change.FromYear == year && change.FromMonth > month);
 }
 
-// The rate a plan year before `year` keeps for it (857), when one does.
-std::optional<TRateSetting> KeptByEarlierYear(const TFixedAsset& asset, std::uint32_t year) {
-  if (asset.Years == nullptr) {
+// The rate a year stores (a multiplier above 0), without what its months
+// prove: the earlier format's mark (857) was written only beside stored
+// rates.
+std::optional<TRateSetting> StoredRateOf(const TDepreciationYear& year) {
+  const double multiplier = year.RateMultiplier;
+  if (multiplier <= 0) {
     return std::nullopt;
   }
-  const TDepreciationYear* previous = asset.Years->GetPreviousYear(year);
-  if (previous != nullptr && previous->RateKeptThrough >= year) {
-    return RateOfPlanYear(*previous);
+  return TRateSetting{std::max(static_cast<double>(year.Rate), 0.0), multiplier};
+}
+
+// The changes a file of the format before the list (ZK640KRV19) kept as a
+// mark on a plan year, the last tax year a changed rate left at that year's
+// rate (857): that year's rate up to the mark, the asset's rate now from
+// the year after it. The latest mark counts. Empty without a mark.
+std::vector<TRateChange> ChangesOfEarlierFormat(const TFixedAsset& asset) {
+  std::vector<TRateChange> changes;
+  if (asset.Years == nullptr) {
+    return changes;
   }
-  return std::nullopt;
+  std::uint32_t keptThrough = 0;
+  std::optional<TRateSetting> kept;
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    const std::uint32_t mark = year->RateKeptThrough;
+    const std::optional<TRateSetting> own = StoredRateOf(*year);
+    if (own && mark != 0 && mark >= year->Year && mark > keptThrough) {
+      keptThrough = mark;
+      kept = own;
+    }
+  }
+  if (kept) {
+    changes.push_back({0, *kept});
+    changes.push_back({keptThrough + 1, {asset.Rate, static_cast<double>(asset.RateMultiplier)}});
+  }
+  return changes;
+}
+
+// Clears the earlier format's marks (857): the list (841) holds them.
+void ClearEarlierFormatMarks(TFixedAsset& asset) {
+  if (asset.Years == nullptr) {
+    return;
+  }
+  for (TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (year->RateKeptThrough != 0u) {
+      year->RateKeptThrough = 0u;
+    }
+  }
 }
 
 }  // namespace
@@ -54,6 +91,9 @@ std::optional<TRateSetting> KeptByEarlierYear(const TFixedAsset& asset, std::uin
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset) {
   std::vector<TRateChange> changes;
   const QString text = asset.RateChanges;
+  if (text.isEmpty()) {
+    return ChangesOfEarlierFormat(asset);
+  }
   for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
     if (parts.size() != 3 && parts.size() != 4) {
@@ -92,25 +132,14 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
   fromMonth = std::clamp<std::uint32_t>(fromMonth, 1, 12);
   std::vector<TRateChange> changes;
   if (fromYear != 0) {
+    const bool earlierFormat = static_cast<QString>(asset.RateChanges).isEmpty();
     changes = RateChangesOf(asset);
     if (changes.empty()) {
-      // The rate charged before the first change kept: a year of the plan
-      // that keeps its rate to a later year (857) gives it up to that year.
-      TRateSetting first = before;
-      std::uint32_t keptThrough = 0;
-      if (asset.Years != nullptr) {
-        for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
-          const std::optional<TRateSetting> own = RateOfPlanYear(*year);
-          if (own && year->RateKeptThrough > keptThrough && year->RateKeptThrough + 1 < fromYear) {
-            keptThrough = year->RateKeptThrough;
-            first = *own;
-          }
-        }
-      }
-      changes.push_back({0, first});
-      if (keptThrough != 0) {
-        changes.push_back({keptThrough + 1, before});
-      }
+      changes.push_back({0, before});
+    } else if (earlierFormat) {
+      // The earlier format's rate after its mark is the one charged before
+      // this change, whatever the asset's rate reads by now.
+      changes.back().Setting = before;
     }
     std::erase_if(changes, [fromYear, fromMonth](const TRateChange& c) {
       return c.FromYear != 0 && !CountsAfter({fromYear, {}, fromMonth}, c.FromYear, c.FromMonth);
@@ -118,6 +147,37 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
     changes.push_back({fromYear, after, fromMonth});
   }
   asset.RateChanges = ChangesText(changes);
+  ClearEarlierFormatMarks(asset);
+}
+
+bool SeedRateChanges(TFixedAsset& asset) {
+  const QString text = asset.RateChanges;
+  const std::vector<TRateChange> seeded = text.isEmpty() ? ChangesOfEarlierFormat(asset) : std::vector<TRateChange>();
+  bool marked = false;
+  if (asset.Years != nullptr) {
+    for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+      marked = marked || year->RateKeptThrough != 0u;
+    }
+  }
+  if (!seeded.empty()) {
+    asset.RateChanges = ChangesText(seeded);
+  }
+  ClearEarlierFormatMarks(asset);
+  return marked;
+}
+
+std::uint32_t LastYearBeforeNextChange(const TFixedAsset& asset, std::uint32_t year) {
+  for (const TRateChange& change : RateChangesOf(asset)) {
+    if (change.FromYear > year) {
+      return change.FromYear - 1;
+    }
+  }
+  return 0;
+}
+
+std::uint32_t LastYearBeforeLastChange(const TFixedAsset& asset) {
+  const std::vector<TRateChange> changes = RateChangesOf(asset);
+  return changes.empty() || changes.back().FromYear == 0 ? 0 : changes.back().FromYear - 1;
 }
 
 bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b) {
@@ -137,9 +197,6 @@ TRateSetting RateOfYearToAdd(const TFixedAsset& asset, std::uint32_t year) {
     if (!CountsAfter(*change, year, 1)) {
       return change->Setting;
     }
-  }
-  if (const std::optional<TRateSetting> kept = KeptByEarlierYear(asset, year)) {
-    return *kept;
   }
   return {asset.Rate, static_cast<double>(asset.RateMultiplier)};
 }

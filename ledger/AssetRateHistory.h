@@ -34,9 +34,13 @@ struct TRateChange {
   std::uint32_t FromMonth = 1;
 };
 
-// The stored changes, in order of FromYear and FromMonth (empty for an
-// asset whose rate never changed once charged, and in a file of a format
-// before the list).
+// The stored changes (841), in order of FromYear and FromMonth: the one
+// source of the year a change counts from. Empty for an asset whose rate
+// never changed once charged. A file of the format before the list kept a
+// change as a mark on a plan year (857, the last tax year the change left
+// at that year's rate): while the list is empty, the latest mark gives that
+// year's rate from the first charge and the asset's rate now from the year
+// after the mark. The mark is read nowhere else.
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
 
 // The kept changes that count from a month of `year` after January, in
@@ -46,12 +50,13 @@ std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::ui
 
 // Keeps that the asset's rate is `after` from the tax year `fromYear` on:
 // the changes counting from that year or later are replaced by it. An
-// empty list first gets the rate charged before (`before`, from the first
-// charge; where a year of the plan keeps its rate to a later year, 857,
-// that year's rate up to it). fromYear 0 (an asset not charged yet, the
-// rate counting from its first charge) empties the list. `fromMonth` (2-12)
-// puts the change in that month of fromYear: the changes counting from it
-// or later are replaced.
+// empty list (RateChangesOf) first gets the rate charged before (`before`,
+// from the first charge). fromYear 0 (an asset not charged yet, the rate
+// counting from its first charge) empties the list. `fromMonth` (2-12) puts
+// the change in that month of fromYear: the changes counting from it or
+// later are replaced. The earlier format's marks (857) are cleared: the
+// list holds what they said, and this program writes them no more (an
+// earlier version does not open a file of this format).
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
                       std::uint32_t fromMonth = 1);
 
@@ -64,10 +69,8 @@ bool ChargeAlike(std::uint32_t method, TRateSetting a, TRateSetting b);
 // The rate the year is or will be charged at: a plan year's own
 // (RateOfPlanYear; none where the program cannot tell it); for a year not
 // in the plan, the rate of the last change counting by that year's January
-// (a change from a later month of it, RateChangesWithinYear, counts from
-// that month), else (no
-// change kept) the rate a plan year before it keeps for it (857), else the
-// asset's rate now.
+// (RateChangesOf; a change from a later month of it, RateChangesWithinYear,
+// counts from that month), else the asset's rate now.
 std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint32_t year);
 
 // The rate a year not in the plan takes when it is made: RateOfAssetYear
@@ -90,5 +93,19 @@ struct TChangeYears {
   std::uint32_t Last = 0;
 };
 TChangeYears ChangeYearsOf(const TFixedAsset& asset, TDateTime today);
+
+// Writes the changes a file of the earlier format marked (857) into the list
+// (841) while it is empty, and clears the marks; returns whether there were
+// any. The fixed asset window does it as it opens an asset, so the changes
+// it starts from, and puts back at Nie, are the list.
+bool SeedRateChanges(TFixedAsset& asset);
+
+// The year before the first kept change counting from a year after `year`
+// (the last year `year`'s rate lasts to); 0 when no change counts later.
+std::uint32_t LastYearBeforeNextChange(const TFixedAsset& asset, std::uint32_t year);
+
+// The year before the one the last kept change counts from (the rate now
+// counts from the year after it); 0 when no change is kept.
+std::uint32_t LastYearBeforeLastChange(const TFixedAsset& asset);
 
 }  // namespace Zkdataspace

@@ -6,6 +6,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
+#include "ledger/YearRateProof.h"
 
 #include <algorithm>
 
@@ -119,10 +120,11 @@ TYearBasis YearBasisOf(const TDepreciationYear& year) {
   const Currency gross = year.GrossValue;
   if (!gross.IsZero()) {
     basis.GrossValue = gross;
-  } else if (basis.Rate && static_cast<double>(year.RateMultiplier) <= 0 && year.GetFixedAsset() != nullptr) {
-    // A rate the months prove was proved at the value now: the year's
-    // months are its even spread of that value.
-    basis.GrossValue = year.GetFixedAsset()->GetGrossValue();
+  } else if (const std::optional<Currency> written = WrittenOffAtOnceValue(year)) {
+    basis.GrossValue = written;
+  } else if (const std::optional<TProvenYear> proven = ProvenYearOf(year)) {
+    // The value the months prove their rate at.
+    basis.GrossValue = proven->GrossValue;
   }
   return basis;
 }
@@ -207,15 +209,11 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
     return runs;
   }
   // The years the plan does not have yet, through the last one a change
-  // counts from (the year after it, when a year of the plan keeps its rate
-  // to a later one, 857): each at the rate it takes when added.
+  // counts from: each at the rate it takes when added.
   const std::uint32_t last = years.back()->Year;
   std::uint32_t through = last + 1;
   for (const TRateChange& change : RateChangesOf(asset)) {
     through = std::max(through, change.FromYear);
-  }
-  for (const TDepreciationYear* year : years) {
-    through = std::max<std::uint32_t>(through, year->RateKeptThrough + 1u);
   }
   // A damaged file's year far off is no reason to list every year to it.
   through = std::min(through, last + 100u);

@@ -77,9 +77,9 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
 
 // What a year of the plan was charged at: the rate stored with it or proved
 // by its own months (RateOfPlanYear), and the gross value stored with it,
-// or the value now where the months prove the rate at it. Each is none
-// where the program cannot tell (a plan saved before the program stored
-// them, whose months prove nothing).
+// or the one its months prove their rate at, or a write-off at once wrote
+// off (YearRateProof.h). Each is none where the program cannot tell (a plan
+// saved before the program stored them, whose months prove nothing).
 struct TYearBasis {
   std::uint32_t Year = 0;
   std::optional<TRateSetting> Rate;

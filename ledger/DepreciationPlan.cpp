@@ -8,6 +8,7 @@
 #include "ledger/PlanMonthValues.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/TaxScale.h"
+#include "ledger/YearRateProof.h"
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
@@ -803,63 +804,6 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t
   }
 }
 
-// The rate the months of a straight-line year prove: a year held as the
-// even spread of one yearly amount from its first month (PlainRate), which
-// the gross value it was computed from (856, else the asset's now) times a
-// rate to a hundredth of a percent gives exactly, as the window's rates are.
-// The asset's own rate and multiplier when their product is that rate.
-std::optional<TRateSetting> ProvenRate(const TFixedAsset& asset, const TDepreciationYear& year) {
-  if (static_cast<std::uint32_t>(asset.Method) != DepreciationMethod::StraightLine || year.Months == nullptr) {
-    return std::nullopt;
-  }
-  const std::uint32_t first = FirstMonthOfYear(asset, year.Year);
-  if (first == 0) {
-    return std::nullopt;
-  }
-  const std::optional<TYearRate> plain = PlainRate(HeldYear(*year.Months).Amounts, asset.Frequency, first);
-  const Currency stored = year.GrossValue;
-  const Currency gross = stored > Currency() ? stored : asset.GetGrossValue();
-  if (!plain || gross <= Currency()) {
-    return std::nullopt;
-  }
-  // The percent, to two decimals, the yearly amount is of the gross value.
-  const Currency percent =
-      Currency::MulDivRounded(plain->Total, 1200 * Currency::Scale, gross.Raw() * plain->Months, 2);
-  const Currency rate = Currency::MulDivRounded(percent, 1, 100, 4);
-  if (rate <= Currency()) {
-    return std::nullopt;
-  }
-  const Currency yearly = RoundedProduct(gross, rate);
-  if ((plain->Months == 12 ? yearly : ShareOf(yearly, plain->Months, 12)) != plain->Total) {
-    return std::nullopt;
-  }
-  const TRateSetting own{asset.Rate, static_cast<double>(asset.RateMultiplier)};
-  const Currency ownRate = Currency(own.Rate * own.Multiplier).Rounded(4);
-  if (ownRate == rate) {
-    return own;
-  }
-  // Another rate than the asset's, read at the value now, proves itself
-  // only beside a year of the plan charged as the even spread of the
-  // asset's rate and value now: a value changed and saved without a
-  // recalculation (80 000,00 raised to 100 000,00 makes 16 000,00 a clean
-  // 16 %) leaves no such year.
-  if (stored <= Currency()) {
-    const Currency yearlyNow = RoundedProduct(gross, ownRate);
-    const std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
-    const bool atRateNow = std::any_of(years.begin(), years.end(), [&](const TDepreciationYear* other) {
-      if (other == &year || other->Months == nullptr || FirstMonthOfYear(asset, other->Year) != 1) {
-        return false;
-      }
-      const std::optional<TYearRate> its = PlainRate(HeldYear(*other->Months).Amounts, asset.Frequency, 1);
-      return its && its->Months == 12 && its->Total == yearlyNow;
-    });
-    if (!atRateNow) {
-      return std::nullopt;
-    }
-  }
-  return TRateSetting{rate.ToDouble(), 1.0};
-}
-
 // The rate the first charge of a straight-line year suggests: its share of
 // the gross value (856, else the asset's now), to a hundredth of a percent.
 std::optional<TRateSetting> SuggestedRate(const TFixedAsset& asset, const TDepreciationYear& year) {
@@ -1090,17 +1034,18 @@ std::optional<TRateSetting> RateTheMonthsSuggest(const TDepreciationYear& year) 
   return SuggestedRate(*asset, year);
 }
 
+std::uint32_t ChargePeriodEnd(std::uint32_t frequency, std::uint32_t month) { return PeriodEnd(frequency, month); }
+
 std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year) {
   const double multiplier = year.RateMultiplier;
   if (multiplier > 0) {
     const double rate = year.Rate;
     return TRateSetting{std::max(rate, 0.0), multiplier};
   }
-  const TFixedAsset* asset = year.GetFixedAsset();
-  if (asset == nullptr) {
-    return std::nullopt;
+  if (const std::optional<TProvenYear> proven = ProvenYearOf(year)) {
+    return proven->Rate;
   }
-  return ProvenRate(*asset, year);
+  return std::nullopt;
 }
 
 }  // namespace Zkdataspace

@@ -93,9 +93,11 @@ public:
   TDoubleProperty Rate;             // 854: the yearly rate, as a fraction
   TDoubleProperty RateMultiplier;   // 855: its multiplier
   TCurrencyProperty GrossValue;     // 856: the gross value the charges were last computed from
-  // 857: the last tax year a changed rate leaves at this year's rate (the
-  // new rate counts from the year after); 0 = none. A year added to the
-  // plan up to that year takes this year's rate and this mark.
+  // 857: the format ZK640KRV19's mark of a change of rate, the last tax
+  // year a changed rate left at this year's rate (the new rate counting from
+  // the year after); 0 = none. Read only to seed the asset's kept changes
+  // (841) while they are empty (RateChangesOf, AssetRateHistory.h); cleared
+  // when they are written, never written otherwise.
   TUnsignedIntegerProperty RateKeptThrough;
   // 858: the values the months before a recalculation were charged from,
   // where the value rose within the year (PlanMonthValues.h); empty: every
@@ -221,15 +223,18 @@ void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, co
                            std::vector<std::uint32_t>* untold = nullptr);
 
 // The rate the year is charged at: the one stored with it, or the one its
-// own months prove (a straight-line year held as the even spread of one
-// yearly amount from its first month, which the gross value it was computed
-// from times a rate to a hundredth of a percent gives exactly); none when
-// the program cannot tell. Every computation of a year's charges stores the
+// own months prove (ProvenYearOf, YearRateProof.h); none when the program
+// cannot tell. Every computation of a year's charges stores the
 // rate and gross value it used (854-856, KeepRateOfYear); a year computed
 // without a rate given is charged at its own, a year whose own the program
 // cannot tell (one just added) at the rate the asset's changes give its year
 // (RateOfYearToAdd, AssetRateHistory.h).
 std::optional<TRateSetting> RateOfPlanYear(const TDepreciationYear& year);
+
+// The month that closes the charging period holding the month (1-12), as
+// the plan charges: quarterly (2) the end of its quarter, yearly (3)
+// December, any other frequency the month itself.
+std::uint32_t ChargePeriodEnd(std::uint32_t frequency, std::uint32_t month);
 
 // The rate a year's months suggest where the program cannot tell it
 // (RateOfPlanYear, when it can): for a straight-line year, the share its

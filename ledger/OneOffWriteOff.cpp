@@ -4,6 +4,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/YearRateProof.h"
 
 #include "foundation/DateTime.h"
 
@@ -176,32 +177,7 @@ bool MoveOneOffWriteOff(TFixedAsset& asset) {
   return true;
 }
 
-bool IsWrittenOffAtOnce(const TDepreciationYear& year) {
-  const TFixedAsset* asset = year.GetFixedAsset();
-  if (asset == nullptr || asset->Years == nullptr || year.Months == nullptr) {
-    return false;
-  }
-  int charges = 0;
-  Currency charged;
-  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
-    const Currency amount = month->Amount;
-    if (!amount.IsZero() && asset->CountsCharge(year.Year, month->MonthNo, month->Booked)) {
-      ++charges;
-      charged = amount;
-    }
-  }
-  if (charges != 1) {
-    return false;
-  }
-  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset->Years)) {
-    if (other->Year < year.Year && !other->GetChargedTotal().IsZero()) {
-      return false;
-    }
-  }
-  const Currency stored = year.GrossValue;
-  const Currency value = stored.IsZero() ? asset->GetGrossValue() : stored;
-  return charged == value - static_cast<Currency>(asset->PriorDepreciation);
-}
+bool IsWrittenOffAtOnce(const TDepreciationYear& year) { return WrittenOffAtOnceValue(year).has_value(); }
 
 std::optional<TPlanCharge> BookedOneOffWriteOff(const TFixedAsset& asset) {
   if (asset.Years == nullptr) {

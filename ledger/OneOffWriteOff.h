@@ -124,11 +124,10 @@ bool MoveOneOffWriteOff(TFixedAsset& asset);
 // A year written off at once stays a one-off whatever the asset's method
 // reads later: its plan holds the write-off, one charge of the whole value
 // (the gross value stored with the year, else the value now, less the
-// depreciation before the record) with nothing charged before it.
+// depreciation before the record) with nothing charged before it, and more
+// than a month of the plan's own charge.
 
-// Whether the year is such a year: one month's charge that counts
-// (TFixedAsset::CountsCharge), which writes off the whole value, and no
-// charge in an earlier year of the plan.
+// Whether the year is such a year (WrittenOffAtOnceValue, YearRateProof.h).
 bool IsWrittenOffAtOnce(const TDepreciationYear& year);
 
 // The write-off of a one-off asset (or of one whose plan holds a year

@@ -4,6 +4,7 @@
 #include "foundation/StrUtils.h"
 #include "ledger/BookItem.h"
 #include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollEntries.h"

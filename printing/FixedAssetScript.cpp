@@ -91,8 +91,7 @@ QString ScheduleBasisText(const TFixedAsset& asset, const TDepreciationYear& yea
   } else {
     const QString rate =
         basis.Rate ? PrintoutText(AssetSection, "BasisRate", {AssetRateText(*basis.Rate)})
-                   : PrintoutText(AssetSection, "BasisRateUnknown",
-                                  {AssetRateText({asset.Rate, static_cast<double>(asset.RateMultiplier)})});
+                   : PrintoutText(AssetSection, "BasisRateUnknown");
     text = PrintoutText(AssetSection, "ScheduleBasis", {number, rate, value});
   }
   if (valueUnknown || (!oneOff && !basis.Rate))

@@ -146,12 +146,15 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   FNotes << AssetRegisterNotes(asset, number, figures);
   // The year's rate and value, as its charges used them (the last year of
   // the plan before it for a year after the plan); the asset's of today
-  // where the plan has no year yet, or, said under the table, where the
-  // program does not know the year's.
+  // where the plan has no year yet; where the program does not know the
+  // year's, "nieznana", said under the table.
   const std::optional<TYearBasis> basis = planYear ? std::optional(YearBasisOf(*planYear)) : std::nullopt;
   const TAssetRateNotes rateNotes =
       AssetRateNotes(asset, PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()}), Year);
   FNotes << rateNotes.Lines;
+  // A past year whose rate the program does not know is said to be so,
+  // never given today's rate.
+  const bool rateUnknown = basis && !basis->Rate;
   const TRateSetting rate = basis && basis->Rate ? *basis->Rate : TRateSetting{asset.Rate, double(asset.RateMultiplier)};
   // A year written off at once stays a one-off, whatever the method now.
   const bool oneOff = asset.Method == DepreciationMethod::OneOff || (planYear && IsWrittenOffAtOnce(*planYear));
@@ -173,7 +176,9 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.KstSymbol.AsString(),
                               MoneyText(asset.InitialValue) + valueMark,
                               updated.IsZero() ? QString() : MoneyText(updated),
-                              oneOff ? RecordText("RateOneOff") : AssetRateText(rate) + rateMark,
+                              oneOff        ? RecordText("RateOneOff")
+                              : rateUnknown ? RecordText("RateUnknown") + rateMark
+                                            : AssetRateText(rate) + rateMark,
                               MoneyText(improvement.value_or(Currency(asset.ImprovementValue))) + valueMark,
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,

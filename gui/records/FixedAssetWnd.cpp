@@ -17,6 +17,7 @@
 #include "gui/records/FixedAssetPrintSettingsWnd.h"
 #include "gui/records/PlanChangedMonthsText.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -194,6 +195,9 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
+    // The rate changes a file of the earlier format marked on its years
+    // are the kept changes the window starts from (and puts back at Nie).
+    Zkdataspace::SeedRateChanges(*FAsset);
     RememberPlanValue();
     RememberPlanRate();
     FRateFollowed = false;
@@ -740,6 +744,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
   // A change of rate placed in a tax year already gives the year its rate.
+  KeepProvenYears();
   KeepRateChangeOfWindow();
   // Opened without a rate (a new asset), the plan's first year fixes the
   // rate a later change in the sitting is a change from: the year charges it.
@@ -800,6 +805,7 @@ void TFixedAssetWnd::BRecalculateClick()
   // Each year begun keeps the rate it is charged at; a rate changed here
   // counts from the year after the last one kept. A year begun whose rate
   // the program cannot tell is asked about first.
+  KeepProvenYears();
   std::optional<Zkdataspace::TBegunRate> begun;
   if (!PlanRates(begun)) return;
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();

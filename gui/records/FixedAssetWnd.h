@@ -328,9 +328,13 @@ private:
   // the question.
   std::optional<std::uint32_t> KeptThroughForChange();
   // The last year that keeps its own rate while the window did not change
-  // the rate: the last year begun, or a later one a change was left to
-  // (RateKeptThrough).
+  // the rate: the last year begun, or the year before the one the last
+  // kept change counts from (LastYearBeforeLastChange).
   std::uint32_t LastYearKept() const;
+  // Stores with each year of a plan from before what its months prove
+  // (KeepProvenYears of YearRateProof.h), trying the rate the window opened
+  // with too: done before a change of rate or value reaches the plan.
+  void KeepProvenYears();
   // The rates a recalculation charges: each year its own while the window
   // did not change the rate; otherwise the years through KeptThroughForChange
   // their own and the later ones the asset's. False when the user leaves the

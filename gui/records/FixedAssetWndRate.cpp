@@ -23,6 +23,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
+#include "ledger/YearRateProof.h"
 
 #include <QStringList>
 #include <QTabWidget>
@@ -253,11 +254,7 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
 
 std::uint32_t TFixedAssetWnd::LastYearKept() const
 {
-  std::uint32_t last = Zkdataspace::LastYearBegun(*FAsset);
-  for (const Zkdataspace::TDepreciationYear* year :
-       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years))
-    last = std::max<std::uint32_t>(last, year->RateKeptThrough);
-  return last;
+  return std::max(Zkdataspace::LastYearBegun(*FAsset), Zkdataspace::LastYearBeforeLastChange(*FAsset));
 }
 
 bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
@@ -340,9 +337,9 @@ QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through)
                                RateText(last.Setting), VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
       continue;
     }
-    // A year the change left to a later tax year (857) keeps its rate
+    // A year a kept change leaves to a later tax year keeps its rate
     // through that year too.
-    const std::uint32_t kept = std::max<std::uint32_t>(through, year->RateKeptThrough);
+    const std::uint32_t kept = std::max(through, Zkdataspace::LastYearBeforeNextChange(*FAsset, number));
     texts << LngTextWithArgs(RateMessages, "RateKeptInYearBegun",
                             {QString::number(number), RateText(*rate), RateText(Zkdataspace::RateSettingOf(*FAsset)),
                              QString::number(kept + 1), RateLawText(*rate, true)});
@@ -362,6 +359,7 @@ bool TFixedAssetWnd::ConfirmRateChange()
       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years).empty())
     return true;
   DepreciationMonthsFrame->StoreRows(false);
+  KeepProvenYears();
   // A coefficient of pkt 1-2 counts from the month the user names.
   const TChangeCounting counting = CoefficientCountingOfChange();
   if (counting == TChangeCounting::ByMonth) return ConfirmCoefficientChange();
@@ -426,11 +424,6 @@ bool TFixedAssetWnd::ConfirmRateChange()
     // before a recalculation. The change is kept with the year it counts
     // from, so a year the plan does not have yet takes the rate of the
     // last change counting by it.
-    for (Zkdataspace::TDepreciationYear* year :
-         Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years)) {
-      if (static_cast<std::uint32_t>(year->Year) > *through) continue;
-      if (year->RateKeptThrough < *through) year->RateKeptThrough = *through;
-    }
     Zkdataspace::FollowRateChange(*FAsset, from, *through);
     KeepRateChangeOfWindow();
     FRateFollowed = true;
@@ -453,6 +446,14 @@ bool TFixedAssetWnd::ConfirmRateChange()
     FLoading = loading;
   }
   return true;
+}
+
+void TFixedAssetWnd::KeepProvenYears()
+{
+  // Before a change reaches the plan, each year of a file from before keeps
+  // what its months prove, at the asset's own rates or the one the window
+  // opened with (the rate typed now is not the years' rate).
+  if (FAsset != nullptr) Zkdataspace::KeepProvenYears(*FAsset, FOpenedRate);
 }
 
 void TFixedAssetWnd::KeepRateChangeOfWindow()

@@ -37,6 +37,7 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
 {
   if (FAsset == nullptr) return true;
   if (Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue) {
+    KeepProvenYears();
     std::optional<Zkdataspace::TBegunRate> begun;
     if (!PlanRates(begun)) return false;
     const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset, begun ? &*begun : nullptr);

@@ -105,8 +105,9 @@ public:
 // even spread of 80 000,00 at 20 % (eleven of 1 333,33 and December
 // 1 333,37: 16 000,00): they prove the rate and the value.
 // A plan saved before, 1 111,11 a month (13 333,32 a year, 15,50 % of
-// 86 000,00 gives 13 330,00: no rate): today's 20 % and 86 000,00 are
-// given, and said to be today's; the years added later take 20 %.
+// 86 000,00 gives 13 330,00: no rate): the rate is said to be not known,
+// never given as today's; today's 86 000,00 is given, and said to be
+// today's; the years added later take 20 %.
 TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsArticle)
 {
   const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
@@ -115,10 +116,10 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
                         "(art. 22i ust. 2 ") + Act + u')';
   const QString unknown = QString::fromUtf8(
       "1. Furgonetka: stawka i wartość, według których naliczono odpisy roku %1, nie są znane (plan zapisano, zanim "
-      "program zaczął zapisywać stawkę i wartość każdego roku); podano stawkę, wartość początkową i wartość ulepszeń "
-      "obecne.");
+      "program zaczął zapisywać stawkę i wartość każdego roku, a odpisy ich nie dowodzą); podano wartość początkową i "
+      "wartość ulepszeń obecne.");
   const QString unknownBasis = QString::fromUtf8(
-      "Odpisy roku %1: stawka nieznana (podano obecną: 20,0000%), wartość nieznana (pozostało do umorzenia liczone od "
+      "Odpisy roku %1: stawka nieznana, wartość nieznana (pozostało do umorzenia liczone od "
       "wartości obecnej: 86 000,00 zł). Plan zapisano, zanim program zaczął zapisywać stawkę i wartość każdego roku.");
   const QString basis = QString::fromUtf8("Odpisy roku %1: stawka %2, wartość początkowa z ulepszeniami %3 zł.");
   struct TYearSeen {
@@ -209,9 +210,9 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
        },
        QString::fromUtf8("2016–2018: nieznana (plan zapisano, zanim program zaczął zapisywać stawkę każdego roku, a "
                          "odpisy jej nie dowodzą); od 2019 (lata dodane do planu później): 20,0000%"),
-       {{2016, "20,0000% *", "6 000,00 *", {unknown.arg(2016)}, unknownBasis.arg(2016), "86 000,00"},
-        {2017, "20,0000% *", "6 000,00 *", {unknown.arg(2017)}, unknownBasis.arg(2017), "72 666,68"},
-        {2018, "20,0000% *", "6 000,00 *", {unknown.arg(2018)}, unknownBasis.arg(2018), "59 333,36"}}},
+       {{2016, "nieznana *", "6 000,00 *", {unknown.arg(2016)}, unknownBasis.arg(2016), "86 000,00"},
+        {2017, "nieznana *", "6 000,00 *", {unknown.arg(2017)}, unknownBasis.arg(2017), "72 666,68"},
+        {2018, "nieznana *", "6 000,00 *", {unknown.arg(2018)}, unknownBasis.arg(2018), "59 333,36"}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -332,6 +333,54 @@ TEST_F(AssetYearRatesPrintTest, AOneOffYearAndTheYearsNotYetInThePlan)
   EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
             QString::fromUtf8("2017–2018: 30,0000%; 2019 (rok dodany do planu później): 20,0000% – ") + lowered +
                 QString::fromUtf8("; od 2020 (lata dodane do planu później): 15,0000% – ") + lowered);
+}
+
+
+// The van of 80 000,00 at 20 % from January 2016 with 79 000,00 written off
+// before the record: its one charge, the 1 000,00 left in January, is less
+// than a month of the plan (80 000,00 x 20 % / 12 = 1 333,33), so the year
+// is no one-off: the register prints its rate and the card names it.
+TEST_F(AssetYearRatesPrintTest, TheRestOfTheValueInOneMonthIsNoOneOff)
+{
+  Van->PriorDepreciation = Zl(7900000);
+  Today(0.2, 1.0);
+  TDepreciationYear* y2016 = Year(2016, 0, 0.2, 1.0, 8000000);
+  y2016->Months->FindMonth(1)->Amount = Zl(100000);
+  const auto [row, notes] = Register(2016);
+  EXPECT_EQ(row.value(8), QStringLiteral("20,0000%"));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
+  EXPECT_TRUE(Card(2016).contains(
+      QString::fromUtf8("<p>Odpisy roku 2016: stawka 20,0000%, wartość początkowa z ulepszeniami 80 000,00 zł.</p>")))
+      << Card(2016).join(u'\n').toStdString();
+}
+
+// H2017's lathe of a file from before years kept their rate: declining
+// 10 % x 2 of 48 000,00 from April 2017, 2017 nine months of 800,00
+// (48 000,00 x 20 % / 12) and 2018 twelve of 680,00 (the net value
+// 40 800,00 x 20 % = 8 160,00), stored 0 / 0, the coefficient x 1,5 from
+// 2019. Its months prove 20 %: the 2018 register prints 20,0000%, marked
+// with the coefficient's change and its article, which the card names too.
+TEST_F(AssetYearRatesPrintTest, TheDecliningCoefficientChangedAfterYearsTheMonthsProve)
+{
+  Van->Name = QStringLiteral("Tokarka");
+  Van->InitialValue = Zl(4800000);
+  Van->Method = DepreciationMethod::DecliningBalance;
+  Van->EntryDate = EncodeDate(2017, 3, 10);
+  Van->DepreciationStartDate = EncodeDate(2017, 4, 30);
+  TDepreciationYear* y2017 = Year(2017, 80000, 0, 0, 0);
+  for (quint32 m = 1; m <= 3; ++m) y2017->Months->FindMonth(m)->Amount = Currency();
+  Year(2018, 68000, 0, 0, 0);
+  Today(0.1, 1.5);
+  RecordRateChange(*Van, {0.1, 2.0}, {0.1, 1.5}, 2019);
+  const QString coefficient = QString::fromUtf8("zmiana współczynnika metody degresywnej (z 2,0000 na 1,5000; art. 22k "
+                                                "ust. 1 ") + Act + u')';
+  const auto [row, notes] = Register(2018);
+  EXPECT_EQ(row.value(8), QStringLiteral("20,0000% *"));
+  EXPECT_EQ(notes, QStringList(QString::fromUtf8("1. Tokarka: odpisy roku 2018 naliczono według stawki 20,0000%; od "
+                                                 "roku 2019, którego plan jeszcze nie ma, stawka 15,0000% – ") +
+                               coefficient + u'.'));
+  EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
+            QString::fromUtf8("2017–2018: 20,0000%; od 2019 (lata dodane do planu później): 15,0000% – ") + coefficient);
 }
 
 }  // namespace

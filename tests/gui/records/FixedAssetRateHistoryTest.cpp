@@ -15,6 +15,7 @@
 #include "ledger/UnchargedAssets.h"
 
 #include <memory>
+#include <utility>
 
 // Named: the unity build joins this file with others holding helpers alike.
 namespace FixedAssetRateHistory {
@@ -404,6 +405,76 @@ TEST_F(FixedAssetRateHistoryTest, AValueBelowZeroIsRefused)
               Boxes.Calls[0].Text.contains(QStringLiteral("0,00")))
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(static_cast<Currency>(Asset->ImprovementValue), Currency());
+}
+
+// The laptop (2017 booked, 2018 made), the clock in 2026: 20 % "Od 2021"
+// > Tak, then corrected to 15 % "Od 2019" > Tak. The kept changes hold 2019
+// on at 15 % and nothing of 2021; "Przelicz" from January 2018 keeps 2018 at
+// 30 % (12 x 120,00) and its notice names January 2019, the year the rate
+// now counts from, not 2021.
+TEST_F(FixedAssetRateHistoryTest, TheNoticeAfterACorrectedChangeNamesTheYearKept)
+{
+  const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
+  Laptop();
+  ASSERT_TRUE(SaveRate(20, {From(2021, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_TRUE(SaveRate(15, {From(2019, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].FromYear, 2019u);
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    Przelicz(w, QString::fromUtf8("styczeń 2018"));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("zmieniona stawka obowiązuje od stycznia 2019")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("2021"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2018)), Twelve(12000));
+}
+
+// W2016's saw of a file from before years kept their rate: 36 000,00 at
+// 14 %, May-December 2016 and all of 2017 at 420,00 (36 000,00 x 14 % / 12),
+// both booked, stored 0 / 0. 10 % "Od 2019" > Tak and 8 % "Od 2020" > Tak
+// name 2016-2017 at 14 % (their months prove it), never "not known"; the
+// years added later (each booked before the next, a restart between)
+// charge 2018 420,00, 2019 300,00 (36 000,00 x 10 % / 12) and 2020 240,00
+// (x 8 %) a month.
+TEST_F(FixedAssetRateHistoryTest, AYearOfAFileFromBeforeIsReadFromItsMonths)
+{
+  const TPinnedClock in2026{EncodeDate(2026, 5, 4)};
+  NewAsset("Piła", "491", "FV 20/2016", EncodeDate(2016, 4, 20), 3600000, 0.14, EncodeDate(2016, 5, 31));
+  for (const quint32 number : {2016u, 2017u}) {
+    TDepreciationYear* year = AddYear(*Asset, number, number == 2016 ? 0 : 42000, 12);
+    for (quint32 m = 5; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Zl(42000);
+    year->Rate.SetValue(0.0);
+    year->RateMultiplier.SetValue(0.0);
+    year->GrossValue = Currency();
+  }
+  ASSERT_TRUE(SaveRate(10, {From(2019, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg(
+      "RateOfEachYear", {QString::fromUtf8("2016–2017: 14 %; 2018 (jeszcze nie w planie): 14 %; od 2019: 10 %")})))
+      << Boxes.Calls[1].Text.toStdString();
+  ASSERT_TRUE(SaveRate(8, {From(2020, 2018), IDYES}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(
+      Msg("RateOfEachYear", {QString::fromUtf8("2016–2017: 14 %; 2018 (jeszcze nie w planie): 14 %; 2019 (jeszcze "
+                                               "nie w planie): 10 %; od 2020: 8 %")})))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_FALSE(BoxTexts().join(u'\n').contains(Text("RateOfYearUnknown")));
+  for (const auto& [number, month] : {std::pair{2018, 42000}, std::pair{2019, 30000}, std::pair{2020, 24000}}) {
+    SCOPED_TRACE(number);
+    Restart();
+    Boxes.Calls.clear();
+    AddNextYear(number);
+    const TDepreciationYear* added = Asset->Years->FindYear(static_cast<quint32>(number));
+    ASSERT_NE(added, nullptr) << BoxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(Amounts(*added), Twelve(month));
+    Book(*Asset->Years->FindYear(static_cast<quint32>(number)), 12);
+  }
 }
 
 }  // namespace FixedAssetRateHistory
