@@ -317,7 +317,8 @@ private:
   // Whether the window changed the asset's rate (the method as opened)
   // from a rate it had, while a year of the plan is charged at another rate
   // than the asset's now or at one the program cannot tell. An asset
-  // opened without a rate gets its first one: no change.
+  // opened without a rate, a plan or a kept change gets its first one: no
+  // change; a year of the plan made at 0 % makes 0 % a rate it had.
   bool RateChangedHere() const;
   // The last year that keeps the rate it is charged at when the window
   // changed the rate: 0 for an asset not yet charged (the rate counts from

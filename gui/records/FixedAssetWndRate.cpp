@@ -69,15 +69,19 @@ void TFixedAssetWnd::RememberPlanRate()
 
 bool TFixedAssetWnd::RateChangedHere() const
 {
-  // An asset not yet charged and opened without a rate (a new one) gets its
-  // first rate: no change. 0 % of an asset charged already is a rate.
+  // An asset not yet charged, opened without a rate and with no plan yet
+  // (a new one) gets its first rate: no change. 0 % of an asset charged
+  // already is a rate, and so is the 0 % a year of the plan was made with
+  // (0,00 a month, its rate stored or left not known): a rate typed later
+  // changes those months.
   if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
       Zkdataspace::ChargesAsAt(*FAsset, FOpenedRate))
     return false;
-  const Zkdataspace::TChangeYears when = Zkdataspace::ChangeYearsOf(*FAsset, Now());
-  if (FOpenedRate.Rate <= 0 && !when.Asked && when.FromYear == 0) return false;
   const std::vector<Zkdataspace::TDepreciationYear*> years =
       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years);
+  const Zkdataspace::TChangeYears when = Zkdataspace::ChangeYearsOf(*FAsset, Now());
+  if (FOpenedRate.Rate <= 0 && !when.Asked && when.FromYear == 0 && years.empty() && FOpenedRateChanges.isEmpty())
+    return false;
   const bool planDiffers = std::any_of(years.begin(), years.end(), [this](const Zkdataspace::TDepreciationYear* year) {
     const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
     return !own || !Zkdataspace::ChargesAsAt(*FAsset, *own);

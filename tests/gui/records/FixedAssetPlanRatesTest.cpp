@@ -55,6 +55,21 @@ protected:
     Asset->Frequency = 1u;
     Asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
   }
+  // A new asset typed in the window as the user types it: the laptop's
+  // name, KŚT 491 and document, entered (and taken into use) on `entered`,
+  // first charged on `firstCharge`, worth `grosze`, at `percent`.
+  static void TypeNewAsset(TFixedAssetWnd& w, TDateTime entered, TDateTime firstCharge, qint64 grosze, double percent)
+  {
+    w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
+    w.ESymbol->setText(QStringLiteral("491"));
+    w.EDocument->setText(QStringLiteral("FV 1/%1").arg(YearOf(entered)));
+    w.AcquisitionDateFrame->SetDate(entered);
+    w.UseDateFrame->SetDate(entered);
+    w.RegistrationDateFrame->SetDate(entered);
+    w.DepreciationStartFrame->SetDate(firstCharge);
+    w.EInitialValue->SetValue(Zl(grosze));
+    w.EDepreciationRate->SetValue(Currency(percent));
+  }
   // A year made by the program, counting the earlier years' unbooked
   // charges as charged; its months through `bookedTo` booked.
   TDepreciationYear* MakeYear(quint32 number, quint32 bookedTo = 0)
@@ -265,15 +280,7 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsFirstRateAsksNothing)
       d.BOK->click();
     });
     EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
-      w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
-      w.ESymbol->setText(QStringLiteral("491"));
-      w.EDocument->setText(QStringLiteral("FV 1/2017"));
-      w.AcquisitionDateFrame->SetDate(c.Entered);
-      w.UseDateFrame->SetDate(c.Entered);
-      w.RegistrationDateFrame->SetDate(c.Entered);
-      w.DepreciationStartFrame->SetDate(c.FirstCharge);
-      w.EInitialValue->SetValue(Zl(c.Value));
-      w.EDepreciationRate->SetValue(Currency(c.Percent));
+      TypeNewAsset(w, c.Entered, c.FirstCharge, c.Value, c.Percent);
       w.PageControl->setCurrentWidget(w.TSPlan);
       w.BAddNextDepreciationYear->click();
       if (c.Booked) {
@@ -317,15 +324,7 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYea
     Boxes.Answers = {c.Answer};
     Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) { d.BOK->click(); });
     Run([&](TFixedAssetWnd& w) {
-      w.EName->setText(QString::fromUtf8("Laptop serwisowy"));
-      w.ESymbol->setText(QStringLiteral("491"));
-      w.EDocument->setText(QStringLiteral("FV 1/2017"));
-      w.AcquisitionDateFrame->SetDate(EncodeDate(2017, 1, 10));
-      w.UseDateFrame->SetDate(EncodeDate(2017, 1, 10));
-      w.RegistrationDateFrame->SetDate(EncodeDate(2017, 1, 10));
-      w.DepreciationStartFrame->SetDate(EncodeDate(2017, 2, 28));
-      w.EInitialValue->SetValue(Zl(480000));
-      w.EDepreciationRate->SetValue(Currency(30.0));
+      TypeNewAsset(w, EncodeDate(2017, 1, 10), EncodeDate(2017, 2, 28), 480000, 30.0);
       w.PageControl->setCurrentWidget(w.TSPlan);
       w.BAddNextDepreciationYear->click();
       w.EDepreciationRate->SetValue(Currency(20.0));
@@ -340,6 +339,85 @@ TEST_F(FixedAssetPlanRatesTest, ANewAssetsRateTypedAgainIsAChangeFromItsFirstYea
     const TDepreciationYear* first = Asset->Years->FindYear(2017);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Amounts(*first), Months(0, 2, c.Month, c.Month));
+  }
+}
+
+// A year of the plan made at 0 % charges 0,00 a month, whether it stores
+// 0 % or, made while the asset had no rate typed, no rate: a rate typed
+// for the asset afterwards is a change from 0 %, never a new asset's first
+// rate that leaves the plan at 0,00. The laptop (4 800,00, entered
+// 10.03.2021, first charge April 2021, nothing booked) with 2021 made at
+// 0 % and saved, then opened again (or after a restart, or with 2021
+// holding a stored 0 %) or still in the same sitting, given 30 % and saved
+// on 15.03.2021: one question, "z 0 % na 30 %" counting from the first
+// charge (nothing booked: no tax year to ask), naming the months from
+// April 2021. Tak charges April-December 4 800,00 x 30 % / 12 = 120,00 a
+// month (9 x 120,00 = 1 080,00 = 1 440,00 x 9 / 12, so December 120,00
+// too) and 2021 keeps 30 %; Nie puts 0 % back, the plan at 0,00 and 2021's
+// rate as it was.
+TEST_F(FixedAssetPlanRatesTest, ARateTypedAfterAYearMadeAtZeroIsAChangeFromZero)
+{
+  enum class TRoad { Reopened, Restarted, StoredZero, SameSitting };
+  struct TCase {
+    const char* Name;
+    TRoad Road;
+    int Answer;
+    double Percent;
+    qint64 Month;
+  };
+  const TCase cases[] = {{"Tak", TRoad::Reopened, IDYES, 30, 12000},
+                         {"Nie", TRoad::Reopened, IDNO, 0, 0},
+                         {"TakAfterARestart", TRoad::Restarted, IDYES, 30, 12000},
+                         {"TakWithZeroStored", TRoad::StoredZero, IDYES, 30, 12000},
+                         {"NieWithZeroStored", TRoad::StoredZero, IDNO, 0, 0},
+                         {"TakInTheSameSitting", TRoad::SameSitting, IDYES, 30, 12000}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset = Record.Assets->AddNewItem();
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) {
+      EXPECT_EQ(d.GetYear(), 2021);
+      d.BOK->click();
+    });
+    const bool sameSitting = c.Road == TRoad::SameSitting;
+    EXPECT_TRUE(Run([sameSitting](TFixedAssetWnd& w) {
+      TypeNewAsset(w, EncodeDate(2021, 3, 10), EncodeDate(2021, 4, 30), 480000, 0.0);
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      w.BAddNextDepreciationYear->click();
+      EXPECT_EQ(Amounts(*w.Asset()->Years->FindYear(2021)), Months(0, 1, 0, 0));
+      if (sameSitting) w.EDepreciationRate->SetValue(Currency(30.0));
+      w.BOK->click();
+    }));
+    if (!sameSitting) {
+      ASSERT_EQ(BoxTexts(), QStringList{});
+      if (c.Road == TRoad::StoredZero)
+        Zkdataspace::KeepRateOfYear(*Asset->Years->FindYear(2021), {0.0, 1.0}, Zl(480000));
+      if (c.Road == TRoad::Restarted) Restart();
+      EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+        w.EDepreciationRate->SetValue(Currency(30.0));
+        w.BOK->click();
+      }));
+    }
+    const QString all = BoxTexts().join(u'\n');
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("z 0 % na 30 %"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(Msg("RateFromFirstCharge", {Msg("RateLawRaisedBeforeCharge", {})}))) << all.toStdString();
+    EXPECT_TRUE(all.contains(
+        Msg("RateChangesMonths", {VRT_GetListItemW2("NUMBERS", "Months", 3), QStringLiteral("2021")})))
+        << all.toStdString();
+    EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), c.Percent / 100.0);
+    const TDepreciationYear* year = Asset->Years->FindYear(2021);
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(Amounts(*year), Months(0, 4, c.Month, c.Month));
+    // Nie leaves 2021's rate as it was: 0 % where stored, else not known.
+    const std::optional<Zkdataspace::TRateSetting> kept = Zkdataspace::RateOfPlanYear(*year);
+    if (c.Answer == IDNO && c.Road != TRoad::StoredZero) {
+      EXPECT_FALSE(kept.has_value());
+    } else {
+      ASSERT_TRUE(kept.has_value());
+      EXPECT_DOUBLE_EQ(kept->Rate, c.Percent / 100.0);
+    }
   }
 }
 
