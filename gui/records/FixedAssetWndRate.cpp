@@ -370,6 +370,8 @@ bool TFixedAssetWnd::ConfirmRateChange()
   const std::optional<std::uint32_t> through =
       counting == TChangeCounting::Left ? std::nullopt : KeptThroughForChange();
   if (!through) {
+    // Gone back: the next Zapisz asks the coefficient's ground again.
+    FCoefficientGround.reset();
     PageControl->setCurrentWidget(TSValues);
     EDepreciationRate->setFocus();
     return false;

@@ -150,6 +150,31 @@ TEST_F(FixedAssetCoefficientTest, NieToTheMonthsQuestionKeepsEverything)
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Months(0, 0, 186667, 186663));
 }
 
+// Gone back from the month's dialog (Anuluj), the next Zapisz asks the
+// coefficient's ground again: the first answer was no answer for the save
+// the user went back from. Pkt 3 then counts from January 2020 (the year
+// 2019 still runs), and Nie keeps 20 % x 1,4 and no change.
+TEST_F(FixedAssetCoefficientTest, GoneBackFromTheMonthTheGroundIsAskedAgain)
+{
+  const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
+  Van(1.4, 3);
+  Boxes.Calls.clear();
+  Boxes.Answers = {100, 101, IDNO};
+  Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) { d.BCancel->click(); });
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.0));
+    w.BOK->click();
+    w.BOK->click();
+  }));
+  const QStringList ground{Msg("CoefficientGroundConditions"), Msg("CoefficientGroundProgress"), Msg("OldValueBack")};
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Buttons, ground);
+  EXPECT_EQ(Boxes.Calls[1].Buttons, ground);
+  EXPECT_TRUE(Boxes.Calls[2].Text.contains(QStringLiteral("2020"))) << Boxes.Calls[2].Text.toStdString();
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
+  EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
+}
+
 // The van at 20 % (16 000,00, 1 333,33 a month), January-June 2019 booked,
 // used more intensively from June: x 1,4 by "Przelicz niezaksięgowane..."
 // from July, pkt 1-2, July. The year: 6 x 16 000,00 / 12 + 6 x 22 400,00 /
