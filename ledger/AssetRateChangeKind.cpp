@@ -29,8 +29,14 @@ TRateChangeKind RateChangeOf(const TFixedAsset& asset, TRateSetting before, TRat
   }
   const bool sameRate = Held(before.Rate) == Held(after.Rate);
   if (Held(after.Rate * after.Multiplier) < Held(before.Rate * before.Multiplier)) {
-    const bool withoutCoefficient = Held(before.Multiplier) > Held(1.0) && Held(after.Multiplier) == Held(1.0);
-    return sameRate && withoutCoefficient ? TRateChangeKind::CoefficientTakenBack : TRateChangeKind::Lowered;
+    // The same rate charged lower with a coefficient above 1,0 before and
+    // none below 1,0 after: only its coefficient went down.
+    const bool coefficientDown = Held(before.Multiplier) > Held(1.0) && Held(after.Multiplier) >= Held(1.0);
+    if (!sameRate || !coefficientDown) {
+      return TRateChangeKind::Lowered;
+    }
+    return Held(after.Multiplier) == Held(1.0) ? TRateChangeKind::CoefficientTakenBack
+                                               : TRateChangeKind::CoefficientLowered;
   }
   return Held(after.Multiplier) > Held(before.Multiplier) ? TRateChangeKind::CoefficientRaised
                                                           : TRateChangeKind::RaisedBack;
@@ -40,7 +46,8 @@ TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before
   double multiplier = 0;
   if (kind == TRateChangeKind::CoefficientRaised) {
     multiplier = after.Multiplier;
-  } else if (kind == TRateChangeKind::CoefficientTakenBack || kind == TRateChangeKind::Lowered) {
+  } else if (kind == TRateChangeKind::CoefficientTakenBack || kind == TRateChangeKind::CoefficientLowered ||
+             kind == TRateChangeKind::Lowered) {
     multiplier = before.Multiplier;
   } else {
     return TCoefficientGround::NotShown;
@@ -51,8 +58,11 @@ TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before
 bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
   return MethodOf(asset) == DepreciationMethod::StraightLine &&
          RateChangeOf(asset, before, after) == TRateChangeKind::Lowered && Held(before.Multiplier) > Held(1.0) &&
-         Held(after.Multiplier) == Held(1.0) && Held(after.Rate) < Held(before.Rate);
+         Held(after.Multiplier) >= Held(1.0) && Held(after.Multiplier) < Held(before.Multiplier) &&
+         Held(after.Rate) < Held(before.Rate);
 }
+
+TRateSetting CoefficientStepOf(TRateSetting before, TRateSetting after) { return {before.Rate, after.Multiplier}; }
 
 TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind, TCoefficientGround ground) {
   switch (kind) {
@@ -65,6 +75,7 @@ TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind, TCoefficientGround gr
     return TRateChangeCounts::NotSetByAct;
   case TRateChangeKind::CoefficientRaised:
   case TRateChangeKind::CoefficientTakenBack:
+  case TRateChangeKind::CoefficientLowered:
     switch (ground) {
     case TCoefficientGround::NotShown:
       return TRateChangeCounts::GroundNotShown;

@@ -27,13 +27,16 @@ enum class TRateChangeKind {
   CoefficientRaised,     // raised with a higher coefficient for the conditions of use (art. 22i ust. 2)
   CoefficientTakenBack,  // the same rate charged without its coefficient again: its reasons ceased
                          // (art. 22i ust. 3)
+  CoefficientLowered,    // the same rate with a lower coefficient still above 1,0: its reasons ceased
+                         // in part, the coefficient taken back in part (art. 22i ust. 3)
   DecliningCoefficient,  // the declining method's coefficient changed (art. 22k ust. 1)
 };
 
 // The kind of the change from `before` to `after` for the asset's method;
 // None where they charge alike (ChargeAlike of AssetRateHistory.h).
 // A straight line: lowered when the product is lower, except that the same
-// rate with its multiplier taken back to 1,0 is CoefficientTakenBack;
+// rate with its multiplier taken back to 1,0 is CoefficientTakenBack, and
+// to a lower multiplier above 1,0 CoefficientLowered;
 // raised with a higher multiplier CoefficientRaised, otherwise RaisedBack.
 // The declining method: a changed coefficient DecliningCoefficient,
 // otherwise the rate lowered or raised back.
@@ -50,15 +53,20 @@ enum class TCoefficientGround {
 };
 
 // What the multiplier of a coefficient change shows of its ground (the
-// raised multiplier, or the one taken back): above 1,4 only pkt 3; NotShown
-// at or below it, and for a change of any other kind.
+// raised multiplier, or the one taken back or lowered): above 1,4 only
+// pkt 3; NotShown at or below it, and for a change of any other kind.
 TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before, TRateSetting after);
 
-// Whether a straight-line rate lowered drops a coefficient with it (the
-// multiplier above 1,0 back to 1,0): the coefficient counts by its own
-// month, the lower rate by the tax year (RecordRateFromMonth,
-// PlanValueChange.h).
+// Whether a straight-line rate lowered drops or lowers a coefficient with
+// it (the multiplier above 1,0 back to 1,0, or to a lower one): the
+// coefficient counts by its own month, the lower rate by the tax year
+// (RecordRateFromMonth, PlanValueChange.h).
 bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
+
+// The step of such a change the coefficient makes alone: `before`'s rate
+// with `after`'s multiplier (CoefficientTakenBack or CoefficientLowered
+// from `before`).
+TRateSetting CoefficientStepOf(TRateSetting before, TRateSetting after);
 
 // What the article of a kind says of the month a change counts from.
 enum class TRateChangeCounts {
@@ -69,10 +77,11 @@ enum class TRateChangeCounts {
   // coefficient of pkt 3 raised (art. 22i ust. 4).
   FromEntryOrNextTaxYear,
   // From the month after the month the circumstances of a coefficient of
-  // pkt 1 or 2 arose or ceased (art. 22i ust. 3), raised or taken back.
+  // pkt 1 or 2 arose or ceased (art. 22i ust. 3), raised, taken back or
+  // lowered.
   FromMonthAfterReasonsCeased,
   // The act names no month (a rate raised back, a coefficient of pkt 3
-  // taken back, art. 22k ust. 1): the plan's yearly rule.
+  // taken back or lowered, art. 22k ust. 1): the plan's yearly rule.
   NotSetByAct,
   // A coefficient whose ground the multiplier does not show: pkt 1-2
   // count by the month, pkt 3 by the tax year; the user says which.

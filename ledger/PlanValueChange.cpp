@@ -310,9 +310,9 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
 void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
   const TRateSetting after = RateSettingOf(asset);
   if (from.Month > 1 && CoefficientDroppedWithLowerRate(asset, before, after)) {
-    const TRateSetting withoutCoefficient{before.Rate, 1.0};
-    RecordRateChange(asset, before, withoutCoefficient, from.Year, from.Month);
-    RecordRateChange(asset, withoutCoefficient, after, from.Year + 1);
+    const TRateSetting coefficientAlone = CoefficientStepOf(before, after);
+    RecordRateChange(asset, before, coefficientAlone, from.Year, from.Month);
+    RecordRateChange(asset, coefficientAlone, after, from.Year + 1);
     return;
   }
   RecordRateChange(asset, before, after, from.Year, from.Month);

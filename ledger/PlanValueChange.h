@@ -137,13 +137,14 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
 
 // ---- a rate changed from a month -------------------------------------------
 // A coefficient for the conditions of use (art. 22i ust. 2 pkt 1 and 2),
-// raised or taken back, counts from the month after the month its
+// raised, taken back or lowered, counts from the month after the month its
 // circumstances arose or ceased (art. 22i ust. 3), a month of a year begun.
 
 // Keeps with the asset that its rate now (changed from `before`) counts
 // from the month `from` (RecordRateChange with the month). A coefficient
-// dropped with a lower rate (CoefficientDroppedWithLowerRate) is two
-// changes: `before`'s rate without the coefficient from `from`, and the
+// dropped or lowered with a lower rate (CoefficientDroppedWithLowerRate)
+// is two changes: `before`'s rate with the new coefficient (or none) from
+// `from` (CoefficientStepOf), and the
 // lower rate from the first January after it (from `from` itself when that
 // is a January).
 void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);

@@ -89,6 +89,7 @@ QString AssetRateChangeText(TRateChangeKind kind, TRateSetting before, TRateSett
   case TRateChangeKind::RaisedBack: return RateTextOf("ChangeRaisedBack");
   case TRateChangeKind::CoefficientRaised: return RateTextOf("ChangeCoefficientRaised", {was, now});
   case TRateChangeKind::CoefficientTakenBack: return RateTextOf("ChangeCoefficientTakenBack", {was});
+  case TRateChangeKind::CoefficientLowered: return RateTextOf("ChangeCoefficientLowered", {was, now});
   case TRateChangeKind::DecliningCoefficient: return RateTextOf("ChangeDecliningCoefficient", {was, now});
   }
   return {};

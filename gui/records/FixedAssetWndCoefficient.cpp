@@ -1,6 +1,6 @@
 // The fixed asset window's coefficient for the conditions of use: a
-// coefficient of art. 22i ust. 2 pkt 1-2 of the income tax act, raised or
-// taken back, counts from the month after the month its circumstances arose
+// coefficient of art. 22i ust. 2 pkt 1-2 of the income tax act, raised,
+// taken back or lowered, counts from the month after the month its circumstances arose
 // or ceased (art. 22i ust. 3), not from a tax year. The window asks what
 // the rate and multiplier do not show (pkt 1-2 or pkt 3, and the month),
 // names that month in its question and recalculates from it; the change is
@@ -66,13 +66,17 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   const Zkdataspace::TRateChangeKind kind = RateChangeKind(FOpenedRate);
   const bool dropped = Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, FOpenedRate, now);
   if (kind != Zkdataspace::TRateChangeKind::CoefficientRaised &&
-      kind != Zkdataspace::TRateChangeKind::CoefficientTakenBack && !dropped)
+      kind != Zkdataspace::TRateChangeKind::CoefficientTakenBack &&
+      kind != Zkdataspace::TRateChangeKind::CoefficientLowered && !dropped)
     return TChangeCounting::ByTaxYear;
   // An asset not charged yet takes its rate from the first charge.
   const Zkdataspace::TChangeYears years = Zkdataspace::ChangeYearsOf(*FAsset, Now());
   const std::uint32_t booked = Zkdataspace::LastYearBegun(*FAsset);
   if ((!years.Asked && years.FromYear == 0) || (FFirstRateHere && booked == 0)) return TChangeCounting::ByTaxYear;
-  const Zkdataspace::TRateChangeKind asKind = dropped ? Zkdataspace::TRateChangeKind::CoefficientTakenBack : kind;
+  // A coefficient dropped or lowered with a lower rate asks as its
+  // coefficient's step alone.
+  const Zkdataspace::TRateChangeKind asKind =
+      dropped ? RateChangeOf(*FAsset, FOpenedRate, Zkdataspace::CoefficientStepOf(FOpenedRate, now)) : kind;
   if (!FCoefficientGround) {
     Zkdataspace::TCoefficientGround ground = Zkdataspace::CoefficientGroundOf(asKind, FOpenedRate, now);
     if (ground == Zkdataspace::TCoefficientGround::NotShown) {
@@ -108,7 +112,10 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   FRecalculateWnd->SetQuestion(VRT_LngStrW(CoefficientMessages, "CoefficientMonthTitle"),
                                VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"),
                                LngTextWithArgs(CoefficientMessages,
-                                               raised ? "CoefficientMonthRaisedNote" : "CoefficientMonthTakenBackNote",
+                                               raised ? "CoefficientMonthRaisedNote"
+                                               : asKind == Zkdataspace::TRateChangeKind::CoefficientLowered
+                                                   ? "CoefficientMonthLoweredNote"
+                                                   : "CoefficientMonthTakenBackNote",
                                                {RateText(FOpenedRate), RateText(now)}));
   const int result = RunModal(*FRecalculateWnd);
   const Zkdataspace::TPlanMonth chosen{static_cast<std::uint32_t>(FRecalculateWnd->GetFirstYear()),
@@ -153,9 +160,13 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   text << LngTextWithArgs(CoefficientMessages, "RateFromMonth",
                           {CoefficientMonthName(from.Month), QString::number(from.Year),
                            VRT_LngStrW(CoefficientMessages, "RateLawCoefficientConditions")});
-  if (dropped && from.Month > 1)
-    text << LngTextWithArgs(CoefficientMessages, "RateLowerFromYear",
-                            {RateText(now), QString::number(from.Year + 1), RateText({before.Rate, 1.0})});
+  if (dropped && from.Month > 1) {
+    const Zkdataspace::TRateSetting step = Zkdataspace::CoefficientStepOf(before, now);
+    const bool withCoefficient = Zkdataspace::RateChangeOf(*FAsset, before, step) ==
+                                 Zkdataspace::TRateChangeKind::CoefficientLowered;
+    text << LngTextWithArgs(CoefficientMessages, withCoefficient ? "RateLowerFromYearCoefficient" : "RateLowerFromYear",
+                            {RateText(now), QString::number(from.Year + 1), RateText(step)});
+  }
   if (!change.Months.empty()) {
     const Zkdataspace::TChangedMonth& first = change.Months.front();
     text << LngTextWithArgs(CoefficientMessages, "RateChangesMonths",

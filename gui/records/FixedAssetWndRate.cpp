@@ -115,6 +115,11 @@ QString TFixedAssetWnd::RateLawText(const Zkdataspace::TRateSetting& from, bool 
               ? "RateLawCoefficientProgressTakenBack"
               : "RateLawCoefficientTakenBack";
     break;
+  case Zkdataspace::TRateChangeKind::CoefficientLowered:
+    key = FCoefficientGround == Zkdataspace::TCoefficientGround::TechnicalProgress
+              ? "RateLawCoefficientProgressLowered"
+              : "RateLawCoefficientLowered";
+    break;
   case Zkdataspace::TRateChangeKind::RaisedBack: key = charged ? "RateLawRaisedBack" : "RateLawRaisedBeforeCharge"; break;
   case Zkdataspace::TRateChangeKind::Lowered:
   case Zkdataspace::TRateChangeKind::None: break;

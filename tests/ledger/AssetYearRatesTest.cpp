@@ -188,10 +188,13 @@ TEST_F(AssetYearRatesTest, TheKindOfEachChangeAndFromWhenTheActCountsIt)
       {Line, {0.2, 1.0}, {0.1, 1.4}, K::Lowered, C::FromEntryOrNextTaxYear},  // 20 % to 14 %
       {Line, {0.2, 1.0}, {0.1, 1.0}, K::Lowered, C::FromEntryOrNextTaxYear},
       {Line, {0.2, 1.0}, {0.0, 1.0}, K::Lowered, C::FromEntryOrNextTaxYear},
-      {Line, {0.2, 1.4}, {0.2, 1.2}, K::Lowered, C::FromEntryOrNextTaxYear},
+      // A multiplier below 1,0 is no coefficient: the rate lowered.
+      {Line, {0.2, 1.0}, {0.2, 0.8}, K::Lowered, C::FromEntryOrNextTaxYear},
       // A coefficient counts by the month or the tax year by its ground,
-      // which the multiplier alone does not show (CoefficientMonthTest).
+      // which the multiplier alone does not show (CoefficientMonthTest);
+      // lowered to another coefficient, it is taken back in part.
       {Line, {0.2, 1.4}, {0.2, 1.0}, K::CoefficientTakenBack, C::GroundNotShown},
+      {Line, {0.2, 1.4}, {0.2, 1.2}, K::CoefficientLowered, C::GroundNotShown},
       {Line, {0.2, 1.0}, {0.2, 1.4}, K::CoefficientRaised, C::GroundNotShown},
       {Line, {0.1, 1.0}, {0.2, 1.4}, K::CoefficientRaised, C::GroundNotShown},
       {Line, {0.1, 1.0}, {0.2, 1.0}, K::RaisedBack, C::NotSetByAct},

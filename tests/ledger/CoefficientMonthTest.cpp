@@ -1,10 +1,10 @@
-// A coefficient for the conditions of use, raised or taken back, counts
-// from the month after the month its circumstances arose or ceased: the
-// year's months before it at the rate they were charged at, from it at the
-// new one, the year rounded once, its last charge the rest; every road that
-// adds or recomputes a year charges the same, also after a restart. A
-// coefficient of fast technical progress counts by the tax year, and the
-// multiplier tells the ground only above 1,4.
+// A coefficient for the conditions of use, raised, taken back or lowered to
+// another, counts from the month after the month its circumstances arose or
+// ceased: the year's months before it at the rate they were charged at,
+// from it at the new one, the year rounded once, its last charge the rest;
+// every road that adds or recomputes a year charges the same, also after a
+// restart. A coefficient of fast technical progress counts by the tax year,
+// and the multiplier tells the ground only above 1,4.
 #include "ledger/AssetRateChangeKind.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/AssetRegisterFigures.h"
@@ -97,6 +97,12 @@ protected:
 // Dropped with the rate lowered to 14 %: the coefficient goes from April
 // (2019 as when taken back), 14 % counts from January 2020: 933,33 x 11
 // and December 11 200,00 - 10 266,63 = 933,37.
+// Lowered to 1,2 from April (20 % x 1,2 is 19 200,00, 1 600,00 a month):
+// 2019 is 3 x 22 400,00 / 12 + 9 x 19 200,00 / 12 = 5 600,00 + 14 400,00
+// = 20 000,00; January-March hold 5 600,01, April-November 8 x 1 600,00,
+// December 20 000,00 - 5 600,01 - 12 800,00 = 1 599,99; 2020 1 600,00 each
+// month. Lowered to 1,2 with the rate lowered to 14 %: 2019 as lowered to
+// 1,2, 14 % x 1,2 (13 440,00, 1 120,00 a month) from January 2020.
 // Each with the year made before the change (months recalculated) and
 // added after it, each with a restart before the next year is added.
 TEST_F(CoefficientMonthTest, TheYearChargesEachRateFromItsMonth)
@@ -115,6 +121,10 @@ TEST_F(CoefficientMonthTest, TheYearChargesEachRateFromItsMonth)
       {"Raised", 1.0, {0.2, 1.4}, {2019, 7}, 6, Months(6, 133333, 186667, 186667), Months(0, 0, 186667, 186663)},
       {"DroppedWithLowerRate", 1.4, {0.14, 1.0}, {2019, 4}, 3, Months(3, 186667, 133333, 133335),
        Months(0, 0, 93333, 93337)},
+      {"LoweredToACoefficient", 1.4, {0.2, 1.2}, {2019, 4}, 3, Months(3, 186667, 160000, 159999),
+       Months(0, 0, 160000, 160000)},
+      {"LoweredWithLowerRate", 1.4, {0.14, 1.2}, {2019, 4}, 3, Months(3, 186667, 160000, 159999),
+       Months(0, 0, 112000, 112000)},
   };
   for (const TCase& c : cases) {
     for (const bool yearMadeBefore : {true, false}) {
@@ -165,7 +175,8 @@ TEST_F(CoefficientMonthTest, TheYearChargesEachRateFromItsMonth)
       EXPECT_EQ(runs[1].First, 2019u);
       EXPECT_EQ(runs[1].FromMonth, c.From.Month);
       ASSERT_TRUE(runs[1].Rate.has_value());
-      EXPECT_DOUBLE_EQ(runs[1].Rate->Multiplier, c.Before == 1.0 ? 1.4 : 1.0);
+      EXPECT_DOUBLE_EQ(runs[1].Rate->Rate, 0.2);
+      EXPECT_DOUBLE_EQ(runs[1].Rate->Multiplier, c.After.Multiplier);
     }
   }
 }
@@ -228,6 +239,12 @@ TEST_F(CoefficientMonthTest, EachKindCountsFromItsMonth)
       {"TakenBack1,8", {0.2, 1.8}, {0.2, 1.0}, TRateChangeKind::CoefficientTakenBack,
        TCoefficientGround::TechnicalProgress, TRateChangeCounts::GroundNotShown,
        TRateChangeCounts::FromMonthAfterReasonsCeased, TRateChangeCounts::NotSetByAct},
+      {"Lowered1,4To1,2", {0.2, 1.4}, {0.2, 1.2}, TRateChangeKind::CoefficientLowered, TCoefficientGround::NotShown,
+       TRateChangeCounts::GroundNotShown, TRateChangeCounts::FromMonthAfterReasonsCeased,
+       TRateChangeCounts::NotSetByAct},
+      {"Lowered2,0To1,5", {0.2, 2.0}, {0.2, 1.5}, TRateChangeKind::CoefficientLowered,
+       TCoefficientGround::TechnicalProgress, TRateChangeCounts::GroundNotShown,
+       TRateChangeCounts::FromMonthAfterReasonsCeased, TRateChangeCounts::NotSetByAct},
       {"Lowered", {0.2, 1.0}, {0.1, 1.0}, TRateChangeKind::Lowered, TCoefficientGround::NotShown,
        TRateChangeCounts::FromEntryOrNextTaxYear, TRateChangeCounts::FromEntryOrNextTaxYear,
        TRateChangeCounts::FromEntryOrNextTaxYear},
@@ -243,6 +260,12 @@ TEST_F(CoefficientMonthTest, EachKindCountsFromItsMonth)
   EXPECT_TRUE(CoefficientDroppedWithLowerRate(van, {0.2, 1.4}, {0.14, 1.0}));
   EXPECT_FALSE(CoefficientDroppedWithLowerRate(van, {0.2, 1.0}, {0.14, 1.0}));
   EXPECT_FALSE(CoefficientDroppedWithLowerRate(van, {0.2, 1.4}, {0.2, 1.0}));
+  // A lower rate with a lower coefficient: the coefficient's step first.
+  EXPECT_TRUE(CoefficientDroppedWithLowerRate(van, {0.2, 1.4}, {0.14, 1.2}));
+  EXPECT_FALSE(CoefficientDroppedWithLowerRate(van, {0.2, 1.4}, {0.2, 1.2}));
+  EXPECT_FALSE(CoefficientDroppedWithLowerRate(van, {0.2, 1.4}, {0.1, 0.8}));
+  EXPECT_DOUBLE_EQ(CoefficientStepOf({0.2, 1.4}, {0.14, 1.2}).Rate, 0.2);
+  EXPECT_DOUBLE_EQ(CoefficientStepOf({0.2, 1.4}, {0.14, 1.2}).Multiplier, 1.2);
 }
 
 }  // namespace CoefficientMonth

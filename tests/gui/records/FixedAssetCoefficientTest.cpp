@@ -14,6 +14,7 @@
 #include "ledger/UnchargedAssets.h"
 #include "printing/AssetRateTexts.h"
 
+#include <functional>
 #include <memory>
 
 namespace FixedAssetCoefficient {
@@ -59,9 +60,11 @@ protected:
     for (quint32 m = 1; m <= through; ++m) year.Months->FindMonth(m)->Booked = true;
   }
   // The month dialog, asked for a coefficient: chooses `month`.
-  void ChooseMonth(const QString& month, const char* picture = nullptr)
+  void ChooseMonth(const QString& month, const char* picture = nullptr,
+                   std::function<void(TRecalculateDepreciationWnd&)> check = {})
   {
-    Then<TRecalculateDepreciationWnd>([this, month, picture](TRecalculateDepreciationWnd& d) {
+    Then<TRecalculateDepreciationWnd>([this, month, picture, check](TRecalculateDepreciationWnd& d) {
+      if (check) check(d);
       EXPECT_EQ(d.windowTitle(), Msg("CoefficientMonthTitle"));
       EXPECT_EQ(d.LMonth->text().remove(u'&'), Msg("CoefficientMonthLabel"));
       const int index = d.CBMonth->findText(month);
@@ -90,43 +93,73 @@ protected:
 // 11 999,99: eight of 1 333,33 and December 1 333,35. The question names
 // April, the register's note of 2019 too; after a restart 2020 charges
 // 1 333,33 x 11 and December 1 333,37 (16 000,00).
+// Lowered to 1,2 instead (the use less intensive from April, 20 % x 1,2 is
+// 19 200,00, 1 600,00 a month): the same questions, the year 5 600,00 +
+// 9 x 19 200,00 / 12 = 20 000,00, April-November 1 600,00, December
+// 20 000,00 - 5 600,01 - 12 800,00 = 1 599,99; 2020 1 600,00 a month.
 TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
 {
-  const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
-  Van(1.4, 3);
-  Boxes.Calls.clear();
-  Boxes.Answers = {100, IDYES};
-  ChooseMonth(QString::fromUtf8("kwiecień 2019"), "FixedAssetWndCoefficientMonth");
-  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
-    w.EDepreciationMultiplier->SetValue(Currency(1.0));
-    w.BOK->click();
-  }));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-  EXPECT_EQ(Boxes.Calls[0].Buttons,
-            (QStringList{Msg("CoefficientGroundConditions"), Msg("CoefficientGroundProgress"), Msg("OldValueBack")}));
-  const QString question = Boxes.Calls[1].Text;
-  EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
-                                                      Msg("RateLawCoefficientConditions")})))
-      << question.toStdString();
-  EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("kwiecień"), QStringLiteral("2019")})));
-  SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndCoefficientGround"), Boxes.Calls[0].Buttons);
-  SaveBoxPicture(question, QStringLiteral("FixedAssetWndCoefficientFromMonth"));
-  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Months(3, 186667, 133333, 133335));
-  const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
-  ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[1].FromYear, 2019u);
-  EXPECT_EQ(changes[1].FromMonth, 4u);
-  // The register's note of 2019 names April.
-  const TAssetRateNotes notes = AssetRateNotes(*Asset, QStringLiteral("1"), 2019);
-  EXPECT_TRUE(notes.Lines.join(u'\n').contains(QString::fromUtf8("od miesiąca: kwiecień 2019 stawka 20,0000%")))
-      << notes.Lines.join(u'\n').toStdString();
-  EXPECT_TRUE(notes.Lines.join(u'\n').contains(QString::fromUtf8("do miesiąca: marzec")))
-      << notes.Lines.join(u'\n').toStdString();
-  TFixedAsset& restarted = Restart();
-  Book(*restarted.Years->FindYear(2019), 12);
-  TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(restarted, 2020);
-  ASSERT_NE(y2020, nullptr);
-  EXPECT_EQ(Amounts(*y2020), Months(0, 0, 133333, 133337));
+  struct TCase {
+    const char* Name;
+    double After;  // multiplier
+    const char* RateNoted;
+    std::vector<Currency> Year2019, Year2020;
+    Zkdataspace::TRateChangeKind Kind;
+    const char* MonthNote;
+  };
+  const TCase cases[] = {
+      {"FixedAssetWndCoefficient", 1.0, "od miesiąca: kwiecień 2019 stawka 20,0000%", Months(3, 186667, 133333, 133335),
+       Months(0, 0, 133333, 133337), Zkdataspace::TRateChangeKind::CoefficientTakenBack,
+       "CoefficientMonthTakenBackNote"},
+      {"FixedAssetWndCoefficientLowered", 1.2, "od miesiąca: kwiecień 2019 stawka 24,0000%",
+       Months(3, 186667, 160000, 159999), Months(0, 0, 160000, 160000),
+       Zkdataspace::TRateChangeKind::CoefficientLowered, "CoefficientMonthLoweredNote"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
+    Asset = Record.Assets->AddNewItem();
+    Van(1.4, 3);
+    Boxes.Calls.clear();
+    Boxes.Answers = {100, IDYES};
+    const QString name = QString::fromUtf8(c.Name);
+    // The month's note says the coefficient is taken back, or lowered.
+    const QString noteTail = Msg(c.MonthNote, {QString(), QString()}).section(QStringLiteral(". "), 1);
+    const QByteArray monthPicture = (name + QStringLiteral("Month")).toUtf8();
+    ChooseMonth(QString::fromUtf8("kwiecień 2019"), monthPicture.constData(),
+                [&noteTail](TRecalculateDepreciationWnd& d) {
+                  EXPECT_TRUE(d.LImprovement->text().endsWith(noteTail)) << d.LImprovement->text().toStdString();
+                });
+    EXPECT_TRUE(Run([&c](TFixedAssetWnd& w) {
+      w.EDepreciationMultiplier->SetValue(Currency(c.After));
+      w.BOK->click();
+    }));
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Buttons,
+              (QStringList{Msg("CoefficientGroundConditions"), Msg("CoefficientGroundProgress"), Msg("OldValueBack")}));
+    const QString question = Boxes.Calls[1].Text;
+    EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
+                                                        Msg("RateLawCoefficientConditions")})))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("kwiecień"), QStringLiteral("2019")})));
+    SaveBoxPicture(Boxes.Calls[0].Text, name + QStringLiteral("Ground"), Boxes.Calls[0].Buttons);
+    SaveBoxPicture(question, name + QStringLiteral("FromMonth"));
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
+    const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].FromYear, 2019u);
+    EXPECT_EQ(changes[1].FromMonth, 4u);
+    // The register's note of 2019 names April and the change's article.
+    const QString notes = AssetRateNotes(*Asset, QStringLiteral("1"), 2019).Lines.join(u'\n');
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(c.RateNoted))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QString::fromUtf8("do miesiąca: marzec"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(AssetRateChangeText(c.Kind, {0.2, 1.4}, {0.2, c.After}))) << notes.toStdString();
+    TFixedAsset& restarted = Restart();
+    Book(*restarted.Years->FindYear(2019), 12);
+    TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(restarted, 2020);
+    ASSERT_NE(y2020, nullptr);
+    EXPECT_EQ(Amounts(*y2020), c.Year2020);
+  }
 }
 
 // Nie to the month's question puts back the rate and coefficient the
