@@ -179,6 +179,10 @@ QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
     } else if (year != nullptr) {
       const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
       rate = own ? RateText(*own) : VRT_LngStrW(RateMessages, "RateOfYearUnknown");
+      // A year changed within it names the rate of each month it changed from.
+      for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesWithinYear(*FAsset, y))
+        rate = LngTextWithArgs(RateMessages, "RateOfYearFromMonth",
+                               {rate, RateMonthName(change.FromMonth) + u' ' + QString::number(y), RateText(change.Setting)});
     } else {
       rate = RateText(Zkdataspace::RateOfYearToAdd(*FAsset, y));
     }

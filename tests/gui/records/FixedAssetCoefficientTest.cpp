@@ -162,6 +162,31 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
   }
 }
 
+// A later change names the year changed within it by both its rates: the
+// van taken back to 20 % from April 2019, then lowered to 15 % (from 2020,
+// the year 2019 still running).
+TEST_F(FixedAssetCoefficientTest, ALaterChangeNamesTheYearChangedWithinIt)
+{
+  const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
+  Van(1.4, 3);
+  Boxes.Answers = {100, IDYES};
+  ChooseMonth(QString::fromUtf8("kwiecień 2019"));
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.0));
+    w.BOK->click();
+  }));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationRate->SetValue(Currency(15.0));
+    w.BOK->click();
+  }));
+  ASSERT_FALSE(Boxes.Calls.empty());
+  const QString question = Boxes.Calls.back().Text;
+  EXPECT_TRUE(question.contains(QString::fromUtf8("2019: 20 % × 1,4, od miesiąca: kwiecień 2019 – 20 %; od 2020: 15 %")))
+      << question.toStdString();
+}
+
 // Nie to the month's question puts back the rate and coefficient the
 // window opened with (20 % x 1,4) and keeps no change: 2019 stays at
 // 1 866,67 (December 1 866,63).
