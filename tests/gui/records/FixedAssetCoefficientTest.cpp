@@ -21,14 +21,6 @@ namespace FixedAssetCoefficient {
 
 using namespace FixedAssetTest;
 
-// `first` months of `a`, then `b` through November, December `december`.
-std::vector<Currency> Months(int first, qint64 a, qint64 b, qint64 december)
-{
-  std::vector<Currency> amounts;
-  for (int m = 1; m <= 12; ++m) amounts.push_back(Zl(m == 12 ? december : m <= first ? a : b));
-  return amounts;
-}
-
 class FixedAssetCoefficientTest : public TFixedAssetFixture {
 protected:
   // A van of 80 000,00 at 20 % x `multiplier`, entered on 15 December of
@@ -108,11 +100,11 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
     const char* MonthNote;
   };
   const TCase cases[] = {
-      {"FixedAssetWndCoefficient", 1.0, "od miesiąca: kwiecień 2019 stawka 20,0000%", Months(3, 186667, 133333, 133335),
-       Months(0, 0, 133333, 133337), Zkdataspace::TRateChangeKind::CoefficientTakenBack,
+      {"FixedAssetWndCoefficient", 1.0, "od miesiąca: kwiecień 2019 stawka 20,0000%", TwoRuns(3, 186667, 133333, 133335),
+       TwoRuns(0, 0, 133333, 133337), Zkdataspace::TRateChangeKind::CoefficientTakenBack,
        "CoefficientMonthTakenBackNote"},
       {"FixedAssetWndCoefficientLowered", 1.2, "od miesiąca: kwiecień 2019 stawka 24,0000%",
-       Months(3, 186667, 160000, 159999), Months(0, 0, 160000, 160000),
+       TwoRuns(3, 186667, 160000, 159999), TwoRuns(0, 0, 160000, 160000),
        Zkdataspace::TRateChangeKind::CoefficientLowered, "CoefficientMonthLoweredNote"},
   };
   for (const TCase& c : cases) {
@@ -205,7 +197,7 @@ TEST_F(FixedAssetCoefficientTest, NieToTheMonthsQuestionKeepsEverything)
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
   EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
-  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Months(0, 0, 186667, 186663));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(0, 0, 186667, 186663));
 }
 
 // Gone back from the month's dialog (Anuluj), the next Zapisz asks the
@@ -263,7 +255,7 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientRaisedByTheRecalculationCountsFrom
                                     QString::fromUtf8("lipiec 2019"), QString::fromUtf8("20 % × 1,4"),
                                     Msg("RateLawCoefficientConditions")})))
       << Boxes.Calls[1].Text.toStdString();
-  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Months(6, 133333, 186667, 186667));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(6, 133333, 186667, 186667));
   const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].FromMonth, 7u);
@@ -286,7 +278,7 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientOfTechnicalProgressCountsFromANext
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(
       Msg("RateFromYear", {QStringLiteral("2020"), Msg("RateYearRuleProgress"), Msg("RateLawCoefficientProgress")})))
       << Boxes.Calls[0].Text.toStdString();
-  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Months(0, 0, 133333, 133337));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(0, 0, 133333, 133337));
 }
 
 // With nothing booked after June 2016 and the clock in 2030, the years a

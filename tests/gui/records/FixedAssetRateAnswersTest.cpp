@@ -22,15 +22,6 @@ namespace FixedAssetRateAnswers {
 using namespace FixedAssetTest;
 using Zkdataspace::TRateSetting;
 
-// Twelve months: `first` of `month` grosze, then `rest` up to December,
-// which holds `december`.
-std::vector<Currency> Spread(quint32 first, qint64 month, qint64 rest, qint64 december)
-{
-  std::vector<Currency> amounts;
-  for (quint32 m = 1; m <= 12; ++m) amounts.push_back(Zl(m == 12 ? december : m <= first ? month : rest));
-  return amounts;
-}
-
 class FixedAssetRateAnswersTest : public TFixedAssetFixture {
 protected:
   // A straight-line asset charged monthly, with no plan yet.
@@ -132,9 +123,9 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
     std::vector<Currency> Months;
   };
   const TCase cases[] = {
-      {"Laptop", true, EncodeDate(2026, 5, 4), {100, IDNO}, "15 %", "10 %", 0.15, 1.0, "15,0000%", 2019, Spread(11, 8000, 8000, 8000)},
+      {"Laptop", true, EncodeDate(2026, 5, 4), {100, IDNO}, "15 %", "10 %", 0.15, 1.0, "15,0000%", 2019, TwoRuns(11, 8000, 8000, 8000)},
       {"Coefficient", false, EncodeDate(2016, 7, 15), {IDNO}, "20 % × 1,4", "10 % × 1,4", 0.2, 1.4, "28,0000%", 2017,
-       Spread(11, 186667, 186667, 186663)},
+       TwoRuns(11, 186667, 186667, 186663)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -159,7 +150,7 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
     EXPECT_EQ(Asset->RateChanges.AsString(), changes);
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(c.Year)), c.Months);
     if (c.IsLaptop) {
-      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), Spread(11, 6000, 6000, 6000));
+      EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), TwoRuns(11, 6000, 6000, 6000));
     }
     const QString card = CardRate();
     EXPECT_TRUE(card.contains(QString::fromUtf8(c.Card))) << card.toStdString();
@@ -218,7 +209,7 @@ TEST_F(FixedAssetRateAnswersTest, NothingIsAskedWhereWhatChangedChargesAlike)
       w.BOK->click();
     }));
     EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
-    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), Spread(11, c.Month2019, c.Month2019, c.Month2019));
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(11, c.Month2019, c.Month2019, c.Month2019));
   }
 }
 

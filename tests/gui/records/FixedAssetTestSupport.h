@@ -68,6 +68,15 @@ inline std::vector<Currency> Amounts(const TDepreciationYear& year)
 
 // The question or notice as the user reads it, saved as a picture; with
 // `buttons`, the buttons a question names itself (ButtonsMsg).
+// Twelve months of a year in grosze: the first `first` of `a`, then `b` up
+// to November, December `december`.
+inline std::vector<Currency> TwoRuns(int first, qint64 a, qint64 b, qint64 december)
+{
+  std::vector<Currency> amounts;
+  for (int m = 1; m <= 12; ++m) amounts.push_back(Zl(m == 12 ? december : m <= first ? a : b));
+  return amounts;
+}
+
 inline void SaveBoxPicture(const QString& text, const QString& name, const QStringList& buttons = {})
 {
   QMessageBox box(QMessageBox::Question, QStringLiteral("zk"), text,
