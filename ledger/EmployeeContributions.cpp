@@ -75,8 +75,38 @@ Currency SumOverYear(const TEmployeeContributionMonth& month, bool throughThisMo
 
 Currency RetirementBaseOf(const TEmployeeContributionMonth& month) { return month.GetSocialInsuranceBase(); }
 Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) { return month.GetDisabilityInsuranceBase(); }
-Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTaxBase(); }
-Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
+// The tax base and the income a month adds to the year's on the scale: none
+// for a month of the flat tax, which is taxed apart.
+Currency TaxBaseOf(const TEmployeeContributionMonth& month) {
+  return month.FlatTaxed ? Currency() : month.GetTaxBase();
+}
+Currency IncomeOf(const TEmployeeContributionMonth& month) {
+  return month.FlatTaxed ? Currency() : month.GetIncome();
+}
+
+// Whether the records show the month's person is the payer's employee in
+// the month: another person of the payer's list with her PESEL, on a labour
+// contract, paid or computed in the month.
+bool PayersEmployeeInRecords(const TEmployeeContributionMonth& month) {
+  const TEmployee* person = month.GetEmployee();
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  if (person == nullptr || year == nullptr) return false;
+  const auto* payer = dynamic_cast<const TEmployeesList*>(person->Parent);
+  const QString pesel = person->Pesel.AsString().trimmed();
+  if (payer == nullptr || pesel.isEmpty()) return false;
+  for (const TEmployee* other : ActiveItems<TEmployee>(*payer)) {
+    if (other == person || other->Salary == nullptr || other->Salary->ContractKind != 1u ||
+        other->Pesel.AsString().trimmed() != pesel) {
+      continue;
+    }
+    const TEmployeeContributionMonth* held = EmployeeMonth(*other, static_cast<std::uint16_t>(year->Year),
+                                                          static_cast<std::uint16_t>(month.MonthNo));
+    if (held != nullptr && (!static_cast<Currency>(held->GrossSalary).IsZero() || held->HoldsComputedAmounts())) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The rules in force in the month; false outside a year or for a month whose
 // rules the program does not have.
@@ -188,7 +218,8 @@ TEmployeeContributionMonth::TEmployeeContributionMonth(TBasicDataObject* parent,
       AdvanceDue(this, Currency(), 988),
       AdvancePaymentDate(this, ZeroDate, 989),
       ContributionYearId(this, 0, 990),
-      TaxExempt(this, false, 991, "ZK620KRV19") {
+      TaxExempt(this, false, 991, "ZK620KRV19"),
+      FlatTaxed(this, false, 1012, "ZK660KRV19") {
   if (!bare) {
     IncidentalItems = new TIncidentalSalaryItemsList(this, 1058);
   }
@@ -223,6 +254,9 @@ Currency TEmployeeContributionMonth::GetIncomeToDate() const { return SumOverYea
 Currency TEmployeeContributionMonth::GetTaxBase() const {
   if (TaxExempt) {
     return Currency();
+  }
+  if (FlatTaxed) {
+    return NotBelowZero(RoundToUnits(GetRevenue()));
   }
   return NotBelowZero(RoundToUnits(GetIncome() - EmployeeSocialContributions()));
 }
@@ -296,12 +330,40 @@ Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
   return RetirementEmployee + DisabilityEmployee + Sickness;
 }
 
+TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
+  const TSalary* terms = GetSalaryTerms();
+  const TEmployeeContributionYear* year = GetContributionYear();
+  TSmallContractTax rule;
+  if (terms == nullptr || terms->ContractKind != 2u || !FillSmallContractTax(year->Year, MonthNo, rule)) {
+    return TMonthTaxRule::Scale;
+  }
+  // Compute takes the terms' salary for a month without one.
+  const Currency salary =
+      static_cast<Currency>(GrossSalary).IsZero() ? static_cast<Currency>(terms->GrossSalary) : GrossSalary;
+  const Currency revenue = salary - GrossDeductions + ItemsSum(IncidentalItems, TaxItems);
+  if (!(revenue > Currency()) || revenue > rule.Limit) return TMonthTaxRule::Scale;
+  if (!rule.NotForPayersEmployee) return TMonthTaxRule::SmallContractFlat;
+  if (PayersEmployeeInRecords(*this)) return TMonthTaxRule::Scale;
+  switch (static_cast<std::uint32_t>(terms->PayersEmployee)) {
+    case PayersEmployeeYes:
+      return TMonthTaxRule::Scale;
+    case PayersEmployeeNo:
+      return TMonthTaxRule::SmallContractFlat;
+    default:
+      return TMonthTaxRule::PayersEmployeeNotKnown;
+  }
+}
+
 void TEmployeeContributionMonth::Compute() {
   const TSalary* terms = GetSalaryTerms();
   TPayrollRates rates;
   if (terms == nullptr || !RatesOfMonth(*this, rates)) return;
-  // Computed as a taxed month; the exemption is applied at the end.
+  const TMonthTaxRule taxRule = GetTaxRule();
+  if (taxRule == TMonthTaxRule::PayersEmployeeNotKnown) return;
+  // Computed as a taxed month on the scale; the flat tax and the exemption
+  // are applied where they come.
   TaxExempt = false;
+  FlatTaxed = false;
   if (static_cast<Currency>(GrossSalary).IsZero()) {
     GrossSalary = static_cast<Currency>(terms->GrossSalary);
   }
@@ -341,6 +403,11 @@ void TEmployeeContributionMonth::Compute() {
       terms->AccidentInsurance ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
   Fp = terms->FpContribution && GetWholeMonthPay() >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
   Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
+
+  if (taxRule == TMonthTaxRule::SmallContractFlat && !terms->TaxExempt) {
+    ComputeSmallContractTax(*terms, rates);
+    return;
+  }
 
   if (terms->ContractKind == 1u) {
     DeductibleCosts = terms->WorksAway ? rates.MonthlyCostsAway : rates.MonthlyCosts;
@@ -384,6 +451,26 @@ void TEmployeeContributionMonth::Compute() {
   }
 }
 
+void TEmployeeContributionMonth::ComputeSmallContractTax(const TSalary& terms, const TPayrollRates& rates) {
+  TSmallContractTax rule;
+  FillSmallContractTax(GetContributionYear()->Year, MonthNo, rule);
+  FlatTaxed = true;
+  DeductibleCosts = Currency();
+  TaxReducingAmount = Currency();
+  // The base (GetTaxBase: the whole revenue) and the tax in whole złoty.
+  ComputedAdvance = RoundToUnits(Percent(GetTaxBase(), rule.Rate));
+  AdvanceDue = static_cast<Currency>(ComputedAdvance);
+  // The whole contribution stays due; no part of it comes off this tax.
+  if (terms.HealthInsurance) {
+    HealthDeductible = Currency();
+    HealthNonDeductible =
+        RoundedProduct(GetHealthInsuranceBase(), Currency(rates.HealthDeductible) + Currency(rates.HealthNonDeductible));
+  } else {
+    HealthDeductible = Currency();
+    HealthNonDeductible = Currency();
+  }
+}
+
 TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributionMonth::ComputedAmounts[] = {
     &TEmployeeContributionMonth::DeductibleCosts,     &TEmployeeContributionMonth::RetirementEmployee,
     &TEmployeeContributionMonth::RetirementEmployer,  &TEmployeeContributionMonth::DisabilityEmployee,
@@ -407,7 +494,8 @@ bool TEmployeeContributionMonth::PaidBelowZero() const { return GetTotalSalary()
 
 std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::ComputedCopy() const {
   const TEmployeeContributionYear* year = GetContributionYear();
-  if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo)) {
+  if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo) ||
+      GetTaxRule() == TMonthTaxRule::PayersEmployeeNotKnown) {
     return nullptr;
   }
   std::unique_ptr<TBasicDataObject> copy(Clone());
@@ -535,7 +623,8 @@ bool TEmployeeContributionMonth::HoldsItsComputation() const {
   };
   return std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), same) &&
          static_cast<Currency>(GrossSalary) == static_cast<Currency>(computed->GrossSalary) &&
-         static_cast<bool>(TaxExempt) == static_cast<bool>(computed->TaxExempt);
+         static_cast<bool>(TaxExempt) == static_cast<bool>(computed->TaxExempt) &&
+         static_cast<bool>(FlatTaxed) == static_cast<bool>(computed->FlatTaxed);
 }
 
 // The contribution is the two parts' rates together on the base, rounded

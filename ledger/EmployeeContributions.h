@@ -30,6 +30,7 @@ class TEmployee;
 class TEmployeeContributionYear;
 class TIncidentalSalaryItemsList;
 class TSalary;
+struct TPayrollRates;
 
 // The question about the Labour Fund contribution (FP) that a month's
 // computation leaves to the user (TEmployeeContributionMonth::GetFpQuestion).
@@ -98,6 +99,20 @@ struct TFpQuestion {
   bool DefaultCharges = false;
 };
 
+// The rule a month's income tax is taken by (TEmployeeContributionMonth::
+// GetTaxRule).
+enum class TMonthTaxRule {
+  // An advance on the scale (art. 32 and 41 of the income tax act).
+  Scale,
+  // The flat tax of a small civil-law contract (art. 30 ust. 1 pkt 5a;
+  // TSmallContractTax).
+  SmallContractFlat,
+  // A small civil-law contract of a month whose act bars the flat tax to
+  // the payer's employee, where neither the records nor the user say
+  // whether the person is one: no rule can be chosen.
+  PayersEmployeeNotKnown,
+};
+
 class TEmployeeContributionMonth : public TBasicDataObject {
 public:
   explicit TEmployeeContributionMonth(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0,
@@ -117,10 +132,14 @@ public:
   // The month's revenue (gross, before the costs): B + the items in the tax
   // base. The employee's card prints it; the income is this less the costs.
   Currency GetRevenue() const;
-  // GetIncome of this month and of the earlier months of its year.
+  // GetIncome of this month and of the earlier months of its year, the
+  // months computed with the flat tax left out (their revenue is taxed
+  // apart from the scale).
   virtual Currency GetIncomeToDate() const;
-  // 0 for an exempt month; otherwise the income less the employee's social
-  // contributions (976, 978, 981), in whole złoty, never below 0.
+  // 0 for an exempt month; the whole revenue in whole złoty for a month
+  // computed with the flat tax (FlatTaxed); otherwise the income less the
+  // employee's social contributions (976, 978, 981), in whole złoty, never
+  // below 0.
   virtual Currency GetTaxBase() const;
   // B + the items in the retirement base.
   virtual Currency GetSocialInsuranceBase() const;
@@ -177,18 +196,33 @@ public:
   // force in the month (the advance's rate: AdvanceTaxRate; the accident
   // rate: AccidentInsuranceRate; FP on the month's base, only where the
   // month's own pay reaches the minimum wage of the month, as
-  // HoldsNoFpBelowMinimumWage says). The year's
-  // earlier months count as they stand: their retirement and disability
-  // bases against the yearly limit of those bases, their tax bases against
-  // the tax threshold. The health contribution is the whole rate on its base
+  // HoldsNoFpBelowMinimumWage says). The year's earlier months count as
+  // they stand: their retirement and disability bases against the yearly
+  // limit of those bases, their tax bases on the scale against the tax
+  // threshold. The health contribution is the whole rate on its base
   // rounded once; the deductible part is rounded on its own and the other
-  // part is the difference. A month paid below zero (PaidBelowZero, once its
-  // salary is taken from the terms) has every such amount 0. A month
-  // outside an employee's terms, or one
-  // whose rules the program does not have (HasPayrollRules), has nothing to
-  // be computed from and stays as it is. The payment date and the items are
-  // never changed.
+  // part is the difference. A month of the flat tax (GetTaxRule) has no
+  // costs and no tax-reducing amount, its tax (ComputedAdvance and
+  // AdvanceDue, FlatTaxed set) is the rate of TSmallContractTax on the tax
+  // base rounded to whole złoty, and its whole health contribution is the
+  // part not deducted, with no limit by the tax. A month paid below zero
+  // (PaidBelowZero, once its salary is taken from the terms) has every such
+  // amount 0. A month outside an employee's terms, one whose rules the
+  // program does not have (HasPayrollRules), and one whose tax rule is not
+  // known (PayersEmployeeNotKnown) have nothing to be computed from and
+  // stay as they are. The payment date and the items are never changed.
   virtual void Compute();
+  // The rule the month's tax is taken by as the terms, the month's revenue
+  // (the terms' salary for a month without one, as Compute takes it) and
+  // the rules of the month stand: the flat tax where the terms are a
+  // civil-law contract (2), the revenue is above 0 and at most the limit of
+  // TSmallContractTax and, from 2018, the person is not the payer's
+  // employee. That she is one the records show where another person of the
+  // payer's list with her PESEL is on a labour contract (1) paid in the
+  // month; otherwise the terms' PayersEmployee says it, and where it is not
+  // known the rule is PayersEmployeeNotKnown. Scale for any other month,
+  // one outside terms or without rules included.
+  TMonthTaxRule GetTaxRule() const;
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
@@ -249,6 +283,11 @@ public:
   TDateProperty AdvancePaymentDate;            // 989
   TUnsignedIntegerProperty ContributionYearId; // 990: the owning year (link of its months list)
   TBooleanProperty TaxExempt;                  // 991
+  // Whether Compute took the month's tax as the flat tax of a small
+  // civil-law contract (TMonthTaxRule::SmallContractFlat): the month's
+  // record keeps the rule its figures were made by. Kept since ZK660KRV19;
+  // a month of an older file was taken on the scale.
+  TBooleanProperty FlatTaxed;                  // 1012
 
   TIncidentalSalaryItemsList* IncidentalItems = nullptr;  // owned as sub-object; null when bare
 
@@ -264,6 +303,9 @@ private:
   // The employee's social contributions that lower the tax and health bases.
   Currency EmployeeSocialContributions() const;
   void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);
+  // The flat tax, the costs and the health contribution of a month of the
+  // flat tax, once its contributions are computed.
+  void ComputeSmallContractTax(const TSalary& terms, const TPayrollRates& rates);
 };
 
 class TEmployeeContributionMonthsList : public TItemsListBase<TEmployeeContributionMonth, 46, 41> {

@@ -30,7 +30,8 @@ TSalary::TSalary(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
       TaxRate(this, 0.17, 954),
       ApplyTaxReducingAmount(this, true, 955),
       WorksAway(this, false, 956),
-      TaxExempt(this, false, 957, "ZK620KRV19") {
+      TaxExempt(this, false, 957, "ZK620KRV19"),
+      PayersEmployee(this, PayersEmployeeNotKnown, 1011, "ZK660KRV19") {
   if (!bare) {
     Years = new TEmployeeContributionYearsList(this, 1003);
   }

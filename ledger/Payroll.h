@@ -26,6 +26,13 @@ class TEmployeeContributionMonth;
 class TEmployeeContributionYearsList;
 class TEmployeesList;
 
+// What the user said of TSalary::PayersEmployee; never assumed.
+enum TPayersEmployee : std::uint32_t {
+  PayersEmployeeNotKnown = 0,
+  PayersEmployeeYes = 1,
+  PayersEmployeeNo = 2,
+};
+
 class TSalary : public TBasicDataObject {
 public:
   explicit TSalary(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
@@ -53,6 +60,12 @@ public:
   TBooleanProperty ApplyTaxReducingAmount;   // 955
   TBooleanProperty WorksAway;                // 956: outside the place of residence
   TBooleanProperty TaxExempt;                // 957
+  // Whether the person of a civil-law contract is the payer's employee too
+  // (on a labour contract with the payer), as the user said: a small
+  // contract of such a person is taxed on the scale from 2018
+  // (SmallContractTax). Kept since ZK660KRV19; an older file reads it as
+  // not known.
+  TUnsignedIntegerProperty PayersEmployee;   // 1011: TPayersEmployee
 
   TEmployeeContributionYearsList* Years = nullptr;  // owned as sub-object; null when bare
 };

@@ -2,6 +2,7 @@
 
 #include "ledger/TaxScale.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Zkdataspace {
@@ -49,6 +50,37 @@ const TRulesPeriod RulesPeriods[] = {
     {2019, 10, {Since2012, Grosze(25000), Grosze(30000), Grosze(4376), Zlote(142950), Zlote(85528), 0.17, 0.32, false, 0.0167, Zlote(2250)}},
 };
 
+struct TSmallContractPeriod {
+  std::uint32_t FromYear;
+  std::uint32_t FromMonth;
+  TSmallContractTax Rule;
+};
+
+// Ascending as RulesPeriods. Until 2017 the act took the amount the
+// contract states, whoever the person; the act of 27 October 2017 took
+// from 2018 the sum due in a month under such contracts concluded with a
+// person who is not the payer's employee; the act of 30 August 2019 lowered
+// the rate to 17 % from October 2019.
+const TSmallContractPeriod SmallContractPeriods[] = {
+    {2014, 1, {Zlote(200), 0.18, false}},
+    {2018, 1, {Zlote(200), 0.18, true}},
+    {2019, 10, {Zlote(200), 0.17, true}},
+};
+
+// The last row of the table that begins at or before the month; null for
+// none.
+template <class TRow, std::size_t N>
+const TRow* PeriodOfMonth(const TRow (&rows)[N], std::uint32_t year, std::uint32_t month) {
+  const std::int64_t index = TLawPeriod::MonthIndex(year, month);
+  const TRow* found = nullptr;
+  for (const TRow& row : rows) {
+    if (index >= TLawPeriod::MonthIndex(row.FromYear, row.FromMonth)) {
+      found = &row;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 TLawPeriod PayrollRulesPeriod() { return IncomeTaxLawPeriod(); }
@@ -63,17 +95,23 @@ bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& ra
   if (!HasPayrollRules(year, month)) {
     return false;
   }
-  const std::int64_t index = TLawPeriod::MonthIndex(year, month);
-  const TRulesPeriod* found = nullptr;
-  for (const TRulesPeriod& period : RulesPeriods) {
-    if (index >= TLawPeriod::MonthIndex(period.FromYear, period.FromMonth)) {
-      found = &period;
-    }
-  }
+  const TRulesPeriod* found = PeriodOfMonth(RulesPeriods, year, month);
   if (found == nullptr) {
     return false;
   }
   rates = found->Rates;
+  return true;
+}
+
+bool FillSmallContractTax(std::uint32_t year, std::uint32_t month, TSmallContractTax& rule) {
+  if (!HasPayrollRules(year, month)) {
+    return false;
+  }
+  const TSmallContractPeriod* found = PeriodOfMonth(SmallContractPeriods, year, month);
+  if (found == nullptr) {
+    return false;
+  }
+  rule = found->Rule;
   return true;
 }
 

@@ -88,6 +88,25 @@ bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& ra
 // set for that employee on purpose and is kept.
 double AdvanceTaxRate(const TPayrollRates& rates, double employeeRate);
 
+// The flat tax of art. 30 ust. 1 pkt 5a of the income tax act on a small
+// civil-law contract (umowa zlecenia or o dzieło of art. 13 pkt 8), as the
+// act words it in the month: taken on the whole revenue rounded to whole
+// złoty, with no costs and no social contribution taken off the base and no
+// health contribution off the tax (art. 27b ust. 1 does not reach it); the
+// tax rounded to whole złoty too.
+struct TSmallContractTax {
+  // The most the contract's amount may be (until 2017: the amount the
+  // contract states; from 2018: the sum due in the month under such
+  // contracts with the person).
+  Currency Limit;
+  double Rate = 0;  // 18 %; 17 % from October 2019
+  // From 2018 only a person who is not the payer's employee.
+  bool NotForPayersEmployee = false;
+};
+// The rule in force in the month (1-12) of the year; false, leaving it as
+// it was, for a month outside PayrollRulesPeriod.
+bool FillSmallContractTax(std::uint32_t year, std::uint32_t month, TSmallContractTax& rule);
+
 // The accident-insurance rate new terms hold. Terms that hold it were kept
 // on the default, so it stands for the small payer's rate of each month's
 // contribution year; no other value does.

@@ -87,8 +87,8 @@ const std::vector<TClassCase>& ClassCases() {
       {42, "TDepreciationMonth", IsA<TDepreciationMonth>, {{872, 875}}, 0},
       {43, "TVatRecord", IsA<TVatRecord>, {{892, 900}}, 1},
       {44, "TEmployee", IsA<TEmployee>, {{912, 930}, {1004, 1004}}, 1},
-      {45, "TSalary", IsA<TSalary>, {{942, 957}}, 1},
-      {46, "TEmployeeContributionMonth", IsA<TEmployeeContributionMonth>, {{972, 991}}, 1},
+      {45, "TSalary", IsA<TSalary>, {{942, 957}, {1011, 1011}}, 1},
+      {46, "TEmployeeContributionMonth", IsA<TEmployeeContributionMonth>, {{972, 991}, {1012, 1012}}, 1},
       {47, "TEmployeeContributionYear", IsA<TEmployeeContributionYear>, {{1002, 1003}}, 1},
       {48, "TPayroll", IsA<TPayroll>, {}, 1},
       {49, "TIncidentalSalaryItem", IsA<TIncidentalSalaryItem>, {{1052, 1058}}, 0},
@@ -246,7 +246,7 @@ TEST(ZkDataObjectFactoryTest, VersionedPropertiesCarryTheirFormat) {
       {899, "ZK500KRV18"}, {900, "ZK500KRV18"}, {248, "ZK510KRV18"}, {249, "ZK510KRV18"},
       {957, "ZK620KRV19"}, {991, "ZK620KRV19"}, {854, "ZK640KRV19"}, {855, "ZK640KRV19"},
       {856, "ZK640KRV19"}, {857, "ZK640KRV19"}, {1004, "ZK640KRV19"}, {1008, "ZK640KRV19"},
-      {841, "ZK650KRV19"}, {858, "ZK650KRV19"},
+      {841, "ZK650KRV19"}, {858, "ZK650KRV19"}, {1011, "ZK660KRV19"}, {1012, "ZK660KRV19"},
   };
   std::set<unsigned> seen;
   for (const TClassCase& row : ClassCases()) {

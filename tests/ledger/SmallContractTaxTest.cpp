@@ -1,0 +1,202 @@
+// A small civil-law contract's month taxed flat (art. 30 ust. 1 pkt 5a of
+// the income tax act) by each year's wording, against figures worked out by
+// hand; above the limit, or for the payer's employee where the act bars it,
+// the scale.
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
+
+#include "tests/foundation/TestMoney.h"
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using namespace Zkdataspace;
+
+// One person of the payer's list on a civil-law contract (sickness
+// insurance unticked, the rest as a new person's terms hold), with one
+// settlement year.
+struct TContractPerson {
+  explicit TContractPerson(std::uint32_t year) {
+    LedgerTest::UseLedgerFactory();
+    Person = Payroll.Employees->AddNewItem();
+    Person->Pesel = QStringLiteral("80010112345");
+    TSalary& terms = *Person->Salary;
+    terms.ContractKind = 2;
+    terms.ApplyCivilContractDefaults();
+    terms.SicknessInsurance = false;
+    Year = terms.Years->AddNewItem();
+    Year->Year = year;
+  }
+  TEmployeeContributionMonth& Month(std::uint32_t n) const { return *FindEmployeeContributionMonth(Year->Months, n); }
+  TSalary& Terms() const { return *Person->Salary; }
+
+  TPayroll Payroll;
+  TEmployee* Person = nullptr;
+  TEmployeeContributionYear* Year = nullptr;
+};
+
+TEST(SmallContractTaxTest, RuleOfEachPeriod) {
+  struct TCase {
+    std::uint32_t Year, Month;
+    double Rate;
+    bool NotForPayersEmployee;
+  };
+  const TCase cases[] = {
+      {2014, 1, 0.18, false}, {2017, 12, 0.18, false}, {2018, 1, 0.18, true},
+      {2019, 9, 0.18, true},  {2019, 10, 0.17, true},  {2019, 12, 0.17, true},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Year * 100 + row.Month);
+    TSmallContractTax rule;
+    ASSERT_TRUE(FillSmallContractTax(row.Year, row.Month, rule));
+    EXPECT_EQ(rule.Limit, Money(200));
+    EXPECT_EQ(rule.Rate, row.Rate);
+    EXPECT_EQ(rule.NotForPayersEmployee, row.NotForPayersEmployee);
+  }
+  TSmallContractTax rule;
+  EXPECT_FALSE(FillSmallContractTax(2013, 12, rule));
+  EXPECT_FALSE(FillSmallContractTax(2020, 1, rule));
+}
+
+// The month: 150,00 in June 2017. Social 14,64 + 2,25 = 16,89;
+// health 9 % of 133,11 = 11,98, none of it off the tax; the flat tax 18 %
+// of 150 = 27,00; net 150,00 - 16,89 - 11,98 - 27,00 = 94,13.
+TEST(SmallContractTaxTest, JuneOf2017AtOneHundredFifty) {
+  TContractPerson person(2017);
+  TEmployeeContributionMonth& month = person.Month(6);
+  month.GrossSalary = Money(150);
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+  month.Compute();
+  EXPECT_TRUE(month.FlatTaxed);
+  EXPECT_EQ(month.RetirementEmployee + month.DisabilityEmployee + month.Sickness, Money(16.89));
+  EXPECT_EQ(month.HealthDeductible + month.HealthNonDeductible, Money(11.98));
+  EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Currency());
+  EXPECT_EQ(static_cast<Currency>(month.DeductibleCosts), Currency());
+  EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Currency());
+  EXPECT_EQ(month.GetTaxBase(), Money(150));
+  EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(27));
+  EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(27));
+  EXPECT_EQ(month.GetNetPay(), Money(94.13));
+  EXPECT_TRUE(month.HoldsItsComputation());
+}
+
+// {149,99 / 200,00 / 200,01} x {the payer's employee or not, as the user
+// said} x {June 2017, June 2018, October 2019}. Employee's social: 149,99:
+// 14,64 + 2,25 = 16,89; 200,00 and 200,01: 19,52 + 3,00 = 22,52. Health
+// 9 %: 133,10 -> 11,98; 177,48 -> 15,97; 177,49 -> 15,97.
+// Flat: 149,99 -> base 150: 18 % 27,00, 17 % 25,50 -> 26,00; 200,00: 18 %
+// 36,00, 17 % 34,00.
+// Scale (costs 20 % of the revenue less social, deductible health 7,75 %):
+// 149,99: costs 26,62, base 106,48 -> 106; 18 % 19,08 - 10,32 = 8,76 -> 9;
+//   17 % 18,02 - 10,32 = 7,70 -> 8.
+// 200,00: costs 35,50, base 141,98 -> 142; 18 % 25,56 - 13,75 = 11,81 -> 12;
+//   17 % 24,14 - 13,75 = 10,39 -> 10.
+// 200,01: costs 35,50, base 141,99 -> 142; 18 % 25,56 - 13,76 = 11,80 -> 12;
+//   17 % 24,14 - 13,76 = 10,38 -> 10.
+// Until 2017 the act bars no one: the employee's small contract is flat too.
+TEST(SmallContractTaxTest, AmountTimesPayersEmployeeTimesYear) {
+  struct TCase {
+    const char* Name;
+    std::uint32_t Year, Month;
+    double Gross;
+    bool PayersEmployee;
+    bool Flat;
+    double Due, Net;
+  };
+  const TCase cases[] = {
+      {"2017_149.99_Other", 2017, 6, 149.99, false, true, 27, 94.12},
+      {"2017_149.99_Employee", 2017, 6, 149.99, true, true, 27, 94.12},
+      {"2017_200.00_Other", 2017, 6, 200.00, false, true, 36, 125.51},
+      {"2017_200.00_Employee", 2017, 6, 200.00, true, true, 36, 125.51},
+      {"2017_200.01_Other", 2017, 6, 200.01, false, false, 12, 149.52},
+      {"2017_200.01_Employee", 2017, 6, 200.01, true, false, 12, 149.52},
+      {"2018_149.99_Other", 2018, 6, 149.99, false, true, 27, 94.12},
+      {"2018_149.99_Employee", 2018, 6, 149.99, true, false, 9, 112.12},
+      {"2018_200.00_Other", 2018, 6, 200.00, false, true, 36, 125.51},
+      {"2018_200.00_Employee", 2018, 6, 200.00, true, false, 12, 149.51},
+      {"2018_200.01_Other", 2018, 6, 200.01, false, false, 12, 149.52},
+      {"2018_200.01_Employee", 2018, 6, 200.01, true, false, 12, 149.52},
+      {"2019_10_149.99_Other", 2019, 10, 149.99, false, true, 26, 95.12},
+      {"2019_10_149.99_Employee", 2019, 10, 149.99, true, false, 8, 113.12},
+      {"2019_10_200.00_Other", 2019, 10, 200.00, false, true, 34, 127.51},
+      {"2019_10_200.00_Employee", 2019, 10, 200.00, true, false, 10, 151.51},
+      {"2019_10_200.01_Other", 2019, 10, 200.01, false, false, 10, 151.52},
+      {"2019_10_200.01_Employee", 2019, 10, 200.01, true, false, 10, 151.52},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TContractPerson person(row.Year);
+    person.Terms().PayersEmployee = row.PayersEmployee ? PayersEmployeeYes : PayersEmployeeNo;
+    TEmployeeContributionMonth& month = person.Month(row.Month);
+    month.GrossSalary = Money(row.Gross);
+    month.Compute();
+    EXPECT_EQ(static_cast<bool>(month.FlatTaxed), row.Flat);
+    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
+    EXPECT_EQ(month.GetNetPay(), Money(row.Net));
+    if (row.Flat) {
+      EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Due));
+      EXPECT_EQ(static_cast<Currency>(month.DeductibleCosts), Currency());
+    } else {
+      EXPECT_GT(static_cast<Currency>(month.DeductibleCosts), Currency());
+    }
+  }
+}
+
+// From 2018, where neither the records nor the user say whether the person
+// is the payer's employee, no rule is chosen and nothing is computed; from
+// the records, another person of the payer with her PESEL on a labour
+// contract paid in the month makes her one whatever was answered.
+TEST(SmallContractTaxTest, PayersEmployeeNotKnownOrShownByTheRecords) {
+  TContractPerson person(2018);
+  TEmployeeContributionMonth& month = person.Month(6);
+  month.GrossSalary = Money(150);
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::PayersEmployeeNotKnown);
+  month.Compute();
+  EXPECT_FALSE(month.HoldsComputedAmounts());
+  EXPECT_FALSE(month.HoldsItsComputation());
+  // A month without its salary is judged on the terms' salary, as Compute
+  // takes it; above the limit the scale needs no answer.
+  TEmployeeContributionMonth& july = person.Month(7);
+  person.Terms().GrossSalary = Money(250);
+  EXPECT_EQ(july.GetTaxRule(), TMonthTaxRule::Scale);
+  person.Terms().GrossSalary = Money(180);
+  EXPECT_EQ(july.GetTaxRule(), TMonthTaxRule::PayersEmployeeNotKnown);
+
+  person.Terms().PayersEmployee = PayersEmployeeNo;
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+  TEmployee* employment = person.Payroll.Employees->AddNewItem();
+  employment->Pesel = QStringLiteral(" 80010112345 ");
+  TEmployeeContributionYear* year = employment->Salary->Years->AddNewItem();
+  year->Year = 2018;
+  FindEmployeeContributionMonth(year->Months, 5)->GrossSalary = Money(3000);
+  // Employed in May only: June is hers to answer.
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+  FindEmployeeContributionMonth(year->Months, 6)->GrossSalary = Money(3000);
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::Scale);
+  employment->Salary->ContractKind = 2;
+  EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+}
+
+// The flat-taxed revenue stays out of the year's income on the scale, and
+// a month taken on the scale before is computed again flat.
+TEST(SmallContractTaxTest, FlatMonthsStayOutOfTheScalesYear) {
+  TContractPerson person(2017);
+  TEmployeeContributionMonth& may = person.Month(5);
+  may.GrossSalary = Money(1000);
+  may.Compute();
+  TEmployeeContributionMonth& june = person.Month(6);
+  june.GrossSalary = Money(150);
+  june.AdvanceDue = Money(9);  // as an earlier computation on the scale left it
+  EXPECT_FALSE(june.HoldsItsComputation());
+  june.Compute();
+  EXPECT_EQ(june.GetIncomeToDate(), may.GetIncome());
+  EXPECT_EQ(june.GetIncome(), Money(150));
+}
+
+}  // namespace
