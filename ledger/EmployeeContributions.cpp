@@ -330,6 +330,12 @@ Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
   return RetirementEmployee + DisabilityEmployee + Sickness;
 }
 
+Currency TEmployeeContributionMonth::GetComputedRevenue() const {
+  const TSalary* terms = GetSalaryTerms();
+  if (terms == nullptr || !static_cast<Currency>(GrossSalary).IsZero()) return GetRevenue();
+  return terms->GrossSalary - GrossDeductions + ItemsSum(IncidentalItems, TaxItems);
+}
+
 TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
   const TSalary* terms = GetSalaryTerms();
   const TEmployeeContributionYear* year = GetContributionYear();
@@ -337,10 +343,7 @@ TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
   if (terms == nullptr || terms->ContractKind != 2u || !FillSmallContractTax(year->Year, MonthNo, rule)) {
     return TMonthTaxRule::Scale;
   }
-  // Compute takes the terms' salary for a month without one.
-  const Currency salary =
-      static_cast<Currency>(GrossSalary).IsZero() ? static_cast<Currency>(terms->GrossSalary) : GrossSalary;
-  const Currency revenue = salary - GrossDeductions + ItemsSum(IncidentalItems, TaxItems);
+  const Currency revenue = GetComputedRevenue();
   if (!(revenue > Currency()) || revenue > rule.Limit) return TMonthTaxRule::Scale;
   if (!rule.NotForPayersEmployee) return TMonthTaxRule::SmallContractFlat;
   if (PayersEmployeeInRecords(*this)) return TMonthTaxRule::Scale;

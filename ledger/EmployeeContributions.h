@@ -212,8 +212,11 @@ public:
   // known (PayersEmployeeNotKnown) have nothing to be computed from and
   // stay as they are. The payment date and the items are never changed.
   virtual void Compute();
+  // The revenue Compute takes the tax on: GetRevenue with the terms'
+  // salary for a month without one (as Compute fills it in).
+  Currency GetComputedRevenue() const;
   // The rule the month's tax is taken by as the terms, the month's revenue
-  // (the terms' salary for a month without one, as Compute takes it) and
+  // (GetComputedRevenue) and
   // the rules of the month stand: the flat tax where the terms are a
   // civil-law contract (2), the revenue is above 0 and at most the limit of
   // TSmallContractTax and, from 2018, the person is not the payer's

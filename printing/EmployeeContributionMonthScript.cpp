@@ -71,6 +71,9 @@ void TEmployeeContributionMonthScript::GenerateBody()
   FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(PrintoutText(ContributionSection, "Heading", MonthAndYear(month))) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"));
+  // A month taxed flat shows its tax under the act's name: no advance on
+  // the scale, no income, no health contribution off the tax.
+  const bool flat = month.FlatTaxed;
   FOutput->append(
       ContributionRow("Name", firstName + u' ' + lastName) + ContributionRow("VatId", employee ? employee->VatId.AsString() : QString()) +
       ContributionRow("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
@@ -78,9 +81,15 @@ void TEmployeeContributionMonthScript::GenerateBody()
       ContributionRow("Retirement", MoneyText(month.RetirementEmployee)) + ContributionRow("Disability", MoneyText(month.DisabilityEmployee)) +
       ContributionRow("Sickness", MoneyText(month.Sickness)) + ContributionRow("SocialBase", MoneyText(month.GetChargedRetirementBase())) +
       EmptyRow + ContributionRow("IncomeToDate", MoneyText(month.GetIncomeToDate())) +
-      ContributionRow("MonthIncome", MoneyText(month.GetIncome())) + ContributionRow("TaxBase", MoneyText(month.GetTaxBase())) +
-      ContributionRow("ComputedAdvance", MoneyText(month.ComputedAdvance)) +
+      (flat ? ContributionRow("FlatTaxRule", ContributionText("FlatTaxRuleText")) +
+                  ContributionRow("FlatTaxBase", MoneyText(month.GetTaxBase())) +
+                  ContributionRow("FlatTax", MoneyText(month.ComputedAdvance))
+            : ContributionRow("MonthIncome", MoneyText(month.GetIncome())) +
+                  ContributionRow("TaxBase", MoneyText(month.GetTaxBase())) +
+                  ContributionRow("ComputedAdvance", MoneyText(month.ComputedAdvance))) +
       ContributionRow("Health", MoneyText(month.HealthDeductible) + QStringLiteral(" + ") + MoneyText(month.HealthNonDeductible)) +
-      ContributionRow("HealthBase", MoneyText(month.GetHealthInsuranceBase())) + ContributionRow("AdvanceDue", MoneyText(month.AdvanceDue)) +
-      ContributionRow("AdvancePaid", DateText(month.AdvancePaymentDate)) + QStringLiteral("</table>"));
+      ContributionRow("HealthBase", MoneyText(month.GetHealthInsuranceBase())) +
+      ContributionRow(flat ? "FlatTaxDue" : "AdvanceDue", MoneyText(month.AdvanceDue)) +
+      ContributionRow("NetPay", MoneyText(month.GetNetPay())) +
+      ContributionRow(flat ? "FlatTaxPaid" : "AdvancePaid", DateText(month.AdvancePaymentDate)) + QStringLiteral("</table>"));
 }

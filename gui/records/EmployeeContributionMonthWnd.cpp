@@ -8,6 +8,7 @@
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/IncidentalSalaryItemsFrame.h"
+#include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
@@ -76,6 +77,28 @@ public:
 private:
   QLabel* FNote;
 };
+
+// The rate of the flat tax of the month, as "18"; empty for a month without
+// the rule.
+QString SmallContractRateText(const Zkdataspace::TEmployeeContributionMonth& month)
+{
+  const Zkdataspace::TEmployeeContributionYear* year = month.GetContributionYear();
+  Zkdataspace::TSmallContractTax rule;
+  if (year == nullptr || !Zkdataspace::FillSmallContractTax(year->Year, month.MonthNo, rule)) return QString();
+  return MoneyText(Currency(rule.Rate) * Currency(100.0)).remove(QStringLiteral(",00"));
+}
+
+// What the month says of its tax rule: the flat tax it was computed with,
+// or the answer its computation still needs; empty on the scale.
+QString TaxRuleNote(const Zkdataspace::TEmployeeContributionMonth& month)
+{
+  if (month.FlatTaxed)
+    return LngTextWithArgs("PAYROLLMESSAGES", "FlatTaxNote",
+                           {SmallContractRateText(month), MoneyText(month.GetTaxBase())});
+  if (month.GetTaxRule() == Zkdataspace::TMonthTaxRule::PayersEmployeeNotKnown)
+    return VRT_LngStrW("PAYROLLMESSAGES", "PayersEmployeeNotKnownNote");
+  return QString();
+}
 
 }  // namespace
 
@@ -231,6 +254,12 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   TaxPaymentDateFrame->SetEditable(true);
   TaxPaymentDateFrame->SetShowClear(true);
   addRow("LTaxDue", ETaxDue, TaxPaymentDateFrame);
+  LTaxNote = MakeComponent<QLabel>(page, "LTaxNote");
+  LTaxNote->setWordWrap(true);
+  LTaxNote->setHidden(true);
+  new TWrappedNoteHeight(LTaxNote);
+  grid->addWidget(LTaxNote, row, 0, 1, 3);
+  ++row;
   LNetAmount = MonthValueLabel(page, "LNetAmount");
   LEmployerGrossAmount = MonthValueLabel(page, "LEmployerGrossAmount");
   addRow("LNet", LNetAmount, LEmployerGrossAmount);
@@ -322,6 +351,10 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
   // A text of other amounts may take another number of lines.
   if (noFpBelowMinimumWage && LFpNote->isVisible()) LFpNote->setMinimumHeight(LFpNote->heightForWidth(LFpNote->width()));
   LTaxationBasis->setText(MoneyText(month.GetTaxBase()));
+  const QString taxNote = TaxRuleNote(month);
+  LTaxNote->setText(taxNote);
+  LTaxNote->setHidden(taxNote.isEmpty());
+  if (!taxNote.isEmpty() && LTaxNote->isVisible()) LTaxNote->setMinimumHeight(LTaxNote->heightForWidth(LTaxNote->width()));
   LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.
   if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
@@ -459,12 +492,28 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
   return (answer == IDYES) == yesCharges;
 }
 
+bool TEmployeeContributionMonthWnd::AskPayersEmployee()
+{
+  Zkdataspace::TSalary* terms = FMonth->GetSalaryTerms();
+  const Zkdataspace::TEmployee* person = FMonth->GetEmployee();
+  if (terms == nullptr) return false;
+  const int answer = MsgBox(LngTextWithArgs("PAYROLLMESSAGES", "PayersEmployeePrompt",
+                                            {person != nullptr ? person->GetFullName() : QString(),
+                                             MoneyText(FMonth->GetComputedRevenue()),
+                                             SmallContractRateText(*FMonth)}),
+                            MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+  if (answer != IDYES && answer != IDNO) return false;
+  terms->PayersEmployee = answer == IDYES ? Zkdataspace::PayersEmployeeYes : Zkdataspace::PayersEmployeeNo;
+  return true;
+}
+
 void TEmployeeContributionMonthWnd::BRecalculateClick()
 {
   if (FMonth == nullptr) return;
   if (!CheckPayrollRules()) return;
   if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
+  if (FMonth->GetTaxRule() == Zkdataspace::TMonthTaxRule::PayersEmployeeNotKnown && !AskPayersEmployee()) return;
   const Zkdataspace::TFpQuestion fp = FMonth->GetFpQuestion();
   bool chargeFp = false;
   if (fp.Kind != Zkdataspace::TFpQuestion::NoQuestion) {

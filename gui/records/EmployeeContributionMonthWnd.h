@@ -31,6 +31,10 @@
 // which the label's hint then names. When the month holds no FP because its
 // pay as for a whole month is below the minimum wage of the month, a note
 // under FP says so, with both amounts, and when to type FP.
+// A month computed with the flat tax of a small civil-law contract says so
+// in a note under the tax due, naming the act, the rate and the base; from
+// 2018, where the person's being the payer's employee decides the rule and
+// is not known, the note says so and "OBLICZ..." asks it first.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -97,6 +101,7 @@ public:
   QLabel* LHealthBasis = nullptr;
   TMoneyEdit* ETaxDue = nullptr;
   TTDateFrame* TaxPaymentDateFrame = nullptr;
+  QLabel* LTaxNote = nullptr;
   QLabel* LNetAmount = nullptr;
   QLabel* LEmployerGrossAmount = nullptr;
 
@@ -128,6 +133,11 @@ private:
   // when the user answered Anuluj or Escape (the computation is not made,
   // so an FP the month holds is never dropped by backing out).
   std::optional<bool> ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const;
+  // Asks whether the person is the payer's employee, which the month's tax
+  // rule needs and neither the records nor the terms tell, naming what each
+  // answer gives; keeps Tak or Nie in the terms. False, with nothing kept,
+  // for Anuluj or Escape (the default): the month is not computed.
+  bool AskPayersEmployee();
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;
   std::vector<TAmountField> AmountFields() const;

@@ -83,7 +83,10 @@ void TEmployeeContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(GrossColumn, MoneyText(month->GetBaseSalary() + items));
   AItem->SetValues(EmployeeColumn, MoneyText(month->GetEmployeeContributions()));
   AItem->SetValues(EmployerColumn, MoneyText(month->GetEmployerContributions()));
-  AItem->SetValues(TaxColumn, MoneyText(month->AdvanceDue));
+  // The flat tax is no advance on the scale: named where it stands.
+  AItem->SetValues(TaxColumn, month->FlatTaxed
+                                  ? LngTextWithArgs("PAYROLLMESSAGES", "FlatTaxCell", {MoneyText(month->AdvanceDue)})
+                                  : MoneyText(month->AdvanceDue));
 }
 
 bool TEmployeeContributionMonthsFrame::RowToObject(TSmartListItem*, bool)
@@ -121,6 +124,7 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
     window.EditObject(true);
     result = RunModal(window);
   }
+  if (OnAfterOpenMonth) OnAfterOpenMonth(this, AItem);
   if (result == mrOk) {
     FollowUpLaterMonths(followUp, *month);
     RefreshRowTexts();

@@ -1,9 +1,11 @@
 #pragma once
 // TEmployeeContributionMonthsFrame: the twelve months of one settlement
 // year of an employee, one read-only row a month with its gross pay, the
-// employee's and the employer's contributions and the tax advance due. A
-// click on a row opens the month in the month editor; OnBeforeOpenMonth is
-// called first, so the owner can store what it shows. The frame never adds
+// employee's and the employer's contributions and the tax due (a month
+// taxed flat says so beside its amount). A click on a row opens the month
+// in the month editor; OnBeforeOpenMonth is called first, so the owner can
+// store what it shows, and OnAfterOpenMonth once the editor is closed, so
+// it can show what the month's computation kept in the terms. The frame never adds
 // or removes months: a year always holds its twelve.
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
@@ -28,6 +30,7 @@ public:
   virtual void ItemHoverStarted(TSmartListItem* AItem);
 
   std::function<void(TEmployeeContributionMonthsFrame* sender, TSmartListItem* row)> OnBeforeOpenMonth;
+  std::function<void(TEmployeeContributionMonthsFrame* sender, TSmartListItem* row)> OnAfterOpenMonth;
 };
 
 // The background of the row under the mouse in the payroll's lists.

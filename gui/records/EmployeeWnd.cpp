@@ -169,13 +169,26 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   taxRateLabel->setBuddy(ETaxRate);
   CBTaxReduction = MakeComponent<QCheckBox>(tax, "CBTaxReduction");
   CBTaxExempted = MakeComponent<QCheckBox>(tax, "CBTaxExempted");
+  // Whether the person of a civil-law contract is the payer's employee too:
+  // the records cannot show it unless her labour contract is on the list,
+  // and from 2018 it decides whether a small contract is taxed flat. Kept
+  // as the user says it, "nie wiadomo" until then; the tip tells the rule.
+  auto* payersEmployeeLabel = MakeComponent<QLabel>(tax, "LPayersEmployee");
+  CBPayersEmployee = MakeComponent<QComboBox>(tax, "CBPayersEmployee");
+  CBPayersEmployee->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+  payersEmployeeLabel->setBuddy(CBPayersEmployee);
+  const QString payersEmployeeHint = VRT_LngStrW("PAYROLLMESSAGES", "PayersEmployeeHint");
+  payersEmployeeLabel->setToolTip(payersEmployeeHint);
+  CBPayersEmployee->setToolTip(payersEmployeeHint);
   auto* taxLayout = new QGridLayout(tax);
   taxLayout->addWidget(taxRateLabel, 0, 0);
   taxLayout->addWidget(ETaxRate, 0, 1);
   taxLayout->addWidget(taxRateNote, 1, 0, 1, 2);
   taxLayout->addWidget(CBTaxReduction, 2, 0, 1, 2);
   taxLayout->addWidget(CBTaxExempted, 3, 0, 1, 2);
-  taxLayout->setRowStretch(4, 1);
+  taxLayout->addWidget(payersEmployeeLabel, 4, 0);
+  taxLayout->addWidget(CBPayersEmployee, 4, 1);
+  taxLayout->setRowStretch(5, 1);
 
   auto* insurance = MakeComponent<QGroupBox>(page, "GBInsurance");
   CBRetirement = MakeComponent<QCheckBox>(insurance, "CBRetirement");
@@ -229,7 +242,7 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   layout->addWidget(BCalculator, 0, Qt::AlignLeft);
 
   QWidget* order[] = {EmploymentTypeFrame->CBEmploymentType, EAmount, RBRateCosts, ECostsRate, RBFixedCosts,
-                      CBCommuter, ETaxRate, CBTaxReduction, CBTaxExempted, CBRetirement, CBDisability, CBSickness,
+                      CBCommuter, ETaxRate, CBTaxReduction, CBTaxExempted, CBPayersEmployee, CBRetirement, CBDisability, CBSickness,
                       CBHealth, CBAccidental, CBFgsp, CBFp, EAccidentalRate, BCalculator};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   return page;
@@ -269,6 +282,10 @@ void TEmployeeWnd::ConnectEvents()
   ContributionMonthsFrame->OnBeforeOpenMonth = [this](TEmployeeContributionMonthsFrame*, TSmartListItem*) {
     StoreSalaryTerms();
   };
+  // The month's computation may have kept the person's answer in the terms.
+  ContributionMonthsFrame->OnAfterOpenMonth = [this](TEmployeeContributionMonthsFrame*, TSmartListItem*) {
+    if (FEmployee != nullptr && FEmployee->Salary != nullptr) ShowPayersEmployee(*FEmployee->Salary);
+  };
   connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(BCalculator, &QPushButton::clicked, this, &TEmployeeWnd::BCalculatorClick);
@@ -297,6 +314,7 @@ void TEmployeeWnd::ObjectToControls(bool force)
     ShowPercent(ETaxRate, salary->TaxRate, force);
     CBTaxReduction->setChecked(salary->ApplyTaxReducingAmount);
     CBTaxExempted->setChecked(salary->TaxExempt);
+    ShowPayersEmployee(*salary);
     CBRetirement->setChecked(salary->RetirementInsurance);
     CBDisability->setChecked(salary->DisabilityInsurance);
     CBSickness->setChecked(salary->SicknessInsurance);
@@ -332,6 +350,8 @@ bool TEmployeeWnd::ControlsToObject(bool validate)
     salary->TaxRate.SetValue(PercentToFraction(ETaxRate, salary->TaxRate));
     salary->ApplyTaxReducingAmount = CBTaxReduction->isChecked();
     salary->TaxExempt = CBTaxExempted->isChecked();
+    // An answer the program does not know (a later version's) stays.
+    if (CBPayersEmployee->currentIndex() >= 0) salary->PayersEmployee = static_cast<std::uint32_t>(CBPayersEmployee->currentIndex());
     salary->RetirementInsurance = CBRetirement->isChecked();
     salary->DisabilityInsurance = CBDisability->isChecked();
     salary->SicknessInsurance = CBSickness->isChecked();
@@ -343,6 +363,12 @@ bool TEmployeeWnd::ControlsToObject(bool validate)
   }
   FEmployee->Archival = CBArchival->isChecked();
   return !validate || KeepsDifferingAccidentRate();
+}
+
+void TEmployeeWnd::ShowPayersEmployee(const Zkdataspace::TSalary& salary)
+{
+  const auto answer = static_cast<std::uint32_t>(salary.PayersEmployee);
+  CBPayersEmployee->setCurrentIndex(answer < static_cast<std::uint32_t>(CBPayersEmployee->count()) ? static_cast<int>(answer) : -1);
 }
 
 const Zkdataspace::TEmployeesList* TEmployeeWnd::PayerEmployees() const
@@ -372,6 +398,7 @@ void TEmployeeWnd::UpdateControls()
   CBCommuter->setEnabled(type == 1);
   RBRateCosts->setEnabled(type == 2);
   ECostsRate->setEnabled(type == 2);
+  CBPayersEmployee->setEnabled(type == 2);
   const bool yearShown = GetSelectedYear() != nullptr;
   LContributionsMonths->setVisible(yearShown);
   ContributionMonthsFrame->setVisible(yearShown);

@@ -20,6 +20,10 @@
 // A note under the tax rate and one beside the accident rate say which
 // stored rate stands for the rate of each month (17 or 18: the scale's;
 // 1,67: the contribution year's); their tips tell the whole rule.
+// For a civil-law contract the tax group asks whether the person is the
+// payer's employee too (on a labour contract), which the records cannot
+// show: "nie wiadomo" until the user says; the month's computation asks it
+// where a month needs it and keeps the answer here.
 // Entries of the book that a change here leaves apart from the payroll are
 // named when the payroll is saved (TPayrollWnd).
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
@@ -46,6 +50,7 @@ namespace Zkdataspace {
 class TEmployee;
 class TEmployeeContributionYear;
 class TEmployeesList;
+class TSalary;
 }  // namespace Zkdataspace
 
 class TEmployeeWnd : public TEmbeddedObjectBaseWnd {
@@ -90,6 +95,7 @@ public:
   TNumberEdit* ETaxRate = nullptr;
   QCheckBox* CBTaxReduction = nullptr;
   QCheckBox* CBTaxExempted = nullptr;
+  QComboBox* CBPayersEmployee = nullptr;
   QPushButton* BCalculator = nullptr;
   QMenu* CalculatorsMenu = nullptr;
   QAction* popLabor = nullptr;
@@ -132,6 +138,9 @@ private:
   // The employees of the edited one's payer: the list holding it, or for a
   // new one the list of the payroll window that opened it; null for none.
   const Zkdataspace::TEmployeesList* PayerEmployees() const;
+  // The terms' answer whether the person is the payer's employee; an
+  // answer of no known kind shows none.
+  void ShowPayersEmployee(const Zkdataspace::TSalary& salary);
   // True where the stored terms hold the payer's one accident rate, or the
   // user keeps another when told who holds which; false, on the rate, when
   // not.

@@ -230,7 +230,7 @@ TEST_F(EmployeeContributionMonthScriptTest, CardOfAMonth)
   const QStringList body = BodyLines(out);
   ASSERT_EQ(body.size(), 3);
   EXPECT_EQ(body[0], QString::fromUtf8("<div class=\"h1\">Karta przychodów pracownika za miesiąc marzec 2019r.</div>"));
-  EXPECT_EQ(body[2].count(QStringLiteral("<trow>")), 20);
+  EXPECT_EQ(body[2].count(QStringLiteral("<trow>")), 21);
   EXPECT_EQ(body[2].count(QStringLiteral("<trow><tcell/><tcell/></trow>")), 3);
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Imię i nazwisko:")), QStringLiteral("Anna Nowak"));
   EXPECT_EQ(CardValue(body, QStringLiteral("PESEL:")), QStringLiteral("80010112345"));
@@ -242,6 +242,8 @@ TEST_F(EmployeeContributionMonthScriptTest, CardOfAMonth)
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Podstawa obliczenia składki na ubezp. zdrowotne:")),
             MoneyText(month.GetHealthInsuranceBase()));
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Należna zaliczka na podatek dochodowy:")), QStringLiteral("88,00"));
+  // 45 000,00 less the health contribution 346,00 and the advance 88,00.
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Wynagrodzenie netto (do wypłaty):")), QStringLiteral("44 566,00"));
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Data przekazania zaliczki na rachunek właściwego urzędu skarbowego:")),
             QStringLiteral("20-04-2019"));
   EXPECT_TRUE(out.contains(QStringLiteral("<class name=\"h1\" fontsize=\"13pt\" fontbold=\"on\" margin-bottom=\"1ln\" />")));

@@ -137,15 +137,7 @@ protected:
     item->InDisabilityBase = social;
   }
 
-  TEmployeeContributionMonthWnd& Open(TEmployeeContributionMonth& month)
-  {
-    TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
-    window.SetSourceObject(&month);
-    window.EditObject(true);
-    WindowKit::ShowForTest(window);
-    QApplication::setActiveWindow(&window);
-    return window;
-  }
+  TEmployeeContributionMonthWnd& Open(TEmployeeContributionMonth& month) { return OpenMonthWindow(month); }
   // "OBLICZ..." answered Yes, the FP question with Tak when workedInPart
   // is set, any further question with Enter; the questions it asked.
   std::size_t Recalculate(TEmployeeContributionMonthWnd& window, bool workedInPart = false)

@@ -19,6 +19,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,6 +65,17 @@ protected:
                                                           std::uint32_t month)
   {
     return Zkdataspace::FindEmployeeContributionMonth(employee.Salary->Years->FindYear(year)->Months, month);
+  }
+
+  // The month window shown on the month, active, as a click opens it.
+  static TEmployeeContributionMonthWnd& OpenMonthWindow(Zkdataspace::TEmployeeContributionMonth& month)
+  {
+    TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
+    window.SetSourceObject(&month);
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    QApplication::setActiveWindow(&window);
+    return window;
   }
 
   WindowTest::TBuiltinTexts Texts;

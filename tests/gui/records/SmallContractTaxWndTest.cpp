@@ -1,0 +1,213 @@
+// A small civil-law contract's month taxed flat, as the person's window,
+// the month window, the months list and the pay card show it: June 2017 at
+// 150,00 (no question: until 2017 the act bars no one), and June 2018,
+// whose rule needs to know whether the person is the payer's employee,
+// which "OBLICZ..." asks once and the person's window keeps.
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EmploymentTypeFrame.h"
+#include "tests/gui/records/KeptPrinting.h"
+#include "tests/gui/records/PayrollTestSupport.h"
+#include "tests/printing/PrintoutTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using namespace PayrollTest;
+using Zkdataspace::TEmployee;
+using Zkdataspace::TEmployeeContributionMonth;
+
+class SmallContractTaxWndTest : public TPayrollFixture {
+protected:
+  // A new person on a civil-law contract of 150,00 a month, sickness
+  // insurance unticked, with the year's months.
+  static std::unique_ptr<TEmployee> ContractPerson(std::uint32_t year)
+  {
+    std::unique_ptr<TEmployee> person = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"), year);
+    person->Salary->ContractKind = 2u;
+    person->Salary->ApplyCivilContractDefaults();
+    person->Salary->SicknessInsurance = false;
+    person->Salary->GrossSalary = Currency(150);
+    return person;
+  }
+  TEmployeeWnd& OpenPerson(TEmployee& person)
+  {
+    TEmployeeWnd& window = *EmployeeWnd();
+    window.SetSourceObject(&person);
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    return window;
+  }
+  // A click on the row of the month (0-11) of the year shown, the month
+  // window computing it with the answers given and saving.
+  void ComputeFromThePersonsWindow(TEmployeeWnd& window, int row, std::initializer_list<int> answers)
+  {
+    window.PageControl->setCurrentWidget(window.TSContributions);
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      month.BRecalculate->click();
+      month.BOK->click();
+    });
+    Boxes.Answers = answers;
+    TSmartListView* list = window.ContributionMonthsFrame->ListView();
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  static QString RowTax(const TEmployeeWnd& window, int row)
+  {
+    return Plain(window.ContributionMonthsFrame->ListView()->Items()->Items(row)->Values(4).AsString());
+  }
+};
+
+// The month: social 16,89, health 11,98, the flat tax 18 % of 150 =
+// 27,00, net 150,00 - 16,89 - 11,98 - 27,00 = 94,13; no costs, none of the
+// health contribution off the tax.
+TEST_F(SmallContractTaxWndTest, JuneOf2017AtOneHundredFiftyIsTaxedFlatEverywhere)
+{
+  std::unique_ptr<TEmployee> person = ContractPerson(2017);
+  TEmployeeWnd& window = OpenPerson(*person);
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  EXPECT_TRUE(window.CBPayersEmployee->isEnabled());
+  EXPECT_EQ(window.CBPayersEmployee->currentText(), QStringLiteral("nie wiadomo"));
+  WindowKit::SaveScreenshot(window, QStringLiteral("EmployeeWnd-civil-contract"));
+  WindowKit::ExpectNoCutText(window);
+  WindowKit::ExpectFitsSmallScreen(window);
+
+  ComputeFromThePersonsWindow(window, 5, {IDYES});
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // only "OBLICZ..."'s own question
+  EXPECT_EQ(RowTax(window, 5), QStringLiteral("27,00 (ryczałt)"));
+  EXPECT_EQ(person->Salary->PayersEmployee, Zkdataspace::PayersEmployeeNotKnown);
+  window.BOK->click();
+
+  TEmployeeContributionMonth& june = *MonthOf(*person, 2017, 6);
+  EXPECT_TRUE(june.FlatTaxed);
+  TEmployeeContributionMonthWnd& month = OpenMonthWindow(june);
+  month.PageControl->setCurrentWidget(month.TSCalculatedItems);
+  EXPECT_EQ(Plain(month.ETaxDue->text()), QStringLiteral("27,00"));
+  EXPECT_EQ(Plain(month.ETaxAmount->text()), QStringLiteral("27,00"));
+  EXPECT_EQ(Plain(month.ECosts->text()), QStringLiteral("0,00"));
+  EXPECT_EQ(Plain(month.LTotalSocialEmployee->text()), QStringLiteral("16,89"));
+  EXPECT_EQ(Plain(month.EHealthDeductible->text()), QStringLiteral("0,00"));
+  EXPECT_EQ(Plain(month.EHealthNonDeductible->text()), QStringLiteral("11,98"));
+  EXPECT_EQ(Plain(month.LTaxationBasis->text()), QStringLiteral("150,00"));
+  EXPECT_EQ(Plain(month.LNetAmount->text()), QStringLiteral("94,13"));
+  EXPECT_TRUE(month.LTaxNote->isVisible());
+  EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("art. 30 ust. 1 pkt 5a")));
+  EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("18 % przychodu 150,00 zł")))
+      << month.LTaxNote->text().toStdString();
+  WindowKit::SaveScreenshot(month, QStringLiteral("EmployeeContributionMonthWnd-flat-tax"));
+  WindowKit::ExpectNoCutText(month);
+  WindowKit::ExpectFitsSmallScreen(month);
+
+  auto* printing = new TKeptPrinting;
+  auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
+  month.BPrint->click();
+  // The card as laid out on its page, each caption beside its amount (a
+  // long text wraps).
+  const QString card = Plain(PdfTextOf(printing->Printed, false)).simplified();
+  for (const char* row : {"Sposób opodatkowania: zryczałtowany podatek dochodowy (art. 30 ust. 1 pkt 5a",
+                          "Zryczałtowany podatek dochodowy: 27,00", "Należny zryczałtowany podatek dochodowy: 27,00",
+                          "Wynagrodzenie netto (do wypłaty): 94,13", "Koszty uzyskania przychodu: 0,00"})
+    EXPECT_TRUE(card.contains(QString::fromUtf8(row))) << row << '\n' << card.toStdString();
+  EXPECT_FALSE(card.contains(QStringLiteral("zaliczk"))) << card.toStdString();
+  SetDocumentPrinting(std::move(previous));
+  month.BCancel->click();
+}
+
+// June 2018 at 150,00: whether the person is the payer's employee decides
+// the rule and nobody said it. The month says so; "OBLICZ..." asks once
+// (Anuluj, the default, computes nothing and keeps nothing); the answer is
+// kept in the terms, shown by the person's window and kept by its
+// "Zapisz". Not the employee: 27,00, net 94,13. The employee: the scale,
+// costs 26,62, base 106, 19,08 - 10,32 = 8,76 -> 9,00, net 112,13.
+TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeOnce)
+{
+  struct TCase {
+    const char* Name;
+    int Answer;
+    std::uint32_t Kept;
+    const char* RowTax;
+    bool Flat;
+    double Net;
+  };
+  const TCase cases[] = {
+      {"Cancel", IDCANCEL, Zkdataspace::PayersEmployeeNotKnown, "0,00", false, 0},
+      {"NotTheEmployee", IDNO, Zkdataspace::PayersEmployeeNo, "27,00 (ryczałt)", true, 94.13},
+      {"TheEmployee", IDYES, Zkdataspace::PayersEmployeeYes, "9,00", false, 112.13},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    std::unique_ptr<TEmployee> person = ContractPerson(2018);
+    TEmployeeContributionMonth& june = *MonthOf(*person, 2018, 6);
+    {
+      TEmployeeContributionMonthWnd& month = OpenMonthWindow(june);
+      month.PageControl->setCurrentWidget(month.TSCalculatedItems);
+      EXPECT_TRUE(month.LTaxNote->isVisible());
+      EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("Nie wiadomo")));
+      if (row.Answer == IDCANCEL) WindowKit::SaveScreenshot(month, QStringLiteral("EmployeeContributionMonthWnd-payers-employee-not-known"));
+      month.BCancel->click();
+    }
+    Boxes.Calls.clear();
+    TEmployeeWnd& window = OpenPerson(*person);
+    ComputeFromThePersonsWindow(window, 5, {IDYES, row.Answer});
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    const QString asked = Plain(Boxes.Calls[1].Text);
+    EXPECT_TRUE(asked.contains(QStringLiteral("Nowak Anna"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("(tu 150,00 zł)"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("ryczałtem 18 % przychodu"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Anuluj: nic nie zostanie obliczone"))) << asked.toStdString();
+    EXPECT_EQ(Boxes.Calls[1].Flags & (MB_DEFBUTTON2 | MB_DEFBUTTON3), MB_DEFBUTTON3);
+    EXPECT_EQ(person->Salary->PayersEmployee, row.Kept);
+    EXPECT_EQ(window.CBPayersEmployee->currentIndex(), static_cast<int>(row.Kept));
+    EXPECT_EQ(RowTax(window, 5), QString::fromUtf8(row.RowTax));
+    EXPECT_EQ(static_cast<bool>(june.FlatTaxed), row.Flat);
+    EXPECT_EQ(june.GetNetPay(), Currency(row.Net));
+    window.BOK->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(person->Salary->PayersEmployee, row.Kept);
+
+    // Asked once: July computes without a question once it is answered.
+    if (row.Answer == IDCANCEL) continue;
+    Boxes.Calls.clear();
+    TEmployeeWnd& again = OpenPerson(*person);
+    ComputeFromThePersonsWindow(again, 6, {IDYES});
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(RowTax(again, 6), QString::fromUtf8(row.RowTax));
+    Boxes.Answers = {IDYES};  // leave without saving July
+    again.BCancel->click();
+    EXPECT_FALSE(again.isVisible());
+  }
+}
+
+// The answer is the person's window's too: chosen there, it is kept; a
+// labour contract greys it.
+TEST_F(SmallContractTaxWndTest, ThePersonsWindowKeepsTheAnswer)
+{
+  std::unique_ptr<TEmployee> person = ContractPerson(2018);
+  TEmployeeWnd& window = OpenPerson(*person);
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  window.CBPayersEmployee->setFocus();
+  QTest::keyClick(window.CBPayersEmployee, Qt::Key_Down);
+  QTest::keyClick(window.CBPayersEmployee, Qt::Key_Down);
+  EXPECT_EQ(window.CBPayersEmployee->currentText(), QStringLiteral("nie"));
+  window.BOK->click();
+  EXPECT_EQ(person->Salary->PayersEmployee, Zkdataspace::PayersEmployeeNo);
+  TEmployeeWnd& again = OpenPerson(*person);
+  EXPECT_EQ(again.CBPayersEmployee->currentText(), QStringLiteral("nie"));
+  again.EmploymentTypeFrame->CBEmploymentType->setCurrentIndex(0);
+  emit again.EmploymentTypeFrame->CBEmploymentType->activated(0);
+  EXPECT_FALSE(again.CBPayersEmployee->isEnabled());
+  Boxes.Answers = {IDYES};  // leave without saving the labour contract
+  again.BCancel->click();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(person->Salary->PayersEmployee, Zkdataspace::PayersEmployeeNo);
+}
+
+}  // namespace
