@@ -97,7 +97,7 @@ TEST_F(LaterFormatTest, TheLaterSignaturesAreOfTheFamilyAndAfterTheListsLast)
     QByteArray Signature;
     bool Later;
   } rows[] = {
-      {"ZK650KRV20", true},
+      {"ZK660KRV20", true},
       {NextFormat(), true},
       {CurrentFormat.left(8) + QByteArray::number(CurrentFormat.mid(8).toInt() + 1), true},  // the year alone
       {nextArchive, true},
@@ -137,8 +137,8 @@ TEST_F(LaterFormatTest, ADataFileOfALaterFormatIsNamedAndNothingIsWrittenOverOrB
   QByteArray archiveLater = today;
   archiveLater.replace(0, 14, laterArchive);
   const std::map<std::string, TLater> files = {
-      {"ZK650KRV20", {"ZK650KRV20", QByteArray(today).replace(CurrentFormat, "ZK650KRV20")}},
-      {"ZK650KRV20 zipped", {"ZK650KRV20", Zipped(QByteArray(today).replace(CurrentFormat, "ZK650KRV20"))}},
+      {"ZK660KRV20", {"ZK660KRV20", QByteArray(today).replace(CurrentFormat, "ZK660KRV20")}},
+      {"ZK660KRV20 zipped", {"ZK660KRV20", Zipped(QByteArray(today).replace(CurrentFormat, "ZK660KRV20"))}},
       {"next", {NextFormat(), QByteArray(today).replace(CurrentFormat, NextFormat())}},
       {"next zipped", {NextFormat(), Zipped(QByteArray(today).replace(CurrentFormat, NextFormat()))}},
       {"later archive", {laterArchive, archiveLater}},
