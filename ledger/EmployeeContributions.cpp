@@ -84,28 +84,48 @@ Currency IncomeOf(const TEmployeeContributionMonth& month) {
   return month.FlatTaxed ? Currency() : month.GetIncome();
 }
 
+// Calls visit(terms, month) for the month of the same year and number of
+// each other person of the payer's list with the month's person's PESEL
+// (her other contracts with the payer) that holds such a month; none where
+// her PESEL is empty or she is on no list.
+template <class TVisit>
+void VisitHerOtherContracts(const TEmployeeContributionMonth& month, TVisit visit) {
+  const TEmployee* person = month.GetEmployee();
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  if (person == nullptr || year == nullptr) return;
+  const auto* payer = dynamic_cast<const TEmployeesList*>(person->Parent);
+  const QString pesel = person->Pesel.AsString().trimmed();
+  if (payer == nullptr || pesel.isEmpty()) return;
+  for (const TEmployee* other : ActiveItems<TEmployee>(*payer)) {
+    if (other == person || other->Salary == nullptr || other->Pesel.AsString().trimmed() != pesel) continue;
+    const TEmployeeContributionMonth* held = EmployeeMonth(*other, static_cast<std::uint16_t>(year->Year),
+                                                          static_cast<std::uint16_t>(month.MonthNo));
+    if (held != nullptr) visit(*other->Salary, *held);
+  }
+}
+
 // Whether the records show the month's person is the payer's employee in
 // the month: another person of the payer's list with her PESEL, on a labour
 // contract, paid or computed in the month.
 bool PayersEmployeeInRecords(const TEmployeeContributionMonth& month) {
-  const TEmployee* person = month.GetEmployee();
-  const TEmployeeContributionYear* year = month.GetContributionYear();
-  if (person == nullptr || year == nullptr) return false;
-  const auto* payer = dynamic_cast<const TEmployeesList*>(person->Parent);
-  const QString pesel = person->Pesel.AsString().trimmed();
-  if (payer == nullptr || pesel.isEmpty()) return false;
-  for (const TEmployee* other : ActiveItems<TEmployee>(*payer)) {
-    if (other == person || other->Salary == nullptr || other->Salary->ContractKind != 1u ||
-        other->Pesel.AsString().trimmed() != pesel) {
-      continue;
+  bool employed = false;
+  VisitHerOtherContracts(month, [&employed](const TSalary& terms, const TEmployeeContributionMonth& held) {
+    if (terms.ContractKind == 1u &&
+        (!static_cast<Currency>(held.GrossSalary).IsZero() || held.HoldsComputedAmounts())) {
+      employed = true;
     }
-    const TEmployeeContributionMonth* held = EmployeeMonth(*other, static_cast<std::uint16_t>(year->Year),
-                                                          static_cast<std::uint16_t>(month.MonthNo));
-    if (held != nullptr && (!static_cast<Currency>(held->GrossSalary).IsZero() || held->HoldsComputedAmounts())) {
-      return true;
-    }
-  }
-  return false;
+  });
+  return employed;
+}
+
+// The revenue her other civil-law contracts with the payer hold in the
+// month, as their months stand.
+Currency RevenueOfHerOtherContracts(const TEmployeeContributionMonth& month) {
+  Currency revenue;
+  VisitHerOtherContracts(month, [&revenue](const TSalary& terms, const TEmployeeContributionMonth& held) {
+    if (terms.ContractKind == 2u) revenue += held.GetRevenue();
+  });
+  return revenue;
 }
 
 // The rules in force in the month; false outside a year or for a month whose
@@ -346,7 +366,11 @@ TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
   const Currency revenue = GetComputedRevenue();
   if (!(revenue > Currency()) || revenue > rule.Limit) return TMonthTaxRule::Scale;
   if (!rule.NotForPayersEmployee) return TMonthTaxRule::SmallContractFlat;
-  if (PayersEmployeeInRecords(*this)) return TMonthTaxRule::Scale;
+  // From 2018 the limit takes the sum due in the month under all her such
+  // contracts with the payer.
+  if (revenue + RevenueOfHerOtherContracts(*this) > rule.Limit || PayersEmployeeInRecords(*this)) {
+    return TMonthTaxRule::Scale;
+  }
   switch (static_cast<std::uint32_t>(terms->PayersEmployee)) {
     case PayersEmployeeYes:
       return TMonthTaxRule::Scale;

@@ -216,15 +216,17 @@ public:
   // salary for a month without one (as Compute fills it in).
   Currency GetComputedRevenue() const;
   // The rule the month's tax is taken by as the terms, the month's revenue
-  // (GetComputedRevenue) and
-  // the rules of the month stand: the flat tax where the terms are a
-  // civil-law contract (2), the revenue is above 0 and at most the limit of
-  // TSmallContractTax and, from 2018, the person is not the payer's
-  // employee. That she is one the records show where another person of the
-  // payer's list with her PESEL is on a labour contract (1) paid in the
-  // month; otherwise the terms' PayersEmployee says it, and where it is not
-  // known the rule is PayersEmployeeNotKnown. Scale for any other month,
-  // one outside terms or without rules included.
+  // (GetComputedRevenue) and the rules of the month stand: the flat tax
+  // where the terms are a civil-law contract (2), the revenue is above 0
+  // and at most the limit of TSmallContractTax and, from 2018, the month's
+  // revenues of all her civil-law contracts with the payer (the other
+  // persons of the payer's list with her PESEL, as their months stand)
+  // together are at most the limit and she is not the payer's employee.
+  // That she is one the records show where another person of the list with
+  // her PESEL is on a labour contract (1) paid in the month; otherwise the
+  // terms' PayersEmployee says it, and where it is not known the rule is
+  // PayersEmployeeNotKnown. Scale for any other month, one outside terms or
+  // without rules included.
   TMonthTaxRule GetTaxRule() const;
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.

@@ -185,8 +185,37 @@ TEST(SmallContractTaxTest, PayersEmployeeNotKnownOrShownByTheRecords) {
   EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
   FindEmployeeContributionMonth(year->Months, 6)->GrossSalary = Money(3000);
   EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::Scale);
+  // Another civil-law contract of hers makes her no employee: 150,00 +
+  // 40,00 is within the limit.
   employment->Salary->ContractKind = 2;
+  FindEmployeeContributionMonth(year->Months, 6)->GrossSalary = Money(40);
   EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+}
+
+// Her other civil-law contracts with the payer (other persons of the list
+// with her PESEL): until 2017 each contract's own amount counts, from 2018
+// the month's sum under all of them (150,00 + 60,00 = 210,00 > 200).
+TEST(SmallContractTaxTest, FromTwentyEighteenHerContractsCountTogether) {
+  for (const std::uint32_t year : {2017u, 2018u}) {
+    SCOPED_TRACE(year);
+    TContractPerson person(year);
+    person.Terms().PayersEmployee = PayersEmployeeNo;
+    TEmployeeContributionMonth& month = person.Month(6);
+    month.GrossSalary = Money(150);
+    TEmployee* other = person.Payroll.Employees->AddNewItem();
+    other->Pesel = person.Person->Pesel.AsString();
+    other->Salary->ContractKind = 2;
+    TEmployeeContributionYear* otherYear = other->Salary->Years->AddNewItem();
+    otherYear->Year = year;
+    FindEmployeeContributionMonth(otherYear->Months, 6)->GrossSalary = Money(50);
+    EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+    FindEmployeeContributionMonth(otherYear->Months, 6)->GrossSalary = Money(60);
+    EXPECT_EQ(month.GetTaxRule(), year == 2017 ? TMonthTaxRule::SmallContractFlat : TMonthTaxRule::Scale);
+    // Another month of hers is not this one's.
+    FindEmployeeContributionMonth(otherYear->Months, 6)->GrossSalary = Currency();
+    FindEmployeeContributionMonth(otherYear->Months, 7)->GrossSalary = Money(60);
+    EXPECT_EQ(month.GetTaxRule(), TMonthTaxRule::SmallContractFlat);
+  }
 }
 
 // The flat-taxed revenue stays out of the year's income on the scale, and
