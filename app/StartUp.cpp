@@ -68,19 +68,26 @@ QString WithSlash(QString folder)
 }
 
 // The per-user data root, made with its parents; the root itself 0700. A
-// root that exists is closed to everyone else but keeps its owner's bits:
-// one its owner made read-only stays so, and saving into it is refused and
-// reported.
+// root that exists is left as it is until its company was read
+// (CloseDataRoot): a start that refuses the company changes nothing there.
 void ForceDataRoot(const QString& root)
 {
   const QByteArray path = QFile::encodeName(root);
   struct stat info {};
-  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    if ((info.st_mode & 077) != 0) ::chmod(path.constData(), info.st_mode & 0700);
-    return;
-  }
+  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   QDir().mkpath(root);
   ::chmod(path.constData(), 0700);
+}
+
+// A root that exists is closed to everyone else but keeps its owner's bits:
+// one its owner made read-only stays so, and saving into it is refused and
+// reported.
+void CloseDataRoot(const QString& root)
+{
+  const QByteArray path = QFile::encodeName(root);
+  struct stat info {};
+  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0)
+    ::chmod(path.constData(), info.st_mode & 0700);
 }
 
 void SetSplashLabel(const QByteArray& key)
@@ -590,6 +597,7 @@ void LoadApplication(bool firstStart)
     ConfigureOnlineBackup();
     return;
   }
+  if (firstStart) CloseDataRoot(MyApp()->DataDirectory());
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
   if (CompanyFiles().OwnsCompanyFiles()) TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());

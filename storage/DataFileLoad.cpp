@@ -1,6 +1,7 @@
 #include "storage/DataFileLoad.h"
 
 #include "datacore/StorageExceptions.h"
+#include "foundation/ErrorTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
 #include "platform/ZipArchive.h"
@@ -105,7 +106,8 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
   } catch (const Exception& error) {
     result.State = TDataFileState::Unreadable;
     result.MessageKey = "ErrorInaccessibleDataFile";
-    result.MessageArgs = {path, error.Message()};
+    // The system's reason in the user's words, naming the file.
+    result.MessageArgs = {path, ReasonText(error)};
   }
   if (result.State == TDataFileState::RepeatedIds) {
     result.Repeated = store.GetRepeatedIds();
