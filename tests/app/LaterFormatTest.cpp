@@ -12,6 +12,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/ZipStreams.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/BoundedFile.h"
 #include "storage/StorageErrors.h"
@@ -459,6 +460,74 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
     }
   }
   Boxes.PressReturn = false;
+}
+
+// The earlier version's road as the user met it: this program saved 2015
+// and 2016 with a purchase of 123,00 typed after the last automatic backup;
+// the earlier version, unable to read that file, kept it aside as
+// zk.dat_bck, took its own automatic backup from before and wrote it again
+// at each Koniec, with a backup of its own each time. The start names the
+// copy with Tak the default: the data file holds what the backup from
+// before holds. Return takes the copy with the purchase; nothing is asked
+// after it.
+TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
+{
+  Start();
+  const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  const QString before = Autobackup() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.ResetAll();
+  for (const int year : {2015, 2016}) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    store.SaveObjectTree(&book);
+  }
+  AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  QDir().mkpath(Autobackup());
+  {
+    TPinnedClock clock(EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+    store.SetDataSignature(earlier);
+    store.SaveToFile(before, false);
+    store.SetDataSignature(CurrentFormat);
+  }
+  // This program: the purchase typed and saved on 05-03.
+  Zkdataspace::TBookItem purchase;
+  purchase.EventDescription = QStringLiteral("Zakup materiałów");
+  purchase.Amount = Currency(123);
+  store.SaveObjectTree(&purchase);
+  store.SaveToFile(DataFile(), false);
+  const QByteArray newer = ReadFile(DataFile());
+  // The earlier version: the file kept aside, its backup written as the
+  // data file at each of three Koniec, each with its own backup.
+  ASSERT_TRUE(QFile::rename(DataFile(), kept));
+  for (const int day : {6, 7, 8}) {
+    TPinnedClock clock(EncodeDateTime(2019, 3, day, 18, 0, 0, 0));
+    store.LoadFromFile(before);
+    store.SetDataSignature(earlier);
+    store.SaveToFile(DataFile(), false);
+    store.SaveToFile(Autobackup() + QStringLiteral("/autobackup 2019-03-0%1 18.00.00.bck").arg(day), false);
+    store.SetDataSignature(CurrentFormat);
+  }
+  const QByteArray older = ReadFile(DataFile());
+
+  Boxes.PressReturn = true;
+  Start();
+  ASSERT_GE(Boxes.Calls.size(), 1u);
+  const TestSupport::TMessageBoxCall offer = Boxes.Calls[0];
+  EXPECT_EQ(offer.Flags & MB_DEFMASK, MB_DEFBUTTON1) << "Tak, the default";
+  EXPECT_TRUE(offer.Text.contains(QStringLiteral("zawiera dokładnie to samo co plik ") + before +
+                                  QStringLiteral(" zapisany 01-03-2019 10:00, wcześniej niż kopia")))
+      << offer.Text.toStdString();
+  EXPECT_FALSE(offer.Text.contains(QStringLiteral("zapisano później niż kopię"))) << offer.Text.toStdString();
+  EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1) << "the purchase is back";
+  EXPECT_EQ(ReadFile(kept), newer);
+  EXPECT_EQ(ReadFile(kept + u'2'), older) << "the earlier version's file kept aside";
+  Boxes.Calls.clear();
+  Start();
+  Boxes.PressReturn = false;
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1);
 }
 
 // The user's word that a copy is not to be asked about again is kept with
