@@ -656,11 +656,21 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
   if (!setAside.isEmpty()) question += u' ' + text("KeptAsideBooksSetsAside", {setAside});
   question += QStringLiteral("\n\n") + text(dataHoldsBooks ? "KeptAsideBooksChoiceBooks" : "KeptAsideBooksChoiceEmpty",
                                              {kept.Path});
+  // Tak keeps the data file aside and writes the copy's data anew beside
+  // it: a disk without room for both fails it.
+  const qint64 room = CompanyFolderRoom();
+  // Each file takes whole blocks of the disk.
+  constexpr qint64 Block = 4096;
+  const auto blocks = [](qint64 size) { return (size + Block - 1) / Block * Block; };
+  const qint64 needed = blocks(QFileInfo(dataPath).size()) + blocks(QFileInfo(kept.Path).size());
+  const bool noRoom = folderProblem.isEmpty() && room >= 0 && room < needed;
   if (!folderProblem.isEmpty())
     question += QStringLiteral("\n\n") + text("KeptAsideBooksFolderProblem", {folderProblem});
+  else if (noRoom)
+    question += QStringLiteral("\n\n") + text("KeptAsideBooksNoRoom", {SizeText(room), SizeText(needed)});
   // Tak is the default only where it sets nothing typed aside and can be
   // done now.
-  const bool cautious = workSince || !folderProblem.isEmpty();
+  const bool cautious = workSince || !folderProblem.isEmpty() || noRoom;
   const std::vector<TMsgButton> buttons{
       {IDYES, VRT_LngStrW(Section, "KeptAsideBooksTake")},
       {IDNO, VRT_LngStrW(Section, "KeptAsideBooksLeave")},

@@ -288,13 +288,24 @@ struct TFolderProblem {
   QString Reason;
 };
 
-// Bytes as the user reads them: "45 KB", "1,5 MB".
+}  // namespace
+
 QString SizeText(qint64 bytes)
 {
   constexpr qint64 KiB = 1024;
   if (bytes < KiB * KiB) return QString::number(std::max<qint64>((bytes + KiB / 2) / KiB, bytes > 0 ? 1 : 0)) + QStringLiteral(" KB");
   return QString::number(static_cast<double>(bytes) / double(KiB * KiB), 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
 }
+
+qint64 CompanyFolderRoom()
+{
+  struct statvfs disk {};
+  const QString folder = QFileInfo(CurrentDataFilePath()).absolutePath();
+  if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return -1;
+  return static_cast<qint64>((::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * disk.f_frsize);
+}
+
+namespace {
 
 // A company folder that takes no save is told now: every change made until
 // it is mended stays in the program only. A disk whose room fits the data
@@ -314,11 +325,9 @@ TFolderProblem CompanyFolderProblem()
     const QString reason = ReasonText(EFileSaveError(QString(), dataPath, problem, Platform::TAtomicStep::Create));
     return {VRT_LngStrW("GENERAL", "CompanyFolderNotWritable", reason), reason};
   }
-  struct statvfs disk {};
-  const QString folder = QFileInfo(dataPath).absolutePath();
-  if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return {};
-  const qint64 free = static_cast<qint64>((::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * disk.f_frsize);
-  const QString where = QDir::toNativeSeparators(folder);
+  const qint64 free = CompanyFolderRoom();
+  if (free < 0) return {};
+  const QString where = QDir::toNativeSeparators(QFileInfo(dataPath).absolutePath());
   if (free < save) {
     const QString text = LngTextWithArgs("GENERAL", "CompanyFolderNoRoom", {where, SizeText(free), SizeText(save)});
     const EFileSaveError reason(QString(), dataPath, ENOSPC, Platform::TAtomicStep::Write);

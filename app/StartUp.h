@@ -98,6 +98,11 @@ bool LoadSettings();
 // The company's data file, settings file and automatic-backup folder.
 QString CurrentDataFilePath();
 QString CurrentSettingsFilePath();
+// The room left on the company folder's disk for the program's files, in
+// bytes (for root the whole free room); -1 when it cannot be told.
+qint64 CompanyFolderRoom();
+// Bytes as the user reads them: "45 KB", "1,5 MB".
+QString SizeText(qint64 bytes);
 
 // A data file that could not be copied aside after a failed load: saving
 // over it asks first. Cleared once the user agreed or the next load.

@@ -13,6 +13,7 @@
 #include "foundation/ZipStreams.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
+#include "ledger/Employee.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/BoundedFile.h"
 #include "storage/StorageErrors.h"
@@ -21,8 +22,12 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <map>
 #include <new>
 
@@ -314,8 +319,8 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
 // hold. The copy kept aside holds the 2019 books and two customers; the data
 // file, written by the earlier version (its format) on 06-03 after the copy,
 // holds: older books equal to an automatic backup of 03-03 (nothing typed
-// since), those books with a customer typed since, nothing, or only a
-// customer. The copy is newer (05-03), older (01-03) or cut. Each row is
+// since), those books with a customer and an employee typed since,
+// nothing, or only a customer. The copy is newer (05-03), older (01-03) or cut. Each row is
 // answered Tak, Nie, Return, or Nie then Koniec and a later start answered
 // by Return; it states what is offered and its default. Tak takes the copy
 // and names what it set aside; Nie and Return on Nie leave both files and
@@ -345,6 +350,12 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       AddCustomer(QStringLiteral("Hurtownia Zenit"));
     }
     if (data == WorkSince || data == CustomerOnly) AddCustomer(typed);
+    if (data == WorkSince) {
+      Zkdataspace::TEmployee employee;
+      employee.FirstName = QStringLiteral("Jan");
+      employee.LastName = QStringLiteral("Kowalski");
+      store.AddObject(&employee);
+    }
     store.SetDataSignature(earlier);
     store.SaveToFile(path, false);
     store.SetDataSignature(CurrentFormat);
@@ -359,8 +370,9 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       {"equal to an older backup, the copy newer", EqualToBackup, Newer, IDYES, "zawiera dokładnie to samo co plik "},
       {"equal to an older backup, the copy older", EqualToBackup, Older, IDNO, "zmiany, których nie ma"},
       {"equal to an older backup, the copy cut", EqualToBackup, Cut, 0, nullptr},
-      {"work typed since, the copy newer", WorkSince, Newer, IDNO, "kontrahenci: Sklep Nowy"},
-      {"work typed since, the copy older", WorkSince, Older, IDNO, "kontrahenci: Sklep Nowy"},
+      {"work typed since, the copy newer", WorkSince, Newer, IDNO,
+       "(kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan): po przywróceniu kopii nie będzie ich w firmie"},
+      {"work typed since, the copy older", WorkSince, Older, IDNO, "kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan"},
       {"work typed since, the copy cut", WorkSince, Cut, 0, nullptr},
       {"empty, the copy newer", Empty, Newer, IDYES, "nie zawiera żadnych danych (pusta firma)"},
       {"empty, the copy older", Empty, Older, IDYES, "nie zawiera żadnych danych (pusta firma)"},
@@ -643,6 +655,72 @@ TEST_F(LaterFormatTest, AReadOnlyFoldersReasonComesBeforeAndWithTheOffer)
   EXPECT_EQ(ReadFile(kept), books);
   EXPECT_FALSE(QFileInfo::exists(kept + u'2'));
   EXPECT_EQ(BookCount(), 0);
+}
+
+// A company folder on a disk filled to its last page: the offer says the
+// restore cannot be done for want of room and its default is Nie; Tak,
+// taken anyway, either names the folder it could not write the copy in, or
+// keeps the small data file aside and says the copy's books stay in the
+// program only; the data file stays as it was, no temporary is left.
+TEST_F(LaterFormatTest, OnAFullDiskTheOfferSaysSoAndDefaultsToNie)
+{
+  QTemporaryDir point;
+  ASSERT_TRUE(point.isValid());
+  const QByteArray mountPoint = QFile::encodeName(point.path());
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0700") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  MyApp()->SetDataDirectory(point.filePath(QStringLiteral("Korvane Zorbika")));
+  const QByteArray books = EmptyCompanyBesideItsBooks();
+  const QByteArray empty = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  {
+    // Filled to its last byte, past any buffer.
+    const int fd = ::open(QFile::encodeName(point.filePath(QStringLiteral("filler"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(4096, 'f');
+    for (const std::size_t piece : {std::size_t{4096}, std::size_t{1}})
+      while (::write(fd, block.constData(), piece) > 0) {
+      }
+    ::close(fd);
+  }
+  const auto files = [this] { return QDir(Root()).entryList(QDir::Files | QDir::Hidden); };
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDOK, IDYES};
+  Start();
+  QStringList told;
+  for (const auto& call : Boxes.Calls) told << call.Text;
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << told.join(u'\n').toStdString();
+  // A page the start's own writes give back may leave room for the small
+  // data file's copy but not for the books: the offer says the restore
+  // needs more room than is left; with none, that no save can be made.
+  const QString offer = Boxes.Calls[1].Text;
+  EXPECT_TRUE(offer.contains(QStringLiteral("Uwaga: na dysku z folderem firmy zostało tylko ")) ||
+              offer.contains(QStringLiteral("Uwaga: program nie może teraz zapisywać w folderze firmy: brak miejsca")))
+      << offer.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "a Tak known to fail is not the default";
+  EXPECT_EQ(ReadFile(DataFile()), empty);
+  EXPECT_EQ(ReadFile(kept), books);
+  const QString failed = Boxes.Calls[2].Text;
+  if (QFileInfo::exists(kept + u'2')) {
+    // Kept aside; the books could not be written and stay in the program.
+    EXPECT_TRUE(failed.contains(QStringLiteral("ale nie udało się zapisać ich w pliku danych ") + DataFile() +
+                                QStringLiteral(": brak miejsca na dysku")))
+        << failed.toStdString();
+    EXPECT_EQ(ReadFile(kept + u'2'), empty);
+    EXPECT_EQ(BookCount(), 1) << "in the program";
+  } else {
+    // Not even the copy fits: the folder it could not write in is named.
+    EXPECT_TRUE(failed.contains(QStringLiteral("brak miejsca na dysku, by zapisać nowy plik w katalogu ") +
+                                QDir::toNativeSeparators(QFileInfo(Root()).absolutePath())))
+        << failed.toStdString();
+    EXPECT_EQ(BookCount(), 0);
+  }
+  const QStringList left = files();
+  for (const QString& name : left)
+    EXPECT_FALSE(Platform::TAtomicFile::IsTempName(name)) << "no temporary left: " << name.toStdString();
+  MyApp()->SetDataDirectory(Home.filePath(QStringLiteral("Korvane Zorbika")));
+  ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 // A stopped temporary goes only when it is shown cut. One that could not be
