@@ -18,6 +18,7 @@
 #include "platform/BoundedFile.h"
 #include "storage/StorageErrors.h"
 #include "tests/support/ImmutableFiles.h"
+#include "tests/support/QuestionShot.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -435,6 +436,8 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       EXPECT_EQ(asked[0].Buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie"),
                                                QStringLiteral("Nie &pytaj o tę kopię")}));
       EXPECT_EQ(asked[0].EscapeId, IDNO);
+      if (answer == Tak && row.Copy == Newer)
+        TestSupport::SaveQuestionShot(asked[0], QStringLiteral("KeptAsideOffer-%1").arg(int(row.Data)));
       const bool taken = answer == Tak || (answer == Return && row.Offered == IDYES);
       if (answer == NieKoniecReturn) {
         ASSERT_TRUE(CanCloseApplication());
