@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <map>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -558,7 +559,11 @@ TAutobackupFile NewestAutobackup(const QString& folder)
   return {};
 }
 
-TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
+namespace {
+
+// KeptAsideBooks among the known copies, which keep what each holds for the
+// offer's judgement.
+TKeptAsideBooks KeptAsideBooksAmong(TCompanyCopies& copies, const QString& dataPath, bool dataHoldsBooks)
 {
   Dbstorage::TArchiveInformation data;
   try {
@@ -569,8 +574,12 @@ TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
   }
   const unsigned dataOrder = Zkdataspace::ZkSignatureOrder(data.DataSignature);
   if (dataOrder == 0) return {};
-  TCompanyCopies copies(dataPath);
-  const TDateTime dataWork = dataHoldsBooks ? copies.WorkSavedAt(dataPath, data.SaveTime) : 0.0;
+  // When the data file's work was saved, read only where a copy asks it.
+  std::optional<TDateTime> dataWork;
+  const auto workOfData = [&]() {
+    if (!dataWork) dataWork = copies.WorkSavedAt(dataPath, data.SaveTime);
+    return *dataWork;
+  };
   const QStringList marks = KeptAsideMarks();
   // Newest first by the save time each file's head tells.
   std::vector<TKnownCopy> candidates;
@@ -588,7 +597,7 @@ TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
     // work the data file holds, or was named before and not answered for
     // good, and differs from the data file.
     if (dataHoldsBooks && order <= dataOrder && !IsMarked(marks, NamedMark, key) &&
-        copies.WorkSavedAt(candidate.Path, candidate.SaveTime) <= dataWork)
+        copies.WorkSavedAt(candidate.Path, candidate.SaveTime) <= workOfData())
       continue;
     if (dataHoldsBooks && copies.Blocks(candidate.Path) == copies.Blocks(dataPath)) continue;
     try {
@@ -605,12 +614,21 @@ TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
   return {};
 }
 
+}  // namespace
+
+TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
+{
+  TCompanyCopies copies(dataPath);
+  return KeptAsideBooksAmong(copies, dataPath, dataHoldsBooks);
+}
+
 bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
 {
   const Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
   const QList<int> dataYears = BookYears(live);
   const bool dataHoldsBooks = !dataYears.isEmpty();
-  const TKeptAsideBooks kept = KeptAsideBooks(dataPath, dataHoldsBooks);
+  TCompanyCopies copies(dataPath);
+  const TKeptAsideBooks kept = KeptAsideBooksAmong(copies, dataPath, dataHoldsBooks);
   if (kept.Path.isEmpty()) return false;
   Dbstorage::TArchiveInformation data;
   Dbstorage::TZkDBStorage copy;
@@ -627,7 +645,6 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
   // Whether the data file holds work typed since the copy, by what it
   // holds: nothing when it is empty or holds what a copy or backup saved
   // before the copy holds, however often it was written since.
-  TCompanyCopies copies(dataPath);
   const bool empty = !HoldsObjects(live);
   const TKnownCopy equal = empty ? TKnownCopy{} : copies.EqualSavedBefore(dataPath, kept.SaveTime, kept.Path);
   const bool workSince = !empty && equal.Path.isEmpty();
