@@ -69,9 +69,9 @@ void RequireSignatures(const QByteArray& archiveSignature, const QByteArray& dat
 QByteArray ReadWholeFile(const QString& fileName) {
   // Failures carry the system's reason (errno), for the user's own text of it.
   QFile file(fileName);
+  errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EFileReadError(QStringLiteral("Cannot open %1").arg(fileName), fileName, Platform::TBoundedRead::Unreadable,
-                         errno);
+    throw FileReadFailure(QStringLiteral("Cannot open %1").arg(fileName), fileName, errno);
   }
   QByteArray data;
   int readError = 0;
@@ -98,8 +98,7 @@ QByteArray ReadWholeFile(const QString& fileName) {
     if (file.error() != QFileDevice::NoError) readError = errno;
   }
   if (file.error() != QFileDevice::NoError) {
-    throw EFileReadError(QStringLiteral("Cannot read %1").arg(fileName), fileName, Platform::TBoundedRead::Unreadable,
-                         readError != 0 ? readError : EIO);
+    throw FileReadFailure(QStringLiteral("Cannot read %1").arg(fileName), fileName, readError);
   }
   return data;
 }

@@ -57,10 +57,15 @@ TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path)
   // Far more than a deflated head needs, far less than a company's file.
   constexpr qint64 HeadRead = qint64(64) << 10;
   constexpr qsizetype HeadSize = 64;
+  // Failures carry the system's reason (errno), for the user's own text of it.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly))
+    throw FileReadFailure(QStringLiteral("Cannot open %1").arg(path), path, errno);
+  errno = 0;
   QByteArray head = file.read(HeadRead);
-  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (file.error() != QFileDevice::NoError)
+    throw FileReadFailure(QStringLiteral("Cannot read %1").arg(path), path, errno);
   if (head.startsWith("PK\x03\x04")) {
     try {
       head = Platform::UnzipFirstEntryHead(head, HeadSize);

@@ -545,6 +545,52 @@ TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
   EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1);
 }
 
+// Two whole copies of the books kept aside beside an empty data file: the
+// newest by its save is named, whatever its name; taken, neither it nor the
+// older copy is offered again.
+TEST_F(LaterFormatTest, OfTwoWholeCopiesTheNewestIsNamed)
+{
+  const QByteArray older = EmptyCompanyBesideItsBooks();  // 2019, saved 05-03
+  const QByteArray empty = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  const QString kept2 = DataFile() + QStringLiteral("_bck2");
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.LoadFromFile(kept);
+  Zkdataspace::TBook book;
+  book.Year = 2020;
+  store.SaveObjectTree(&book);
+  {
+    TPinnedClock clock(EncodeDateTime(2019, 3, 7, 8, 0, 0, 0));
+    store.SaveToFile(kept2, false);
+  }
+  // The newer copy under the older name too: the save decides, not the name.
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "the newer copy as _bck" : "the newer copy as _bck2");
+    if (swapped) {
+      const QByteArray newer = ReadFile(kept2);
+      WriteFile(kept2, older);
+      WriteFile(kept, newer);
+    }
+    const QString newest = swapped ? kept : kept2;
+    WriteFile(DataFile(), empty);
+    Settings()->SetKeptAsideCopies(QString());
+    ASSERT_TRUE(SaveSettings(true));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("leży cała kopia ") + newest +
+                                             QStringLiteral(" zapisana 07-03-2019 08:00")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("za lata: 2019, 2020."))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(BookCount(), 2);
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+    QFile::remove(DataFile() + QStringLiteral("_bck3"));
+  }
+}
+
 // The user's word that a copy is not to be asked about again is kept with
 // the settings, keyed to that copy: the next start names it no more, while
 // another copy put under its name is offered.
