@@ -23,9 +23,13 @@
 //   temporary goes; an empty one holds nothing and goes untold) and the user
 //   is told when that save was stopped, whether what it wrote is whole (it
 //   may then hold changes newer than the files) or only its beginning, and
-//   what to do with it. A write of the data file and the settings file
+//   what to do with it (a whole one of the data file is taken back in the
+//   restore window). A write of the data file and the settings file
 //   together is told as one: whole only when both files are, to be used
-//   both at once or not at all. Nothing of it is removed unsaid.
+//   both at once or not at all. What is kept byte for byte as the file it
+//   was to replace (a save killed at its last step) holds nothing newer: the
+//   kept copy goes and nothing is told. Nothing else of it is removed
+//   unsaid.
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"

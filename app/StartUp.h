@@ -37,8 +37,10 @@
 // app/CompanyPairState.h). A data file that loads but holds no book, beside
 // a whole copy kept aside or automatic backup that holds books, is offered
 // that copy at each start and change to the company; one that holds books
-// beside a whole copy an earlier version kept aside unread is offered it
-// too (app/DamagedFiles.h). Why the company folder takes no save, or may
+// beside a whole copy an earlier version kept aside unread, or one holding
+// a later save than the work the data file holds, is offered it too, and a
+// copy once named is named again until taken or answered not to be asked
+// about again (app/DamagedFiles.h). Why the company folder takes no save, or may
 // soon not, is told before any offer and with it. The stopped temporaries
 // of automatic backups and of copies kept aside become the files they were
 // to be, go when shown cut, and are kept and named otherwise.
