@@ -23,9 +23,13 @@
 //   temporary goes; an empty one holds nothing and goes untold) and the user
 //   is told when that save was stopped, whether what it wrote is whole (it
 //   may then hold changes newer than the files) or only its beginning, and
-//   what to do with it. A write of the data file and the settings file
+//   what to do with it (a whole one of the data file is taken back in the
+//   restore window). A write of the data file and the settings file
 //   together is told as one: whole only when both files are, to be used
-//   both at once or not at all. Nothing of it is removed unsaid.
+//   both at once or not at all. What is kept byte for byte as the file it
+//   was to replace (a save killed at its last step) holds nothing newer: the
+//   kept copy goes and nothing is told. Nothing else of it is removed
+//   unsaid.
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"
@@ -66,28 +70,42 @@ struct TKeptAsideBooks {
 
 // The copy the start offers beside the data file, judged by what the files
 // hold, whatever their formats (the data file's must be one this program
-// reads):
+// reads). What a file holds is its blocks as this version writes them, so
+// files of other formats, zipped or not, compare by content; the work a
+// file holds was saved when the oldest copy kept aside or automatic backup
+// holding the same blocks was saved (its own save when none does), however
+// often it was written again since.
 // - while the data file holds no book: the newest (by its save time) copy
 //   kept aside or automatic backup that loads whole and holds books, of any
 //   format this program reads. Nothing a later save writes hides it: a
 //   backup without books is passed over, and no copy with books is ever
 //   removed by the program;
 // - while it holds books: the newest copy kept aside that loads whole,
-//   holds books and was written in a later format than the data file's.
-//   That is the road of an earlier version of the program, which could not
-//   read the copy, kept it aside and went on with older books.
+//   holds books other than the data file's, and was written in a later
+//   format than the data file's or holds a later save than the work the
+//   data file holds. That is the road of an earlier version of the program,
+//   which could not read the copy, kept it aside and went on with older
+//   books from its own automatic backup, writing them again at each close.
+// A copy the settings name as not to be offered again (the user's word, or
+// books the user set aside by taking another copy) is passed over; it is
+// known by its name, size and SHA-256.
 TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks);
 
 // Offers such a copy (KeptAsideBooks), named with both files' dates and
 // formats and the copy's years, at each start and each change to the
-// company. `folderProblem`, when not empty, is why the company folder takes
-// no save now, told in the question. Tak keeps the data file aside under the
-// next free "_bck" name, then loads the copy and writes it as the data file;
-// Nie goes on with the data file, both files staying as they are, and says
-// where the copy stays and how to take it back later. Tak is the default
-// unless the data file holds books saved after the copy (taking the copy
-// would set them aside). True when the copy's books are in the program's
-// store.
+// company, until it is taken or the user answers that it is not to be
+// offered again (kept in the settings, written at once). The question
+// names what taking the copy sets aside: that the data file is empty, or
+// holds exactly what an older copy or backup holds, or holds work no such
+// file holds, and the customers, employees and company data it holds that
+// the copy does not. `folderProblem`, when not empty, is why the company
+// folder takes no save now, told in the question. Tak keeps the data file
+// aside under the next free "_bck" name, then loads the copy and writes it
+// as the data file, naming again what the file kept aside holds; Nie (and
+// Escape) goes on with the data file, both files staying as they are. Tak
+// is the default only where the data file holds nothing typed since the
+// copy and the folder takes a save. True when the copy's books are in the
+// program's store.
 bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem = {});
 
 // Tells the user about a data file that did not load, or loaded with

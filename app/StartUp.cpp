@@ -68,19 +68,26 @@ QString WithSlash(QString folder)
 }
 
 // The per-user data root, made with its parents; the root itself 0700. A
-// root that exists is closed to everyone else but keeps its owner's bits:
-// one its owner made read-only stays so, and saving into it is refused and
-// reported.
+// root that exists is left as it is until its company was read
+// (CloseDataRoot): a start that refuses the company changes nothing there.
 void ForceDataRoot(const QString& root)
 {
   const QByteArray path = QFile::encodeName(root);
   struct stat info {};
-  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    if ((info.st_mode & 077) != 0) ::chmod(path.constData(), info.st_mode & 0700);
-    return;
-  }
+  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) return;
   QDir().mkpath(root);
   ::chmod(path.constData(), 0700);
+}
+
+// A root that exists is closed to everyone else but keeps its owner's bits:
+// one its owner made read-only stays so, and saving into it is refused and
+// reported.
+void CloseDataRoot(const QString& root)
+{
+  const QByteArray path = QFile::encodeName(root);
+  struct stat info {};
+  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0)
+    ::chmod(path.constData(), info.st_mode & 0700);
 }
 
 void SetSplashLabel(const QByteArray& key)
@@ -281,13 +288,24 @@ struct TFolderProblem {
   QString Reason;
 };
 
-// Bytes as the user reads them: "45 KB", "1,5 MB".
+}  // namespace
+
 QString SizeText(qint64 bytes)
 {
   constexpr qint64 KiB = 1024;
   if (bytes < KiB * KiB) return QString::number(std::max<qint64>((bytes + KiB / 2) / KiB, bytes > 0 ? 1 : 0)) + QStringLiteral(" KB");
   return QString::number(static_cast<double>(bytes) / double(KiB * KiB), 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
 }
+
+qint64 CompanyFolderRoom()
+{
+  struct statvfs disk {};
+  const QString folder = QFileInfo(CurrentDataFilePath()).absolutePath();
+  if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return -1;
+  return static_cast<qint64>((::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * disk.f_frsize);
+}
+
+namespace {
 
 // A company folder that takes no save is told now: every change made until
 // it is mended stays in the program only. A disk whose room fits the data
@@ -307,11 +325,9 @@ TFolderProblem CompanyFolderProblem()
     const QString reason = ReasonText(EFileSaveError(QString(), dataPath, problem, Platform::TAtomicStep::Create));
     return {VRT_LngStrW("GENERAL", "CompanyFolderNotWritable", reason), reason};
   }
-  struct statvfs disk {};
-  const QString folder = QFileInfo(dataPath).absolutePath();
-  if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0) return {};
-  const qint64 free = static_cast<qint64>((::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * disk.f_frsize);
-  const QString where = QDir::toNativeSeparators(folder);
+  const qint64 free = CompanyFolderRoom();
+  if (free < 0) return {};
+  const QString where = QDir::toNativeSeparators(QFileInfo(dataPath).absolutePath());
   if (free < save) {
     const QString text = LngTextWithArgs("GENERAL", "CompanyFolderNoRoom", {where, SizeText(free), SizeText(save)});
     const EFileSaveError reason(QString(), dataPath, ENOSPC, Platform::TAtomicStep::Write);
@@ -590,6 +606,7 @@ void LoadApplication(bool firstStart)
     ConfigureOnlineBackup();
     return;
   }
+  if (firstStart) CloseDataRoot(MyApp()->DataDirectory());
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
   if (CompanyFiles().OwnsCompanyFiles()) TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());

@@ -37,8 +37,10 @@
 // app/CompanyPairState.h). A data file that loads but holds no book, beside
 // a whole copy kept aside or automatic backup that holds books, is offered
 // that copy at each start and change to the company; one that holds books
-// beside a whole copy an earlier version kept aside unread is offered it
-// too (app/DamagedFiles.h). Why the company folder takes no save, or may
+// beside a whole copy an earlier version kept aside unread, or one holding
+// a later save than the work the data file holds, is offered it too, and a
+// copy once named is named again until taken or answered not to be asked
+// about again (app/DamagedFiles.h). Why the company folder takes no save, or may
 // soon not, is told before any offer and with it. The stopped temporaries
 // of automatic backups and of copies kept aside become the files they were
 // to be, go when shown cut, and are kept and named otherwise.
@@ -98,6 +100,11 @@ bool LoadSettings();
 // The company's data file, settings file and automatic-backup folder.
 QString CurrentDataFilePath();
 QString CurrentSettingsFilePath();
+// The room left on the company folder's disk for the program's files, in
+// bytes (for root the whole free room); -1 when it cannot be told.
+qint64 CompanyFolderRoom();
+// Bytes as the user reads them: "45 KB", "1,5 MB".
+QString SizeText(qint64 bytes);
 
 // A data file that could not be copied aside after a failed load: saving
 // over it asks first. Cleared once the user agreed or the next load.

@@ -63,6 +63,7 @@ std::span<const TMySettings::TKey> TMySettings::Keys()
       {"DECLARATIONS", "Vat7Email", &S::FVat7Email},
       {"JPK_PKPIR", "JpkPkpirTaxOffice", &S::FJpkPkpirTaxOffice},
       {"JPK_VAT", "JpkVatEmail", &S::FJpkVatEmail},
+      {"FILES", "KeptAsideCopies", &S::FKeptAsideCopies},
       {"BOOKS", "BookItemSalesAccount", &S::FBookItemSalesAccount, TGuard::Range, 1, 6},
       {"BOOKS", "BookItemPurchaseAccount", &S::FBookItemPurchaseAccount, TGuard::Range, 1, 6},
       {"BOOKS", "BookItemSalesVatQualification", &S::FBookItemSalesVatQualification, TGuard::Exponential, 1, 1024},

@@ -103,6 +103,14 @@ public:
   // The e-mail of the taxpayer the last JPK_VAT file was written with.
   const QString& JpkVatEmail() const { return FJpkVatEmail; }
   void SetJpkVatEmail(const QString& value) { FJpkVatEmail = value; }
+  // What the start knows of the copies of the company's books kept aside
+  // beside its data file (app/DamagedFiles.h), each as "O|name|size|SHA-256"
+  // (named to the user, to be named again until answered for good) or
+  // "N|name|size|SHA-256" (not to be offered again: the user's word, or books
+  // the user set aside by taking another copy), separated by ";". Empty:
+  // none.
+  const QString& KeptAsideCopies() const { return FKeptAsideCopies; }
+  void SetKeptAsideCopies(const QString& value) { FKeptAsideCopies = value; }
   quint32 BookItemSalesAccount() const { return FBookItemSalesAccount; }
   void SetBookItemSalesAccount(quint32 value) { FBookItemSalesAccount = value; }
   quint32 BookItemPurchaseAccount() const { return FBookItemPurchaseAccount; }
@@ -221,6 +229,7 @@ private:
   QString FVat7Email;
   QString FJpkPkpirTaxOffice;
   QString FJpkVatEmail;
+  QString FKeptAsideCopies;
   quint32 FBookItemSalesAccount = 1;
   quint32 FBookItemPurchaseAccount = 6;
   quint32 FBookItemSalesVatQualification = 1;

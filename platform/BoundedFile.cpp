@@ -67,3 +67,11 @@ TBoundedRead ReadBoundedFile(const QString& path, qint64 maxSize, QByteArray& by
 }
 
 } // namespace Platform
+
+EFileReadError FileReadFailure(const QString& message, const QString& path, int errorNumber)
+{
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    return EFileReadError(message, path, Platform::TBoundedRead::NotRegular, 0);
+  return EFileReadError(message, path, Platform::TBoundedRead::Unreadable, errorNumber != 0 ? errorNumber : EIO);
+}

@@ -45,3 +45,8 @@ private:
   Platform::TBoundedRead FResult;
   int FErrorNumber = 0;
 };
+
+// The failure of a read that Qt's file classes met at `path`: a folder or
+// another file that is not a regular one is NotRegular; else Unreadable
+// with `errorNumber`, or EIO where none was set.
+EFileReadError FileReadFailure(const QString& message, const QString& path, int errorNumber);

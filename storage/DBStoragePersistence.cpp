@@ -12,12 +12,15 @@
 #include "foundation/Clock.h"
 #include "foundation/ZipStreams.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/LargePages.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QBuffer>
 #include <QFile>
+
+#include <cerrno>
 
 namespace Dbstorage {
 
@@ -64,19 +67,24 @@ void RequireSignatures(const QByteArray& archiveSignature, const QByteArray& dat
 // buffer is advised to large pages before it is filled, so that filling it
 // enters the kernel once for every 2 MiB rather than for every 4 KiB page.
 QByteArray ReadWholeFile(const QString& fileName) {
+  // Failures carry the system's reason (errno), for the user's own text of it.
   QFile file(fileName);
+  errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EFileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    throw FileReadFailure(QStringLiteral("Cannot open %1").arg(fileName), fileName, errno);
   }
   QByteArray data;
+  int readError = 0;
   const qint64 size = file.size();
   if (size > 0) {
     data.resize(size);
     Platform::AdviseLargePages(data.data(), static_cast<std::size_t>(size));
     qint64 read = 0;
     while (read < size) {
+      errno = 0;
       const qint64 piece = file.read(data.data() + read, size - read);
       if (piece <= 0) {
+        if (piece < 0) readError = errno;
         break;
       }
       read += piece;
@@ -84,9 +92,13 @@ QByteArray ReadWholeFile(const QString& fileName) {
     data.resize(read);
   }
   // Whatever the file grew by while it was read.
-  data += file.readAll();
+  if (file.error() == QFileDevice::NoError) {
+    errno = 0;
+    data += file.readAll();
+    if (file.error() != QFileDevice::NoError) readError = errno;
+  }
   if (file.error() != QFileDevice::NoError) {
-    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    throw FileReadFailure(QStringLiteral("Cannot read %1").arg(fileName), fileName, readError);
   }
   return data;
 }

@@ -1,6 +1,7 @@
 #include "storage/DataFileLoad.h"
 
 #include "datacore/StorageExceptions.h"
+#include "foundation/ErrorTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
 #include "platform/ZipArchive.h"
@@ -56,10 +57,15 @@ TArchiveInformation ReadArchiveHead(TDBStorageCore& store, const QString& path)
   // Far more than a deflated head needs, far less than a company's file.
   constexpr qint64 HeadRead = qint64(64) << 10;
   constexpr qsizetype HeadSize = 64;
+  // Failures carry the system's reason (errno), for the user's own text of it.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly))
+    throw FileReadFailure(QStringLiteral("Cannot open %1").arg(path), path, errno);
+  errno = 0;
   QByteArray head = file.read(HeadRead);
-  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (file.error() != QFileDevice::NoError)
+    throw FileReadFailure(QStringLiteral("Cannot read %1").arg(path), path, errno);
   if (head.startsWith("PK\x03\x04")) {
     try {
       head = Platform::UnzipFirstEntryHead(head, HeadSize);
@@ -105,7 +111,8 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
   } catch (const Exception& error) {
     result.State = TDataFileState::Unreadable;
     result.MessageKey = "ErrorInaccessibleDataFile";
-    result.MessageArgs = {path, error.Message()};
+    // The system's reason in the user's words, naming the file.
+    result.MessageArgs = {path, ReasonText(error)};
   }
   if (result.State == TDataFileState::RepeatedIds) {
     result.Repeated = store.GetRepeatedIds();

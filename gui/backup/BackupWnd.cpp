@@ -14,6 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MyApplication.h"
 #include "foundation/MySettings.h"
+#include "foundation/SettingsBase.h"
 #include "foundation/StorageTexts.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
@@ -212,6 +213,14 @@ void TBackupWnd::OnShellLoaded()
   UpdateControls();
 }
 
+QString TBackupWnd::SettingsFileText(const QString& fileName, const QByteArray& bytes) const
+{
+  if (!TAppSettingsBase::IsSettingsText(bytes)) return Text("ErrorInvalidArchive");
+  const QString name = QDir::toNativeSeparators(fileName);
+  const bool live = QFileInfo(fileName).canonicalFilePath() == QFileInfo(LiveSettingsFile()).canonicalFilePath();
+  return LngTextWithArgs(Section, live ? "ErrorCompanySettingsFile" : "ErrorSettingsFileNotArchive", {name});
+}
+
 Dbstorage::TDBStorageCore& TBackupWnd::TheStore() const
 {
   return Store != nullptr ? *Store : Dbstorage::ZkDBStorage();
@@ -337,7 +346,10 @@ bool TBackupWnd::ReadSource(const QString& fileName, int type)
                            VRT_StrArgsW(QDir::toNativeSeparators(fileName), QString::fromLatin1(later.Signature())), 2));
       return false;
     } catch (const Dbstorage::ECorruptedStorage&) {
-      ErrorMsg(Text("ErrorInvalidArchive"));
+      // A settings file without the head of a settings backup (the
+      // company's own, or a copy the start kept of a stopped save of it) is
+      // named for what it is, not as a damaged archive.
+      ErrorMsg(SettingsFileText(fileName, archive));
       return false;
     }
     FArchiveDateTime = FSummary.Created;

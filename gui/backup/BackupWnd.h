@@ -28,6 +28,7 @@
 #include "gui/backup/RestoreQuestions.h"
 #include "foundation/DateTime.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -108,6 +109,10 @@ private:
   void CreateComponents();
   void ConnectEvents();
   Dbstorage::TDBStorageCore& TheStore() const;
+  // What the window says of a chosen file that is no archive: a settings
+  // file is named as one (the company's own, or another), anything else is
+  // an archive of a damaged structure.
+  QString SettingsFileText(const QString& fileName, const QByteArray& bytes) const;
   QString CompanyFolder() const;
   void RBDatabaseClick();
   void CBCompressClick();

@@ -373,7 +373,9 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
                                                                 "którykolwiek z nich");
   const QString data2 = DataFile() + QStringLiteral("_bck2");
   const QString ini2 = ini + QStringLiteral("_bck2");
-  enum TEnd { KeptAndNamed, PutBack, RecordStands };
+  enum TEnd { KeptAndNamed, PutBack, RecordStands, Settled };
+  // Settings the stopped save was to write that the file does not hold.
+  const QByteArray changed = settings + "[EXTRA]\nA=1\n";
   const struct {
     const char* Name;
     std::function<void()> Kill;
@@ -405,7 +407,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        {{data2, newer}, {ini2, settings}}},
       {"pair write, stopped before the data",
        [&] {
-         killedSave(ini, settings, TTemporary::Pair);
+         killedSave(ini, changed, TTemporary::Pair);
          Platform::TAtomicFile begun(DataFile(), Platform::TAtomicFile::TTarget::Program, TTemporary::Pair);
          begun.Stage();
          begun.Release();
@@ -413,7 +415,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        KeptAndNamed, pair,
        QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + ini2 +
            QStringLiteral(" (plik ustawień). Nie można jej użyć"),
-       {{ini2, settings}}},
+       {{ini2, changed}}},
       {"pair write, data cut",
        [&] {
          killedSave(ini, settings, TTemporary::Pair);
@@ -423,6 +425,26 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        QStringLiteral("Nie zdążono zapisać całej treści obu plików; zapisaną część zachowano jako ") + data2 +
            QStringLiteral(" (plik danych) i ") + ini2 + QStringLiteral(" (plik ustawień)."),
        {{data2, cut}, {ini2, settings}}},
+      // A save killed at its last step, byte for byte the file it was to
+      // replace, holds nothing newer: settled without a word.
+      {"lone settings save equal to the file", [&] { killedSave(ini, settings, TTemporary::Lone); }, Settled, {}, {},
+       {}},
+      {"lone data save equal to the file", [&] { killedSave(DataFile(), kept, TTemporary::Lone); }, Settled, {}, {},
+       {}},
+      {"pair write equal to both files",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         killedSave(DataFile(), kept, TTemporary::Pair);
+       },
+       Settled, {}, {}, {}},
+      {"pair write, stopped before the data, its settings as they are",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         Platform::TAtomicFile begun(DataFile(), Platform::TAtomicFile::TTarget::Program, TTemporary::Pair);
+         begun.Stage();
+         begun.Release();
+       },
+       Settled, {}, {}, {}},
       {"pair write with its record", killedPairWrite, PutBack,
        QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy"), {}, {}},
       {"pair write whose record is refused",
@@ -449,10 +471,12 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     ASSERT_FALSE(left.isEmpty());
     Boxes.Calls.clear();
     Start();
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
-    const QString& told = Boxes.Calls[0].Text;
-    EXPECT_TRUE(told.startsWith(row.Told)) << told.toStdString();
-    EXPECT_TRUE(told.contains(row.Says)) << told.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), row.End == Settled ? 0u : 1u) << Boxes.Calls[0].Text.toStdString();
+    if (row.End != Settled) {
+      const QString& told = Boxes.Calls[0].Text;
+      EXPECT_TRUE(told.startsWith(row.Told)) << told.toStdString();
+      EXPECT_TRUE(told.contains(row.Says)) << told.toStdString();
+    }
     EXPECT_EQ(ReadFile(DataFile() + QStringLiteral("_bck")), "an earlier copy");
     EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), "an earlier copy");
     EXPECT_EQ(ReadFile(DataFile()), row.End == RecordStands ? newer : kept);
@@ -464,6 +488,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     switch (row.End) {
     case KeptAndNamed:
     case PutBack:
+    case Settled:
       EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u' ').toStdString();
       EXPECT_EQ(ReadFile(ini), settings);
       EXPECT_EQ(CustomerCount(), 1);

@@ -12,16 +12,23 @@
 #include "foundation/MySettings.h"
 #include "foundation/ZipStreams.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/Employee.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/BoundedFile.h"
 #include "storage/StorageErrors.h"
 #include "tests/support/ImmutableFiles.h"
+#include "tests/support/QuestionShot.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <map>
 #include <new>
 
@@ -76,6 +83,17 @@ protected:
     ASSERT_TRUE(SaveSettings(true));
     ASSERT_TRUE(SaveData());
     Boxes.Calls.clear();
+  }
+  // Today's company's books in a copy kept aside ("_bck") beside an empty
+  // data file; the books' bytes.
+  QByteArray EmptyCompanyBesideItsBooks()
+  {
+    MakeCompany();
+    const QByteArray books = ReadFile(DataFile());
+    WriteFile(DataFile() + QStringLiteral("_bck"), books);
+    Dbstorage::ZkDBStorage().ResetAll();
+    Dbstorage::ZkDBStorage().SaveToFile(DataFile(), false);
+    return books;
   }
   static int BookCount() { return Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book); }
   QString Autobackup() const { return Root() + QStringLiteral("Autobackup"); }
@@ -146,6 +164,11 @@ TEST_F(LaterFormatTest, ADataFileOfALaterFormatIsNamedAndNothingIsWrittenOverOrB
   for (const auto& [name, later] : files) {
     SCOPED_TRACE(name);
     WriteFile(DataFile(), later.Bytes);
+    // A folder open to others: the refused start leaves its mode as it was.
+    const QFile::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(Root(), open));
     const std::map<QString, QByteArray> before = FolderContent(Root());
     Boxes.Calls.clear();
     Start();
@@ -159,6 +182,8 @@ TEST_F(LaterFormatTest, ADataFileOfALaterFormatIsNamedAndNothingIsWrittenOverOrB
     EXPECT_TRUE(CompanyNotRead());
     EXPECT_EQ(CustomerCount(), 0);
     EXPECT_EQ(BookCount(), 0);
+    EXPECT_EQ(QFile::permissions(Root()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              open);
 
     // Work the program never read is never saved, and Koniec asks nothing.
     AddCustomer(QStringLiteral("Wpisany mimo to"));
@@ -218,8 +243,8 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
       {"a copy of a later version", empty, QByteArray(books).replace(CurrentFormat, NextFormat()), {}, nullptr},
       {"a cut copy beside a whole automatic backup", emptyToday, books.left(books.size() / 2), books, "autobackup"},
       {"an automatic backup without books", emptyToday, books.left(books.size() / 2), emptyToday, nullptr},
-      {"a data file with books beside a later copy", QByteArray(books).replace(CurrentFormat, earlier.toLatin1()),
-       books, {}, "_bck"},
+      {"a data file with books beside a later copy of them", QByteArray(books).replace(CurrentFormat, earlier.toLatin1()),
+       books, {}, nullptr},
       {"a data file with books beside a copy of its format", books, books, {}, nullptr},
   };
   for (const auto& sign : signs) {
@@ -267,9 +292,8 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
                                             "zawierał księgi. Można ją też przywrócić później na karcie Odzyskiwanie "
                                             "okna Archiwizacja lokalna.")))
       << offer.toStdString();
-  EXPECT_NE(Boxes.Calls[0].Flags & MB_YESNO, 0);
-  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDYES)
-      << "the books come back on Enter";
+  EXPECT_EQ(Boxes.Calls[0].Buttons.size(), 3);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON1) << "the books come back on Enter";
   EXPECT_EQ(BookCount(), 0);
 
   // Tak: the books are the company's again, in its data file; the empty
@@ -292,76 +316,310 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
   EXPECT_EQ(CustomerCount(), 2);
 }
 
-// The previous version's road: meeting this version's file it kept it aside
-// and went on with an automatic backup from before the upgrade, so the data
-// file holds older books in its format beside the newer whole copy. The copy
-// is named at the start with both dates and formats; where the data file
-// was saved after it (books typed since would be set aside), Nie is the
-// default, else Tak. Nie keeps both files; Tak takes the copy and keeps the
-// data file aside.
-TEST_F(LaterFormatTest, OlderBooksBesideANewerCopyAnEarlierVersionKeptAsideAreNamed)
+// The earlier version's road and its neighbours, judged by what the files
+// hold. The copy kept aside holds the 2019 books and two customers; the data
+// file, written by the earlier version (its format) on 06-03 after the copy,
+// holds: older books equal to an automatic backup of 03-03 (nothing typed
+// since), those books with a customer and an employee typed since,
+// nothing, or only a customer. The copy is newer (05-03), older (01-03) or cut. Each row is
+// answered Tak, Nie, Return, or Nie then Koniec and a later start answered
+// by Return; it states what is offered and its default. Tak takes the copy
+// and names what it set aside; Nie and Return on Nie leave both files and
+// name the copy again at the next start, whatever Koniec wrote.
+TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
 {
-  MakeCompany();  // 2019 and two customers, saved 05-03-2019 14:07
+  MakeCompany();  // 2019 and two customers
   const QByteArray newer = ReadFile(DataFile());
   const QString kept = DataFile() + QStringLiteral("_bck");
   const QString kept2 = DataFile() + QStringLiteral("_bck2");
-  const QString earlier = QString::fromLatin1(ZkDataSignatures[ZkDataSignatures.size() - 2]);
-  // The older books: 2018 alone, in the earlier format, saved at `moment`.
-  const auto olderBooks = [&](TDateTime moment) {
+  const QString backup = Autobackup() + QStringLiteral("/autobackup 2019-03-03 10.00.00.bck");
+  const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  const QString typed = QStringLiteral("Sklep Nowy");
+  enum TData { EqualToBackup, WorkSince, Empty, CustomerOnly };
+  enum TCopy { Newer, Older, Cut };
+  enum TAnswer { Tak, Nie, Return, NieKoniecReturn };
+  // The store's content for a kind of data file, saved under `path` in the
+  // earlier format at `moment`.
+  const auto write = [&](TData data, const QString& path, TDateTime moment) {
     TPinnedClock clock(moment);
-    Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
     store.ResetAll();
-    Zkdataspace::TBook book;
-    book.Year = 2018;
-    store.SaveObjectTree(&book);
-    store.SetDataSignature(earlier.toLatin1());
-    store.SaveToFile(DataFile(), false);
+    if (data == EqualToBackup || data == WorkSince) {
+      Zkdataspace::TBook book;
+      book.Year = 2018;
+      store.SaveObjectTree(&book);
+      AddCustomer(QStringLiteral("Hurtownia Zenit"));
+    }
+    if (data == WorkSince || data == CustomerOnly) AddCustomer(typed);
+    if (data == WorkSince) {
+      Zkdataspace::TEmployee employee;
+      employee.FirstName = QStringLiteral("Jan");
+      employee.LastName = QStringLiteral("Kowalski");
+      store.AddObject(&employee);
+    }
+    store.SetDataSignature(earlier);
+    store.SaveToFile(path, false);
     store.SetDataSignature(CurrentFormat);
-    return ReadFile(DataFile());
   };
   const struct {
     const char* Name;
-    TDateTime Saved;
-    const char* SavedText;
-    int Default;
+    TData Data;
+    TCopy Copy;
+    int Offered;  // the default of the offer, 0 when none
+    const char* Names;  // what the offer names as held by the data file
   } rows[] = {
-      {"the data file saved after the copy", EncodeDateTime(2019, 3, 6, 9, 15, 0, 0), "06-03-2019 09:15", IDNO},
-      {"the data file saved before the copy", EncodeDateTime(2019, 3, 1, 8, 0, 0, 0), "01-03-2019 08:00", IDYES},
+      {"equal to an older backup, the copy newer", EqualToBackup, Newer, IDYES, "zawiera dokładnie to samo co plik "},
+      {"equal to an older backup, the copy older", EqualToBackup, Older, IDNO, "zmiany, których nie ma"},
+      {"equal to an older backup, the copy cut", EqualToBackup, Cut, 0, nullptr},
+      {"work typed since, the copy newer", WorkSince, Newer, IDNO,
+       "(kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan): po przywróceniu kopii nie będzie ich w firmie"},
+      {"work typed since, the copy older", WorkSince, Older, IDNO, "kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan"},
+      {"work typed since, the copy cut", WorkSince, Cut, 0, nullptr},
+      {"empty, the copy newer", Empty, Newer, IDYES, "nie zawiera żadnych danych (pusta firma)"},
+      {"empty, the copy older", Empty, Older, IDYES, "nie zawiera żadnych danych (pusta firma)"},
+      {"empty, the copy cut", Empty, Cut, 0, nullptr},
+      {"emptied with a customer, the copy newer", CustomerOnly, Newer, IDNO, "kontrahenci: Sklep Nowy"},
+      {"emptied with a customer, the copy older", CustomerOnly, Older, IDNO, "kontrahenci: Sklep Nowy"},
+      {"emptied with a customer, the copy cut", CustomerOnly, Cut, 0, nullptr},
+  };
+  const auto offerDefault = [](const TestSupport::TMessageBoxCall& call) {
+    const int ids[] = {IDYES, IDNO, IDIGNORE};
+    return ids[(call.Flags & MB_DEFMASK) >> 8];
+  };
+  const auto offers = [this] {
+    std::vector<TestSupport::TMessageBoxCall> found;
+    for (const auto& call : Boxes.Calls)
+      if (call.Buttons.size() == 3) found.push_back(call);
+    return found;
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.Name);
-    const QByteArray older = olderBooks(row.Saved);
-    WriteFile(kept, newer);
-    QFile::remove(kept2);
-    Boxes.Calls.clear();
-    Boxes.Answers = {IDNO};
-    Start();
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
-    const QString named = Boxes.Calls[0].Text;
-    EXPECT_TRUE(named.startsWith(QStringLiteral("Obok pliku danych ") + DataFile() + QStringLiteral(" (format danych ") +
-                                 earlier + QStringLiteral(", zapisany ") + QLatin1String(row.SavedText) +
-                                 QStringLiteral(", księgi za lata: 2018) leży cała kopia ") + kept +
-                                 QStringLiteral(" zapisana 05-03-2019 14:07 w nowszym formacie danych ") +
-                                 QString::fromLatin1(CurrentFormat) + QStringLiteral(", z księgami firmy za lata: 2019.")))
-        << named.toStdString();
-    EXPECT_EQ(named.contains(QStringLiteral("Plik danych zapisano później niż kopię")), row.Default == IDNO);
-    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), row.Default);
-    EXPECT_EQ(ReadFile(DataFile()), older);
-    EXPECT_EQ(ReadFile(kept), newer);
-    EXPECT_FALSE(QFileInfo::exists(kept2));
-    EXPECT_EQ(BookCount(), 1);
-    EXPECT_EQ(CustomerCount(), 0);
+    for (const TAnswer answer : {Tak, Nie, Return, NieKoniecReturn}) {
+      SCOPED_TRACE(std::string(row.Name) + ", answered " + std::to_string(int(answer)));
+      for (const QString& file : QDir(Root()).entryList({QStringLiteral("zk.dat*")}, QDir::Files))
+        QFile::remove(Root() + file);
+      QDir(Autobackup()).removeRecursively();
+      Settings()->SetKeptAsideCopies(QString());
+      ASSERT_TRUE(SaveSettings(true));
+      // The copy: the newer books saved on 05-03 or 01-03, or cut.
+      QByteArray copy = newer;
+      if (row.Copy == Older) {
+        WriteFile(DataFile(), newer);
+        TPinnedClock clock(EncodeDateTime(2019, 3, 1, 8, 0, 0, 0));
+        store.LoadFromFile(DataFile());
+        store.SaveToFile(DataFile(), false);
+        copy = ReadFile(DataFile());
+      }
+      if (row.Copy == Cut) copy = newer.left(newer.size() / 2);
+      WriteFile(kept, copy);
+      if (row.Data == EqualToBackup) {
+        QDir().mkpath(Autobackup());
+        write(EqualToBackup, backup, EncodeDateTime(2019, 3, 3, 10, 0, 0, 0));
+      }
+      write(row.Data, DataFile(), EncodeDateTime(2019, 3, 6, 9, 15, 0, 0));
+      const QByteArray data = ReadFile(DataFile());
 
+      Boxes.Calls.clear();
+      Boxes.Answers.clear();
+      if (answer == Tak) Boxes.Answers = {IDYES};
+      if (answer == Nie || answer == NieKoniecReturn) Boxes.Answers = {IDNO};
+      Boxes.PressReturn = true;
+      Start();
+      std::vector<TestSupport::TMessageBoxCall> asked = offers();
+      if (row.Offered == 0) {
+        EXPECT_TRUE(asked.empty()) << asked[0].Text.toStdString();
+        EXPECT_EQ(ReadFile(DataFile()), data);
+        continue;
+      }
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(offerDefault(asked[0]), row.Offered);
+      EXPECT_TRUE(asked[0].Text.contains(QString::fromUtf8(row.Names))) << asked[0].Text.toStdString();
+      EXPECT_EQ(asked[0].Buttons, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie"),
+                                               QStringLiteral("Nie &pytaj o tę kopię")}));
+      EXPECT_EQ(asked[0].EscapeId, IDNO);
+      if (answer == Tak && row.Copy == Newer)
+        TestSupport::SaveQuestionShot(asked[0], QStringLiteral("KeptAsideOffer-%1").arg(int(row.Data)));
+      const bool taken = answer == Tak || (answer == Return && row.Offered == IDYES);
+      if (answer == NieKoniecReturn) {
+        ASSERT_TRUE(CanCloseApplication());
+        Boxes.Calls.clear();
+        Start();
+        asked = offers();
+        ASSERT_EQ(asked.size(), 1u) << "named again after Koniec";
+        EXPECT_EQ(offerDefault(asked[0]), row.Offered);
+        if (row.Offered == IDYES) {
+          EXPECT_EQ(CustomerCount(), 2) << "Return took the copy";
+          EXPECT_EQ(BookCount(), 1);
+        }
+        continue;
+      }
+      if (taken) {
+        EXPECT_EQ(CustomerCount(), 2) << "the copy's books";
+        EXPECT_EQ(ReadFile(kept2), data) << "the data file kept aside";
+        const QString notice = Boxes.Calls.back().Text;
+        EXPECT_TRUE(notice.contains(QStringLiteral("zachowano jako ") + kept2)) << notice.toStdString();
+        EXPECT_EQ(notice.contains(typed), row.Data == WorkSince || row.Data == CustomerOnly) << notice.toStdString();
+      } else {
+        EXPECT_EQ(ReadFile(DataFile()), data);
+        EXPECT_FALSE(QFileInfo::exists(kept2));
+      }
+      EXPECT_EQ(ReadFile(kept), copy);
+      // The next start: a copy taken is offered no more; one left is named
+      // again.
+      Boxes.Calls.clear();
+      Boxes.Answers.clear();
+      Boxes.PressEscape = true;
+      Boxes.PressReturn = false;
+      Start();
+      Boxes.PressEscape = false;
+      EXPECT_EQ(offers().size(), taken ? 0u : 1u);
+    }
+  }
+  Boxes.PressReturn = false;
+}
+
+// The earlier version's road as the user met it: this program saved 2015
+// and 2016 with a purchase of 123,00 typed after the last automatic backup;
+// the earlier version, unable to read that file, kept it aside as
+// zk.dat_bck, took its own automatic backup from before and wrote it again
+// at each Koniec, with a backup of its own each time. The start names the
+// copy with Tak the default: the data file holds what the backup from
+// before holds. Return takes the copy with the purchase; nothing is asked
+// after it.
+TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
+{
+  Start();
+  const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  const QString before = Autobackup() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.ResetAll();
+  for (const int year : {2015, 2016}) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    store.SaveObjectTree(&book);
+  }
+  AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  QDir().mkpath(Autobackup());
+  {
+    TPinnedClock clock(EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+    store.SetDataSignature(earlier);
+    store.SaveToFile(before, false);
+    store.SetDataSignature(CurrentFormat);
+  }
+  // This program: the purchase typed and saved on 05-03.
+  Zkdataspace::TBookItem purchase;
+  purchase.EventDescription = QStringLiteral("Zakup materiałów");
+  purchase.Amount = Currency(123);
+  store.SaveObjectTree(&purchase);
+  store.SaveToFile(DataFile(), false);
+  const QByteArray newer = ReadFile(DataFile());
+  // The earlier version: the file kept aside, its backup written as the
+  // data file at each of three Koniec, each with its own backup.
+  ASSERT_TRUE(QFile::rename(DataFile(), kept));
+  for (const int day : {6, 7, 8}) {
+    TPinnedClock clock(EncodeDateTime(2019, 3, day, 18, 0, 0, 0));
+    store.LoadFromFile(before);
+    store.SetDataSignature(earlier);
+    store.SaveToFile(DataFile(), false);
+    store.SaveToFile(Autobackup() + QStringLiteral("/autobackup 2019-03-0%1 18.00.00.bck").arg(day), false);
+    store.SetDataSignature(CurrentFormat);
+  }
+  const QByteArray older = ReadFile(DataFile());
+
+  Boxes.PressReturn = true;
+  Start();
+  ASSERT_GE(Boxes.Calls.size(), 1u);
+  const TestSupport::TMessageBoxCall offer = Boxes.Calls[0];
+  EXPECT_EQ(offer.Flags & MB_DEFMASK, MB_DEFBUTTON1) << "Tak, the default";
+  EXPECT_TRUE(offer.Text.contains(QStringLiteral("zawiera dokładnie to samo co plik ") + before +
+                                  QStringLiteral(" zapisany 01-03-2019 10:00, wcześniej niż kopia")))
+      << offer.Text.toStdString();
+  EXPECT_FALSE(offer.Text.contains(QStringLiteral("zapisano później niż kopię"))) << offer.Text.toStdString();
+  EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1) << "the purchase is back";
+  EXPECT_EQ(ReadFile(kept), newer);
+  EXPECT_EQ(ReadFile(kept + u'2'), older) << "the earlier version's file kept aside";
+  Boxes.Calls.clear();
+  Start();
+  Boxes.PressReturn = false;
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1);
+}
+
+// Two whole copies of the books kept aside beside an empty data file: the
+// newest by its save is named, whatever its name; taken, neither it nor the
+// older copy is offered again.
+TEST_F(LaterFormatTest, OfTwoWholeCopiesTheNewestIsNamed)
+{
+  const QByteArray older = EmptyCompanyBesideItsBooks();  // 2019, saved 05-03
+  const QByteArray empty = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  const QString kept2 = DataFile() + QStringLiteral("_bck2");
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.LoadFromFile(kept);
+  Zkdataspace::TBook book;
+  book.Year = 2020;
+  store.SaveObjectTree(&book);
+  {
+    TPinnedClock clock(EncodeDateTime(2019, 3, 7, 8, 0, 0, 0));
+    store.SaveToFile(kept2, false);
+  }
+  // The newer copy under the older name too: the save decides, not the name.
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "the newer copy as _bck" : "the newer copy as _bck2");
+    if (swapped) {
+      const QByteArray newer = ReadFile(kept2);
+      WriteFile(kept2, older);
+      WriteFile(kept, newer);
+    }
+    const QString newest = swapped ? kept : kept2;
+    WriteFile(DataFile(), empty);
+    Settings()->SetKeptAsideCopies(QString());
+    ASSERT_TRUE(SaveSettings(true));
     Boxes.Calls.clear();
     Boxes.Answers = {IDYES};
     Start();
     ASSERT_EQ(Boxes.Calls.size(), 2u);
-    EXPECT_EQ(CustomerCount(), 2) << "the newer books";
-    EXPECT_EQ(ReadFile(kept2), older) << "the older ones kept aside";
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("leży cała kopia ") + newest +
+                                             QStringLiteral(" zapisana 07-03-2019 08:00")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("za lata: 2019, 2020."))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(BookCount(), 2);
     Boxes.Calls.clear();
     Start();
-    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+    QFile::remove(DataFile() + QStringLiteral("_bck3"));
   }
+}
+
+// The user's word that a copy is not to be asked about again is kept with
+// the settings, keyed to that copy: the next start names it no more, while
+// another copy put under its name is offered.
+TEST_F(LaterFormatTest, ACopyTheUserSaidNotToAskAboutAgainIsNotOffered)
+{
+  EmptyCompanyBesideItsBooks();
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  Boxes.Answers = {IDIGNORE};
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|zk.dat_bck|"))) << "kept as a fact";
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(BookCount(), 0);
+  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|zk.dat_bck|"))) << "read from the file";
+  // Another copy under the name is another copy.
+  {
+    TPinnedClock clock(EncodeDateTime(2019, 3, 7, 8, 0, 0, 0));
+    Dbstorage::TZkDBStorage copy;
+    copy.SetDataSignature(CurrentFormat);
+    copy.SetArchiveSignature(store.GetArchiveSignature());
+    copy.LoadFromFile(kept);
+    copy.SaveToFile(kept, false);
+  }
+  Boxes.Answers = {IDNO};
+  Start();
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "another copy";
 }
 
 // An automatic backup killed at its write or at its rename left its hidden
@@ -414,13 +672,8 @@ TEST_F(LaterFormatTest, AStoppedAutomaticBackupLeavesNothingHiddenAtTheNextStart
 // nothing.
 TEST_F(LaterFormatTest, AReadOnlyFoldersReasonComesBeforeAndWithTheOffer)
 {
-  MakeCompany();
-  const QByteArray books = ReadFile(DataFile());
+  const QByteArray books = EmptyCompanyBesideItsBooks();
   const QString kept = DataFile() + QStringLiteral("_bck");
-  WriteFile(kept, books);
-  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
-  store.ResetAll();
-  store.SaveToFile(DataFile(), false);
   const QByteArray empty = ReadFile(DataFile());
   const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   ASSERT_TRUE(QFile::setPermissions(Root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -438,15 +691,85 @@ TEST_F(LaterFormatTest, AReadOnlyFoldersReasonComesBeforeAndWithTheOffer)
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Uwaga: program nie może teraz zapisywać w folderze firmy: ") +
                                            reason))
       << Boxes.Calls[1].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "a Tak known to fail is not the default";
   EXPECT_TRUE(Boxes.Calls[2].Text.startsWith(QStringLiteral("Nie udało się przywrócić danych z kopii ") + kept +
                                              QStringLiteral(": nie udało się zachować obecnego pliku danych ") +
                                              DataFile() + QStringLiteral(" jako kopii: ")))
       << Boxes.Calls[2].Text.toStdString();
-  EXPECT_TRUE(Boxes.Calls[2].Text.contains(QStringLiteral("tylko do odczytu"))) << "the reason";
+  EXPECT_TRUE(Boxes.Calls[2].Text.contains(QStringLiteral(": katalog ") + QDir::toNativeSeparators(QFileInfo(Root()).absolutePath()) +
+                                           QStringLiteral(" jest tylko do odczytu")))
+      << "the folder it could not write, not the copy's name: " << Boxes.Calls[2].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[2].Text.contains(QStringLiteral("plik ") + kept)) << Boxes.Calls[2].Text.toStdString();
   EXPECT_EQ(ReadFile(DataFile()), empty);
   EXPECT_EQ(ReadFile(kept), books);
   EXPECT_FALSE(QFileInfo::exists(kept + u'2'));
   EXPECT_EQ(BookCount(), 0);
+}
+
+// A company folder on a disk filled to its last page: the offer says the
+// restore cannot be done for want of room and its default is Nie; Tak,
+// taken anyway, either names the folder it could not write the copy in, or
+// keeps the small data file aside and says the copy's books stay in the
+// program only; the data file stays as it was, no temporary is left.
+TEST_F(LaterFormatTest, OnAFullDiskTheOfferSaysSoAndDefaultsToNie)
+{
+  QTemporaryDir point;
+  ASSERT_TRUE(point.isValid());
+  const QByteArray mountPoint = QFile::encodeName(point.path());
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0700") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  MyApp()->SetDataDirectory(point.filePath(QStringLiteral("Korvane Zorbika")));
+  const QByteArray books = EmptyCompanyBesideItsBooks();
+  const QByteArray empty = ReadFile(DataFile());
+  const QString kept = DataFile() + QStringLiteral("_bck");
+  {
+    // Filled to its last byte, past any buffer.
+    const int fd = ::open(QFile::encodeName(point.filePath(QStringLiteral("filler"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(4096, 'f');
+    for (const std::size_t piece : {std::size_t{4096}, std::size_t{1}})
+      while (::write(fd, block.constData(), piece) > 0) {
+      }
+    ::close(fd);
+  }
+  const auto files = [this] { return QDir(Root()).entryList(QDir::Files | QDir::Hidden); };
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDOK, IDYES};
+  Start();
+  QStringList told;
+  for (const auto& call : Boxes.Calls) told << call.Text;
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << told.join(u'\n').toStdString();
+  // A page the start's own writes give back may leave room for the small
+  // data file's copy but not for the books: the offer says the restore
+  // needs more room than is left; with none, that no save can be made.
+  const QString offer = Boxes.Calls[1].Text;
+  EXPECT_TRUE(offer.contains(QStringLiteral("Uwaga: na dysku z folderem firmy zostało tylko ")) ||
+              offer.contains(QStringLiteral("Uwaga: program nie może teraz zapisywać w folderze firmy: brak miejsca")))
+      << offer.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "a Tak known to fail is not the default";
+  EXPECT_EQ(ReadFile(DataFile()), empty);
+  EXPECT_EQ(ReadFile(kept), books);
+  const QString failed = Boxes.Calls[2].Text;
+  if (QFileInfo::exists(kept + u'2')) {
+    // Kept aside; the books could not be written and stay in the program.
+    EXPECT_TRUE(failed.contains(QStringLiteral("ale nie udało się zapisać ich w pliku danych ") + DataFile() +
+                                QStringLiteral(": brak miejsca na dysku")))
+        << failed.toStdString();
+    EXPECT_EQ(ReadFile(kept + u'2'), empty);
+    EXPECT_EQ(BookCount(), 1) << "in the program";
+  } else {
+    // Not even the copy fits: the folder it could not write in is named.
+    EXPECT_TRUE(failed.contains(QStringLiteral("brak miejsca na dysku, by zapisać nowy plik w katalogu ") +
+                                QDir::toNativeSeparators(QFileInfo(Root()).absolutePath())))
+        << failed.toStdString();
+    EXPECT_EQ(BookCount(), 0);
+  }
+  const QStringList left = files();
+  for (const QString& name : left)
+    EXPECT_FALSE(Platform::TAtomicFile::IsTempName(name)) << "no temporary left: " << name.toStdString();
+  MyApp()->SetDataDirectory(Home.filePath(QStringLiteral("Korvane Zorbika")));
+  ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 // A stopped temporary goes only when it is shown cut. One that could not be

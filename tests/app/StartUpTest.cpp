@@ -162,6 +162,11 @@ TEST_F(StartUpTest, UnreadableDataFileThatCannotBeCopiedIsNotOverwrittenUnasked)
                                              DataFile() + QStringLiteral(" jest katalog.")))
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Nie można odczytać pliku danych")));
+  // The system's reason in Polish, naming the file.
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Komunikat błędu: w miejscu pliku ") + DataFile() +
+                                           QStringLiteral(" nie ma zwykłego pliku.")))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[1].Text.contains(QStringLiteral("Cannot"))) << Boxes.Calls[1].Text.toStdString();
   EXPECT_TRUE(IsDataFileProtected());
   Boxes.Calls.clear();
 

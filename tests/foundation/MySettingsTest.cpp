@@ -108,6 +108,7 @@ const std::vector<TKeyRow>& KeyRows()
     AddText(r, "DECLARATIONS", "Vat7Email", GET(Vat7Email()));
     AddText(r, "JPK_PKPIR", "JpkPkpirTaxOffice", GET(JpkPkpirTaxOffice()));
     AddText(r, "JPK_VAT", "JpkVatEmail", GET(JpkVatEmail()));
+    AddText(r, "FILES", "KeptAsideCopies", GET(KeptAsideCopies()));
     r.push_back({"BOOKS", "BookItemSalesAccount", "1", "2", GET(BookItemSalesAccount()),
                  {{"7", "1"}, {"0", "1"}, {"-1", "1"}, {"4", "4"}, {"6", "6"}}});
     r.push_back({"BOOKS", "BookItemPurchaseAccount", "6", "3", GET(BookItemPurchaseAccount()),

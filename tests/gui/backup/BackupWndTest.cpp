@@ -198,8 +198,7 @@ TEST_F(BackupWndTest, DatabaseBackupsComeBackWholeAndKeepTheLiveFile)
     EXPECT_EQ(said[1], QStringLiteral("Baza danych została pomyślnie przywrócona do stanu zapisanego w archiwum.\n\n"
                                       "Dotychczasowe dane zachowano w pliku:\n") +
                            Live() + QStringLiteral("_bck\n\nAby do nich wrócić, wybierz ten plik na karcie "
-                                                   "Odzyskiwanie okna Archiwizacja lokalna (w oknie wyboru pliku "
-                                                   "ustaw „Wszystkie pliki”) i kliknij Start."));
+                                                   "Odzyskiwanie okna Archiwizacja lokalna i kliknij Start."));
     EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));
     EXPECT_EQ(StoreImage(Company.Store()), saved);
     EXPECT_EQ(FileBytes(Live()), saved) << "the data file is written";
@@ -298,6 +297,35 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
   EXPECT_EQ(StoreImage(Company.Store()), changed);
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
   EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+}
+
+// A settings file that is no settings backup is named for what it is when
+// chosen: the company's own settings file, or another settings file (a
+// copy the start kept of a stopped save), never a damaged archive.
+TEST_F(BackupWndTest, ASettingsFileChosenIsNamedForWhatItIs)
+{
+  PutBytes(Folder.filePath(QStringLiteral("zk.ini")), "[COMPANY]\nFullName=Piekarnia\n");
+  PutBytes(Path("zk.ini_bck2"), "[COMPANY]\nFullName=Piekarnia Nowak\n");
+  const struct {
+    QString File;
+    QString Told;
+  } rows[] = {
+      {Folder.filePath(QStringLiteral("zk.ini")),
+       QStringLiteral("Plik ") + QDir::toNativeSeparators(Folder.filePath(QStringLiteral("zk.ini"))) +
+           QStringLiteral(" to obecny plik ustawień firmy, a nie kopia zapasowa: nie ma z czego przywracać ustawień.")},
+      {Path("zk.ini_bck2"), QStringLiteral("Plik ") + QDir::toNativeSeparators(Path("zk.ini_bck2")) +
+                                QStringLiteral(" jest plikiem ustawień, a nie kopią zapasową ustawień zapisaną w tym "
+                                               "oknie")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.File.toStdString());
+    Choose(row.File);
+    const QStringList told = Messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(row.Told)) << told[0].toStdString();
+    EXPECT_TRUE(Window.ESourceFile->text().isEmpty());
+    EXPECT_FALSE(Window.BRestore->isEnabled());
+  }
 }
 
 // A backup a later version wrote, plain or zipped: chosen, it is named with
@@ -769,8 +797,7 @@ TEST_F(BackupWndTest, ARestoreWhoseFileWasNotWrittenSaysSoAndNamesTheKeptCopy)
                                     "przywrócone dane są tylko w programie, który spróbuje zapisać je ponownie przy "
                                     "zamknięciu.\n\nDotychczasowe dane zachowano także w pliku:\n") +
                          Live() + QStringLiteral("_bck\n\nAby do nich wrócić, wybierz ten plik na karcie Odzyskiwanie "
-                                                 "okna Archiwizacja lokalna (w oknie wyboru pliku ustaw „Wszystkie "
-                                                 "pliki”) i kliknij Start."));
+                                                 "okna Archiwizacja lokalna i kliknij Start."));
   EXPECT_EQ(StoreImage(Company.Store()), archived) << "the content is in place";
   EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), QByteArray("live data"));
 
