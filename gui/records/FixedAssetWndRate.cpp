@@ -274,6 +274,7 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
 {
   begun.reset();
   if (!RateChangedHere()) return true;
+  if (!CheckCoefficientGround()) return false;
   // A coefficient counted by its month is kept with it before the run, so
   // that the year of the month charges each rate from its month.
   switch (CoefficientCountingOfChange()) {
@@ -479,10 +480,10 @@ void TFixedAssetWnd::KeepRateChangeOfWindow()
       static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
       static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff)
     return;
-  if (FCoefficientFrom) {
+  if (FCoefficientFrom)
     Zkdataspace::RecordRateFromMonth(*FAsset, RateBeforeMonthChange(), *FCoefficientFrom);
-    return;
-  }
-  Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
-                                *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
+  else
+    Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
+                                  *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
+  KeepGroundOfWindow();
 }
