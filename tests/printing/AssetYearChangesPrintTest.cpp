@@ -55,15 +55,7 @@ public:
     for (quint32 m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Booked = true;
     return *year;
   }
-  QStringList Card(quint32 year)
-  {
-    TFixedAssetScript script;
-    script.Asset = Asset;
-    script.ScheduleYear = year;
-    QStringList out;
-    script.Make(out);
-    return BodyLines(out);
-  }
+  QStringList Card(quint32 year) { return AssetCardLines(*Asset, year); }
   static QString RecordText(const char* key, const QStringList& args = {})
   {
     return args.isEmpty() ? PrintoutText("FIXEDASSETSRECORDSCRIPT", key)

@@ -76,15 +76,7 @@ public:
     }
     return {row, notes};
   }
-  QStringList Card(quint32 year)
-  {
-    TFixedAssetScript script;
-    script.Asset = Van;
-    script.ScheduleYear = year;
-    QStringList out;
-    script.Make(out);
-    return BodyLines(out);
-  }
+  QStringList Card(quint32 year) { return AssetCardLines(*Van, year); }
 
   TPrintoutScope Scope;
   std::unique_ptr<TFixedAssetsRecord> Record;
