@@ -45,6 +45,11 @@
 // asset in use, and the window names each month that comes back; a sale
 // ticked again takes the date it had only when the user says so.
 //
+// A coefficient raising a straight-line rate outside what the asset's KŚT
+// group allows (art. 22i ust. 2: pkt 1-2 up to 1,4, pkt 3 up to 2,0 for
+// machines and devices of groups 4, 6 and 8) is named as the multiplier is
+// left and refused on "Zapisz".
+//
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
@@ -411,6 +416,14 @@ private:
   // CoefficientGround.h): above 1,4 outside the machines and devices of
   // groups 4, 6 and 8, above 2,0 for any.
   bool CheckCoefficientGround();
+  // The multiplier edit left: says once for each coefficient and symbol
+  // what CheckCoefficientGround will refuse, so the user knows before
+  // Zapisz.
+  void TellCoefficientFault();
+  // What CheckCoefficientGround refuses, or empty.
+  QString CoefficientFaultText() const;
+  // What CheckCoefficientGround or TellCoefficientFault said last.
+  QString FToldCoefficient;
   // Keeps the coefficient's ground, asked or shown, with the change the
   // window kept (KeepGroundOfChange).
   void KeepGroundOfWindow();

@@ -76,38 +76,53 @@ std::optional<Zkdataspace::TPlanMonth> LastMonthBefore(const Zkdataspace::TFixed
 
 }  // namespace
 
-bool TFixedAssetWnd::CheckCoefficientGround()
+QString TFixedAssetWnd::CoefficientFaultText() const
 {
   // A coefficient the window raised: within what the asset's group allows.
   if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != Zkdataspace::DepreciationMethod::StraightLine)
-    return true;
+    return {};
   const double multiplier = FAsset->RateMultiplier;
-  if (Currency(multiplier).Rounded(4) == Currency(FOpenedRate.Multiplier).Rounded(4)) return true;
+  if (Currency(multiplier).Rounded(4) == Currency(FOpenedRate.Multiplier).Rounded(4)) return {};
   const Zkdataspace::TCoefficientFault fault = Zkdataspace::CoefficientFaultOf(*FAsset, multiplier);
-  if (fault == Zkdataspace::TCoefficientFault::None) return true;
   const QString symbol = FAsset->KstSymbol.AsString().trimmed();
-  const std::optional<int> group = Zkdataspace::KstGroupOf(symbol);
+  const QString group = QString::number(Zkdataspace::KstGroupOf(symbol).value_or(0));
   const QString shown = RateText({1.0, multiplier}).section(QStringLiteral(" × "), 1);
-  QString text;
   switch (fault) {
+  case Zkdataspace::TCoefficientFault::None: return {};
   case Zkdataspace::TCoefficientFault::NoGroundForGroup:
-    text = LngTextWithArgs(CoefficientMessages, "CoefficientNoGround", {shown, symbol, QString::number(group.value_or(0))});
-    break;
-  case Zkdataspace::TCoefficientFault::AboveConditionsLimit:
-    text = LngTextWithArgs(CoefficientMessages,
-                           group && Zkdataspace::IsBuildingGroup(*group) ? "CoefficientAboveBuildings"
-                                                                         : "CoefficientAboveIntensive",
-                           {shown, symbol, QString::number(group.value_or(0))});
-    break;
-  case Zkdataspace::TCoefficientFault::AboveProgressLimit:
-    text = LngTextWithArgs(CoefficientMessages, "CoefficientAboveProgress", {shown});
-    break;
-  case Zkdataspace::TCoefficientFault::None: break;
+    return LngTextWithArgs(CoefficientMessages, "CoefficientNoGround", {shown, symbol, group});
+  case Zkdataspace::TCoefficientFault::AboveConditionsLimit: {
+    const std::optional<int> number = Zkdataspace::KstGroupOf(symbol);
+    return LngTextWithArgs(CoefficientMessages,
+                           number && Zkdataspace::IsBuildingGroup(*number) ? "CoefficientAboveBuildings"
+                                                                           : "CoefficientAboveIntensive",
+                           {shown, symbol, group});
   }
+  case Zkdataspace::TCoefficientFault::AboveProgressLimit:
+    return LngTextWithArgs(CoefficientMessages, "CoefficientAboveProgress", {shown});
+  }
+  return {};
+}
+
+bool TFixedAssetWnd::CheckCoefficientGround()
+{
+  const QString text = CoefficientFaultText();
+  if (text.isEmpty()) return true;
+  FToldCoefficient = text;
   ErrorMsg(text);
   PageControl->setCurrentWidget(TSValues);
   EDepreciationMultiplier->setFocus();
   return false;
+}
+
+void TFixedAssetWnd::TellCoefficientFault()
+{
+  // Said where it is typed, once for each coefficient and symbol.
+  if (FLoading) return;
+  const QString text = CoefficientFaultText();
+  if (text.isEmpty() || text == FToldCoefficient) return;
+  FToldCoefficient = text;
+  ErrorMsg(text);
 }
 
 TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()

@@ -65,6 +65,7 @@ void TFixedAssetWnd::RememberPlanRate()
   FKeptThrough.reset();
   FCoefficientGround.reset();
   FCoefficientFrom.reset();
+  FToldCoefficient.clear();
 }
 
 bool TFixedAssetWnd::RateChangedHere() const

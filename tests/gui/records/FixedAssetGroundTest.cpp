@@ -72,9 +72,9 @@ protected:
   QString Proposed, FirstOffered, MonthNote;
 };
 
-// Zapisz refuses a coefficient outside the asset's group with the reason,
-// the window stays open on the multiplier and nothing is kept; within it the
-// save goes on.
+// A coefficient outside the asset's group is named with the reason as the
+// multiplier is left, once, and Zapisz refuses it, the window staying open
+// on the values and nothing kept; within it the save goes on.
 TEST_F(FixedAssetGroundTest, ACoefficientOutsideTheGroupIsRefusedWithItsReason)
 {
   struct TCase {
@@ -106,6 +106,9 @@ TEST_F(FixedAssetGroundTest, ACoefficientOutsideTheGroupIsRefusedWithItsReason)
     QWidget* page = nullptr;
     const bool saved = Run([&c, &page](TFixedAssetWnd& w) {
       w.EDepreciationMultiplier->SetValue(Currency(c.Multiplier));
+      // Left, the edit says it at once; again only at Zapisz.
+      emit w.EDepreciationMultiplier->editingFinished();
+      emit w.EDepreciationMultiplier->editingFinished();
       w.BOK->click();
       page = w.PageControl->currentWidget();
     });
@@ -124,6 +127,7 @@ TEST_F(FixedAssetGroundTest, ACoefficientOutsideTheGroupIsRefusedWithItsReason)
                                  ? Msg(c.Key, {shown})
                                  : Msg(c.Key, {shown, symbol, group});
     EXPECT_EQ(text, expected);
+    EXPECT_EQ(BoxTexts().count(expected), 2) << BoxTexts().join(u'\n').toStdString();
     EXPECT_EQ(page, Window.TSValues);
     EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(0, 0, 133333, 133337));
