@@ -57,6 +57,10 @@ protected:
       box->activateWindow();
       QApplication::setActiveWindow(box);
       (void)QTest::qWaitForWindowActive(box);
+      // Alt goes down first, as the user's hand does: the letters are those
+      // shown then.
+      QTest::keyPress(box, Qt::Key_Alt);
+      QTest::keyRelease(box, Qt::Key_Alt);
       QAbstractButton* button = nullptr;
       for (QAbstractButton* b : box->buttons())
         if (QString(b->text()).remove(u'&') == QString(captions[index]).remove(u'&')) button = b;
