@@ -165,6 +165,7 @@ TEST_F(FixedAssetGroundTest, TheGroundIsAskedOnlyWhereTheGroupAllowsBoth)
       EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Msg("CoefficientGroundConditions"),
                                                       Msg("CoefficientGroundProgress"), Msg("OldValueBack")}));
       EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("CoefficientGroundSymbol", {QStringLiteral("491")})));
+      SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndCoefficientGround"), Boxes.Calls[0].Buttons);
     }
     const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
     ASSERT_EQ(changes.size(), 2u);
