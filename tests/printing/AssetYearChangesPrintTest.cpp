@@ -105,8 +105,9 @@ TEST_F(AssetYearChangesPrintTest, TheCardNamesARateChangedWithinTheYearWithItsMo
 // The lathe of 24 000,00 on the declining method, 20 % × 2,0: 2018 charges
 // 9 600,00, 2019 40 % of 14 400,00 = 5 760,00, and 2020 would charge 40 %
 // of 8 640,00 = 3 456,00, below 20 % of 24 000,00 = 4 800,00: from 2020 the
-// straight line, 400,00 a month. The register of 2020 and the card say so
-// with the year and the article; 2019's say nothing of it.
+// straight line, 400,00 a month. The register of 2020, the card and the
+// register window say so with the year and the article; 2019's say nothing
+// of it.
 TEST_F(AssetYearChangesPrintTest, TheDecliningSwitchToTheStraightLineIsNamedWithItsYear)
 {
   NewAsset("410", 2400000, DepreciationMethod::DecliningBalance, 0.2, 2.0);
@@ -121,6 +122,9 @@ TEST_F(AssetYearChangesPrintTest, TheDecliningSwitchToTheStraightLineIsNamedWith
   EXPECT_TRUE(AssetRateNotes(*Asset, QStringLiteral("1. Tokarka"), 2019).Lines.join(u'\n').isEmpty());
   EXPECT_TRUE(Card(2020).join(u'\n').contains(switched));
   EXPECT_FALSE(Card(2019).join(u'\n').contains(switched));
+  // The register window's line under its grid names it too.
+  EXPECT_EQ(AssetRateRunsNote(*Asset, 1, RateRunsOf(*Asset)),
+            RecordText("NoteDecliningSwitch", {QStringLiteral("1. Tokarka"), switched}));
 }
 
 // A year whose single charge is the rest of the value is written off at
