@@ -2,20 +2,23 @@
 // coefficient of art. 22i ust. 2 pkt 1-2 of the income tax act, raised,
 // taken back or lowered, counts from the month after the month its circumstances arose
 // or ceased (art. 22i ust. 3), not from a tax year. The window asks what
-// the rate and multiplier do not show (pkt 1-2 or pkt 3, and the month),
-// names that month in its question and recalculates from it; the change is
-// kept with its month, so every year the plan adds later charges alike.
+// the rate, the multiplier and the asset's KŚT group do not show (pkt 1-2
+// or pkt 3 where the group allows both, and the month, from the first one
+// not booked), names that month in its question and recalculates from it;
+// the change is kept with its month and ground, so every year the plan adds
+// later charges alike and a coefficient taken back keeps its ground. A
+// coefficient outside what the group allows is refused.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "foundation/Clock.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
-#include "gui/framework/edit/NumberEdit.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/CoefficientGround.h"
 #include "ledger/DepreciationPlan.h"
@@ -155,8 +158,8 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
           {IDCANCEL, VRT_LngStrW(CoefficientMessages, "OldValueBack")}};
       const QString symbol = FAsset->KstSymbol.AsString().trimmed();
       const QString group =
-          symbol.isEmpty() ? VRT_LngStrW(CoefficientMessages, "CoefficientGroundNoSymbol")
-                           : LngTextWithArgs(CoefficientMessages, "CoefficientGroundSymbol", {symbol});
+          !Zkdataspace::KstGroupOf(symbol) ? VRT_LngStrW(CoefficientMessages, "CoefficientGroundNoSymbol")
+                                           : LngTextWithArgs(CoefficientMessages, "CoefficientGroundSymbol", {symbol});
       const int answer = ButtonsMsg(LngTextWithArgs(CoefficientMessages, "CoefficientGroundQuestion",
                                                     {RateText(FOpenedRate), RateText(now), group}),
                                     buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
