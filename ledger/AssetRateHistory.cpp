@@ -28,6 +28,13 @@ QString ChangesText(const std::vector<TRateChange>& changes) {
       line += QStringLiteral(" %1").arg(change.FromMonth);
     }
     lines << line;
+    if (change.Ground != TCoefficientGround::NotShown) {
+      lines << QStringLiteral("ground %1 %2 %3")
+                   .arg(change.FromYear)
+                   .arg(change.FromMonth)
+                   .arg(change.Ground == TCoefficientGround::TechnicalProgress ? QStringLiteral("p3")
+                                                                             : QStringLiteral("p12"));
+    }
   }
   return lines.join(u'\n');
 }
@@ -96,6 +103,16 @@ std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset) {
   }
   for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    // A ground belongs to the change read just before it.
+    if (parts.size() == 4 && parts[0] == QStringLiteral("ground")) {
+      if (!changes.empty() && QString::number(changes.back().FromYear) == parts[1] &&
+          QString::number(changes.back().FromMonth) == parts[2]) {
+        changes.back().Ground = parts[3] == QStringLiteral("p3")    ? TCoefficientGround::TechnicalProgress
+                                : parts[3] == QStringLiteral("p12") ? TCoefficientGround::ConditionsOfUse
+                                                                    : TCoefficientGround::NotShown;
+      }
+      continue;
+    }
     if (parts.size() != 3 && parts.size() != 4) {
       continue;
     }
@@ -148,6 +165,21 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
   }
   asset.RateChanges = ChangesText(changes);
   ClearEarlierFormatMarks(asset);
+}
+
+void KeepGroundOfChange(TFixedAsset& asset, std::uint32_t fromYear, std::uint32_t fromMonth,
+                        TCoefficientGround ground) {
+  std::vector<TRateChange> changes = RateChangesOf(asset);
+  bool found = false;
+  for (TRateChange& change : changes) {
+    if (change.FromYear == fromYear && change.FromMonth == fromMonth) {
+      change.Ground = ground;
+      found = true;
+    }
+  }
+  if (found && !static_cast<QString>(asset.RateChanges).isEmpty()) {
+    asset.RateChanges = ChangesText(changes);
+  }
 }
 
 bool SeedRateChanges(TFixedAsset& asset) {

@@ -10,6 +10,7 @@
 // change counting by its year, and years between two changes keep the
 // first one's rate. Nothing here throws.
 #include "foundation/DateTime.h"
+#include "ledger/AssetRateChangeKind.h"
 #include "ledger/DepreciationPlan.h"
 
 #include <cstdint>
@@ -27,11 +28,14 @@ class TFixedAsset;
 // FromMonth is that month of FromYear (1, January, for every other change).
 // Kept one a line, "year rate multiplier", and " month" after them where
 // the month is not January: a list of the earlier format reads as changes
-// from January.
+// from January. A coefficient's ground, where the window learned it, is
+// kept on a line of its own after its change ("ground year month p12" or
+// "p3"), which a reader of the list without grounds passes over.
 struct TRateChange {
   std::uint32_t FromYear = 0;
   TRateSetting Setting;
   std::uint32_t FromMonth = 1;
+  TCoefficientGround Ground = TCoefficientGround::NotShown;
 };
 
 // The stored changes (841), in order of FromYear and FromMonth: the one
@@ -59,6 +63,11 @@ std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::ui
 // earlier version does not open a file of this format).
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
                       std::uint32_t fromMonth = 1);
+
+// Keeps the coefficient's ground with the change counting from `fromMonth`
+// of `fromYear` (one RecordRateChange kept); nothing where there is none.
+void KeepGroundOfChange(TFixedAsset& asset, std::uint32_t fromYear, std::uint32_t fromMonth,
+                        TCoefficientGround ground);
 
 // Whether two settings charge alike for the method (1 straight line, 2
 // declining balance, 3 one-off): the rates held to four decimals of a

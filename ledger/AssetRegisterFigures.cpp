@@ -1,11 +1,13 @@
 #include "ledger/AssetRegisterFigures.h"
 
 #include "ledger/AssetRateHistory.h"
+#include "ledger/CoefficientGround.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
+#include "ledger/TaxScale.h"
 #include "ledger/YearRateProof.h"
 
 #include <algorithm>
@@ -156,6 +158,35 @@ bool SameCharge(const TFixedAsset& asset, const TRateRun& run, const TYearCharge
   return !year.Rate || ChargeAlike(asset.Method, *run.Rate, *year.Rate);
 }
 
+// The point of art. 22i ust. 2 a coefficient's change from `before` counts
+// by: the ground kept with the change from (year, month), else the one the
+// multiplier, the raise taken back or the group tells; 0 for another kind
+// of change or where nothing tells it.
+int GroundPointOf(const TFixedAsset& asset, const TRateRun& run, TRateSetting before) {
+  if (!run.Rate || (run.Change != TRateChangeKind::CoefficientRaised &&
+                    run.Change != TRateChangeKind::CoefficientTakenBack &&
+                    run.Change != TRateChangeKind::CoefficientLowered)) {
+    return 0;
+  }
+  TCoefficientGround ground = TCoefficientGround::NotShown;
+  for (const TRateChange& change : RateChangesOf(asset)) {
+    if (change.FromYear == run.First && change.FromMonth == run.FromMonth) {
+      ground = change.Ground;
+    }
+  }
+  if (ground == TCoefficientGround::NotShown) {
+    ground = KnownGroundOf(asset, run.Change, before, *run.Rate);
+  }
+  if (ground == TCoefficientGround::TechnicalProgress) {
+    return 3;
+  }
+  if (ground == TCoefficientGround::NotShown) {
+    return 0;
+  }
+  const std::optional<int> group = KstGroupOf(asset.KstSymbol.AsString());
+  return group && IsBuildingGroup(*group) ? 1 : group ? 2 : 0;
+}
+
 // Adds the year to the runs: the last run when it charges alike and both
 // are of the plan or both not, else a new run.
 void AddYear(const TFixedAsset& asset, std::vector<TRateRun>& runs, std::uint32_t number, const TYearCharge& year,
@@ -167,6 +198,7 @@ void AddYear(const TFixedAsset& asset, std::vector<TRateRun>& runs, std::uint32_
   TRateRun run{number, number, year.Rate, TRateChangeKind::None, inPlan, year.OneOff};
   if (!runs.empty() && runs.back().Rate && year.Rate) {
     run.Change = RateChangeOf(asset, *runs.back().Rate, *year.Rate);
+    run.GroundPoint = GroundPointOf(asset, run, *runs.back().Rate);
   }
   runs.push_back(run);
 }
@@ -200,6 +232,7 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
           continue;
         }
         run.Change = RateChangeOf(asset, *runs.back().Rate, change.Setting);
+        run.GroundPoint = GroundPointOf(asset, run, *runs.back().Rate);
       }
       runs.push_back(run);
     }
@@ -232,6 +265,32 @@ std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset) {
     runs.back().Last = 0;
   }
   return runs;
+}
+
+std::uint32_t DecliningSwitchYear(const TFixedAsset& asset) {
+  if (static_cast<std::uint32_t>(asset.Method) != DepreciationMethod::DecliningBalance || asset.Years == nullptr) {
+    return 0;
+  }
+  std::vector<const TDepreciationYear*> years;
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    years.push_back(year);
+  }
+  std::stable_sort(years.begin(), years.end(),
+                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
+  Currency charged = asset.PriorDepreciation;
+  for (const TDepreciationYear* year : years) {
+    const TYearBasis basis = YearBasisOf(*year);
+    if (basis.Rate) {
+      const Currency gross = basis.GrossValue.value_or(asset.GetGrossValue());
+      const Currency linear = RoundedProduct(gross, Currency(basis.Rate->Rate));
+      const Currency declining = RoundedProduct(gross - charged, Currency(basis.Rate->Rate * basis.Rate->Multiplier));
+      if (declining < linear && year->GetChargedTotal() > Currency()) {
+        return year->Year;
+      }
+    }
+    charged += year->GetChargedTotal();
+  }
+  return 0;
 }
 
 std::optional<Currency> ImprovementOfYear(const TFixedAsset& asset, const TYearBasis& year) {

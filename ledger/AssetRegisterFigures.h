@@ -116,8 +116,23 @@ struct TRateRun {
   bool InPlan = true;   // false: years the plan does not have yet
   bool OneOff = false;  // a year written off at once; Rate none
   std::uint32_t FromMonth = 1;  // the month of First the run begins with
+  // For a coefficient raised, taken back or lowered: the point of art. 22i
+  // ust. 2 it counts by (1 buildings, 2 intensive use, 3 fast technical
+  // progress), from the ground kept with the change, the multiplier or the
+  // asset's KŚT group (KnownGroundOf of CoefficientGround.h); 0 where none
+  // tells it.
+  int GroundPoint = 0;
 };
 std::vector<TRateRun> RateRunsOf(const TFixedAsset& asset);
+
+// The year from which a declining-balance plan charges by the straight line:
+// the first year of the plan whose net value at its start times the rate
+// and its coefficient falls below the gross value times the bare rate (art.
+// 22k ust. 1), as the plan computes each year's amount, each year at its own
+// rate and value (YearBasisOf) and the net value left by the depreciation
+// before the record and the plan's earlier charges. 0 for another method,
+// and where no year of the plan switches.
+std::uint32_t DecliningSwitchYear(const TFixedAsset& asset);
 
 // The improvements the gross value `year` was charged at holds: the
 // improvement value now less what the gross value rose by since. The

@@ -36,6 +36,18 @@ std::uint32_t SaleMonthOf(const TFixedAsset& asset, std::uint32_t yearNo) {
   return static_cast<std::uint32_t>(MonthOf(sold));
 }
 
+// The months of the year marked booked.
+std::array<bool, 13> BookedOf(const TDepreciationYear& year) {
+  std::array<bool, 13> booked{};
+  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
+    const auto number = static_cast<std::uint32_t>(month->MonthNo);
+    if (number >= 1 && number <= 12 && month->Booked) {
+      booked[number] = true;
+    }
+  }
+  return booked;
+}
+
 std::array<Currency, 13> AmountsOf(const TDepreciationYear& year) {
   std::array<Currency, 13> amounts{};
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
@@ -119,9 +131,12 @@ TSpread SpreadOf(const TFixedAsset& asset, Currency value, Currency before, TRat
 }
 
 // Whether the year's months are the charges of the spread, with enough of
-// them to say so.
+// them to say so. With `typedOne`, one period other than the year's last
+// charge may hold another amount (a month typed by hand): the others prove
+// the rate where at least two of them are booked, and the year's last
+// charge is the rest of the year as the spread would have left it.
 bool Fits(const TFixedAsset& asset, const TDepreciationYear& year, const std::array<Currency, 13>& amounts,
-          Currency value, const TSpread& spread, Currency before) {
+          Currency value, const TSpread& spread, Currency before, bool typedOne = false) {
   const std::uint32_t first = FirstMonthOf(asset, year.Year);
   for (std::uint32_t m = 1; m < first; ++m) {
     if (!amounts[m].IsZero()) {
@@ -153,12 +168,27 @@ bool Fits(const TFixedAsset& asset, const TDepreciationYear& year, const std::ar
   const TPeriod& closing = periods[last - 1];
   Currency charged;
   int fitting = 0;
+  int typed = 0;
+  int bookedFitting = 0;
+  const std::array<bool, 13> booked = typedOne ? BookedOf(year) : std::array<bool, 13>{};
   for (std::size_t i = 0; i + 1 < last; ++i) {
-    if (periods[i].Charge != spread.Share(periods[i].End - periods[i].Start + 1)) {
-      return false;
+    const Currency share = spread.Share(periods[i].End - periods[i].Start + 1);
+    if (periods[i].Charge != share) {
+      if (!typedOne || typed > 0) {
+        return false;
+      }
+      ++typed;
+      charged += share;
+      continue;
     }
     charged += periods[i].Charge;
     ++fitting;
+    if (booked[periods[i].End]) {
+      ++bookedFitting;
+    }
+  }
+  if (typedOne && (typed != 1 || bookedFitting < 2)) {
+    return false;
   }
   const Currency whole = spread.Share(closing.End - closing.Start + 1);
   const Currency yearTotal = spread.Share(13 - static_cast<std::int64_t>(first));
@@ -185,9 +215,9 @@ bool Fits(const TFixedAsset& asset, const TDepreciationYear& year, const std::ar
 }
 
 bool FitsEither(const TFixedAsset& asset, const TDepreciationYear& year, const std::array<Currency, 13>& amounts,
-                Currency value, TRateSetting setting, Currency before) {
+                Currency value, TRateSetting setting, Currency before, bool typedOne = false) {
   for (const bool once : {true, false}) {
-    if (Fits(asset, year, amounts, value, SpreadOf(asset, value, before, setting, once), before)) {
+    if (Fits(asset, year, amounts, value, SpreadOf(asset, value, before, setting, once), before, typedOne)) {
       return true;
     }
   }
@@ -286,10 +316,14 @@ std::optional<TProvenYear> ProveYear(const TDepreciationYear& year, const std::o
       AddSetting(settings, *alsoTried);
     }
   }
-  for (const TRateSetting& setting : settings) {
-    for (const Currency value : values) {
-      if (FitsEither(*asset, year, amounts, value, setting, before)) {
-        return TProvenYear{setting, value};
+  // Every charge the spread's, else all but one month typed by hand, the
+  // others booked at it.
+  for (const bool typedOne : {false, true}) {
+    for (const TRateSetting& setting : settings) {
+      for (const Currency value : values) {
+        if (FitsEither(*asset, year, amounts, value, setting, before, typedOne)) {
+          return TProvenYear{setting, value};
+        }
       }
     }
   }
@@ -350,15 +384,17 @@ std::optional<Currency> WrittenOffAtOnceValue(const TDepreciationYear& year) {
   if (static_cast<std::uint32_t>(asset->Method) == DepreciationMethod::OneOff) {
     return *value;
   }
-  // More than a month's charge of the plan at the year's own rate: a
-  // straight line's one charge that is only the rest of the value is not
-  // written off at once.
+  // More than one period's charge of the plan at the year's own rate, by
+  // the plan's own frequency (a month, a quarter, a year): a straight line's
+  // one charge that is only the rest of the value is not written off at
+  // once.
   const double storedMultiplier = year.RateMultiplier;
   const TRateSetting setting = storedMultiplier > 0
                                    ? TRateSetting{std::max(static_cast<double>(year.Rate), 0.0), storedMultiplier}
                                    : RateOfYearToAdd(*asset, year.Year);
-  const Currency month = SpreadOf(*asset, *value, prior, setting, true).Share(1);
-  if (charged <= month) {
+  const std::int64_t periodMonths = ChargePeriodEnd(asset->Frequency, 1);
+  const Currency period = SpreadOf(*asset, *value, prior, setting, true).Share(periodMonths);
+  if (charged <= period) {
     return std::nullopt;
   }
   return *value;

@@ -13,8 +13,10 @@
 // grosz (or as the plan's yearly amount over twelve, as this program
 // spreads it). The year's last charge may be the rest of the year's amount,
 // and the plan's last the rest of the value; a year cut short by a sale
-// ends with the sale's month. One month typed by hand breaks the proof; a
-// single charge proves nothing alone. The rates tried are the asset's own:
+// ends with the sale's month. One charging period typed by hand (another
+// amount than the others, not the year's last charge) does not break the
+// proof where at least two others are booked at the rate; a single charge
+// proves nothing alone. The rates tried are the asset's own:
 // the kept change counting for the year, the rate now, the other kept
 // changes, and for the straight line the one rate to a hundredth of a
 // percent the first charge gives (only at a stored value, or beside a year
@@ -47,9 +49,10 @@ std::optional<TProvenYear> ProvenYearOf(const TDepreciationYear& year);
 // a single charge that counts, the whole value not yet written off (the
 // value stored with the year, else one of the values tried above, less the
 // depreciation before the record), with nothing charged in an earlier year
-// of the plan, and, unless the asset is a one-off one, more than a month's
-// charge of the plan at the year's own rate (a straight line's last month,
-// the small rest of the value, is no one-off). None otherwise.
+// of the plan, and, unless the asset is a one-off one, more than the
+// charge of the plan's own period (a month, a quarter or a year, by its
+// frequency) at the year's own rate (a straight line's last charge, the
+// rest of the value, is no one-off). None otherwise.
 std::optional<Currency> WrittenOffAtOnceValue(const TDepreciationYear& year);
 
 // Stores with each year of the plan that does not hold them the rate and

@@ -79,17 +79,32 @@ std::vector<TRateRun>::const_iterator RunOf(const std::vector<TRateRun>& runs, s
 
 QString AssetRateText(TRateSetting rate) { return RateText(rate.Rate * 100 * rate.Multiplier) + u'%'; }
 
-QString AssetRateChangeText(TRateChangeKind kind, TRateSetting before, TRateSetting after)
+QString AssetRateChangeText(TRateChangeKind kind, TRateSetting before, TRateSetting after, int groundPoint)
 {
   const QString was = RateText(before.Multiplier);
   const QString now = RateText(after.Multiplier);
+  // The ground's own text, by the point the change counts by.
+  const auto byGround = [groundPoint](const char* unknown, const char* conditions, const char* progress) {
+    return groundPoint == 3 ? progress : groundPoint == 1 || groundPoint == 2 ? conditions : unknown;
+  };
+  const QString point = QString::number(groundPoint);
   switch (kind) {
   case TRateChangeKind::None: return {};
   case TRateChangeKind::Lowered: return RateTextOf("ChangeLowered");
   case TRateChangeKind::RaisedBack: return RateTextOf("ChangeRaisedBack");
-  case TRateChangeKind::CoefficientRaised: return RateTextOf("ChangeCoefficientRaised", {was, now});
-  case TRateChangeKind::CoefficientTakenBack: return RateTextOf("ChangeCoefficientTakenBack", {was});
-  case TRateChangeKind::CoefficientLowered: return RateTextOf("ChangeCoefficientLowered", {was, now});
+  case TRateChangeKind::CoefficientRaised:
+    if (groundPoint == 1 || groundPoint == 2)
+      return RateTextOf(groundPoint == 1 ? "ChangeCoefficientRaisedBuilding" : "ChangeCoefficientRaisedIntensive",
+                        {was, now});
+    return RateTextOf(groundPoint == 3 ? "ChangeCoefficientRaisedProgress" : "ChangeCoefficientRaised", {was, now});
+  case TRateChangeKind::CoefficientTakenBack:
+    return RateTextOf(byGround("ChangeCoefficientTakenBackUnknown", "ChangeCoefficientTakenBack",
+                               "ChangeCoefficientTakenBackProgress"),
+                      groundPoint == 1 || groundPoint == 2 ? QStringList{was, point} : QStringList{was});
+  case TRateChangeKind::CoefficientLowered:
+    return RateTextOf(byGround("ChangeCoefficientLoweredUnknown", "ChangeCoefficientLowered",
+                               "ChangeCoefficientLoweredProgress"),
+                      groundPoint == 1 || groundPoint == 2 ? QStringList{was, now, point} : QStringList{was, now});
   case TRateChangeKind::DecliningCoefficient: return RateTextOf("ChangeDecliningCoefficient", {was, now});
   }
   return {};
@@ -99,7 +114,7 @@ QString AssetRateChangeText(const TRateRun& run, const TRateRun& before)
 {
   if (!run.Rate || !before.Rate)
     return {};
-  return AssetRateChangeText(run.Change, *before.Rate, *run.Rate);
+  return AssetRateChangeText(run.Change, *before.Rate, *run.Rate, run.GroundPoint);
 }
 
 QString AssetRateRunsText(const std::vector<TRateRun>& runs)
@@ -122,10 +137,27 @@ bool AssetRateChanged(const std::vector<TRateRun>& runs)
   return changed || (oneOff && runs.size() > 1);
 }
 
+QString AssetDecliningSwitchText(const TFixedAsset& asset, std::uint32_t year)
+{
+  const std::uint32_t switched = DecliningSwitchYear(asset);
+  if (switched == 0 || year < switched)
+    return {};
+  const TDepreciationYear* planYear = asset.Years != nullptr ? asset.Years->FindYear(switched) : nullptr;
+  const std::optional<TRateSetting> rate = planYear != nullptr ? RateOfPlanYear(*planYear) : std::nullopt;
+  return RateTextOf("DecliningSwitch",
+                    {YearText(switched), rate ? AssetRateText({rate->Rate, 1.0}) : RateTextOf("RunUnknown")});
+}
+
 QString AssetRateRunsNote(const TFixedAsset& asset, int number, const std::vector<TRateRun>& runs)
 {
   const QString named = RateTextOf("NoteAsset", {QString::number(number), asset.Name.AsString()});
-  return RateTextOf("NoteRates", {named, AssetRateRunsText(runs)});
+  const QString switched = AssetDecliningSwitchText(asset, UINT32_MAX);
+  if (!AssetRateChanged(runs))
+    return RateTextOf("NoteDecliningSwitch", {named, switched});
+  QString note = RateTextOf("NoteRates", {named, AssetRateRunsText(runs)});
+  if (!switched.isEmpty())
+    note += u' ' + RateTextOf("NoteDecliningSwitchAlso", {switched});
+  return note;
 }
 
 TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, std::uint32_t year)
@@ -149,6 +181,11 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   } else if (!ImprovementOfYear(asset, basis)) {
     notes.Lines << RateTextOf("NoteValueOfYear", {named, YearText(basis.Year), MoneyText(*basis.GrossValue)});
     notes.ValueNoted = true;
+  }
+  // A declining plan charging by the straight line from the year or before.
+  if (const QString switched = AssetDecliningSwitchText(asset, year); !switched.isEmpty()) {
+    notes.Lines << RateTextOf("NoteDecliningSwitch", {named, switched});
+    notes.RateNoted = true;
   }
   const std::vector<TRateRun> runs = RateRunsOf(asset);
   const auto own = RunOf(runs, basis.Year);

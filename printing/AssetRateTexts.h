@@ -23,8 +23,12 @@ QString AssetRateText(Zkdataspace::TRateSetting rate);
 // ust. 5 …)", with the multipliers where a coefficient changed. Empty for
 // TRateChangeKind::None. The asset window's questions and the register name
 // a change by the same text.
+// `groundPoint` names the point of art. 22i ust. 2 a coefficient's change
+// counts by (TRateRun::GroundPoint; 0 not known): pkt 1-2 from the month
+// after its circumstances arose or ceased, pkt 3 raised from a tax year,
+// taken back by the plan's yearly rule.
 QString AssetRateChangeText(Zkdataspace::TRateChangeKind kind, Zkdataspace::TRateSetting before,
-                            Zkdataspace::TRateSetting after);
+                            Zkdataspace::TRateSetting after, int groundPoint = 0);
 // The same for a run and the run before it; empty where either has no rate.
 QString AssetRateChangeText(const Zkdataspace::TRateRun& run, const Zkdataspace::TRateRun& before);
 // The runs as "2015–2016: 20,0000%; 2017 (rok dodany do planu później):
@@ -34,8 +38,14 @@ QString AssetRateRunsText(const std::vector<Zkdataspace::TRateRun>& runs);
 // Whether some run differs from the one before it by a known change, or a
 // year written off at once stands beside years charged at a rate.
 bool AssetRateChanged(const std::vector<Zkdataspace::TRateRun>& runs);
+// A declining-balance plan that charges `year` by the straight line
+// (DecliningSwitchYear at or before it; UINT32_MAX: any year): "od roku
+// 2020 metoda liniowa …, art. 22k ust. 1 …"; empty otherwise.
+QString AssetDecliningSwitchText(const Zkdataspace::TFixedAsset& asset, std::uint32_t year);
 // The register window's line under its grid for the asset numbered
-// `number`: its plan's rates by years (AssetRateRunsText).
+// `number`: its plan's rates by years (AssetRateRunsText) where they changed
+// (AssetRateChanged), and the year a declining plan switches to the straight
+// line (AssetDecliningSwitchText).
 QString AssetRateRunsNote(const Zkdataspace::TFixedAsset& asset, int number,
                           const std::vector<Zkdataspace::TRateRun>& runs);
 

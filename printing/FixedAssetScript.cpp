@@ -2,6 +2,7 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/TextLookup.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -89,10 +90,16 @@ QString ScheduleBasisText(const TFixedAsset& asset, const TDepreciationYear& yea
   if (oneOff) {
     text = PrintoutText(AssetSection, "ScheduleBasisOneOff", {number, value});
   } else {
-    const QString rate =
+    QString rate =
         basis.Rate ? PrintoutText(AssetSection, "BasisRate", {AssetRateText(*basis.Rate)})
                    : PrintoutText(AssetSection, "BasisRateUnknown");
+    // A rate changed within the year: each with the month it counts from.
+    for (const TRateChange& change : RateChangesWithinYear(asset, basis.Year))
+      rate = PrintoutText(AssetSection, "BasisRateFromMonth",
+                          {rate, MonthName(change.FromMonth), AssetRateText(change.Setting)});
     text = PrintoutText(AssetSection, "ScheduleBasis", {number, rate, value});
+    if (const QString switched = AssetDecliningSwitchText(asset, basis.Year); !switched.isEmpty())
+      text += u' ' + PrintoutText(AssetSection, "BasisDecliningSwitch", {switched});
   }
   if (valueUnknown || (!oneOff && !basis.Rate))
     text += u' ' + AssetText("ScheduleBasisUnknown");

@@ -125,6 +125,13 @@ void TFixedAssetsRecordScript::GenerateBody()
       ++number;
       if (SelectedOnly && std::find(SelectedAssets.begin(), SelectedAssets.end(), asset) == SelectedAssets.end())
         continue;
+      // The register of a year holds the assets entered in the record by its
+      // end; one entered later keeps its number, as the record counts it. An
+      // asset its plan charges by then was in the record whatever its date.
+      const TDateTime entered = DateOf(static_cast<TDateTime>(asset->EntryDate));
+      if (Year != 0 && entered != ZeroDate && YearOf(entered) > static_cast<int>(Year) &&
+          RegisterPlanYear(*asset, Year) == nullptr)
+        continue;
       GenerateAssetRow(*asset, number);
     }
   }

@@ -1,8 +1,11 @@
 #pragma once
 // The printout of the record of fixed assets and intangible assets,
 // landscape: a bold title line and one table of fourteen columns with a row
-// per asset not marked deleted, or only per asset the caller selected. An
-// asset keeps its number among all the record's assets either way. The
+// per asset not marked deleted, or only per asset the caller selected, and
+// of those only the assets entered in the record by the end of the chosen
+// year (one with no entry date, or one its plan charges in that year or
+// before, is listed). An asset keeps its number among
+// all the record's assets either way. The
 // depreciation columns show what was charged, as the register window does
 // (AssetRegisterFiguresOf): the charges of the chosen year and the
 // depreciation at its end (the depreciation before the record included),

@@ -281,6 +281,7 @@ bool TFixedAssetWnd::ConfirmSave()
       (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
       !AssetKeepIncomplete("NoLiquidationDetails"))
     return false;
+  if (!CheckCoefficientGround()) return false;
   if (!(ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmRateChange() && ConfirmUnchargedValue())) return false;
   KeepRateChangeOfWindow();
   return true;

@@ -45,6 +45,11 @@
 // asset in use, and the window names each month that comes back; a sale
 // ticked again takes the date it had only when the user says so.
 //
+// A coefficient raising a straight-line rate outside what the asset's KŚT
+// group allows (art. 22i ust. 2: pkt 1-2 up to 1,4, pkt 3 up to 2,0 for
+// machines and devices of groups 4, 6 and 8) is named as the multiplier is
+// left and refused on "Zapisz".
+//
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
@@ -386,10 +391,13 @@ private:
   // or not known because the user left a question.
   enum class TChangeCounting { ByTaxYear, ByMonth, Left };
   // Asks, once while the window is open, what the change does not show: the
-  // coefficient's ground where the multiplier does not tell pkt 1-2 from
-  // pkt 3, and, for pkt 1-2, the month the new rate counts from (the month
-  // after the circumstances arose or ceased), offering the months from the
-  // first one still to book through the December after today's. ByMonth
+  // coefficient's ground where neither the multiplier, the ground kept with
+  // the raise taken back nor the asset's KŚT group tells pkt 1-2 from pkt 3
+  // (KnownGroundOf), and, for pkt 1-2, the month the new rate counts from
+  // (the month after the circumstances arose or ceased), offering the
+  // months from the first one still to book, the default, through the
+  // December after today's, and naming the months booked before it as
+  // staying as booked, with how to correct them. ByMonth
   // sets FCoefficientFrom and FKeptThrough (the year of the month, the year
   // before it for a January).
   TChangeCounting CoefficientCountingOfChange();
@@ -402,6 +410,23 @@ private:
   // own in the plan, else the one the kept changes give its January, else
   // the asset's as opened.
   Zkdataspace::TRateSetting RateBeforeMonthChange() const;
+  // A multiplier the window changed, of a straight-line rate: false, with
+  // the reason told and the focus on the multiplier, where the asset's KŚT
+  // group allows no coefficient or none as high (CoefficientFaultOf of
+  // CoefficientGround.h): above 1,4 outside the machines and devices of
+  // groups 4, 6 and 8, above 2,0 for any.
+  bool CheckCoefficientGround();
+  // The multiplier edit left: says once for each coefficient and symbol
+  // what CheckCoefficientGround will refuse, so the user knows before
+  // Zapisz.
+  void TellCoefficientFault();
+  // What CheckCoefficientGround refuses, or empty.
+  QString CoefficientFaultText() const;
+  // What CheckCoefficientGround or TellCoefficientFault said last.
+  QString FToldCoefficient;
+  // Keeps the coefficient's ground, asked or shown, with the change the
+  // window kept (KeepGroundOfChange).
+  void KeepGroundOfWindow();
   // "pkt 1–2" or "pkt 3" as the user answered or the multiplier shows.
   std::optional<Zkdataspace::TCoefficientGround> FCoefficientGround;
   std::optional<Zkdataspace::TPlanMonth> FCoefficientFrom;

@@ -2,20 +2,25 @@
 // coefficient of art. 22i ust. 2 pkt 1-2 of the income tax act, raised,
 // taken back or lowered, counts from the month after the month its circumstances arose
 // or ceased (art. 22i ust. 3), not from a tax year. The window asks what
-// the rate and multiplier do not show (pkt 1-2 or pkt 3, and the month),
-// names that month in its question and recalculates from it; the change is
-// kept with its month, so every year the plan adds later charges alike.
+// the rate, the multiplier and the asset's KŚT group do not show (pkt 1-2
+// or pkt 3 where the group allows both, and the month, from the first one
+// not booked), names that month in its question and recalculates from it;
+// the change is kept with its month and ground, so every year the plan adds
+// later charges alike and a coefficient taken back keeps its ground. A
+// coefficient outside what the group allows is refused.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "foundation/Clock.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/AssetRateHistory.h"
+#include "ledger/CoefficientGround.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -57,7 +62,71 @@ std::vector<Zkdataspace::TPlanMonth> MonthsToCountFrom(const Zkdataspace::TFixed
   return months;
 }
 
+// The month before `first` where the plan charges it (booked: the months
+// offered begin after it); none where `first` is the first charge's month.
+std::optional<Zkdataspace::TPlanMonth> LastMonthBefore(const Zkdataspace::TFixedAsset& asset,
+                                                       Zkdataspace::TPlanMonth first)
+{
+  const TDateTime start = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
+  if (start == ZeroDate) return std::nullopt;
+  const Zkdataspace::TPlanMonth firstCharge{static_cast<std::uint32_t>(YearOf(start)),
+                                            static_cast<std::uint32_t>(MonthOf(start))};
+  if (first.Year < firstCharge.Year || (first.Year == firstCharge.Year && first.Month <= firstCharge.Month))
+    return std::nullopt;
+  return first.Month == 1 ? Zkdataspace::TPlanMonth{first.Year - 1, 12}
+                          : Zkdataspace::TPlanMonth{first.Year, first.Month - 1};
+}
+
 }  // namespace
+
+QString TFixedAssetWnd::CoefficientFaultText() const
+{
+  // A coefficient the window raised: within what the asset's group allows.
+  if (FAsset == nullptr || static_cast<std::uint32_t>(FAsset->Method) != Zkdataspace::DepreciationMethod::StraightLine)
+    return {};
+  const double multiplier = FAsset->RateMultiplier;
+  if (Currency(multiplier).Rounded(4) == Currency(FOpenedRate.Multiplier).Rounded(4)) return {};
+  const Zkdataspace::TCoefficientFault fault = Zkdataspace::CoefficientFaultOf(*FAsset, multiplier);
+  const QString symbol = FAsset->KstSymbol.AsString().trimmed();
+  const QString group = QString::number(Zkdataspace::KstGroupOf(symbol).value_or(0));
+  const QString shown = RateText({1.0, multiplier}).section(QStringLiteral(" × "), 1);
+  switch (fault) {
+  case Zkdataspace::TCoefficientFault::None: return {};
+  case Zkdataspace::TCoefficientFault::NoGroundForGroup:
+    return LngTextWithArgs(CoefficientMessages, "CoefficientNoGround", {shown, symbol, group});
+  case Zkdataspace::TCoefficientFault::AboveConditionsLimit: {
+    const std::optional<int> number = Zkdataspace::KstGroupOf(symbol);
+    return LngTextWithArgs(CoefficientMessages,
+                           number && Zkdataspace::IsBuildingGroup(*number) ? "CoefficientAboveBuildings"
+                                                                           : "CoefficientAboveIntensive",
+                           {shown, symbol, group});
+  }
+  case Zkdataspace::TCoefficientFault::AboveProgressLimit:
+    return LngTextWithArgs(CoefficientMessages, "CoefficientAboveProgress", {shown});
+  }
+  return {};
+}
+
+bool TFixedAssetWnd::CheckCoefficientGround()
+{
+  const QString text = CoefficientFaultText();
+  if (text.isEmpty()) return true;
+  FToldCoefficient = text;
+  ErrorMsg(text);
+  PageControl->setCurrentWidget(TSValues);
+  EDepreciationMultiplier->setFocus();
+  return false;
+}
+
+void TFixedAssetWnd::TellCoefficientFault()
+{
+  // Said where it is typed, once for each coefficient and symbol.
+  if (FLoading) return;
+  const QString text = CoefficientFaultText();
+  if (text.isEmpty() || text == FToldCoefficient) return;
+  FToldCoefficient = text;
+  ErrorMsg(text);
+}
 
 TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
 {
@@ -78,14 +147,21 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   const Zkdataspace::TRateChangeKind asKind =
       dropped ? RateChangeOf(*FAsset, FOpenedRate, Zkdataspace::CoefficientStepOf(FOpenedRate, now)) : kind;
   if (!FCoefficientGround) {
-    Zkdataspace::TCoefficientGround ground = Zkdataspace::CoefficientGroundOf(asKind, FOpenedRate, now);
+    // The multiplier, the ground kept with the raise a coefficient taken
+    // back comes from, or the asset's group may tell it; otherwise the user
+    // says.
+    Zkdataspace::TCoefficientGround ground = Zkdataspace::KnownGroundOf(*FAsset, asKind, FOpenedRate, now);
     if (ground == Zkdataspace::TCoefficientGround::NotShown) {
       const std::vector<TMsgButton> buttons{
           {100, VRT_LngStrW(CoefficientMessages, "CoefficientGroundConditions")},
           {101, VRT_LngStrW(CoefficientMessages, "CoefficientGroundProgress")},
           {IDCANCEL, VRT_LngStrW(CoefficientMessages, "OldValueBack")}};
+      const QString symbol = FAsset->KstSymbol.AsString().trimmed();
+      const QString group =
+          !Zkdataspace::KstGroupOf(symbol) ? VRT_LngStrW(CoefficientMessages, "CoefficientGroundNoSymbol")
+                                           : LngTextWithArgs(CoefficientMessages, "CoefficientGroundSymbol", {symbol});
       const int answer = ButtonsMsg(LngTextWithArgs(CoefficientMessages, "CoefficientGroundQuestion",
-                                                    {RateText(FOpenedRate), RateText(now)}),
+                                                    {RateText(FOpenedRate), RateText(now), group}),
                                     buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
       if (answer != 100 && answer != 101) return TChangeCounting::Left;
       ground = answer == 100 ? Zkdataspace::TCoefficientGround::ConditionsOfUse
@@ -96,27 +172,26 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   if (Zkdataspace::RateChangeCountsOf(asKind, *FCoefficientGround) !=
       Zkdataspace::TRateChangeCounts::FromMonthAfterReasonsCeased)
     return TChangeCounting::ByTaxYear;
-  // The month: the one after today's proposed, as for circumstances that
-  // changed this month.
+  // The month: the first one the plan has still to book is the default,
+  // whatever the clock says (a book of an earlier year opened years later
+  // goes on where it stands); the months booked stay as booked.
   const std::vector<Zkdataspace::TPlanMonth> months = MonthsToCountFrom(*FAsset, Now());
   if (months.empty()) return TChangeCounting::ByTaxYear;
-  const TDateTime today = Now();
-  Zkdataspace::TPlanMonth proposed{static_cast<std::uint32_t>(YearOf(today)), static_cast<std::uint32_t>(MonthOf(today)) + 1};
-  if (proposed.Month > 12) proposed = {proposed.Year + 1, 1};
-  const bool offered = std::any_of(months.begin(), months.end(), [&proposed](const Zkdataspace::TPlanMonth& m) {
-    return m.Year == proposed.Year && m.Month == proposed.Month;
-  });
-  if (!offered) proposed = months.front();
   const bool raised = asKind == Zkdataspace::TRateChangeKind::CoefficientRaised;
-  FRecalculateWnd->SetMonths(months, proposed);
+  QString note = LngTextWithArgs(CoefficientMessages,
+                                 raised ? "CoefficientMonthRaisedNote"
+                                 : asKind == Zkdataspace::TRateChangeKind::CoefficientLowered
+                                     ? "CoefficientMonthLoweredNote"
+                                     : "CoefficientMonthTakenBackNote",
+                                 {RateText(FOpenedRate), RateText(now)});
+  if (const std::optional<Zkdataspace::TPlanMonth> booked = LastMonthBefore(*FAsset, months.front()))
+    note += u' ' + LngTextWithArgs(CoefficientMessages, "CoefficientMonthBooked",
+                                   {CoefficientMonthName(booked->Month) + u' ' + QString::number(booked->Year),
+                                    CoefficientMonthName(months.front().Month) + u' ' +
+                                        QString::number(months.front().Year)});
+  FRecalculateWnd->SetMonths(months, months.front());
   FRecalculateWnd->SetQuestion(VRT_LngStrW(CoefficientMessages, "CoefficientMonthTitle"),
-                               VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"),
-                               LngTextWithArgs(CoefficientMessages,
-                                               raised ? "CoefficientMonthRaisedNote"
-                                               : asKind == Zkdataspace::TRateChangeKind::CoefficientLowered
-                                                   ? "CoefficientMonthLoweredNote"
-                                                   : "CoefficientMonthTakenBackNote",
-                                               {RateText(FOpenedRate), RateText(now)}));
+                               VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"), note);
   const int result = RunModal(*FRecalculateWnd);
   const Zkdataspace::TPlanMonth chosen{static_cast<std::uint32_t>(FRecalculateWnd->GetFirstYear()),
                                        static_cast<std::uint32_t>(FRecalculateWnd->GetFirstMonth())};
@@ -178,6 +253,7 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   text << LngTextWithArgs(CoefficientMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
   if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
     Zkdataspace::FollowRateFromMonth(*FAsset, before, from);
+    KeepGroundOfWindow();
     FRateFollowed = true;
     FFollowedRate = now;
     DepreciationMonthsFrame->RefreshRows();
@@ -195,4 +271,17 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   ShowDepreciationSettings();
   FLoading = loading;
   return true;
+}
+
+void TFixedAssetWnd::KeepGroundOfWindow()
+{
+  // The ground the change was asked or shown with stays with it, so that
+  // taking the coefficient back later keeps it, and the register names it.
+  if (FAsset == nullptr || !FCoefficientGround || *FCoefficientGround == Zkdataspace::TCoefficientGround::NotShown)
+    return;
+  if (FCoefficientFrom) {
+    Zkdataspace::KeepGroundOfChange(*FAsset, FCoefficientFrom->Year, FCoefficientFrom->Month, *FCoefficientGround);
+    return;
+  }
+  if (FKeptThrough && *FKeptThrough != 0) Zkdataspace::KeepGroundOfChange(*FAsset, *FKeptThrough + 1, 1, *FCoefficientGround);
 }

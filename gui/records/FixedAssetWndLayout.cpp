@@ -227,6 +227,7 @@ void TFixedAssetWnd::ConnectEvents()
   LiquidationDateFrame->OnChange = [this](TTDateFrame*) { LiquidationDateChange(); };
   // The date is accepted when its typing ends or the calendar closes.
   connect(LiquidationDateFrame->EDate, &QLineEdit::editingFinished, this, &TFixedAssetWnd::TellLiquidation);
+  connect(EDepreciationMultiplier, &QLineEdit::editingFinished, this, &TFixedAssetWnd::TellCoefficientFault);
   connect(LiquidationDateFrame->BChange, &QToolButton::clicked, this, &TFixedAssetWnd::TellLiquidation);
   connect(LiquidationDateFrame->BClear, &QToolButton::clicked, this, &TFixedAssetWnd::TellLiquidation);
   DepreciationModeFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationModeChanged(); };

@@ -65,6 +65,7 @@ void TFixedAssetWnd::RememberPlanRate()
   FKeptThrough.reset();
   FCoefficientGround.reset();
   FCoefficientFrom.reset();
+  FToldCoefficient.clear();
 }
 
 bool TFixedAssetWnd::RateChangedHere() const
@@ -274,6 +275,7 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
 {
   begun.reset();
   if (!RateChangedHere()) return true;
+  if (!CheckCoefficientGround()) return false;
   // A coefficient counted by its month is kept with it before the run, so
   // that the year of the month charges each rate from its month.
   switch (CoefficientCountingOfChange()) {
@@ -479,10 +481,10 @@ void TFixedAssetWnd::KeepRateChangeOfWindow()
       static_cast<std::uint32_t>(FAsset->Method) != FOpenedMethod ||
       static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff)
     return;
-  if (FCoefficientFrom) {
+  if (FCoefficientFrom)
     Zkdataspace::RecordRateFromMonth(*FAsset, RateBeforeMonthChange(), *FCoefficientFrom);
-    return;
-  }
-  Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
-                                *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
+  else
+    Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
+                                  *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);
+  KeepGroundOfWindow();
 }

@@ -234,7 +234,8 @@ void TFixedAssetsRecordWnd::ShowNotes()
       const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);
       if (figures.HasNotedMonths()) notes << AssetRegisterNotes(*asset, number, figures);
       const std::vector<Zkdataspace::TRateRun> runs = Zkdataspace::RateRunsOf(*asset);
-      if (AssetRateChanged(runs)) notes << AssetRateRunsNote(*asset, number, runs);
+      if (AssetRateChanged(runs) || !AssetDecliningSwitchText(*asset, UINT32_MAX).isEmpty())
+        notes << AssetRateRunsNote(*asset, number, runs);
     }
   }
   for (QString& note : notes) note.prepend(AssetRegisterNoteMark() + u' ');

@@ -180,7 +180,12 @@ TEST_F(AssetRateHistoryTest, ZeroIsARateAndAnOldYearIsNotKnown)
   y2018.GrossValue = Currency();
   // Its months (120,00 x 12 of 4 800,00) still prove 30 %, the asset's.
   ASSERT_TRUE(RateOfPlanYear(y2018).has_value());
+  // One month typed by hand: the other booked months still prove it; a
+  // second month typed leaves it not known.
   y2018.Months->FindMonth(5)->Amount = Grosze(11000);
+  ASSERT_TRUE(RateOfPlanYear(y2018).has_value());
+  EXPECT_DOUBLE_EQ(RateOfPlanYear(y2018)->Rate, 0.3);
+  y2018.Months->FindMonth(6)->Amount = Grosze(11000);
   EXPECT_FALSE(RateOfPlanYear(y2018).has_value());
   EXPECT_FALSE(RateOfAssetYear(asset, 2018).has_value());
   KeepRateOfYear(y2018, {0.0, 1.0}, asset.GetGrossValue());

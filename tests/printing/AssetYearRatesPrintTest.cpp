@@ -76,15 +76,7 @@ public:
     }
     return {row, notes};
   }
-  QStringList Card(quint32 year)
-  {
-    TFixedAssetScript script;
-    script.Asset = Van;
-    script.ScheduleYear = year;
-    QStringList out;
-    script.Make(out);
-    return BodyLines(out);
-  }
+  QStringList Card(quint32 year) { return AssetCardLines(*Van, year); }
 
   TPrintoutScope Scope;
   std::unique_ptr<TFixedAssetsRecord> Record;
@@ -112,8 +104,9 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
 {
   const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
   const QString coefficient =
-      QString::fromUtf8("podwyższenie stawki współczynnikiem (z 1,0000 na 1,4000) ze względu na warunki używania "
-                        "(art. 22i ust. 2 ") + Act + u')';
+      QString::fromUtf8("podwyższenie stawki współczynnikiem (z 1,0000 na 1,4000) ze względu na bardziej intensywne "
+                        "używanie (art. 22i ust. 2 pkt 2 ") + Act +
+      QString::fromUtf8("), od miesiąca następującego po miesiącu, w którym okoliczności powstały (art. 22i ust. 3)");
   const QString unknown = QString::fromUtf8(
       "1. Furgonetka: stawka i wartość, według których naliczono odpisy roku %1, nie są znane (plan zapisano, zanim "
       "program zaczął zapisywać stawkę i wartość każdego roku, a odpisy ich nie dowodzą); podano wartość początkową i "

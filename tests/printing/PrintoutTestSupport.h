@@ -10,6 +10,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/Folivar.h"
+#include "printing/FixedAssetScript.h"
 #include "tests/printing/BuiltinTexts.h"
 #include "tests/printing/FakePrinterScope.h"
 
@@ -100,6 +101,17 @@ inline QStringList BodyLines(const QStringList& out)
   if (!body.isEmpty() && body.last() == QStringLiteral("</body></document>"))
     body.removeLast();
   return body;
+}
+
+// The body of the asset's card with the plan of `year`.
+inline QStringList AssetCardLines(Zkdataspace::TFixedAsset& asset, quint32 year)
+{
+  TFixedAssetScript script;
+  script.Asset = &asset;
+  script.ScheduleYear = year;
+  QStringList out;
+  script.Make(out);
+  return BodyLines(out);
 }
 
 // A printout's markup laid out by the document renderer on A4 PDF pages and

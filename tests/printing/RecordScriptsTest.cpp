@@ -220,6 +220,7 @@ protected:
     asset->Name = name;
     asset->AcquisitionDate = EncodeDate(2017, 5, 10);
     asset->UseDate = EncodeDate(2017, 5, 12);
+    asset->EntryDate = EncodeDate(2017, 5, 12);
     asset->AcquisitionDocument = QStringLiteral("FV 1/05");
     asset->KstSymbol = QStringLiteral("491");
     asset->InitialValue = Currency::FromRaw(1000000000);  // 100 000,00
@@ -287,8 +288,10 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
   AddDepreciationYear(*asset, 2017, 10000, true);  // 100,00 a month
   AddDepreciationYear(*asset, 2018, 20000, true);
   struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
-  for (const TCase& c : {TCase{2016, "0,00", "0,00"}, TCase{2017, "1 200,00", "2 200,00"},
-                         TCase{2018, "2 400,00", "4 600,00"}, TCase{2021, "0,00", "4 600,00"}}) {
+  // The register of 2016 does not list it: it was entered in 2017.
+  EXPECT_TRUE(BodyRows(Make(2016)).empty());
+  for (const TCase& c : {TCase{2017, "1 200,00", "2 200,00"}, TCase{2018, "2 400,00", "4 600,00"},
+                         TCase{2021, "0,00", "4 600,00"}}) {
     SCOPED_TRACE(c.Year);
     const auto rows = BodyRows(Make(c.Year));
     ASSERT_EQ(rows.size(), 1u);
@@ -437,6 +440,7 @@ TEST_F(FixedAssetsRecordScriptTest, SoldAssetStopsWithTheMonthOfTheSale)
   TFixedAsset* machine = Add(QStringLiteral("Maszyna"));
   machine->Method = DepreciationMethod::OneOff;
   machine->Rate.SetValue(0.0);
+  machine->EntryDate = EncodeDate(2015, 1, 10);
 
   struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
   for (const TCase& c : {TCase{2015, "800,00", "800,00"}, TCase{2016, "600,00", "1 400,00"},

@@ -78,9 +78,9 @@ protected:
 };
 
 // The van at 20 % x 1,4 (22 400,00 a year, 1 866,67 a month) whose
-// intensive use ended in March 2019, January-March booked, Zapisz: the
-// question asks pkt 1-2 or pkt 3 (1,4 does not tell), then the month,
-// April 2019. The year is 3 x 1 866,67 (5 600,01 held) and, of the law's
+// intensive use ended in March 2019, January-March booked, Zapisz: a means
+// of transport (group 7) can have only pkt 2, so nothing asks the ground;
+// the month question asks April 2019. The year is 3 x 1 866,67 (5 600,01 held) and, of the law's
 // 5 600,00 + 9 x 16 000,00 / 12 = 17 600,00, April-December take
 // 11 999,99: eight of 1 333,33 and December 1 333,35. The question names
 // April, the register's note of 2019 too; after a restart 2020 charges
@@ -113,28 +113,25 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
     Asset = Record.Assets->AddNewItem();
     Van(1.4, 3);
     Boxes.Calls.clear();
-    Boxes.Answers = {100, IDYES};
+    Boxes.Answers = {IDYES};
     const QString name = QString::fromUtf8(c.Name);
     // The month's note says the coefficient is taken back, or lowered.
     const QString noteTail = Msg(c.MonthNote, {QString(), QString()}).section(QStringLiteral(". "), 1);
     const QByteArray monthPicture = (name + QStringLiteral("Month")).toUtf8();
     ChooseMonth(QString::fromUtf8("kwiecień 2019"), monthPicture.constData(),
                 [&noteTail](TRecalculateDepreciationWnd& d) {
-                  EXPECT_TRUE(d.LImprovement->text().endsWith(noteTail)) << d.LImprovement->text().toStdString();
+                  EXPECT_TRUE(d.LImprovement->text().contains(noteTail)) << d.LImprovement->text().toStdString();
                 });
     EXPECT_TRUE(Run([&c](TFixedAssetWnd& w) {
       w.EDepreciationMultiplier->SetValue(Currency(c.After));
       w.BOK->click();
     }));
-    ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-    EXPECT_EQ(Boxes.Calls[0].Buttons,
-              (QStringList{Msg("CoefficientGroundConditions"), Msg("CoefficientGroundProgress"), Msg("OldValueBack")}));
-    const QString question = Boxes.Calls[1].Text;
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+    const QString question = Boxes.Calls[0].Text;
     EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
                                                         Msg("RateLawCoefficientConditions")})))
         << question.toStdString();
     EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("kwiecień"), QStringLiteral("2019")})));
-    SaveBoxPicture(Boxes.Calls[0].Text, name + QStringLiteral("Ground"), Boxes.Calls[0].Buttons);
     SaveBoxPicture(question, name + QStringLiteral("FromMonth"));
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
     const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
@@ -145,7 +142,7 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
     const QString notes = AssetRateNotes(*Asset, QStringLiteral("1"), 2019).Lines.join(u'\n');
     EXPECT_TRUE(notes.contains(QString::fromUtf8(c.RateNoted))) << notes.toStdString();
     EXPECT_TRUE(notes.contains(QString::fromUtf8("do miesiąca: marzec"))) << notes.toStdString();
-    EXPECT_TRUE(notes.contains(AssetRateChangeText(c.Kind, {0.2, 1.4}, {0.2, c.After}))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(AssetRateChangeText(c.Kind, {0.2, 1.4}, {0.2, c.After}, 2))) << notes.toStdString();
     TFixedAsset& restarted = Restart();
     Book(*restarted.Years->FindYear(2019), 12);
     TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(restarted, 2020);
@@ -161,7 +158,7 @@ TEST_F(FixedAssetCoefficientTest, ALaterChangeNamesTheYearChangedWithinIt)
 {
   const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
   Van(1.4, 3);
-  Boxes.Answers = {100, IDYES};
+  Boxes.Answers = {IDYES};
   ChooseMonth(QString::fromUtf8("kwiecień 2019"));
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
     w.EDepreciationMultiplier->SetValue(Currency(1.0));
@@ -187,13 +184,13 @@ TEST_F(FixedAssetCoefficientTest, NieToTheMonthsQuestionKeepsEverything)
   const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
   Van(1.4, 3);
   Boxes.Calls.clear();
-  Boxes.Answers = {100, IDNO};
+  Boxes.Answers = {IDNO};
   ChooseMonth(QString::fromUtf8("kwiecień 2019"));
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
     w.EDepreciationMultiplier->SetValue(Currency(1.0));
     w.BOK->click();
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
   EXPECT_TRUE(Zkdataspace::RateChangesOf(*Asset).empty());
@@ -202,12 +199,14 @@ TEST_F(FixedAssetCoefficientTest, NieToTheMonthsQuestionKeepsEverything)
 
 // Gone back from the month's dialog (Anuluj), the next Zapisz asks the
 // coefficient's ground again: the first answer was no answer for the save
-// the user went back from. Pkt 3 then counts from January 2020 (the year
-// 2019 still runs), and Nie keeps 20 % x 1,4 and no change.
+// the user went back from. A machine of group 4 may have either ground;
+// pkt 3 then counts from January 2020 (the year 2019 still runs), and Nie
+// keeps 20 % x 1,4 and no change.
 TEST_F(FixedAssetCoefficientTest, GoneBackFromTheMonthTheGroundIsAskedAgain)
 {
   const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
   Van(1.4, 3);
+  Asset->KstSymbol = QStringLiteral("491");
   Boxes.Calls.clear();
   Boxes.Answers = {100, 101, IDNO};
   Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) { d.BCancel->click(); });
@@ -229,14 +228,15 @@ TEST_F(FixedAssetCoefficientTest, GoneBackFromTheMonthTheGroundIsAskedAgain)
 // used more intensively from June: x 1,4 by "Przelicz niezaksięgowane..."
 // from July, pkt 1-2, July. The year: 6 x 16 000,00 / 12 + 6 x 22 400,00 /
 // 12 = 19 200,00; January-June hold 7 999,98, so July-December take
-// 11 200,02: five of 1 866,67 and December 1 866,67. The notice names both
-// months; Zapisz asks nothing more.
+// 11 200,02: five of 1 866,67 and December 1 866,67. A means of transport
+// has only pkt 2: nothing asks the ground. The notice names both months;
+// Zapisz asks nothing more.
 TEST_F(FixedAssetCoefficientTest, ACoefficientRaisedByTheRecalculationCountsFromItsMonth)
 {
   const TPinnedClock inJuly{EncodeDate(2019, 7, 10)};
   Van(1.0, 6);
   Boxes.Calls.clear();
-  Boxes.Answers = {100};
+  Boxes.Answers = {};
   EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
     w.EDepreciationMultiplier->SetValue(Currency(1.4));
     // The recalculation's month first, then the coefficient's.
@@ -249,25 +249,28 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientRaisedByTheRecalculationCountsFrom
     w.DepreciationMonthsFrame->BRecalculate->click();
     w.BOK->click();
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-  EXPECT_TRUE(Boxes.Calls[1].Text.contains(
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(
       Msg("RateKeptInYearToMonth", {QStringLiteral("2019"), QString::fromUtf8("czerwiec 2019"), QStringLiteral("20 %"),
                                     QString::fromUtf8("lipiec 2019"), QString::fromUtf8("20 % × 1,4"),
                                     Msg("RateLawCoefficientConditions")})))
-      << Boxes.Calls[1].Text.toStdString();
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(6, 133333, 186667, 186667));
   const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].FromMonth, 7u);
 }
 
-// A coefficient of 2,0 can only be one of fast technical progress (pkt 3):
-// nothing asks its ground; it counts from January 2020, the year after the
-// one begun, and the question says the act puts it there (art. 22i ust. 4).
+// A coefficient of 2,0 can only be one of fast technical progress (pkt 3),
+// here on a lathe (KŚT 410, group 4): nothing asks its ground; it counts
+// from January 2020, the year after the one begun, and the question says
+// the act puts it there (art. 22i ust. 4), naming the act once, with no
+// bracket inside a bracket.
 TEST_F(FixedAssetCoefficientTest, ACoefficientOfTechnicalProgressCountsFromANextTaxYear)
 {
   const TPinnedClock inJuly{EncodeDate(2019, 7, 10)};
   Van(1.0, 6);
+  Asset->KstSymbol = QStringLiteral("410");
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
@@ -277,6 +280,9 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientOfTechnicalProgressCountsFromANext
   ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(
       Msg("RateFromYear", {QStringLiteral("2020"), Msg("RateYearRuleProgress"), Msg("RateLawCoefficientProgress")})))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("))")));
+  EXPECT_EQ(Boxes.Calls[0].Text.count(QString::fromUtf8("ustawy o podatku dochodowym")), 1)
       << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(0, 0, 133333, 133337));
 }

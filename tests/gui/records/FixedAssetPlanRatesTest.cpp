@@ -44,7 +44,7 @@ protected:
   void Van(std::uint32_t method, double rate, double multiplier)
   {
     Asset->Name = QStringLiteral("Samochód dostawczy");
-    Asset->KstSymbol = QStringLiteral("742");
+    Asset->KstSymbol = QStringLiteral("491");
     Asset->AcquisitionDocument = QStringLiteral("FV 12/2015");
     Asset->UseDate = EncodeDate(2015, 12, 15);
     Asset->EntryDate = EncodeDate(2015, 12, 15);

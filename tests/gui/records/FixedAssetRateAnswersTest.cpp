@@ -272,19 +272,21 @@ TEST_F(FixedAssetRateAnswersTest, AMultiplierOfZeroIsRefused)
 
 // An answer to a year's rate that the booked months rule out is named
 // first. The van at 20 % in a file from before years kept their rate:
-// 2016 January-June booked at 1 333,33, July typed 1 300,00 and booked,
-// August-November 1 333,33, December 1 333,37 (its months prove no rate);
+// 2016 January-May booked at 1 333,33, June and July typed 1 300,00 and
+// booked, August-November 1 333,33, December 1 333,37 (two months typed:
+// its months prove no rate);
 // 8 % kept from 2017, the asset at 8 %; in August 2016 "Przelicz" from
 // August asks 2016's rate, 20 % (the months) or 8 %. 8 % charges at most
 // 80 000,00 x 8 % = 6 400,00 a year, 533,33 a month, where January-July
-// booked 6 x 1 333,33 + 1 300,00 = 9 299,98: the question names both
-// answers' charges, August-November then December. 20 %: July counts at
-// the 1 333,33 around it, so August-December take 16 000,00 - 7 x
-// 1 333,33 = 6 666,69, 4 x 1 333,33 and 1 333,37, the year 9 299,98 +
-// 6 666,69 = 15 966,67. 8 %: January-July no amount at 8 % explains count
-// as they hold, August-December 5/12 of 6 400,00: the year 9 299,98 +
-// 2 666,666... = 11 966,65 (rounded once), 4 x 533,33 and December
-// 11 966,65 - 9 299,98 - 2 133,32 = 533,35. Return
+// booked 5 x 1 333,33 + 2 x 1 300,00 = 9 266,65: the question names both
+// answers' charges, August-November then December. 20 %: June and July, a
+// run of equal months no amount explains, count as the twelfths of the
+// year they stand for, so August-December take 16 000,00 - 5 x 1 333,33 -
+// 2 x 1 333,333... = 6 666,68 (rounded once), 4 x 1 333,33 and 1 333,36,
+// the year 9 266,65 + 6 666,68 = 15 933,33. 8 %: January-July no amount at 8 % explains count
+// as they hold, August-December 5/12 of 6 400,00: the year 9 266,65 +
+// 2 666,666... = 11 933,32 (rounded once), 4 x 533,33 and December
+// 11 933,32 - 9 266,65 - 2 133,32 = 533,35. Return
 // and Escape are "Wróć": nothing recalculated; 20 % and 8 % recalculate
 // at that rate. 20 % answered at once asks nothing more.
 TEST_F(FixedAssetRateAnswersTest, AnAnswerTheBookedMonthsRuleOutIsNamedFirst)
@@ -300,14 +302,15 @@ TEST_F(FixedAssetRateAnswersTest, AnAnswerTheBookedMonthsRuleOutIsNamedFirst)
   const TCase cases[] = {
       {"Return", {101}, TKey::Return, std::nullopt, std::nullopt},
       {"Escape", {101}, TKey::Escape, std::nullopt, std::nullopt},
-      {"TwentyThen", {101, 100}, TKey::None, 133333, 133337},
+      {"TwentyThen", {101, 100}, TKey::None, 133333, 133336},
       {"EightAgain", {101, 101}, TKey::None, 53333, 53335},
-      {"TwentyAtOnce", {100}, TKey::None, 133333, 133337},
+      {"TwentyAtOnce", {100}, TKey::None, 133333, 133336},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Van(0.2, 1.0);
     TDepreciationYear* y2016 = AddYear(*Asset, 2016, 133333, 7, true, false);
+    y2016->Months->FindMonth(6)->Amount = Zl(130000);
     y2016->Months->FindMonth(7)->Amount = Zl(130000);
     y2016->Months->FindMonth(12)->Amount = Zl(133337);
     Zkdataspace::RecordRateChange(*Asset, {0.2, 1.0}, {0.08, 1.0}, 2017);
@@ -331,12 +334,12 @@ TEST_F(FixedAssetRateAnswersTest, AnAnswerTheBookedMonthsRuleOutIsNamedFirst)
       const auto& call = Boxes.Calls[1];
       EXPECT_EQ(call.Text,
                 Msg("RateOfYearContradicted",
-                    {QStringLiteral("2016"), QString::fromUtf8("9\u00A0299,98"), QStringLiteral("8 %"),
+                    {QStringLiteral("2016"), QString::fromUtf8("9\u00A0266,65"), QStringLiteral("8 %"),
                      QString::fromUtf8("533,33"), QString::fromUtf8("6\u00A0400,00"), QString::fromUtf8("sierpień"),
                      QStringLiteral("2016"),
-                     QString::fromUtf8("20 %: sierpień–listopad po 1\u00A0333,33 zł, grudzień 1\u00A0333,37 zł; rok razem "
-                                       "15\u00A0966,67 zł\n8 %: sierpień–listopad po 533,33 zł, grudzień 533,35 zł; "
-                                       "rok razem 11\u00A0966,65 zł")}));
+                     QString::fromUtf8("20 %: sierpień–listopad po 1\u00A0333,33 zł, grudzień 1\u00A0333,36 zł; rok razem "
+                                       "15\u00A0933,33 zł\n8 %: sierpień–listopad po 533,33 zł, grudzień 533,35 zł; "
+                                       "rok razem 11\u00A0933,32 zł")}));
       EXPECT_EQ(call.Buttons, (QStringList{QStringLiteral("20 %"), QStringLiteral("8 %"), Text("OldValueBack")}));
       EXPECT_EQ((call.Flags & MB_DEFMASK) >> 8, 2);  // "Wróć"
       EXPECT_EQ(call.EscapeId, IDCANCEL);

@@ -38,7 +38,7 @@ protected:
   FixedAssetRateChangeTest()
   {
     Asset->Name = QStringLiteral("Samochód dostawczy");
-    Asset->KstSymbol = QStringLiteral("742");
+    Asset->KstSymbol = QStringLiteral("491");
     Asset->AcquisitionDocument = QStringLiteral("FV 12/2016");
     Asset->UseDate = EncodeDate(2016, 12, 15);
     Asset->EntryDate = EncodeDate(2016, 12, 15);

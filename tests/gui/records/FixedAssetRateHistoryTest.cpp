@@ -360,14 +360,15 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
 }
 
 // Nie to a coefficient raised (20 % x 1,4 in July 2016, January-June
-// booked, 2017 made; pkt 3, by the tax year): the rate and coefficient the
-// plan was made with stay,
+// booked, 2017 made; pkt 3, by the tax year, the asset a machine of group 4
+// for it): the rate and coefficient the plan was made with stay,
 // 2017 keeps 1 333,33 (December 1 333,37), and no change is kept, so a
 // year added later still takes 20 %.
 TEST_F(FixedAssetRateHistoryTest, NieToACoefficientKeepsEverything)
 {
   const TPinnedClock in2016{EncodeDate(2016, 7, 15)};
   Van();
+  Asset->KstSymbol = QStringLiteral("491");
   TDepreciationYear* y2016 = AddYear(*Asset, 2016, 133333, 6);
   y2016->Months->FindMonth(12)->Amount = Zl(133337);
   TDepreciationYear* y2017 = AddYear(*Asset, 2017, 133333);

@@ -12,6 +12,7 @@
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -57,6 +58,25 @@ inline TDepreciationYear* AddYear(TFixedAsset& asset, quint32 number, qint64 mon
     year->Months->FindMonth(m)->Booked = int(m) <= bookedTo;
   }
   return year;
+}
+
+// Describes an asset of 80 000,00 at the straight line, 20 % x
+// `multiplier`, entered and taken into use on 15 December of the year
+// before `firstYear` and charged monthly from its January; no year made.
+inline void StraightLineAsset(TFixedAsset& asset, const char* name, const char* symbol, int firstYear,
+                              double multiplier)
+{
+  asset.Name = QString::fromUtf8(name);
+  asset.KstSymbol = QString::fromUtf8(symbol);
+  asset.AcquisitionDocument = QStringLiteral("FV 12/%1").arg(firstYear - 1);
+  asset.UseDate = EncodeDate(firstYear - 1, 12, 15);
+  asset.EntryDate = EncodeDate(firstYear - 1, 12, 15);
+  asset.InitialValue = Zl(8000000);
+  asset.Method = Zkdataspace::DepreciationMethod::StraightLine;
+  asset.Rate.SetValue(0.2);
+  asset.RateMultiplier.SetValue(multiplier);
+  asset.Frequency = 1u;
+  asset.DepreciationStartDate = EncodeDate(firstYear, 1, 31);
 }
 
 inline std::vector<Currency> Amounts(const TDepreciationYear& year)
