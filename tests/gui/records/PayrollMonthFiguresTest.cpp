@@ -1425,8 +1425,8 @@ const TDepartedRebooking DepartedRebookings[] = {
      "Według listy płac teraz: 4 200,00 zł.\n",
      10255.47, 1157.14, 4200.00, 1157.14},
     {"ContributionsEachContributionsRebooked", false, &TBookPayrollWnd::RBEmployerContributions,
-     "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
-     "zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
+     "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako swojego "
+     "(pozycje wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Piekarz Jan 05.2017, 659,52 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Pomocna Ewa 05.2017, 181,60 zł\n"
