@@ -100,17 +100,19 @@ struct TBooking {
 };
 
 // Appends the booking's entry (with its receipt when asked for) to the
-// frame's entries and shows it as a row; given another month's list of the
-// book, puts it there at the index (the place of the entry it replaces),
-// stored with the book, the book renumbered.
+// frame's entries and shows it as a row (the frame then saves the book and
+// offers the date sort where it breaks the month's order); given a month's
+// list of the book (the place of the entry it replaces, in the order of
+// dates), puts it there at the index, to be stored with the book, the book
+// renumbered and the rows shown anew.
 void AddEntry(TBookItemsFrame& frame, const TBooking& booking, Zkdataspace::TBookItemsList* list = nullptr,
               int index = 0)
 {
   const QString number =
       booking.Receipt ? InsertReceipt(booking.Date, booking.Description, booking.Amount) : booking.Document;
-  const bool elsewhere = list != nullptr && list != frame.Items();
-  TBookItem* entry = elsewhere ? list->InsertNewItem(static_cast<unsigned>(std::clamp(index, 0, list->GetCount())))
-                               : frame.Items()->AddNewItem();
+  TBookItem* entry = list != nullptr
+                         ? list->InsertNewItem(static_cast<unsigned>(std::clamp(index, 0, list->GetCount())))
+                         : frame.Items()->AddNewItem();
   entry->EventDate = booking.Date;
   entry->EventDescription = booking.Description;
   entry->DocumentSeqNo = number;
@@ -127,7 +129,7 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking, Zkdataspace::TBoo
       vat->ReceptionDate = booking.Date;
     }
   }
-  if (!elsewhere) {
+  if (list == nullptr) {
     frame.AddObject(entry);
     return;
   }
@@ -478,7 +480,17 @@ TReplacePlace PlaceOf(const std::vector<TBookedEntry>& found, const TBooking& bo
   place.List = first.List;
   place.Month = first.Month;
   place.Date = static_cast<TDateTime>(first.Entry->EventDate);
-  place.Index = first.List->IndexOfItem(first.Entry);
+  // Its index once the entries chosen have left: one not stored yet leaves
+  // the list at once (a stored one stays in it, marked deleted).
+  const int at = first.List->IndexOfItem(first.Entry);
+  for (int i = 0; i < at; ++i) {
+    const TBookItem* entry = first.List->GetItem(i);
+    const bool leaves = entry != nullptr && entry->Inserted &&
+                        std::any_of(found.begin(), found.end(), [entry](const TBookedEntry& chosen) {
+                          return chosen.Chosen && chosen.Entry == entry;
+                        });
+    if (!leaves) ++place.Index;
+  }
   return place;
 }
 
@@ -1122,14 +1134,19 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   std::vector<TReplacePlace> places;
   for (const TBooking& added : anew) places.push_back(PlaceOf(booked, added, individual));
   DeleteBooked(frame, booked);
-  bool onPage = false;
+  bool appended = false;
   for (std::size_t i = 0; i < anew.size(); ++i) {
     TBooking added = anew[i];
     added.Date = places[i].Date;
-    AddEntry(frame, added, places[i].List, places[i].Index);
-    onPage = onPage || places[i].List == nullptr || places[i].List == frame.Items();
+    // Those put before it in its list move it on, so that entries taking
+    // one place keep the order they are booked in.
+    int index = places[i].Index;
+    for (std::size_t j = 0; j < i; ++j)
+      if (places[j].List != nullptr && places[j].List == places[i].List && places[j].Index <= places[i].Index) ++index;
+    AddEntry(frame, added, places[i].List, index);
+    appended = appended || places[i].List == nullptr;
   }
-  // The frame saves the book after a booking that adds to its page; what
-  // went to other pages only, and what was only taken out, is saved here.
-  if (!onPage) frame.SaveBook();
+  // The frame saves the book after a booking that appends to its page; what
+  // was put in place only, and what was only taken out, is saved here.
+  if (!appended) frame.SaveBook();
 }

@@ -2256,9 +2256,9 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
   const TStanding standing = Standing();
   EXPECT_EQ(standing.Entries, (std::vector<std::pair<QString, Currency>>{
                       {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(60)},
+                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
                       {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
-                      {Utf8("ZUS pracodawcy"), Currency(60)},
-                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)}}));
+                      {Utf8("ZUS pracodawcy"), Currency(60)}}));
   EXPECT_EQ(standing.Column12, Currency(3400));
   EXPECT_EQ(standing.Column13, Currency(120));
 }
@@ -2625,13 +2625,12 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
       << Boxes.Calls[0].Text.toStdString();
 }
 
-// March's contributions (15.03, typed) and salaries (31.03) in date order;
-// the accident contribution then goes from 50,00 to 70,00. Replacing the
-// contributions on the 15th, typed again, takes out the entry of the 15th
-// and books 70,00 on the 15th, at the end of the month after the salaries
-// of the 31st: the user is offered the date sort as after any booking out
-// of order, and Tak puts the new entry back before the salaries.
-TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
+// March's contributions (15.03) and salaries (31.03) in date order; the
+// accident contribution then goes from 50,00 to 70,00. Replacing the
+// contributions takes out the entry of the 15th and books 70,00 in its
+// place, on the 15th before the salaries: the month stays in date order
+// and no question about the order follows.
+TEST_F(BookItemsBookingsTest, ReplacedContributionsStayInThePlaceOfTheEntryReplaced)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
   const auto onThe15th = [](TBookPayrollWnd& window) {
@@ -2646,11 +2645,9 @@ TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
 
   ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(70); });
   Boxes.Calls.clear();
-  Boxes.Answers = {ReplaceBookedAnswer, IDYES};
+  Boxes.Answers = {ReplaceBookedAnswer};
   RunPayroll(onThe15th);
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019")))
-      << Boxes.Calls[1].Text.toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
   const struct {
     int Position;
     const char* Document;
@@ -2812,8 +2809,9 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                 Utf8("Według listy płac teraz: 70,00 zł.\n") + Utf8(MonthAgainOrReplace));
 
   const TStanding standing = Standing(true);
+  // The new salaries stand where March's booking stood, first.
   kept.insert(kept.begin(), {QStringLiteral("DRA 03/2019"), Currency(60)});
-  kept.emplace_back(Utf8("Lista płac 03/2019"), Currency(3200));
+  kept.insert(kept.begin(), {Utf8("Lista płac 03/2019"), Currency(3200)});
   EXPECT_EQ(standing.Entries, kept);
   EXPECT_EQ(standing.Column12, Currency(13700));
   EXPECT_EQ(standing.Column13, Currency(240));
@@ -3167,12 +3165,13 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   const bool yes = answer == TRebookAnswer::Yes;
   EXPECT_EQ(column12, Currency(replaced ? row.Replace12 : yes ? row.Yes12 : row.No12));
   EXPECT_EQ(column13, Currency(replaced ? row.Replace13 : yes ? row.Yes13 : row.No13));
-  // A renamed employee is booked under her name now.
+  // A renamed employee is booked under her name now, in the place of her
+  // entry.
   if (row.Row == TRebookRow::Rename && row.Kind == TRebookKind::PerEmployee && answer == TRebookAnswer::Replace) {
     EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
-                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
                                       {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)},
-                                      {Utf8("Wynagrodzenie Nowak-Lis Anna 03.2019"), Currency(2000)}}));
+                                      {Utf8("Wynagrodzenie Nowak-Lis Anna 03.2019"), Currency(2000)},
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)}}));
   }
 }
 
@@ -3234,11 +3233,12 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedTwiceBesideOvertimeAreReplacedB
   EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
   EXPECT_TRUE(Questions.Asked[0].ReplaceEnabled);
   EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(LeavesItsContributionsOut)));
+  // The new contributions stand where the first of those replaced stood.
   EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
                                     {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
                                     {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
-                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
-                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)}}));
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)},
+                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)}}));
   EXPECT_EQ(Standing().Column12, Currency(5300));
   EXPECT_EQ(Standing().Column13, Currency(100));
 }
@@ -3477,10 +3477,10 @@ TEST_P(PayrollInPlaceTest, ZastapBooksOnlyWhatItTakesOut)
   EXPECT_EQ(BookColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
   if (!row.Contributions) {
     EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)},
                                       {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
-                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
-                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)}}))
-        << "her own entry stays where it stood, not booked again";
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)}}))
+        << "his new entry stands where his old one stood; hers stays, not booked again";
   }
 }
 
@@ -3941,9 +3941,10 @@ TEST_F(BookItemsBookingsTest, AnEmployeeWithOneEntryLeftIsNotBookedAgain)
                  "zaksięguje ponownie: Kowalski Jan.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
                  "(pozycje, które na niej zostaną, i nowe) wyniosą razem 5 000,00 zł; według listy płac za 03.2019: "
                  "5 100,00 zł."));
+  // Her new entry stands where her first one stood, before his second.
   EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
-                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
-                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)}}));
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)}}));
   EXPECT_EQ(PageColumns().first, Currency(5000));
 }
 

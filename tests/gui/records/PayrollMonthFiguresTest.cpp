@@ -1079,8 +1079,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                  "księdze dwa "
                  "razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic "
                  "nie zostanie zaksięgowane."));
-  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
-                                                                          {"DW/2/06/2017", Currency(1119.57)}}));
+  // The new receipt's entry stands where the one it replaced stood.
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/2/06/2017", Currency(1119.57)},
+                                                                          {"DW/9/06/2017", Currency(1157.14)}}));
 }
 
 // April's contributions, 1 253,32 (the baker's 659,52, the assistant's
@@ -1497,8 +1498,12 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
     SCOPED_TRACE(answer == IDYES ? "Tak" : answer == IDNO ? "Nie" : "Zastąp");
     Boxes.Calls.clear();
     Boxes.Answers.clear();
-    Boxes.PressReturn = answer == IDNO;
-    if (answer != IDNO) Boxes.Answers = {answer};
+    // Return gives the default: Nie, but where the book holds none of the
+    // booking's own entries (the contributions typed person by person),
+    // Tak: booking them is what the list gives.
+    const bool yesDefault = QString::fromUtf8(row.Name) == QStringLiteral("ContributionsEachContributionsRebooked");
+    Boxes.PressReturn = answer == (yesDefault ? IDYES : IDNO);
+    if (!Boxes.PressReturn) Boxes.Answers = {answer};
     if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
       Questions.Shot = QStringLiteral("PayrollRebookWnd-DeletedEmployeesPayStays");
     Runs.Actions.push_back([&row](TBaseForm& form) {
