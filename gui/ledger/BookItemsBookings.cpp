@@ -693,7 +693,10 @@ TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQues
 // will then stand in the book, which salaries it books the first time),
 // "Zastąp" deletes the entries ticked (at first those the program wrote,
 // the user ticks or unticks any) and books the month in their stead, "Nie"
-// (the default, Escape) books nothing. Entries that hold just what the
+// (the default, Escape) books nothing. The window's title says what the
+// month holds; where no entry is in the booking's wording (none of the
+// month's booking, only lines of the user's), "Tak" is the default, and
+// Escape still books nothing. Entries that hold just what the
 // payroll gives, once, have nothing to replace (entries named apart are the
 // user's to delete by hand): only booking them twice is asked. With an entry taken in a closed month
 // the question names the closed months and how to open them, and offers no
