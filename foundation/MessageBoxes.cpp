@@ -76,8 +76,10 @@ void KeepCaptionWhole(QMessageBox& box, const QString& caption)
                 grid->columnCount());
 }
 
-// A text taller than half the screen (a long list of entries, say) scrolls
-// in its box: every line of it is there, and the buttons stay in sight on a
+// A text taller than half the screen (a long list of entries, say) is laid
+// out wider, up to the screen's width, so that it fits the screen whole
+// with the box's title and buttons; only one taller still scrolls in its
+// box: every line of it is there, and the buttons stay in sight on a
 // 1366x768 screen.
 void ScrollTallText(QMessageBox& box)
 {
@@ -85,11 +87,21 @@ void ScrollTallText(QMessageBox& box)
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (grid == nullptr || label == nullptr) return;
   const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-  const int width = std::min(screen.width() * 3 / 5, 760);
-  const int limit = screen.height() / 2;
+  int width = std::min(screen.width() * 3 / 5, 760);
   label->setWordWrap(true);
-  const int height = label->heightForWidth(width);
-  if (height <= limit) return;
+  int height = label->heightForWidth(width);
+  if (height <= screen.height() / 2) return;
+  // The room the title bar, the icon's margins and the buttons leave.
+  const int limit = screen.height() - 200;
+  const int widest = std::min(screen.width() - 160, 1100);
+  while (height > limit && width < widest) {
+    width = std::min(widest, width + 120);
+    height = label->heightForWidth(width);
+  }
+  if (height <= limit) {
+    label->setMinimumWidth(width);
+    return;
+  }
   const int at = grid->indexOf(label);
   if (at < 0) return;
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;

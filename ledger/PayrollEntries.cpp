@@ -358,31 +358,40 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
 TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,
                                    const TPayrollMonth& month) {
   TPayrollRebooking rebooking;
+  // The entries taken, and every entry in the booking's wording the book
+  // holds beside them (the look-alikes named apart stay unless ticked):
+  // what the book holds of each booking.
   int totals = 0;
+  int totalsHeld = 0;
   std::map<const TEmployee*, int> entries;
+  std::map<const TEmployee*, int> held;
   for (const TPayrollEntryFound& one : found) {
-    if (one.Match != TPayrollEntryMatch::Booked) continue;
-    if (one.Employee != nullptr)
-      ++entries[one.Employee];
-    else
-      ++totals;
+    const bool taken = one.Match == TPayrollEntryMatch::Booked;
+    if (!taken && one.Match != TPayrollEntryMatch::ApartTyped && one.Match != TPayrollEntryMatch::ApartProbable)
+      continue;
+    if (one.Employee != nullptr) {
+      ++held[one.Employee];
+      if (taken) ++entries[one.Employee];
+    } else {
+      ++totalsHeld;
+      if (taken) ++totals;
+    }
   }
   int most = 0;
   rebooking.ByEmployee = totals == 0 && !entries.empty();
   if (!rebooking.ByEmployee) {
-    for (const auto& [employee, count] : entries) most = std::max(most, count);
-    rebooking.Times = rebooking.FewestTimes = totals + most + 1;
+    for (const auto& [employee, count] : held) most = std::max(most, count);
+    rebooking.Times = rebooking.FewestTimes = totalsHeld + most + 1;
     return rebooking;
   }
   int fewest = 0;
   for (const TEmployeeSalaryBooking& salary : EmployeeSalaryBookings(payroll, month.Month, month.Year)) {
-    const auto held = entries.find(salary.Employee);
-    if (held == entries.end()) {
-      rebooking.First.push_back(salary);
-      continue;
-    }
-    most = std::max(most, held->second);
-    fewest = fewest == 0 ? held->second : std::min(fewest, held->second);
+    if (!entries.contains(salary.Employee)) rebooking.First.push_back(salary);
+    const auto hers = held.find(salary.Employee);
+    const int count = totalsHeld + (hers != held.end() ? hers->second : 0);
+    if (count == 0) continue;
+    most = std::max(most, count);
+    fewest = fewest == 0 ? count : std::min(fewest, count);
   }
   rebooking.Times = most + 1;
   rebooking.FewestTimes = fewest + 1;

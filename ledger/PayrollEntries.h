@@ -188,7 +188,8 @@ enum class TPayrollEntryMatch {
 //   kept its titles, or typed) but nothing speaks against it: it stands on
 //   the month's own page, every look-alike of its booking there (an
 //   employee's under any of her names, a total's or the contributions' of
-//   its title) holds one amount, and, of an employee's salary, none the
+//   its title) holds one amount, it was written there first of those the
+//   program cannot show it wrote, and, of an employee's salary, none the
 //   program wrote books her month (hers under any of her names, or a
 //   total: then a line under any of her names is the user's);
 // - Probable: one the program cannot show it wrote, on the month's own
@@ -202,8 +203,12 @@ enum class TPayrollEntryMatch {
 // - WrittenBeside: the program wrote an entry of her month (an employee's
 //   salary: hers or a total), or another of its booking at another amount;
 // - OtherAmounts: beside another of its booking at another amount, written
-//   after the first (or none is the first alone).
-enum class TLookAlikeVerdict { Own, Probable, OtherPage, WrittenBeside, OtherAmounts };
+//   after the first (or none is the first alone);
+// - EqualCopy: every look-alike of its booking on the month's page holds
+//   one amount, but another the program cannot show it wrote was written
+//   there before it: of equal copies only the first may be the booking's,
+//   the rest may have been typed.
+enum class TLookAlikeVerdict { Own, Probable, OtherPage, WrittenBeside, OtherAmounts, EqualCopy };
 
 // An entry's match, and for one taken what the payroll gives its booking
 // now: an employee's pay for her title, the month's total otherwise; and
@@ -250,10 +255,12 @@ struct TPayrollRebooking {
   // entry taken, which the booking adds to the book the first time.
   std::vector<TEmployeeSalaryBooking> First;
   // How many times the month's booking stands in the book once booked
-  // again: by employee, the most entries one employee paid in the month has
-  // and the new one (1 when none of them has any: nothing is booked a second
-  // time); otherwise each total taken, the most entries one employee has,
-  // and the new one.
+  // again, counting beside the entries taken those in the booking's
+  // wording named apart (ApartTyped, ApartProbable), which stay: by
+  // employee, the most entries one employee paid in the month has (hers
+  // and the totals) and the new one (1 when none of them has any: nothing
+  // is booked a second time); otherwise each total, the most entries one
+  // employee has, and the new one.
   int Times = 1;
   // By employee: the same of the employee paid in the month with the fewest
   // entries, of those who have any (1 when none has); Times otherwise.
@@ -335,9 +342,9 @@ struct TStalePayrollEntry {
   bool Unnamed = false;
   // Untraced as well: the month's list or DRA as the booking writes it,
   // under a title no booking gives, which the booking did not show it wrote
-  // (written before the booking kept its titles, or retitled since) and
-  // which holds what the month gave before or is the only such entry: the
-  // booking made under a typed title, or an entry typed by hand.
+  // (written before the booking kept its titles, or retitled since), named
+  // beside what else is named of its month: the booking made under a typed
+  // title, or an entry typed by hand.
   bool TypedTitle = false;
   // Untraced as well: the booking's own wording that the program cannot
   // show it wrote and that its question lists apart (a copy at another
@@ -377,12 +384,11 @@ class TPayrollChange;
 //   month's total or contributions, or one employee's salary), which
 //   writes one: each a Copy, named where one of them differs;
 // - the month's list or DRA as the booking writes it under a title no
-//   booking gives: taken as booked under a typed title when its amount is
-//   what the month gave before the change, or when it is the only such
-//   entry of its column and none carries a title a booking gives (booked
-//   under a typed title and changed more than once since); otherwise the
-//   user's own, named only beside what else is named of its month (the
-//   booking's question lists it apart);
+//   booking gives: the booking's where it kept that title as the one it
+//   gave (booked under a typed title); otherwise, whatever its amount (its
+//   document alone shows nothing), the user's own, named only beside what
+//   else is named of its month (the booking's question lists it apart), so
+//   that a month nothing was booked of from the list is not warned about;
 // - a title the booking gives without the document it writes (none, the
 //   month's otherwise spelled, one naming no period that is no receipt of
 //   the booking): Untraced;

@@ -118,7 +118,8 @@ TPayrollMonthTotals GaveBefore(const std::vector<TMonthBookings>& index, const T
 //   month's list: 0,00 now;
 // - Typed: the month's list or DRA as the booking writes it under a title
 //   no booking gives; the program's own where the booking wrote it so
-//   (WrittenByBooking), otherwise named apart at most (see MayBeTyped);
+//   (WrittenByBooking), otherwise the user's own, named only beside what
+//   else is named of its month;
 // - TitledSpelled: a title the booking gives without a document or with
 //   the month's document otherwise spelled, and Spelled: the month's
 //   document otherwise spelled (of the column) or the month in a title
@@ -222,20 +223,6 @@ struct TOwnEntries {
   int Count = 0;
   bool Differs = false;
 };
-
-// Whether an entry of the month's document under a title no booking gives,
-// which the booking did not show it wrote (WrittenByBooking: written before
-// the booking kept its titles, or its title changed since), may still be the
-// booking made under a typed title: its amount is the month's total before
-// the change (as booked), or it is the only such entry of the column and no
-// entry of the month carries a booking's own title. Such an entry is named
-// apart as possibly typed, never taken and never given an amount to correct
-// it to; any other is the user's own, and the payroll gives it nothing.
-bool MayBeTyped(const TMonthBookings& bookings, const TEntryBooking& booking, Currency amount,
-                  const TColumnEntries& column) {
-  return amount == (booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries) ||
-         (column.Typed == 1 && !column.Titled);
-}
 
 // The part of an entry's amount that is the pay or the contributions of
 // the employees the change deleted, paid in its month, with their names:
@@ -425,13 +412,16 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
     }
     const bool typedApart = booking.Kind == TEntryBooking::Typed && !own[i];
     // Not the booking's own wording: replacing never takes it by itself. A
-    // title of the user's own under the month's document, or in another
-    // spelling of the month, is named by itself only where it may be the
-    // booking (under a typed title, or holding what the month gave before).
+    // title of the user's own under the month's document is the booking's
+    // only where the booking kept it as the title it gave (its document
+    // alone shows nothing): otherwise it is named only beside what else is
+    // named of its month, as the booking's question lists it apart, and a
+    // month nothing was booked of from the list is not warned about. One in
+    // another spelling of the month is named by itself only where it holds
+    // what the month gave before.
     const Currency before = booking.Contributions ? bookings.Before.Contributions : bookings.Before.Salaries;
     const bool usersOwn =
-        (typedApart && !MayBeTyped(bookings, booking, booked, columns[{booking.Month, booking.Contributions}])) ||
-        (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before);
+        typedApart || (booking.Kind == TEntryBooking::Spelled && booked != booking.Now && booked != before);
     named.TypedTitle = typedApart;
     named.Unwritten = unwritten[i];
     named.Why = verdicts[i];

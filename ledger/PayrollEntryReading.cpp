@@ -148,7 +148,15 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
   // Each booking's look-alike written first, anywhere in the book; null
   // where two share that place.
   std::map<TBookingKey, std::pair<std::uint64_t, const TBookingLookAlike*>> first;
+  // Each booking's look-alike the program cannot show it wrote written
+  // first on the month's page (the first listed of equal places): of equal
+  // copies only it may be the booking's.
+  std::map<TBookingKey, std::pair<std::uint64_t, const TBookingLookAlike*>> firstUnwritten;
   for (const TBookingLookAlike& look : looks) {
+    if (!look.Written && DatedIn(*look.Entry, month)) {
+      const auto at = firstUnwritten.find(key(look));
+      if (at == firstUnwritten.end() || order(look) < at->second.first) firstUnwritten[key(look)] = {order(look), &look};
+    }
     if (look.Written) {
       written.insert(look.Employee);
       writtenKeys.insert(key(look));
@@ -178,7 +186,8 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
       continue;
     }
     if (amounts[key(look)].size() == 1) {
-      verdicts.push_back(TLookAlikeVerdict::Own);
+      verdicts.push_back(firstUnwritten[key(look)].second == &look ? TLookAlikeVerdict::Own
+                                                                   : TLookAlikeVerdict::EqualCopy);
       continue;
     }
     verdicts.push_back(writtenKeys.contains(key(look))     ? TLookAlikeVerdict::WrittenBeside

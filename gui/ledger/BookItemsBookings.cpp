@@ -100,12 +100,19 @@ struct TBooking {
 };
 
 // Appends the booking's entry (with its receipt when asked for) to the
-// frame's entries and shows it as a row.
-void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
+// frame's entries and shows it as a row (the frame then saves the book and
+// offers the date sort where it breaks the month's order); given a month's
+// list of the book (the place of the entry it replaces, in the order of
+// dates), puts it there at the index, to be stored with the book, the book
+// renumbered and the rows shown anew.
+void AddEntry(TBookItemsFrame& frame, const TBooking& booking, Zkdataspace::TBookItemsList* list = nullptr,
+              int index = 0)
 {
   const QString number =
       booking.Receipt ? InsertReceipt(booking.Date, booking.Description, booking.Amount) : booking.Document;
-  TBookItem* entry = frame.Items()->AddNewItem();
+  TBookItem* entry = list != nullptr
+                         ? list->InsertNewItem(static_cast<unsigned>(std::clamp(index, 0, list->GetCount())))
+                         : frame.Items()->AddNewItem();
   entry->EventDate = booking.Date;
   entry->EventDescription = booking.Description;
   entry->DocumentSeqNo = number;
@@ -122,7 +129,14 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
       vat->ReceptionDate = booking.Date;
     }
   }
-  frame.AddObject(entry);
+  if (list == nullptr) {
+    frame.AddObject(entry);
+    return;
+  }
+  entry->Inserted = true;
+  if (Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr)
+    book->Months->RenumberAllPositions();
+  frame.RefreshRows();
 }
 
 // The salaries of the source month as bookings of the given kind, one per
@@ -303,14 +317,21 @@ QStringList FirstBookedLines(const TBookedQuestion& question)
   return lines;
 }
 
+// A page of the book by name ("maj 2018"): the month's, or without one
+// the page booked into.
+QString PageName(const Zkdataspace::TBookMonth* month, const TBookedQuestion& question)
+{
+  const int number = month != nullptr ? static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)) : question.BookMonth;
+  return DateToDisplayStr(EncodeDate(question.BookYear, number, 1), true);
+}
+
 // The entry's line in the question, with the page it stands on where that
 // is another than the one booked into.
 QString QuestionLine(const TBookedEntry& at, const TBookedQuestion& question)
 {
   QString line = EntryLines({at.Entry});
   if (at.Month != nullptr && question.Page != nullptr && at.Month != question.Page) {
-    const auto month = static_cast<int>(static_cast<std::uint32_t>(at.Month->MonthNo));
-    const QString page = DateToDisplayStr(EncodeDate(question.BookYear, month, 1), true);
+    const QString page = PageName(at.Month, question);
     line = LngTextWithArgs(
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLineOnPage",
         {DateToScreenStr(at.Entry->EventDate),
@@ -404,21 +425,94 @@ std::vector<TBooking> ReplacementBookings(const std::vector<TBookedEntry>& found
   return anew;
 }
 
-// What the page booked into holds in the booking's column once "Zastąp"
-// took out the entries ticked and wrote the new ones: its payroll lines
-// that stay (those listed and those of other months standing on it,
+// Whether the entry holds the booking in its wording: taken, or a
+// look-alike named apart that the question may show probably the
+// booking's or a copy of it. Each stands in the book as the booking does.
+bool InBookingsWording(const TBookedEntry& at)
+{
+  using Zkdataspace::TPayrollEntryMatch;
+  return at.Taken() || at.Found.Match == TPayrollEntryMatch::ApartTyped ||
+         at.Found.Match == TPayrollEntryMatch::ApartProbable;
+}
+
+// The entries a new entry of "Zastąp" takes the place of: of a total or
+// the contributions, every entry ticked; of an employee's salary, hers and
+// those ticked that may hold anyone's (not one of a name nobody on the
+// list has).
+std::vector<const TBookedEntry*> ReplacedBy(const std::vector<TBookedEntry>& found, const TBooking& booking,
+                                            bool individual)
+{
+  std::vector<const TBookedEntry*> replaced;
+  for (const TBookedEntry& at : found) {
+    if (!at.Chosen) continue;
+    if (individual && at.Found.Employee != booking.Employee &&
+        (at.Found.Employee != nullptr || at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartUnlisted))
+      continue;
+    replaced.push_back(&at);
+  }
+  return replaced;
+}
+
+// Where "Zastąp" puts a new entry: in the place of the first of the
+// entries it takes out in its stead, on their page and at its date, where
+// they all stand on one page; otherwise (Scattered), and where it takes out
+// nothing in its stead (a salary booked the first time), on the page
+// booked into (List null) at the booking's date.
+struct TReplacePlace {
+  Zkdataspace::TBookItemsList* List = nullptr;
+  const Zkdataspace::TBookMonth* Month = nullptr;
+  TDateTime Date = 0;
+  int Index = 0;
+  bool Scattered = false;
+};
+
+TReplacePlace PlaceOf(const std::vector<TBookedEntry>& found, const TBooking& booking, bool individual)
+{
+  const std::vector<const TBookedEntry*> replaced = ReplacedBy(found, booking, individual);
+  TReplacePlace place;
+  place.Date = booking.Date;
+  if (replaced.empty()) return place;
+  const TBookedEntry& first = *replaced.front();
+  if (std::any_of(replaced.begin(), replaced.end(), [&first](const TBookedEntry* at) { return at->List != first.List; })) {
+    place.Scattered = true;
+    return place;
+  }
+  place.List = first.List;
+  place.Month = first.Month;
+  place.Date = static_cast<TDateTime>(first.Entry->EventDate);
+  // Its index once the entries chosen have left: one not stored yet leaves
+  // the list at once (a stored one stays in it, marked deleted).
+  const int at = first.List->IndexOfItem(first.Entry);
+  for (int i = 0; i < at; ++i) {
+    const TBookItem* entry = first.List->GetItem(i);
+    const bool leaves = entry != nullptr && entry->Inserted &&
+                        std::any_of(found.begin(), found.end(), [entry](const TBookedEntry& chosen) {
+                          return chosen.Chosen && chosen.Entry == entry;
+                        });
+    if (!leaves) ++place.Index;
+  }
+  return place;
+}
+
+// The page list a place stands for: the page booked into for none.
+const Zkdataspace::TBookItemsList* PlaceList(const TReplacePlace& place, const TBookedQuestion& question)
+{
+  return place.List != nullptr ? place.List : question.PageItems;
+}
+
+// What a page holds in the booking's column once "Zastąp" took out the
+// entries ticked and wrote the new ones put on it: its payroll lines that
+// stay (those listed and those of other months standing on it,
 // Zkdataspace::IsPayrollColumnLine) and the new ones. Lines on other pages
 // are not the page's.
 Currency PageHoldsAfterReplacing(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
-                                 const std::vector<TBooking>& anew)
+                                 const Zkdataspace::TBookItemsList* page, Currency added)
 {
-  Currency held;
-  for (const TBooking& booking : anew) held += booking.Amount;
-  if (question.PageItems == nullptr) return held;
+  Currency held = added;
+  if (page == nullptr) return held;
   const std::uint32_t column = question.Contributions ? Account::OtherExpenses : Account::Wages;
-  const Zkdataspace::TBookItemsList& items = *question.PageItems;
-  for (int i = 0; i < items.GetCount(); ++i) {
-    const TBookItem* entry = items.GetItem(i);
+  for (int i = 0; i < page->GetCount(); ++i) {
+    const TBookItem* entry = page->GetItem(i);
     if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != column) continue;
     const auto listed =
         std::find_if(found.begin(), found.end(), [entry](const TBookedEntry& at) { return at.Entry == entry; });
@@ -428,26 +522,89 @@ Currency PageHoldsAfterReplacing(const std::vector<TBookedEntry>& found, const T
   return held;
 }
 
+// Where a new entry cannot stand in the place of the entries it replaces
+// (they stand on several pages): where it goes, and what each page gains
+// or loses in the column, in the order of the pages.
+QStringList ScatteredLines(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
+                           const std::vector<TBooking>& anew, const std::vector<TReplacePlace>& places)
+{
+  if (std::none_of(places.begin(), places.end(), [](const TReplacePlace& place) { return place.Scattered; }))
+    return {};
+  // Each page's change by its month number, with its name.
+  std::map<int, std::pair<QString, Currency>> pages;
+  const auto page = [&question, &pages](const Zkdataspace::TBookMonth* month) -> Currency& {
+    const int number = month != nullptr ? static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)) : question.BookMonth;
+    auto& held = pages[number];
+    held.first = PageName(month, question);
+    return held.second;
+  };
+  for (const TBookedEntry& at : found)
+    if (at.Chosen) page(at.Month) -= static_cast<Currency>(at.Entry->Amount);
+  for (std::size_t i = 0; i < anew.size(); ++i)
+    page(places[i].List != nullptr ? places[i].Month : question.Page) += anew[i].Amount;
+  QStringList changes;
+  for (const auto& [number, change] : pages) {
+    if (change.second.IsZero()) continue;
+    const bool loses = change.second < Currency();
+    changes << PayrollText(loses ? "ReplacePageLoses" : "ReplacePageGains",
+                           {change.first, MoneyText(loses ? -change.second : change.second)});
+  }
+  return {PayrollText("ReplaceScattered", {PageName(question.Page, question),
+                                           DateToScreenStr(anew.front().Date),
+                                           question.Contributions ? QStringLiteral("13") : QStringLiteral("12"),
+                                           changes.join(QStringLiteral("; "))})};
+}
+
+// The program's own and probable entries left unticked beside a new entry
+// of "Zastąp" that hold its booking (an employee's salary: hers or a
+// total), in words with how many times the booking then stands in the
+// book: each entry in its wording that stays and the new one.
+QStringList StayBesideLines(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
+                            const TBooking& booking)
+{
+  int totals = 0;
+  std::map<const Zkdataspace::TEmployee*, int> employees;
+  QStringList lines;
+  bool probable = false;
+  for (const TBookedEntry& at : found) {
+    if (at.Chosen || !InBookingsWording(at)) continue;
+    const Zkdataspace::TEmployee* employee = at.Found.Employee;
+    if (booking.Employee != nullptr && employee != nullptr && employee != booking.Employee) continue;
+    (employee != nullptr ? employees[employee] : totals) += 1;
+    if (!at.Taken() && at.Found.Match != Zkdataspace::TPayrollEntryMatch::ApartProbable) continue;
+    probable = probable || !at.Taken();
+    lines << QuestionLine(at, question);
+  }
+  if (lines.isEmpty()) return {};
+  int most = 0;
+  for (const auto& [employee, count] : employees) most = std::max(most, count);
+  const QString times = TimesInBook(totals + most + 1);
+  if (booking.Employee == nullptr)
+    return QStringList{PayrollText(probable ? "ReplaceLeavesProbable" : "ReplaceLeavesOwn", {times})} + lines;
+  return QStringList{PayrollText(probable ? "ReplaceLeavesProbableOf" : "ReplaceLeavesOwnOf",
+                                 {booking.Employee->GetFullName(), times})} +
+         lines;
+}
+
 // What "Zastąp" does with the entries as they are ticked: what it books in
 // their place, which of the program's own entries it leaves (each
 // employee's salary is then not booked again; a total or the contributions
-// stand beside the new entry, the month booked more than once), and what
-// the entries listed that stay and the new ones hold together against what
-// the payroll gives.
+// stand beside the new entry, the month booked more than once), how many
+// times a booking it writes then stands in the book where its own or
+// probable entry stays beside it, and what the pages the new entries go to
+// hold against what the payroll gives; where the entries it replaces stand
+// on several pages, which page gains and which loses.
 QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
 {
   if (std::none_of(found.begin(), found.end(), [](const TBookedEntry& at) { return at.Chosen; }))
     return PayrollText("ReplaceNothingTicked");
   const std::vector<TBooking> anew = ReplacementBookings(found, question);
+  std::vector<TReplacePlace> places;
+  for (const TBooking& booking : anew) places.push_back(PlaceOf(found, booking, question.Individual));
   QStringList kept;
-  QStringList beside;
   for (const TBookedEntry& at : found) {
-    if (at.Chosen || !at.Taken()) continue;
-    if (question.Individual && at.Found.Employee != nullptr) {
-      if (const QString name = at.Found.Employee->GetFullName(); !kept.contains(name)) kept << name;
-    } else if (!anew.empty()) {
-      beside << QuestionLine(at, question);
-    }
+    if (at.Chosen || !at.Taken() || !question.Individual || at.Found.Employee == nullptr) continue;
+    if (const QString name = at.Found.Employee->GetFullName(); !kept.contains(name)) kept << name;
   }
   QStringList parts;
   if (!question.Individual) {
@@ -461,11 +618,29 @@ QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestio
     parts << PayrollText("ReplaceBooksSalaries", {salaries.join(QStringLiteral("; "))});
   }
   if (!kept.isEmpty()) parts << PayrollText("ReplaceKeepsSalaries", {kept.join(QStringLiteral(", "))});
-  if (!beside.isEmpty()) parts << PayrollText("ReplaceLeavesOwn") << beside;
-  parts << PayrollText(question.Contributions ? "ReplaceHoldsContributions" : "ReplaceHoldsSalaries",
-                       {DateToDisplayStr(EncodeDate(question.BookYear, question.BookMonth, 1), true),
-                        MoneyText(PageHoldsAfterReplacing(found, question, anew)),
-                        BookingTexts::PeriodText(question.Month, question.Year), MoneyText(question.Now)});
+  for (const TBooking& booking : anew) parts << StayBesideLines(found, question, booking);
+  parts << ScatteredLines(found, question, anew, places);
+  // Each page a new entry goes to (the page booked into where none does),
+  // in the order of the entries.
+  std::vector<const Zkdataspace::TBookItemsList*> pages;
+  std::vector<const Zkdataspace::TBookMonth*> months;
+  for (const TReplacePlace& place : places)
+    if (std::find(pages.begin(), pages.end(), PlaceList(place, question)) == pages.end()) {
+      pages.push_back(PlaceList(place, question));
+      months.push_back(place.List != nullptr ? place.Month : question.Page);
+    }
+  if (pages.empty()) {
+    pages.push_back(question.PageItems);
+    months.push_back(question.Page);
+  }
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    Currency added;
+    for (std::size_t i = 0; i < anew.size(); ++i)
+      if (PlaceList(places[i], question) == pages[p]) added += anew[i].Amount;
+    parts << PayrollText(question.Contributions ? "ReplaceHoldsContributions" : "ReplaceHoldsSalaries",
+                         {PageName(months[p], question), MoneyText(PageHoldsAfterReplacing(found, question, pages[p], added)),
+                          BookingTexts::PeriodText(question.Month, question.Year), MoneyText(question.Now)});
+  }
   return parts.join(u'\n');
 }
 
@@ -518,7 +693,10 @@ TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQues
 // will then stand in the book, which salaries it books the first time),
 // "Zastąp" deletes the entries ticked (at first those the program wrote,
 // the user ticks or unticks any) and books the month in their stead, "Nie"
-// (the default, Escape) books nothing. Entries that hold just what the
+// (the default, Escape) books nothing. The window's title says what the
+// month holds; where no entry is in the booking's wording (none of the
+// month's booking, only lines of the user's), "Tak" is the default, and
+// Escape still books nothing. Entries that hold just what the
 // payroll gives, once, have nothing to replace (entries named apart are the
 // user's to delete by hand): only booking them twice is asked. With an entry taken in a closed month
 // the question names the closed months and how to open them, and offers no
@@ -539,6 +717,17 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
 
   TPayrollRebookWnd window;
   std::vector<TBookedEntry*> listed;
+  // The title says what the month holds: the booking's own entries, one
+  // probably the booking's, or only look-alikes; with none in the
+  // booking's wording, booking it is what keeps the book whole, so "Tak" is
+  // the default.
+  const bool probable = std::any_of(found.begin(), found.end(), [](const TBookedEntry& at) {
+    return at.Found.Match == Zkdataspace::TPayrollEntryMatch::ApartProbable;
+  });
+  const bool wording = std::any_of(found.begin(), found.end(), InBookingsWording);
+  if (taken.empty())
+    window.setWindowTitle(PayrollText(probable ? "ProbablyBookedTitle" : "LookAlikesTitle"));
+  if (!wording) window.SetYesDefault();
   if (!taken.empty()) {
     window.AddText(PayrollText(question.Contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                                {BookingTexts::PeriodText(question.Month, question.Year)}));
@@ -561,8 +750,10 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
   }
   if (const QStringList other = OtherColumnLines(question); !other.isEmpty()) window.AddText(other.join(u'\n'));
   window.AddText(PayrollText("NowAmount", {MoneyText(question.Now)}));
-  window.AddText(taken.empty() ? PayrollText("BookBesideOrReplacePrompt")
-                               : PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)}));
+  window.AddText(!taken.empty() ? PayrollText("BookAgainOrReplacePrompt", {YesDoes(question)})
+                 : wording      ? PayrollText("BookBesideOrReplacePrompt",
+                                              {PayrollText("YesBesideTimes", {TimesInBook(question.Rebooking.Times)})})
+                                : PayrollText("BookBesideOrReplacePrompt", {PayrollText("YesBeside")}));
   window.SetReplaceNote([&found, &listed, &question](const std::vector<bool>& ticks) {
     for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) listed[i]->Chosen = ticks[i];
     return ReplaceNote(found, question);
@@ -935,10 +1126,30 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
 
   frame.UncheckAll();
   KeepAsOwn(booked, answer);
-  // "Zastąp" books in place of what it takes out; "Tak" and a month not
-  // booked yet, all of it.
-  if (answer == TBookedAnswer::Replace) DeleteBooked(frame, booked);
-  for (const TBooking& added :
-       answer == TBookedAnswer::Replace ? ReplacementBookings(booked, question) : question.Bookings)
-    AddEntry(frame, added);
+  if (answer != TBookedAnswer::Replace) {
+    for (const TBooking& added : question.Bookings) AddEntry(frame, added);
+    return;
+  }
+  // "Zastąp" books in place of what it takes out: each new entry on the
+  // page and at the date of the entries it replaces, where they stand on
+  // one page.
+  const std::vector<TBooking> anew = ReplacementBookings(booked, question);
+  std::vector<TReplacePlace> places;
+  for (const TBooking& added : anew) places.push_back(PlaceOf(booked, added, individual));
+  DeleteBooked(frame, booked);
+  bool appended = false;
+  for (std::size_t i = 0; i < anew.size(); ++i) {
+    TBooking added = anew[i];
+    added.Date = places[i].Date;
+    // Those put before it in its list move it on, so that entries taking
+    // one place keep the order they are booked in.
+    int index = places[i].Index;
+    for (std::size_t j = 0; j < i; ++j)
+      if (places[j].List != nullptr && places[j].List == places[i].List && places[j].Index <= places[i].Index) ++index;
+    AddEntry(frame, added, places[i].List, index);
+    appended = appended || places[i].List == nullptr;
+  }
+  // The frame saves the book after a booking that appends to its page; what
+  // was put in place only, and what was only taken out, is saved here.
+  if (!appended) frame.SaveBook();
 }

@@ -21,8 +21,14 @@
 // own wording of the month's booking with the title it gave the entry, or
 // the month's receipt booking whatever the entry's title now, in any month
 // of the book; see Zkdataspace::MatchPayrollEntries), the amount the payroll
-// gives now and how many times the month will then stand in the book, Nie
-// being the default; Nie books nothing, Tak books the month once more.
+// gives now and how many times the month will then stand in the book
+// (counting every entry in the booking's wording that stays), Nie being
+// the default; Nie books nothing, Tak books the month once more. Its title
+// says what the month holds: the booking's own entries ("miesiąc jest już
+// w księdze"), one probably the booking's, or only look-alikes; with no
+// entry in the booking's wording (a line typed under the month's document,
+// the month otherwise spelled) booking it keeps the book whole, and Tak is
+// the default.
 // Entries that may be the month's but that the program cannot show it wrote
 // are named apart, each group with what it may be: the booking's wording it
 // may not have written (a copy typed by hand, one on another month's page),
@@ -36,14 +42,20 @@
 // the user ticks or unticks any, and "Zastąp" waits for one ticked) and
 // books in their stead what they held with the amounts of the payroll as it
 // is now (their internal receipts stay as they are); nothing else goes.
+// Each new entry stands in the place of the entries it replaces, on their
+// page and at the date of the first of them (another month's page too);
+// where they stand on several pages it goes to the page booked into, and
+// the note says beforehand which page gains and which loses, by how much.
 // Booking each employee's salary it books those whose entries it takes out
 // (everyone's where it takes out one that may hold anyone's, a total) and
 // those the book holds no entry of yet; one whose entry of the program's
 // own is left unticked is not booked again. A total or the contributions
 // cannot be split so: the one entry is booked. A note under the question,
 // following the ticks, says beforehand what "Zastąp" books, which of the
-// program's own entries stay beside it and what the page booked into will
-// then hold in the column against the payroll: the payroll lines standing
+// program's own entries and those probably its own stay beside it, in words
+// with how many times the month then stands, and what each page a new
+// entry goes to will then hold in the column against the payroll: the
+// payroll lines standing
 // on it that stay (another month's among them; lines of other pages are
 // theirs) and the new ones, just what the column then sums. Each entry the
 // payroll booking writes keeps the title it gave it

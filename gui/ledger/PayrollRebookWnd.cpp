@@ -138,6 +138,12 @@ void TPayrollRebookWnd::Prepare()
          height);
 }
 
+void TPayrollRebookWnd::SetYesDefault()
+{
+  BNo->setDefault(false);
+  BYes->setDefault(true);
+}
+
 std::vector<bool> TPayrollRebookWnd::Ticks() const
 {
   std::vector<bool> ticks;
@@ -158,7 +164,7 @@ QString TPayrollRebookWnd::ReplaceNote() const
 void TPayrollRebookWnd::FormShow()
 {
   CenterOnDesktop();
-  BNo->setFocus();
+  (BYes->isDefault() ? BYes : BNo)->setFocus();
 }
 
 void TPayrollRebookWnd::UpdateReplace()

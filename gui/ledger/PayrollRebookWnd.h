@@ -12,8 +12,9 @@
 // Calling order: AddText and AddEntry in the order the question reads,
 // SetReplaceNote, Prepare; show modally; read the answer from the modal result (RebookReplace,
 // mrYes, mrNo) and, for "Zastąp", the ticks. "Zastąp" is offered only
-// while some entry is ticked. "Nie" has the focus at first; Return presses
-// the focused button, Escape and the close box answer "Nie" (mrCancel).
+// while some entry is ticked. "Nie" (or "Tak", SetYesDefault) has the
+// focus at first; Return presses the focused button, Escape and the close
+// box answer "Nie" (mrCancel).
 // The window fits the small screen: a long question scrolls in its box.
 #include "foundation/BaseForm.h"
 
@@ -44,6 +45,9 @@ public:
   // What "Zastąp" does with the entries ticked (in the order added), shown
   // under the question and written anew whenever a tick changes.
   void SetReplaceNote(std::function<QString(const std::vector<bool>&)> note);
+  // "Tak" is the default answer (Return at first) instead of "Nie": where
+  // booking the month is what keeps the book whole.
+  void SetYesDefault();
   // Sizes the window to its question, within the small screen.
   void Prepare();
 

@@ -51,6 +51,7 @@ const char* LookAlikeReason(const Zkdataspace::TStalePayrollEntry& entry)
     switch (entry.Why) {
     case TLookAlikeVerdict::OtherPage: return "BookedMonthLookAlikeOtherPage";
     case TLookAlikeVerdict::WrittenBeside: return "BookedMonthLookAlikeWrittenBeside";
+    case TLookAlikeVerdict::EqualCopy: return "BookedMonthLookAlikeEqualCopy";
     default: return "BookedMonthLookAlikeOtherAmounts";
     }
   }

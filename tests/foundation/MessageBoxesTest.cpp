@@ -17,11 +17,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -161,31 +163,45 @@ TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
   EXPECT_GT(width, captionWidth + 100);
 }
 
-// A question listing forty entries scrolls its text within half of a
-// 1366x768 screen, every line there and the buttons in sight; a short one
-// shows its text as ever.
+// A question listing sixty entries scrolls its text within a 1366x768
+// screen, every line there and the buttons in sight; a warning of 26
+// paragraphs, taller than half the screen where it wraps narrow, is laid
+// out wider where the screen allows, never wider than the screen; a short
+// one shows its text as ever.
 TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
 {
   TStandardMessageBoxes standard;
   QStringList lines;
-  for (int i = 1; i <= 40; ++i) lines << QStringLiteral("15.03.2019: DW/%1/03/2019 – ZUS pracodawcy, 50,00 zł").arg(i);
+  for (int i = 1; i <= 60; ++i) lines << QStringLiteral("15.03.2019: DW/%1/03/2019 – ZUS pracodawcy, 50,00 zł").arg(i);
+  QStringList paragraphs;
+  for (int i = 1; i <= 26; ++i)
+    paragraphs << QStringLiteral("15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, "
+                                 "według listy płac 841,12 zł; z tego 316,02 zł: Lada Anna %1")
+                      .arg(i);
   const struct {
     const char* Name;
     QString Text;
     bool Scrolls;
-  } cases[] = {{"Long", lines.join(u'\n'), true}, {"Short", lines.front(), false}};
+  } cases[] = {{"Long", lines.join(u'\n'), true},
+               // Wider than the test's screen of 800x600 allows: it scrolls there.
+               {"Wrapped", paragraphs.join(u'\n'), true},
+               {"Short", lines.front(), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     QScrollArea* area = nullptr;
     QString shown;
     int height = 0;
+    int width = 0;
+    QRect screen;
     bool buttonVisible = false;
     WindowTest::WhenModal([&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       area = box->findChild<QScrollArea*>();
       if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+      screen = box->screen()->availableGeometry();
       height = box->frameGeometry().height();
+      width = box->frameGeometry().width();
       ASSERT_FALSE(box->buttons().isEmpty());
       buttonVisible = box->buttons().front()->isVisible();
       box->buttons().front()->click();
@@ -194,6 +210,7 @@ TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
     EXPECT_EQ(area != nullptr, c.Scrolls);
     EXPECT_EQ(shown, c.Text);
     EXPECT_LE(height, 768);
+    EXPECT_LE(width, std::min(screen.width(), 1366));
     EXPECT_TRUE(buttonVisible);
   }
 }

@@ -1783,8 +1783,8 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
   own->Account = Account::Wages;
   own->Amount = Currency(500);
   const QString ownLines = Utf8(
-      "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
-      "albo zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
+      "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako "
+      "swojego (pozycje wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
       "20.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n");
   const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
 
@@ -1842,8 +1842,8 @@ struct TTakenCase {
 };
 
 const char* const OwnEntryLines =
-    "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
-    "albo zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
+    "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako "
+    "swojego (pozycje wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
     "15.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n";
 
 const TTakenCase TakenCases[] = {
@@ -2165,8 +2165,8 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
         : fate == TFate::Unlisted
             ? Utf8(UnlistedHeading)
             : Utf8("Z dokumentem „") + marchsDocument +
-                  Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
-                       "zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które "
+                  Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako swojego (pozycje "
+                       "wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które "
                        "zaznaczysz):");
     EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides);
     break;
@@ -2256,9 +2256,9 @@ TEST_F(BookItemsBookingsTest, ReplacingMarchLeavesTheOvertimeAndFebruarysEntries
   const TStanding standing = Standing();
   EXPECT_EQ(standing.Entries, (std::vector<std::pair<QString, Currency>>{
                       {Utf8("ZUS pracodawcy (DRA 03/2019)"), Currency(60)},
+                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)},
                       {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
-                      {Utf8("ZUS pracodawcy"), Currency(60)},
-                      {Utf8("Wynagrodzenia 03.2019"), Currency(3100)}}));
+                      {Utf8("ZUS pracodawcy"), Currency(60)}}));
   EXPECT_EQ(standing.Column12, Currency(3400));
   EXPECT_EQ(standing.Column13, Currency(120));
 }
@@ -2625,13 +2625,12 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
       << Boxes.Calls[0].Text.toStdString();
 }
 
-// March's contributions (15.03, typed) and salaries (31.03) in date order;
-// the accident contribution then goes from 50,00 to 70,00. Replacing the
-// contributions on the 15th, typed again, takes out the entry of the 15th
-// and books 70,00 on the 15th, at the end of the month after the salaries
-// of the 31st: the user is offered the date sort as after any booking out
-// of order, and Tak puts the new entry back before the salaries.
-TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
+// March's contributions (15.03) and salaries (31.03) in date order; the
+// accident contribution then goes from 50,00 to 70,00. Replacing the
+// contributions takes out the entry of the 15th and books 70,00 in its
+// place, on the 15th before the salaries: the month stays in date order
+// and no question about the order follows.
+TEST_F(BookItemsBookingsTest, ReplacedContributionsStayInThePlaceOfTheEntryReplaced)
 {
   StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
   const auto onThe15th = [](TBookPayrollWnd& window) {
@@ -2646,11 +2645,9 @@ TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
 
   ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(70); });
   Boxes.Calls.clear();
-  Boxes.Answers = {ReplaceBookedAnswer, IDYES};
+  Boxes.Answers = {ReplaceBookedAnswer};
   RunPayroll(onThe15th);
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019")))
-      << Boxes.Calls[1].Text.toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
   const struct {
     int Position;
     const char* Document;
@@ -2812,8 +2809,9 @@ TEST_P(PayrollTypedEntriesTest, ReplacingMarchLeavesEveryTypedEntryAndNamesIt)
                 Utf8("Według listy płac teraz: 70,00 zł.\n") + Utf8(MonthAgainOrReplace));
 
   const TStanding standing = Standing(true);
+  // The new salaries stand where March's booking stood, first.
   kept.insert(kept.begin(), {QStringLiteral("DRA 03/2019"), Currency(60)});
-  kept.emplace_back(Utf8("Lista płac 03/2019"), Currency(3200));
+  kept.insert(kept.begin(), {Utf8("Lista płac 03/2019"), Currency(3200)});
   EXPECT_EQ(standing.Entries, kept);
   EXPECT_EQ(standing.Column12, Currency(13700));
   EXPECT_EQ(standing.Column13, Currency(240));
@@ -3167,12 +3165,13 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   const bool yes = answer == TRebookAnswer::Yes;
   EXPECT_EQ(column12, Currency(replaced ? row.Replace12 : yes ? row.Yes12 : row.No12));
   EXPECT_EQ(column13, Currency(replaced ? row.Replace13 : yes ? row.Yes13 : row.No13));
-  // A renamed employee is booked under her name now.
+  // A renamed employee is booked under her name now, in the place of her
+  // entry.
   if (row.Row == TRebookRow::Rename && row.Kind == TRebookKind::PerEmployee && answer == TRebookAnswer::Replace) {
     EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
-                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
                                       {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)},
-                                      {Utf8("Wynagrodzenie Nowak-Lis Anna 03.2019"), Currency(2000)}}));
+                                      {Utf8("Wynagrodzenie Nowak-Lis Anna 03.2019"), Currency(2000)},
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)}}));
   }
 }
 
@@ -3234,11 +3233,12 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedTwiceBesideOvertimeAreReplacedB
   EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
   EXPECT_TRUE(Questions.Asked[0].ReplaceEnabled);
   EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8(LeavesItsContributionsOut)));
+  // The new contributions stand where the first of those replaced stood.
   EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
                                     {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
                                     {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
-                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)},
-                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)}}));
+                                    {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(100)},
+                                    {Utf8("Wynagrodzenie za nadgodziny 03.2019"), Currency(300)}}));
   EXPECT_EQ(Standing().Column12, Currency(5300));
   EXPECT_EQ(Standing().Column13, Currency(100));
 }
@@ -3322,8 +3322,17 @@ TEST_F(BookItemsBookingsTest, UnmarkedLookAlikesAreTickedOnlyWhereNothingSpeaksA
   Boxes.Answers = {ReplaceBookedAnswer};
   RunPayroll(contributions);
   ASSERT_EQ(Questions.Asked.size(), 1u);
-  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
-  EXPECT_EQ(Standing().Column13, Currency(50));
+  // Of equal copies without the title kept, only the first may be the
+  // booking's: the second may have been typed, and "Tak" would leave the
+  // month three times.
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, false}));
+  const auto question = std::find_if(Boxes.Calls.begin(), Boxes.Calls.end(), [](const auto& call) {
+    return call.Caption.startsWith(Utf8("Księgowanie płac"));
+  });
+  ASSERT_NE(question, Boxes.Calls.end());
+  EXPECT_TRUE(Message(question->Text).contains(Utf8("więc ten miesiąc będzie zaksięgowany w księdze trzy razy")))
+      << question->Text.toStdString();
+  EXPECT_EQ(Standing().Column13, Currency(90));
 
   AddTypedEntry(17, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 45);
   ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
@@ -3331,8 +3340,8 @@ TEST_F(BookItemsBookingsTest, UnmarkedLookAlikesAreTickedOnlyWhereNothingSpeaksA
   RunPayroll(contributions);
   ASSERT_EQ(Questions.Asked.size(), 2u);
   // The program's own 50,00 is ticked (it carries the title it gave); the
-  // typed 45,00 of its title is not.
-  EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true, false}));
+  // copy of 40,00 left beside it and the typed 45,00 of its title are not.
+  EXPECT_EQ(Questions.Asked[1].Ticked, (std::vector<bool>{true, false, false}));
 }
 
 // A booking written before the program kept the titles it gave (no mark,
@@ -3418,7 +3427,7 @@ const TInPlaceCase InPlaceCases[] = {
     {"OwnDraUnticked", true, true, false, {true, false},
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
-     "będzie w niej zaksięgowany więcej niż raz:\n"
+     "będzie w niej zaksięgowany dwa razy:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
      "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
      "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
@@ -3426,7 +3435,7 @@ const TInPlaceCase InPlaceCases[] = {
     {"TypedCopyTickedInstead", true, false, true, {false, true},
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 100,00 zł.\n"
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
-     "będzie w niej zaksięgowany więcej niż raz:\n"
+     "będzie w niej zaksięgowany dwa razy:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
      "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
      "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
@@ -3468,10 +3477,10 @@ TEST_P(PayrollInPlaceTest, ZastapBooksOnlyWhatItTakesOut)
   EXPECT_EQ(BookColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
   if (!row.Contributions) {
     EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
+                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)},
                                       {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
-                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)},
-                                      {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3100)}}))
-        << "her own entry stays where it stood, not booked again";
+                                      {Utf8("Ubezp. społ. pracowników 03.2019"), Currency(90)}}))
+        << "his new entry stands where his old one stood; hers stays, not booked again";
   }
 }
 
@@ -3932,10 +3941,236 @@ TEST_F(BookItemsBookingsTest, AnEmployeeWithOneEntryLeftIsNotBookedAgain)
                  "zaksięguje ponownie: Kowalski Jan.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
                  "(pozycje, które na niej zostaną, i nowe) wyniosą razem 5 000,00 zł; według listy płac za 03.2019: "
                  "5 100,00 zł."));
+  // Her new entry stands where her first one stood, before his second.
   EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
-                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)},
-                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)}}));
+                                    {Utf8("Wynagrodzenie Nowak Anna 03.2019"), Currency(2000)},
+                                    {Utf8("Wynagrodzenie Kowalski Jan 03.2019"), Currency(3000)}}));
   EXPECT_EQ(PageColumns().first, Currency(5000));
 }
+
+// ---- what the month holds, in place, how many times -------------------------------
+
+// The look-alike of March's contributions beside a rent in column 13
+// (400,00, "FV 7/2019"), with the contributions the booking wrote before
+// (80,00 under its title, kept) or without; the list gives 50,00 + 40,00 =
+// 90,00 now.
+enum class TLookAlikeKind {
+  Typed,    // "DRA 03/2019", "Fundusz Pracy za 03/2019", 65,31, typed by the user
+  Wording,  // "DRA 03/2019", the booking's title, 65,31, no title kept
+  Titled,   // "DRA 03/2019", "Fundusz Pracy za 03/2019", 65,31, booked under that typed title (kept)
+};
+
+struct TLookAlikeCase {
+  TLookAlikeKind Kind;
+  bool Booked;
+  bool TitleSaysBooked;  // "miesiąc jest już w księdze"
+  bool YesDefault;
+  std::vector<bool> Ticked;
+  // Column 13 of March after Return (the default), and the note's sum of
+  // the page after "Zastąp" with the ticks as they stand ("" for none).
+  double AfterDefault;
+  const char* NoteSum;
+  // How many times "Tak" says the month then stands ("" where it says none).
+  const char* Times;
+};
+
+std::ostream& operator<<(std::ostream& out, const TLookAlikeCase& row)
+{
+  return out << static_cast<int>(row.Kind) << '/' << row.Booked;
+}
+
+// By hand, the page before: rent 400,00 + 65,31 (+ 80,00 booked):
+// - typed, nothing booked: not the booking's; "Tak" the default books
+//   90,00 beside it: 400,00 + 65,31 + 90,00 = 555,31;
+// - typed beside the booking's 80,00: the 80,00 ticked, the 65,31 apart;
+//   Nie the default: 545,31; "Zastąp" leaves 65,31 + 90,00 = 155,31 of the
+//   payroll's lines (the rent is not one);
+// - in the booking's wording alone (a file from before titles): the
+//   booking's, ticked, Nie: 465,31; "Zastąp" holds 90,00;
+// - in its wording beside the 80,00 the booking wrote: a copy, apart; "Tak"
+//   would leave three (80,00, 65,31 and 90,00);
+// - under the typed title the booking kept: its own, ticked; beside the
+//   80,00 both ticked, "Tak" three times.
+const TLookAlikeCase LookAlikeCases[] = {
+    {TLookAlikeKind::Typed, false, false, true, {false}, 555.31, "", ""},
+    {TLookAlikeKind::Typed, true, true, false, {true, false}, 545.31, "155,31", "dwa razy"},
+    {TLookAlikeKind::Wording, false, true, false, {true}, 465.31, "90,00", "dwa razy"},
+    {TLookAlikeKind::Wording, true, true, false, {true, false}, 545.31, "155,31", "trzy razy"},
+    {TLookAlikeKind::Titled, false, true, false, {true}, 465.31, "90,00", "dwa razy"},
+    {TLookAlikeKind::Titled, true, true, false, {true, true}, 545.31, "90,00", "trzy razy"},
+};
+
+class PayrollLookAlikeTest : public BookItemsBookingsTest,
+                             public testing::WithParamInterface<std::tuple<TLookAlikeCase, bool>> {};
+
+TEST_P(PayrollLookAlikeTest, TheTitleAndDefaultSayWhatTheMonthHolds)
+{
+  const auto& [row, pressNo] = GetParam();
+  StoreMarchStaff();
+  AddTypedEntry(10, "FV 7/2019", "Czynsz za marzec", Account::OtherExpenses, 400);
+  TBookItem* lookAlike = AddTypedEntry(20, "DRA 03/2019",
+                                       row.Kind == TLookAlikeKind::Wording ? "Ubezp. społ. pracowników 03.2019"
+                                                                           : "Fundusz Pracy za 03/2019",
+                                       Account::OtherExpenses, 65.31);
+  if (row.Kind == TLookAlikeKind::Titled) lookAlike->PayrollTitle = lookAlike->EventDescription.AsString();
+  if (row.Booked) {
+    TBookItem* own = AddTypedEntry(31, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 80);
+    own->PayrollTitle = own->EventDescription.AsString();
+  }
+  Frame().SaveBook();
+  const Currency before = PageColumns().second;
+  if (pressNo)
+    Boxes.Answers = {IDNO};
+  else
+    Boxes.PressReturn = true;
+  if (!pressNo && row.Kind == TLookAlikeKind::Typed && !row.Booked)
+    Questions.Shot = QStringLiteral("PayrollRebookWnd-TypedLookAlikeOnly");
+  RunPayroll(Chosen(TChosen::Contributions));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  const TestSupport::TMessageBoxCall& asked = Boxes.Calls.back();
+  EXPECT_EQ(asked.Caption.contains(Utf8("miesiąc jest już w księdze")), row.TitleSaysBooked)
+      << asked.Caption.toStdString();
+  EXPECT_EQ((asked.Flags & MB_DEFBUTTON2) != 0, row.YesDefault);
+  EXPECT_EQ(Questions.Asked[0].Ticked, row.Ticked);
+  const QString text = Message(asked.Text);
+  // The user's own line is never said to be the month's booking.
+  if (!row.TitleSaysBooked) {
+    EXPECT_FALSE(text.contains(Utf8("są już zaksięgowane"))) << text.toStdString();
+  }
+  if (*row.Times != '\0') {
+    EXPECT_TRUE(text.contains(Utf8(row.Times))) << text.toStdString();
+  }
+  const QString note = Message(Questions.Asked[0].Note);
+  if (*row.NoteSum == '\0')
+    EXPECT_EQ(note, Utf8("Nic nie jest zaznaczone, więc „Zastąp” nie jest dostępne."));
+  else
+    EXPECT_TRUE(note.contains(Utf8("na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą razem ") +
+                              Utf8(row.NoteSum) + Utf8(" zł;")))
+        << note.toStdString();
+  // Nie writes nothing into the book; the default keeps it whole.
+  EXPECT_EQ(PageColumns().second, pressNo ? before : Currency(row.AfterDefault));
+  EXPECT_EQ(lookAlike->Deleted, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollLookAlikeTest,
+                         testing::Combine(testing::ValuesIn(LookAlikeCases), testing::Bool()));
+
+// February booked on February's page (2 800,00, the program's own) and
+// booked again from March's page after the raise to 3 000,00: "Zastąp"
+// books the new entry where the old one stood, on February's page dated
+// 28.02.2019, and the note says so beforehand; March's page gains nothing.
+// With a copy of it on March's page ticked too, the entries stand on two
+// pages: the new one goes to March's page, and the note says February
+// loses 2 800,00 and March gains 3 000,00 - 2 800,00 = 200,00.
+class PayrollInPlaceOtherPageTest : public BookItemsBookingsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PayrollInPlaceOtherPageTest, ZastapBooksOnThePageOfTheEntryItReplaces)
+{
+  const bool copyOnMarch = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  TBookItem* february = AddTypedOnPage(2, 28, "Lista płac 02/2019", "Wynagrodzenia 02.2019", Account::Wages, 2800);
+  february->PayrollTitle = february->EventDescription.AsString();
+  if (copyOnMarch) {
+    TBookItem* copy = AddTypedEntry(31, "Lista płac 02/2019", "Wynagrodzenia 02.2019", Account::Wages, 2800);
+    copy->PayrollTitle = copy->EventDescription.AsString();
+  }
+  Frame().SaveBook();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll([](TBookPayrollWnd& window) {
+    Chosen(TChosen::Total)(window);
+    window.CBSrcMonth->setCurrentIndex(1);
+    window.CBSrcMonth->activated(1);
+    window.EBookingDay->setText(QStringLiteral("31"));
+  });
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  const QString note = Message(Questions.Asked[0].Note);
+  // As stored: the booking saved the book.
+  TBook stored;
+  stored.Id = Frame().Book()->Id;
+  stored.Load(0);
+  const Zkdataspace::TBookItemsList& febPage = *stored.Months->FindMonth(2)->Items;
+  const Zkdataspace::TBookItemsList& marchPage = *stored.Months->FindMonth(3)->Items;
+  const auto wages = [](const Zkdataspace::TBookItemsList& page) {
+    std::vector<std::pair<TDateTime, Currency>> held;
+    for (int i = 0; i < page.GetCount(); ++i)
+      if (const TBookItem* entry = page.GetItem(i);
+          !entry->Deleted && static_cast<std::uint32_t>(entry->Account) == Account::Wages)
+        held.emplace_back(static_cast<TDateTime>(entry->EventDate), static_cast<Currency>(entry->Amount));
+    return held;
+  };
+  using THeld = std::vector<std::pair<TDateTime, Currency>>;
+  if (!copyOnMarch) {
+    EXPECT_EQ(note, Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 3 000,00 zł.\nPo "
+                         "„Zastąp” wynagrodzenia w kolumnie 12 na stronie luty 2019 (pozycje, które na niej "
+                         "zostaną, i nowe) wyniosą razem 3 000,00 zł; według listy płac za 02.2019: 3 000,00 zł."));
+    EXPECT_EQ(wages(febPage), (THeld{{EncodeDate(2019, 2, 28), Currency(3000)}}));
+    EXPECT_EQ(wages(marchPage), THeld{});
+  } else {
+    EXPECT_EQ(note,
+              Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 3 000,00 zł.\nZaznaczone "
+                   "pozycje są na różnych stronach księgi, więc „Zastąp” nie zaksięguje nowej pozycji w miejscu "
+                   "każdej z nich: zaksięguje ją na stronie marzec 2019, z datą 31.03.2019. W kolumnie 12: strona "
+                   "luty 2019 straci 2 800,00 zł; strona marzec 2019 zyska 200,00 zł.\nPo „Zastąp” wynagrodzenia w "
+                   "kolumnie 12 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą razem "
+                   "3 000,00 zł; według listy płac za 02.2019: 3 000,00 zł."));
+    EXPECT_EQ(wages(febPage), THeld{});
+    EXPECT_EQ(wages(marchPage), (THeld{{EncodeDate(2019, 3, 31), Currency(3000)}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyOnMarch, PayrollInPlaceOtherPageTest, testing::Bool());
+
+// March from before titles were kept: her 5 000,00 written first, a
+// look-alike of 250,00 after it; the list gives 5 100,00. The 5 000,00 is
+// probably the booking's, the 250,00 a copy: neither is ticked, the title
+// says the month is probably booked, Nie the default; "Tak" would leave
+// the month three times. Ticking the 250,00 only, the note says before
+// "Zastąp" that the month will stand twice, and it does: 5 000,00 +
+// 5 100,00 = 10 100,00.
+class PayrollProbableBesideTest : public BookItemsBookingsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PayrollProbableBesideTest, TheNoteSaysTheMonthWillStandTwice)
+{
+  const bool each = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 5100, 50}}}});
+  Settings()->SetSeqNoMode(0);
+  const char* title = each ? "Wynagrodzenie Kowalski Jan 03.2019" : "Wynagrodzenia 03.2019";
+  AddTypedEntry(31, "Lista płac 03/2019", title, Account::Wages, 5000);
+  AddTypedEntry(31, "Lista płac 03/2019", title, Account::Wages, 250);
+  Frame().SaveBook();
+  Boxes.PressReturn = true;
+  RunPayroll(Chosen(each ? TChosen::Each : TChosen::Total));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Boxes.Calls.back().Caption, Utf8("Księgowanie płac: miesiąc jest prawdopodobnie już w księdze"));
+  EXPECT_NE(Boxes.Calls.back().Flags & MB_DEFBUTTON3, 0);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(Message(Boxes.Calls.back().Text)
+                  .contains(Utf8("Tak: zostaną zaksięgowane obok tych pozycji, więc ten miesiąc będzie w księdze "
+                                 "trzy razy")));
+  EXPECT_EQ(PageColumns().first, Currency(5250)) << "the default books nothing";
+
+  Boxes.PressReturn = false;
+  Questions.Ticking.push_back([](TPayrollRebookWnd& question) { question.EntryBoxes()[1]->setChecked(true); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  Questions.Shot = each ? QStringLiteral("PayrollRebookWnd-ProbableLeftBeside") : QString();
+  RunPayroll(Chosen(each ? TChosen::Each : TChosen::Total));
+  ASSERT_EQ(Questions.Asked.size(), 2u);
+  const QString twice =
+      each ? Utf8("Obok nowej pozycji (Kowalski Jan) zostaną w księdze te niezaznaczone pozycje, które zapisało albo "
+                  "prawdopodobnie zapisało księgowanie płac, więc wynagrodzenie tej osoby za ten miesiąc będzie w niej "
+                  "zaksięgowane dwa razy:\n31.03.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, "
+                  "5 000,00 zł; według listy płac: 5 100,00 zł\n")
+           : Utf8("Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało albo prawdopodobnie "
+                  "zapisało księgowanie płac, więc ten miesiąc będzie w niej zaksięgowany dwa razy:\n31.03.2019: Lista "
+                  "płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł; według listy płac: 5 100,00 zł\n");
+  const QString note = Message(Questions.Asked[1].AnsweredNote);
+  EXPECT_TRUE(note.contains(twice)) << note.toStdString();
+  EXPECT_TRUE(note.contains(Utf8("wyniosą razem 10 100,00 zł; według listy płac za 03.2019: 5 100,00 zł.")))
+      << note.toStdString();
+  EXPECT_EQ(PageColumns().first, Currency(10100));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOrTotal, PayrollProbableBesideTest, testing::Bool());
 
 }  // namespace

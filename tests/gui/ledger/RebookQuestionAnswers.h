@@ -3,8 +3,8 @@
 // window of its own (TPayrollRebookWnd), with the entries "Zastąp" takes
 // out ticked. While one of these objects lives, that window, shown
 // modally, is read and answered as the scripted message boxes answer a
-// question: its text and buttons go among the boxes' calls (No the default
-// button, Escape No), the answer is taken from the boxes' queued answers
+// question: its text, title and buttons go among the boxes' calls (No the
+// default button, MB_DEFBUTTON3, or Yes, MB_DEFBUTTON2; Escape No), the answer is taken from the boxes' queued answers
 // (ReplaceBookedAnswer, IDYES, IDNO) and given by a click on its button, or
 // with PressReturn / PressEscape by that key on the focused control. Before
 // it answers, the next queued tick action (if any) ticks or unticks
@@ -83,7 +83,9 @@ private:
     asked.ReplaceEnabled = question.BReplace->isEnabled();
     asked.Note = question.ReplaceNote();
     Asked.push_back(asked);
-    FBoxes.Calls.push_back({question.Text(), question.windowTitle(), MB_ICONQUESTION | MB_DEFBUTTON3,
+    // "Nie" the default button, or "Tak" where the question makes it so.
+    const int defaultButton = question.BYes->isDefault() ? MB_DEFBUTTON2 : MB_DEFBUTTON3;
+    FBoxes.Calls.push_back({question.Text(), question.windowTitle(), MB_ICONQUESTION | defaultButton,
                             Qt::ArrowCursor, QStringList{QString(question.BReplace->text()).remove(QLatin1Char('&')),
                                                          QString(question.BYes->text()).remove(QLatin1Char('&')),
                                                          QString(question.BNo->text()).remove(QLatin1Char('&'))},

@@ -1071,8 +1071,9 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
                  "księdze dwa "
                  "razy (z pozycji zaksięgowanych wcześniej nie wynika, czyje kwoty z listy płac obejmują).\nNie: nic "
                  "nie zostanie zaksięgowane."));
-  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/9/06/2017", Currency(1157.14)},
-                                                                          {"DW/2/06/2017", Currency(1119.57)}}));
+  // The new receipt's entry stands where the one it replaced stood.
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DW/2/06/2017", Currency(1119.57)},
+                                                                          {"DW/9/06/2017", Currency(1157.14)}}));
 }
 
 // April's contributions, 1 253,32 (the baker's 659,52, the assistant's
@@ -1417,8 +1418,8 @@ const TDepartedRebooking DepartedRebookings[] = {
      "Według listy płac teraz: 4 200,00 zł.\n",
      10255.47, 1157.14, 4200.00, 1157.14},
     {"ContributionsEachContributionsRebooked", false, &TBookPayrollWnd::RBEmployerContributions,
-     "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie albo "
-     "zaksięgowane pod innym tytułem; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
+     "Z dokumentem „DRA 05/2017”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako swojego "
+     "(pozycje wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które zaznaczysz):\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Piekarz Jan 05.2017, 659,52 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Lada Anna 05.2017, 316,02 zł\n"
      "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników Pomocna Ewa 05.2017, 181,60 zł\n"
@@ -1489,8 +1490,12 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
     SCOPED_TRACE(answer == IDYES ? "Tak" : answer == IDNO ? "Nie" : "Zastąp");
     Boxes.Calls.clear();
     Boxes.Answers.clear();
-    Boxes.PressReturn = answer == IDNO;
-    if (answer != IDNO) Boxes.Answers = {answer};
+    // Return gives the default: Nie, but where the book holds none of the
+    // booking's own entries (the contributions typed person by person),
+    // Tak: booking them is what the list gives.
+    const bool yesDefault = QString::fromUtf8(row.Name) == QStringLiteral("ContributionsEachContributionsRebooked");
+    Boxes.PressReturn = answer == (yesDefault ? IDYES : IDNO);
+    if (!Boxes.PressReturn) Boxes.Answers = {answer};
     if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
       Questions.Shot = QStringLiteral("PayrollRebookWnd-DeletedEmployeesPayStays");
     Runs.Actions.push_back([&row](TBaseForm& form) {

@@ -473,6 +473,27 @@ TEST_P(PayrollWarningCaseTest, TheWarningNamesWhatTheBookingsQuestionOffers)
 INSTANTIATE_TEST_SUITE_P(Cases, PayrollWarningCaseTest, testing::ValuesIn(WarningCases()),
                          [](const testing::TestParamInfo<TWarningCase>& info) { return info.param.Name; });
 
+// The practice's Fundusz Pracy typed by hand under December's DRA
+// ("Fundusz Pracy za 12/2019", 65,31): her own line, whatever the document
+// says. With nothing booked from the list, December's raise names nothing;
+// beside the booking's entries it is named apart, once, as the booking's
+// question lists it, with no amount to correct it to.
+TEST_F(PayrollWarningTest, ALineTypedUnderTheMonthsDocumentIsNamedOnlyBesideWhatWasBooked)
+{
+  const TEntry typed{2019, 12, 20, "DRA 12/2019", "Fundusz Pracy za 12/2019", 13, 65.31};
+  StorePayroll();
+  StoreEntries({typed});
+  EXPECT_TRUE(Sitting(RaiseDecember).filter(Utf8("zaksięgowane")).isEmpty());
+
+  StoreEntries(TotalBooked);
+  const QStringList told =
+      Sitting([](TPayroll& payroll) { Pay(*payroll.Employees->GetItem(0), 12, 5200, 1064.96); });
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(Utf8(LookAlikes) + Utf8("20.12.2019: DRA 12/2019 – Fundusz Pracy za 12/2019, 65,31 zł") +
+                               Utf8(TypedTitle)))
+      << told[0].toStdString();
+}
+
 }  // namespace PayrollWarningTests
 
 namespace PayrollWarningTests {
