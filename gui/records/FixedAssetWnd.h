@@ -283,6 +283,9 @@ private:
   bool FollowValueChange(const Zkdataspace::TOldValueCharges& old);
   // The value to write off and the improvement the plan is now computed
   // with (FPlanValue, FPlanImprovement).
+  // Keeps with the asset that the value an improvement raised counts from
+  // `first`, the month a recalculation for it starts from (RecordValueChange).
+  void KeepImprovementMonth(Zkdataspace::TPlanMonth first);
   void RememberPlanValue();
   // Whether the value rose since the plan was computed with an improvement
   // raised: only then is the month an improvement was put into use worth a
@@ -312,6 +315,9 @@ private:
   // asset's first rate, a rate followed before). False only when the user
   // leaves the tax year question (the window stays open).
   bool ConfirmRateChange();
+  // ConfirmRateChange's questions and recalculation, run while the asset's
+  // value is the one the plan was made with.
+  bool ConfirmRateChangeAtPlanValue();
   // The rate and method the asset was opened with.
   void RememberPlanRate();
   // Whether the window changed the asset's rate (the method as opened)
@@ -398,9 +404,10 @@ private:
   // recalculates them and keeps the change with its month, Nie puts back
   // the rate and kept changes the window opened with. True either way.
   bool ConfirmCoefficientChange();
-  // The rate the year of the month a change counts from begins with: its
-  // own in the plan, else the one the kept changes give its January, else
-  // the asset's as opened.
+  // The rate in force in the month before the one a change counts from
+  // (RateInForceAt): the plan year's own with the changes kept from its
+  // earlier months, else the asset's as opened. What the change is one
+  // from, whatever the year began with.
   Zkdataspace::TRateSetting RateBeforeMonthChange() const;
   // "pkt 1–2" or "pkt 3" as the user answered or the multiplier shows.
   std::optional<Zkdataspace::TCoefficientGround> FCoefficientGround;

@@ -286,6 +286,9 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
   }
   const std::optional<std::uint32_t> through = KeptThroughForChange();
   if (!through) return false;
+  // Kept before the run too: the years it reaches take their rate from
+  // the one record.
+  KeepRateChangeOfWindow();
   begun = Zkdataspace::TBegunRate{FOpenedRate, *through};
   return true;
 }
@@ -373,6 +376,19 @@ bool TFixedAssetWnd::ConfirmRateChange()
     return true;
   DepreciationMonthsFrame->StoreRows(false);
   KeepProvenYears();
+  // A value changed in the same save is asked about after the rate, at
+  // the value the plan was made with; the figures show the value typed.
+  bool answered = false;
+  {
+    const Zkdataspace::TPlanValueHeld planValue(*FAsset, FPlanValue, FPlanImprovement);
+    answered = ConfirmRateChangeAtPlanValue();
+  }
+  ShowDerivedFigures();
+  return answered;
+}
+
+bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
+{
   // A coefficient of pkt 1-2 counts from the month the user names.
   const TChangeCounting counting = CoefficientCountingOfChange();
   if (counting == TChangeCounting::ByMonth) return ConfirmCoefficientChange();

@@ -1,0 +1,236 @@
+// Any number of changes of rate in one plan year, in separate saves and in
+// one: each counts from where the act puts it, every question names the
+// rate in force at the month it speaks of and the months it changes, and
+// the plan, the booking's proposal and a restart read the one record of
+// what happened.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "gui/framework/edit/NumberEdit.h"
+#include "ledger/AssetRateHistory.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/UnchargedAssets.h"
+
+#include <functional>
+#include <memory>
+
+namespace FixedAssetChangesInYear {
+
+using namespace FixedAssetTest;
+
+class FixedAssetChangesInYearTest : public TFixedAssetFixture {
+protected:
+  // A van of `grosze` at `rate` x `multiplier`, charged monthly from
+  // January 2019 (entered in December 2018), 2019 made with January through
+  // `booked` booked.
+  void Van(qint64 grosze, double rate, double multiplier, quint32 booked)
+  {
+    Asset->Name = QString::fromUtf8("Samochód dostawczy");
+    Asset->KstSymbol = QStringLiteral("742");
+    Asset->AcquisitionDocument = QStringLiteral("FV 12/2018");
+    Asset->UseDate = EncodeDate(2018, 12, 10);
+    Asset->EntryDate = EncodeDate(2018, 12, 10);
+    Asset->InitialValue = Zl(grosze);
+    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
+    Asset->Rate.SetValue(rate);
+    Asset->RateMultiplier.SetValue(multiplier);
+    Asset->Frequency = 1u;
+    Asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
+    TDepreciationYear* year = Zkdataspace::AppendPlanYear(*Asset, 2019);
+    for (quint32 m = 1; m <= booked; ++m) year->Months->FindMonth(m)->Booked = true;
+  }
+  // A coefficient of pkt 1-2 typed and counted from `month`, Tak; the
+  // questions (ground, month's rate question) answered as the user does.
+  void Coefficient(double multiplier, const QString& month, const TDateTime today)
+  {
+    Change(0, multiplier, month, today);
+  }
+  // The same with the rate typed as well (`percent`, 0: left as it is).
+  void Change(double percent, double multiplier, const QString& month, const TDateTime today)
+  {
+    const TPinnedClock clock{today};
+    Boxes.Calls.clear();
+    Boxes.Answers = {100, IDYES};
+    Then<TRecalculateDepreciationWnd>([month](TRecalculateDepreciationWnd& d) {
+      const int index = d.CBMonth->findText(month);
+      ASSERT_GE(index, 0) << month.toStdString();
+      Choose(d.CBMonth, index);
+      d.BNext->click();
+    });
+    EXPECT_TRUE(Run([percent, multiplier](TFixedAssetWnd& w) {
+      if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
+      w.EDepreciationMultiplier->SetValue(Currency(multiplier));
+      w.BOK->click();
+    }));
+  }
+  // The asset read back as a restart reads it, in a record of its own with
+  // the assets `others` adds; Asset becomes the copy.
+  void Restart(const std::function<void(Zkdataspace::TFixedAssetsRecord&)>& others = {})
+  {
+    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
+    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
+    copy->Assign(Asset, false);
+    if (others) others(*Restarted.back());
+    Asset = copy;
+  }
+  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
+};
+
+// A computer at 150,00 a month through 2019, in the record beside the van.
+void Computer(Zkdataspace::TFixedAssetsRecord& record)
+{
+  TFixedAsset* computer = record.Assets->AddNewItem();
+  computer->Name = QStringLiteral("Komputer");
+  computer->InitialValue = Zl(540000);
+  computer->Method = Zkdataspace::DepreciationMethod::StraightLine;
+  computer->Rate.SetValue(1.0 / 3.0);
+  computer->RateMultiplier.SetValue(1.0);
+  computer->Frequency = 1u;
+  computer->DepreciationStartDate = EncodeDate(2019, 1, 31);
+  AddYear(*computer, 2019, 15000, 2);
+}
+
+// The van of 60 000,00 at 20 % (1 000,00 a month), January-February 2019
+// booked: x 1,4 from May 2019 charges May-December 1 400,00; after a
+// restart, taken back from October 2019, the question names 20 % x 1,4 ->
+// 20 % and lists October-December, which charge 1 000,00 (the year
+// 4 x 1 000,00 + 5 x 1 400,00 + 3 x 1 000,00 = 14 000,00), and October's
+// booking proposes 1 150,00 with the computer's 150,00; after another
+// restart 2020 charges 1 000,00 a month.
+TEST_F(FixedAssetChangesInYearTest, ASecondCoefficientChangeInAYearIsCharged)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  Coefficient(1.4, QString::fromUtf8("maj 2019"), EncodeDate(2019, 4, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  std::vector<Currency> may(12, Zl(100000));
+  for (int m = 5; m <= 12; ++m) may[static_cast<std::size_t>(m - 1)] = Zl(140000);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), may);
+
+  Restart(Computer);
+  Coefficient(1.0, QString::fromUtf8("październik 2019"), EncodeDate(2019, 9, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[1].Text;
+  EXPECT_TRUE(question.contains(Msg("RateChanged", {QString::fromUtf8("20 % × 1,4"), QStringLiteral("20 %")})))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("październik"), QStringLiteral("2019")})))
+      << question.toStdString();
+  EXPECT_FALSE(question.contains(Msg("RateChangesNoMonth", {QStringLiteral("2019")}))) << question.toStdString();
+  SaveBoxPicture(question, QStringLiteral("FixedAssetSecondCoefficientChange"));
+  std::vector<Currency> october = may;
+  for (int m = 10; m <= 12; ++m) october[static_cast<std::size_t>(m - 1)] = Zl(100000);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), october);
+  EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1400000));
+  EXPECT_EQ(Restarted.back()->GetMonthDepreciationTotal(2019, 10), Zl(115000));
+
+  Restart(Computer);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), october);
+  EXPECT_EQ(Restarted.back()->GetMonthDepreciationTotal(2019, 10), Zl(115000));
+  for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2019)->Months->FindMonth(m)->Booked = true;
+  TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(*Asset, 2020);
+  ASSERT_NE(y2020, nullptr);
+  EXPECT_EQ(Amounts(*y2020), std::vector<Currency>(12, Zl(100000)));
+}
+
+// A coefficient of pkt 1-2 typed together with a new rate counts from its
+// month at the rate charged before it, the rate from the next January
+// (art. 22i ust. 5), whichever way the rate moved; January-March booked.
+// 80 000,00 at 10 % typed 20 % x 1,4 from April 2019: April-December at
+// 10 % x 1,4 (8 400,00: eight of 933,33 and December 933,35, the year
+// 10 400,00), 2020 at 20 % x 1,4 (1 866,67, December 1 866,63), the raise
+// of the rate asked with Nie the default. 60 000,00 at 20 % typed 15 % x
+// 1,4 from April 2019: April-December at 28 % (1 400,00), 2020 at 21 %
+// (1 050,00).
+TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwnRule)
+{
+  struct TCase {
+    const char* Name;
+    qint64 Value;
+    double Rate, Percent;
+    std::vector<Currency> Year2019, Year2020;
+    const char* Step;
+    const char* After;
+    bool Cautious;
+  };
+  const TCase cases[] = {
+      {"RateRaisedWithCoefficient", 8000000, 0.1, 20.0, TwoRuns(3, 66667, 93333, 93335),
+       TwoRuns(0, 0, 186667, 186663), "10 % × 1,4", "20 % × 1,4", true},
+      {"RateLoweredWithCoefficient", 6000000, 0.2, 15.0, TwoRuns(3, 100000, 140000, 140000),
+       TwoRuns(0, 0, 105000, 105000), "20 % × 1,4", "15 % × 1,4", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restarted.clear();
+    Asset = Record.Assets->AddNewItem();
+    Van(c.Value, c.Rate, 1.0, 3);
+    Change(c.Percent, 1.4, QString::fromUtf8("kwiecień 2019"), EncodeDate(2019, 4, 10));
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+    const QString question = Boxes.Calls[1].Text;
+    EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
+                                                        Msg("RateLawCoefficientConditions")})))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QString::fromUtf8("Stawka %1 obowiązuje od stycznia 2020").arg(QString::fromUtf8(c.After))))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QString::fromUtf8("do tego czasu stawka %1.").arg(QString::fromUtf8(c.Step))))
+        << question.toStdString();
+    EXPECT_EQ((Boxes.Calls[1].Flags & MB_DEFMASK) != 0, c.Cautious);
+    SaveBoxPicture(question, QStringLiteral("FixedAsset") + QString::fromUtf8(c.Name));
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
+    Restart();
+    for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2019)->Months->FindMonth(m)->Booked = true;
+    TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(*Asset, 2020);
+    ASSERT_NE(y2020, nullptr);
+    EXPECT_EQ(Amounts(*y2020), c.Year2020);
+  }
+}
+
+// An improvement and a coefficient typed in one save, each asked by its own
+// question: the van of 60 000,00 at 20 %, January-February 2019 booked,
+// Wartość ulepszeń 12 000,00 and x 1,4 from June 2019. The rate's question
+// lists June-December at the value the plan was made with (1 400,00, not
+// 72 000,00 x 28 % / 12 = 1 680,00); "Zapisz bez przeliczenia" keeps them
+// so, as its text says; "Przelicz" from October (the improvement in use from
+// September) charges June-September 1 400,00 and October-December 1 680,00.
+TEST_F(FixedAssetChangesInYearTest, AnImprovementAndACoefficientInOneSaveAreAskedEachByItsOwnQuestion)
+{
+  struct TCase {
+    const char* Name;
+    int ValueAnswer;
+    qint64 October;
+  };
+  for (const TCase& c : {TCase{"SavedAsItIs", IDNO, 140000}, TCase{"Recalculated", IDYES, 168000}}) {
+    SCOPED_TRACE(c.Name);
+    Asset = Record.Assets->AddNewItem();
+    Van(6000000, 0.2, 1.0, 2);
+    const TPinnedClock inJune{EncodeDate(2019, 6, 10)};
+    Boxes.Calls.clear();
+    Boxes.Answers = {100, IDYES, c.ValueAnswer};
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("czerwiec 2019")));
+      d.BNext->click();
+    });
+    if (c.ValueAnswer == IDYES)
+      Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+        const int index = d.CBMonth->findText(QString::fromUtf8("październik 2019"));
+        ASSERT_GE(index, 0);
+        Choose(d.CBMonth, index);
+        d.BNext->click();
+      });
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.EImprovementValue->SetValue(Zl(1200000));
+      w.EDepreciationMultiplier->SetValue(Currency(1.4));
+      w.BOK->click();
+    }));
+    ASSERT_GE(Boxes.Calls.size(), 3u) << BoxTexts().join(u'\n').toStdString();
+    // Amounts read with plain spaces for the thousands.
+    const QString rate = QString(Boxes.Calls[1].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    const QString value = QString(Boxes.Calls[2].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    EXPECT_TRUE(rate.contains(QString::fromUtf8("1 400,00"))) << rate.toStdString();
+    EXPECT_FALSE(rate.contains(QString::fromUtf8("1 680,00"))) << rate.toStdString();
+    EXPECT_TRUE(value.contains(QString::fromUtf8("z 60 000,00 zł na 72 000,00 zł"))) << value.toStdString();
+    std::vector<Currency> expected(12, Zl(100000));
+    for (int m = 6; m <= 12; ++m) expected[static_cast<std::size_t>(m - 1)] = Zl(m >= 10 ? c.October : 140000);
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), expected);
+    EXPECT_EQ(static_cast<Currency>(Asset->ImprovementValue), Zl(1200000));
+  }
+}
+
+}  // namespace FixedAssetChangesInYear
