@@ -83,26 +83,41 @@ std::optional<TRateSetting> StoredRateOf(const TDepreciationYear& year) {
 
 // The changes a file of the format before the list (ZK640KRV19) kept as a
 // mark on a plan year, the last tax year a changed rate left at that year's
-// rate (857): that year's rate up to the mark, the asset's rate now from
-// the year after it. The latest mark counts. Empty without a mark.
+// rate (857): each mark's year's rate up to the mark, from the year after
+// the mark before it (the first from the first charge), and the asset's
+// rate now from the year after the last mark. Two years marked alike: the
+// later year's rate counts. Empty without a mark.
 std::vector<TRateChange> ChangesOfEarlierFormat(const TFixedAsset& asset) {
   std::vector<TRateChange> changes;
   if (asset.Years == nullptr) {
     return changes;
   }
-  std::uint32_t keptThrough = 0;
-  std::optional<TRateSetting> kept;
+  struct TMark {
+    std::uint32_t Through;
+    std::uint32_t Year;
+    TRateSetting Rate;
+  };
+  std::vector<TMark> marks;
   for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
     const std::uint32_t mark = year->RateKeptThrough;
     const std::optional<TRateSetting> own = StoredRateOf(*year);
-    if (own && mark != 0 && mark >= year->Year && mark > keptThrough) {
-      keptThrough = mark;
-      kept = own;
+    if (own && mark != 0 && mark >= year->Year) {
+      marks.push_back({mark, year->Year, *own});
     }
   }
-  if (kept) {
-    changes.push_back({0, *kept});
-    changes.push_back({keptThrough + 1, {asset.Rate, static_cast<double>(asset.RateMultiplier)}});
+  std::stable_sort(marks.begin(), marks.end(), [](const TMark& a, const TMark& b) {
+    return a.Through != b.Through ? a.Through < b.Through : a.Year < b.Year;
+  });
+  std::uint32_t from = 0;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (i + 1 < marks.size() && marks[i + 1].Through == marks[i].Through) {
+      continue;  // the later year marked alike counts
+    }
+    changes.push_back({from, marks[i].Rate});
+    from = marks[i].Through + 1;
+  }
+  if (!changes.empty()) {
+    changes.push_back({from, {asset.Rate, static_cast<double>(asset.RateMultiplier)}});
   }
   return changes;
 }

@@ -68,9 +68,10 @@ std::optional<Currency> ValueHeldAt(const TFixedAsset& asset, std::uint32_t year
 // source of the year a change counts from. Empty for an asset whose rate
 // never changed once charged. A file of the format before the list kept a
 // change as a mark on a plan year (857, the last tax year the change left
-// at that year's rate): while the list is empty, the latest mark gives that
-// year's rate from the first charge and the asset's rate now from the year
-// after the mark. The mark is read nowhere else.
+// at that year's rate): while the list is empty, every mark gives its
+// year's rate, the first from the first charge, each later one from the
+// year after the mark before it, and the asset's rate now counts from the
+// year after the last mark. The mark is read nowhere else.
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
 
 // The kept changes that count from a month of `year` after January, in

@@ -24,6 +24,13 @@ protected:
   // `booked` booked.
   void Van(qint64 grosze, double rate, double multiplier, quint32 booked)
   {
+    NewVan(grosze, rate, multiplier);
+    TDepreciationYear* year = Zkdataspace::AppendPlanYear(*Asset, 2019);
+    for (quint32 m = 1; m <= booked; ++m) year->Months->FindMonth(m)->Booked = true;
+  }
+  // The van without a plan yet.
+  void NewVan(qint64 grosze, double rate, double multiplier)
+  {
     Asset->Name = QString::fromUtf8("Samochód dostawczy");
     Asset->KstSymbol = QStringLiteral("742");
     Asset->AcquisitionDocument = QStringLiteral("FV 12/2018");
@@ -35,8 +42,6 @@ protected:
     Asset->RateMultiplier.SetValue(multiplier);
     Asset->Frequency = 1u;
     Asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
-    TDepreciationYear* year = Zkdataspace::AppendPlanYear(*Asset, 2019);
-    for (quint32 m = 1; m <= booked; ++m) year->Months->FindMonth(m)->Booked = true;
   }
   // A coefficient of pkt 1-2 typed and counted from `month`, Tak; the
   // questions (ground, month's rate question) answered as the user does.
@@ -128,6 +133,190 @@ TEST_F(FixedAssetChangesInYearTest, ASecondCoefficientChangeInAYearIsCharged)
   TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(*Asset, 2020);
   ASSERT_NE(y2020, nullptr);
   EXPECT_EQ(Amounts(*y2020), std::vector<Currency>(12, Zl(100000)));
+}
+
+// The other two of the kind, each second change a save of its own after a
+// restart. A truck of 80 000,00 at 20 % x 1,4, January-March 2019 booked,
+// taken back from April and raised again from September: Jan-Mar 1 866,67,
+// April-August 1 333,33, the law's year 5 600,00 + 5 x 16 000,00 / 12 +
+// 4 x 22 400,00 / 12 = 19 733,33, so September-November 1 866,67 and
+// December 1 866,66. A van of 60 000,00 at 20 %, 2019 and January-February
+// 2020 booked, raised from March 2020 and taken back from September 2020:
+// 1 000,00, 1 400,00 from March, 1 000,00 from September (14 400,00).
+TEST_F(FixedAssetChangesInYearTest, EachOfTwoChangesInAYearCountsFromItsMonth)
+{
+  struct TStep {
+    double Multiplier;
+    const char* Month;
+    TDateTime Today;
+  };
+  struct TCase {
+    const char* Name;
+    qint64 Value;
+    double Multiplier;
+    quint32 Year;
+    quint32 Booked;
+    std::vector<TStep> Steps;
+    std::vector<qint64> Months;
+  };
+  const TCase cases[] = {
+      {"TruckTakenBackAndRaisedAgain", 8000000, 1.4, 2019, 3,
+       {{1.0, "kwiecień 2019", EncodeDate(2019, 4, 5)}, {1.4, "wrzesień 2019", EncodeDate(2019, 8, 20)}},
+       {186667, 186667, 186667, 133333, 133333, 133333, 133333, 133333, 186667, 186667, 186667, 186666}},
+      {"VanRaisedAndTakenBackIn2020", 6000000, 1.0, 2020, 2,
+       {{1.4, "marzec 2020", EncodeDate(2020, 2, 20)}, {1.0, "wrzesień 2020", EncodeDate(2020, 8, 20)}},
+       {100000, 100000, 140000, 140000, 140000, 140000, 140000, 140000, 100000, 100000, 100000, 100000}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restarted.clear();
+    Asset = Record.Assets->AddNewItem();
+    Van(c.Value, 0.2, c.Multiplier, c.Year == 2019 ? c.Booked : 12);
+    if (c.Year == 2020) {
+      TDepreciationYear* year = Zkdataspace::AppendPlanYear(*Asset, 2020);
+      ASSERT_NE(year, nullptr);
+      for (quint32 m = 1; m <= c.Booked; ++m) year->Months->FindMonth(m)->Booked = true;
+    }
+    for (const TStep& step : c.Steps) {
+      Coefficient(step.Multiplier, QString::fromUtf8(step.Month), step.Today);
+      ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+      Restart();
+    }
+    std::vector<Currency> expected;
+    for (const qint64 grosze : c.Months) expected.push_back(Zl(grosze));
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(c.Year)), expected);
+  }
+}
+
+// Nie to a second change puts back what the window opened with, the first
+// change kept included: 20 % x 1,4 from May 2019, May-December 1 400,00.
+TEST_F(FixedAssetChangesInYearTest, NieAfterAKeptChangeKeepsIt)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  Coefficient(1.4, QString::fromUtf8("maj 2019"), EncodeDate(2019, 4, 20));
+  Restart();
+  const QString kept = Asset->RateChanges;
+  const std::vector<Currency> may = Amounts(*Asset->Years->FindYear(2019));
+  {
+    const TPinnedClock inSeptember{EncodeDate(2019, 9, 20)};
+    Boxes.Calls.clear();
+    Boxes.Answers = {100, IDNO};
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("październik 2019")));
+      d.BNext->click();
+    });
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.EDepreciationMultiplier->SetValue(Currency(1.0));
+      w.BOK->click();
+    }));
+  }
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
+  EXPECT_EQ(static_cast<QString>(Asset->RateChanges), kept);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), may);
+}
+
+// An asset whose rate reads 20 % while its plan already charges 20 % x 1,4
+// (the plan followed a change the rate field lost), opened and typed x 1,4:
+// no question, nothing changes.
+TEST_F(FixedAssetChangesInYearTest, ARateThePlanChargesAlreadyAsksNothing)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  TDepreciationYear* year = Asset->Years->FindYear(2019);
+  year->RateMultiplier.SetValue(1.4);
+  for (quint32 m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Zl(140000);
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.4));
+    w.BOK->click();
+  }));
+  EXPECT_TRUE(Boxes.Calls.empty()) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), std::vector<Currency>(12, Zl(140000)));
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
+}
+
+// "Przelicz niezaksięgowane..." from January: 2019 booked, x 1,4 for use
+// more intensive from January 2020 charges the whole of 2020 1 400,00 and
+// keeps the change from that January, so 2021 added after a restart
+// charges 1 400,00 too.
+TEST_F(FixedAssetChangesInYearTest, AJanuaryOnTheRecalculationRoad)
+{
+  Van(6000000, 0.2, 1.0, 12);
+  ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
+  const TPinnedClock inJanuary{EncodeDate(2020, 1, 10)};
+  Boxes.Calls.clear();
+  Boxes.Answers = {100};
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.4));
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      EXPECT_EQ(d.CBMonth->currentText(), QString::fromUtf8("styczeń 2020"));
+      d.BNext->click();
+    });
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("styczeń 2020")));
+      d.BNext->click();
+    });
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.DepreciationMonthsFrame->BRecalculate->click();
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), std::vector<Currency>(12, Zl(140000)));
+  const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].FromYear, 2020u);
+  EXPECT_EQ(changes[1].FromMonth, 1u);
+  Restart();
+  for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2020)->Months->FindMonth(m)->Booked = true;
+  TDepreciationYear* y2021 = Zkdataspace::AppendPlanYear(*Asset, 2021);
+  ASSERT_NE(y2021, nullptr);
+  EXPECT_EQ(Amounts(*y2021), std::vector<Currency>(12, Zl(140000)));
+}
+
+// A year of a file from before years kept their rate, its months proving
+// 20 % (1 000,00 on 60 000,00): the proof is kept before the rate question,
+// which names 2019 at 20 %, and stays after Nie.
+TEST_F(FixedAssetChangesInYearTest, TheProofIsKeptBeforeTheRateQuestion)
+{
+  NewVan(6000000, 0.2, 1.0);
+  TDepreciationYear* year = AddYear(*Asset, 2019, 100000, 3, true, false);
+  ASSERT_FALSE(static_cast<double>(year->RateMultiplier) > 0);
+  const TPinnedClock inApril{EncodeDate(2019, 4, 10)};
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationRate->SetValue(Currency(15.0));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("2019: 20 %"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Years->FindYear(2019)->Rate), 0.2);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Years->FindYear(2019)->RateMultiplier), 1.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.2);
+}
+
+// A year spread by an earlier rounding (80 000,00 at 20 %: 16 000,00 spread
+// with the grosze left over in the first months, January-April 1 333,34,
+// May-December 1 333,33; January-March booked) raised to x 1,4 from April,
+// then taken back from October: the months before each change count at the
+// share of the year the plan held, and the year is the law's, 16 000,00 x
+// 3/12 + 22 400,00 x 6/12 + 16 000,00 x 3/12 = 19 200,00, rounded once;
+// April 1 866,67, October 1 333,33.
+TEST_F(FixedAssetChangesInYearTest, AYearSpreadByTheEarlierRounding)
+{
+  Van(8000000, 0.2, 1.0, 3);
+  TDepreciationYear* year = Asset->Years->FindYear(2019);
+  for (quint32 m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Zl(m <= 4 ? 133334 : 133333);
+  ASSERT_EQ(year->Months->GetTotal(), Zl(1600000));
+  Coefficient(1.4, QString::fromUtf8("kwiecień 2019"), EncodeDate(2019, 4, 5));
+  EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(2080000));
+  Restart();
+  Coefficient(1.0, QString::fromUtf8("październik 2019"), EncodeDate(2019, 9, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  const std::vector<Currency> months = Amounts(*Asset->Years->FindYear(2019));
+  EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1920000));
+  EXPECT_EQ(months[3], Zl(186667));
+  EXPECT_EQ(months[9], Zl(133333));
 }
 
 // A coefficient of pkt 1-2 typed together with a new rate counts from its
