@@ -1,16 +1,8 @@
 // The plan against a computation from the act alone. A van of 60 000,00 at
 // 20 %, charged monthly from January 2019, January-February booked, takes
-// every sequence of one to four of these changes, typed in every order the
-// window allows (a coefficient is raised before it is taken back, taken
-// back before it is raised again):
-//   A  x 1,4 for more intensive use from May 2019 (art. 22i ust. 2 pkt 2,
-//      from the month after the circumstances arose, ust. 3);
-//   B  the coefficient taken back from October 2019 (ust. 3);
-//   C  x 1,4 again from March 2020;
-//   D  the rate lowered to 15 % in 2019, so from January 2020 (ust. 5);
-//   E  an improvement of 12 000,00 put into use in August 2019, the value
-//      raised from September (art. 22g ust. 17, art. 22h ust. 1 pkt 1);
-//   F  a sale dated November 2019 and its undoing (no charge changes).
+// every sequence of one to four of the changes DepreciationByTheAct.h
+// names (A-F), typed in every order the window allows (a coefficient is
+// raised before it is taken back, taken back before it is raised again).
 // Each change goes the road the fixed asset window takes it (the month's
 // road for a coefficient, the tax year's for a rate, the recalculation
 // from the improvement's month for a value, the sale's following), in
@@ -30,6 +22,7 @@
 #include "ledger/UnchargedAssets.h"
 #include "ledger/UnchargedValue.h"
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/support/DepreciationByTheAct.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +38,13 @@ using namespace Zkdataspace;
 
 Currency Grosze(qint64 grosze) { return Currency::FromRaw(grosze * 100); }
 
-// ---- the act alone ---------------------------------------------------------
-
-// The month's charge in grosze, from the changes in the sequence: the
-// value rises from the month after the improvement was put into use, the
-// coefficient counts from the month after its circumstances, the lowered
-// rate from the January after it was lowered.
+// The act alone: DepreciationByTheAct::VanCharge.
 qint64 ActCharge(const std::string& changes, int year, int month)
 {
-  const auto has = [&changes](char c) { return changes.find(c) != std::string::npos; };
-  const auto reached = [year, month](int y, int m) { return year > y || (year == y && month >= m); };
-  const qint64 value = 6000000 + (has('E') && reached(2019, 9) ? 1200000 : 0);
-  const qint64 percent = has('D') && reached(2020, 1) ? 15 : 20;
-  qint64 tenths = 10;
-  if (has('A') && reached(2019, 5)) tenths = 14;
-  if (has('B') && reached(2019, 10)) tenths = 10;
-  if (has('C') && reached(2020, 3)) tenths = 14;
-  const qint64 scaled = value * percent * tenths;
-  EXPECT_EQ(scaled % 12000, 0) << "the reference's figures are whole grosze";
-  return scaled / 12000;
+  bool exact = false;
+  const qint64 charge = DepreciationByTheAct::VanCharge(changes, year, month, &exact);
+  EXPECT_TRUE(exact) << "the reference's figures are whole grosze";
+  return charge;
 }
 
 // ---- the window's roads ----------------------------------------------------

@@ -31,17 +31,7 @@ protected:
   // The van without a plan yet.
   void NewVan(qint64 grosze, double rate, double multiplier)
   {
-    Asset->Name = QString::fromUtf8("Samochód dostawczy");
-    Asset->KstSymbol = QStringLiteral("742");
-    Asset->AcquisitionDocument = QStringLiteral("FV 12/2018");
-    Asset->UseDate = EncodeDate(2018, 12, 10);
-    Asset->EntryDate = EncodeDate(2018, 12, 10);
-    Asset->InitialValue = Zl(grosze);
-    Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
-    Asset->Rate.SetValue(rate);
-    Asset->RateMultiplier.SetValue(multiplier);
-    Asset->Frequency = 1u;
-    Asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
+    DescribeVan(*Asset, grosze, rate, multiplier);
   }
   // A coefficient of pkt 1-2 typed and counted from `month`, Tak; the
   // questions (ground, month's rate question) answered as the user does.

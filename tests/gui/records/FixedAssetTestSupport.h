@@ -5,6 +5,7 @@
 // way the record opens it.
 #include "datacore/DataObjectFactory.h"
 #include "foundation/Clock.h"
+#include "foundation/DateTime.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/records/DepreciationMonthsFrame.h"
@@ -12,6 +13,7 @@
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -57,6 +59,23 @@ inline TDepreciationYear* AddYear(TFixedAsset& asset, quint32 number, qint64 mon
     year->Months->FindMonth(m)->Booked = int(m) <= bookedTo;
   }
   return year;
+}
+
+// A van entered in December 2018 at `grosze`, `rate` x `multiplier`,
+// straight line, charged monthly from January 2019, without a plan yet.
+inline void DescribeVan(TFixedAsset& asset, qint64 grosze, double rate, double multiplier)
+{
+  asset.Name = QString::fromUtf8("Samochód dostawczy");
+  asset.KstSymbol = QStringLiteral("742");
+  asset.AcquisitionDocument = QStringLiteral("FV 12/2018");
+  asset.UseDate = EncodeDate(2018, 12, 10);
+  asset.EntryDate = EncodeDate(2018, 12, 10);
+  asset.InitialValue = Zl(grosze);
+  asset.Method = Zkdataspace::DepreciationMethod::StraightLine;
+  asset.Rate.SetValue(rate);
+  asset.RateMultiplier.SetValue(multiplier);
+  asset.Frequency = 1u;
+  asset.DepreciationStartDate = EncodeDate(2019, 1, 31);
 }
 
 inline std::vector<Currency> Amounts(const TDepreciationYear& year)
