@@ -345,12 +345,17 @@ QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through)
     // month.
     const std::vector<Zkdataspace::TRateChange> within = Zkdataspace::RateChangesWithinYear(*FAsset, number);
     if (!within.empty()) {
-      const Zkdataspace::TRateChange& last = within.back();
-      const std::uint32_t before = within.front().FromMonth - 1;
+      // Each change of the year from its month, in order.
+      const Zkdataspace::TRateChange& first = within.front();
+      QString rates = RateText(first.Setting);
+      for (std::size_t i = 1; i < within.size(); ++i)
+        rates = LngTextWithArgs(RateMessages, "RateKeptFromMonthMore",
+                                {rates, RateMonthName(within[i].FromMonth) + u' ' + QString::number(number),
+                                 RateText(within[i].Setting)});
       texts << LngTextWithArgs(RateMessages, "RateKeptInYearToMonth",
-                              {QString::number(number), RateMonthName(before) + u' ' + QString::number(number),
-                               RateText(*rate), RateMonthName(last.FromMonth) + u' ' + QString::number(number),
-                               RateText(last.Setting), VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
+                              {QString::number(number), RateMonthName(first.FromMonth - 1) + u' ' + QString::number(number),
+                               RateText(*rate), RateMonthName(first.FromMonth) + u' ' + QString::number(number), rates,
+                               VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
       continue;
     }
     // A year a kept change leaves to a later tax year keeps its rate

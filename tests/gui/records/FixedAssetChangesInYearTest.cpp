@@ -35,22 +35,17 @@ protected:
   }
   // A coefficient of pkt 1-2 typed and counted from `month`, Tak; the
   // questions (ground, month's rate question) answered as the user does.
-  void Coefficient(double multiplier, const QString& month, const TDateTime today)
+  void Coefficient(double multiplier, const char* month, const TDateTime today)
   {
     Change(0, multiplier, month, today);
   }
   // The same with the rate typed as well (`percent`, 0: left as it is).
-  void Change(double percent, double multiplier, const QString& month, const TDateTime today)
+  void Change(double percent, double multiplier, const char* month, const TDateTime today)
   {
     const TPinnedClock clock{today};
     Boxes.Calls.clear();
     Boxes.Answers = {100, IDYES};
-    Then<TRecalculateDepreciationWnd>([month](TRecalculateDepreciationWnd& d) {
-      const int index = d.CBMonth->findText(month);
-      ASSERT_GE(index, 0) << month.toStdString();
-      Choose(d.CBMonth, index);
-      d.BNext->click();
-    });
+    PickMonth(month);
     EXPECT_TRUE(Run([percent, multiplier](TFixedAssetWnd& w) {
       if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
       w.EDepreciationMultiplier->SetValue(Currency(multiplier));
@@ -94,14 +89,14 @@ void Computer(Zkdataspace::TFixedAssetsRecord& record)
 TEST_F(FixedAssetChangesInYearTest, ASecondCoefficientChangeInAYearIsCharged)
 {
   Van(6000000, 0.2, 1.0, 2);
-  Coefficient(1.4, QString::fromUtf8("maj 2019"), EncodeDate(2019, 4, 20));
+  Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
   ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   std::vector<Currency> may(12, Zl(100000));
   for (int m = 5; m <= 12; ++m) may[static_cast<std::size_t>(m - 1)] = Zl(140000);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), may);
 
   Restart(Computer);
-  Coefficient(1.0, QString::fromUtf8("październik 2019"), EncodeDate(2019, 9, 20));
+  Coefficient(1.0, "październik 2019", EncodeDate(2019, 9, 20));
   ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   const QString question = Boxes.Calls[1].Text;
   EXPECT_TRUE(question.contains(Msg("RateChanged", {QString::fromUtf8("20 % × 1,4"), QStringLiteral("20 %")})))
@@ -168,7 +163,7 @@ TEST_F(FixedAssetChangesInYearTest, EachOfTwoChangesInAYearCountsFromItsMonth)
       for (quint32 m = 1; m <= c.Booked; ++m) year->Months->FindMonth(m)->Booked = true;
     }
     for (const TStep& step : c.Steps) {
-      Coefficient(step.Multiplier, QString::fromUtf8(step.Month), step.Today);
+      Coefficient(step.Multiplier, step.Month, step.Today);
       ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
       Restart();
     }
@@ -183,7 +178,7 @@ TEST_F(FixedAssetChangesInYearTest, EachOfTwoChangesInAYearCountsFromItsMonth)
 TEST_F(FixedAssetChangesInYearTest, NieAfterAKeptChangeKeepsIt)
 {
   Van(6000000, 0.2, 1.0, 2);
-  Coefficient(1.4, QString::fromUtf8("maj 2019"), EncodeDate(2019, 4, 20));
+  Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
   Restart();
   const QString kept = Asset->RateChanges;
   const std::vector<Currency> may = Amounts(*Asset->Years->FindYear(2019));
@@ -191,10 +186,7 @@ TEST_F(FixedAssetChangesInYearTest, NieAfterAKeptChangeKeepsIt)
     const TPinnedClock inSeptember{EncodeDate(2019, 9, 20)};
     Boxes.Calls.clear();
     Boxes.Answers = {100, IDNO};
-    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
-      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("październik 2019")));
-      d.BNext->click();
-    });
+    PickMonth("październik 2019");
     EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
       w.EDepreciationMultiplier->SetValue(Currency(1.0));
       w.BOK->click();
@@ -242,10 +234,7 @@ TEST_F(FixedAssetChangesInYearTest, AJanuaryOnTheRecalculationRoad)
       EXPECT_EQ(d.CBMonth->currentText(), QString::fromUtf8("styczeń 2020"));
       d.BNext->click();
     });
-    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
-      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("styczeń 2020")));
-      d.BNext->click();
-    });
+    PickMonth("styczeń 2020");
     w.PageControl->setCurrentWidget(w.TSPlan);
     w.DepreciationMonthsFrame->BRecalculate->click();
     w.BOK->click();
@@ -261,6 +250,36 @@ TEST_F(FixedAssetChangesInYearTest, AJanuaryOnTheRecalculationRoad)
   TDepreciationYear* y2021 = Zkdataspace::AppendPlanYear(*Asset, 2021);
   ASSERT_NE(y2021, nullptr);
   EXPECT_EQ(Amounts(*y2021), std::vector<Currency>(12, Zl(140000)));
+}
+
+// A second change by "Przelicz niezaksięgowane...": x 1,4 from May 2019
+// kept, then lowered to x 1,2 from October: October-December 1 200,00, and
+// the notice names each rate of the year from its month.
+TEST_F(FixedAssetChangesInYearTest, TheRecalculationNamesEachChangeOfTheYear)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
+  Restart();
+  const TPinnedClock inSeptember{EncodeDate(2019, 9, 20)};
+  Boxes.Calls.clear();
+  Boxes.Answers = {100};
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    w.EDepreciationMultiplier->SetValue(Currency(1.2));
+    PickMonth("październik 2019");
+    PickMonth("październik 2019");
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.DepreciationMonthsFrame->BRecalculate->click();
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  const QString notice = Boxes.Calls[1].Text;
+  EXPECT_TRUE(notice.contains(QString::fromUtf8("od miesiąca: maj 2019 według stawki 20 % × 1,4, a od miesiąca: "
+                                                "październik 2019 według stawki 20 % × 1,2")))
+      << notice.toStdString();
+  SaveBoxPicture(notice, QStringLiteral("FixedAssetRecalculationEachChange"));
+  std::vector<Currency> expected(12, Zl(100000));
+  for (int m = 5; m <= 12; ++m) expected[static_cast<std::size_t>(m - 1)] = Zl(m >= 10 ? 120000 : 140000);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), expected);
 }
 
 // A year of a file from before years kept their rate, its months proving
@@ -298,10 +317,10 @@ TEST_F(FixedAssetChangesInYearTest, AYearSpreadByTheEarlierRounding)
   TDepreciationYear* year = Asset->Years->FindYear(2019);
   for (quint32 m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Zl(m <= 4 ? 133334 : 133333);
   ASSERT_EQ(year->Months->GetTotal(), Zl(1600000));
-  Coefficient(1.4, QString::fromUtf8("kwiecień 2019"), EncodeDate(2019, 4, 5));
+  Coefficient(1.4, "kwiecień 2019", EncodeDate(2019, 4, 5));
   EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(2080000));
   Restart();
-  Coefficient(1.0, QString::fromUtf8("październik 2019"), EncodeDate(2019, 9, 20));
+  Coefficient(1.0, "październik 2019", EncodeDate(2019, 9, 20));
   ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
   const std::vector<Currency> months = Amounts(*Asset->Years->FindYear(2019));
   EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1920000));
@@ -340,7 +359,7 @@ TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwn
     Restarted.clear();
     Asset = Record.Assets->AddNewItem();
     Van(c.Value, c.Rate, 1.0, 3);
-    Change(c.Percent, 1.4, QString::fromUtf8("kwiecień 2019"), EncodeDate(2019, 4, 10));
+    Change(c.Percent, 1.4, "kwiecień 2019", EncodeDate(2019, 4, 10));
     ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
     const QString question = Boxes.Calls[1].Text;
     EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
@@ -382,17 +401,9 @@ TEST_F(FixedAssetChangesInYearTest, AnImprovementAndACoefficientInOneSaveAreAske
     const TPinnedClock inJune{EncodeDate(2019, 6, 10)};
     Boxes.Calls.clear();
     Boxes.Answers = {100, IDYES, c.ValueAnswer};
-    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
-      Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("czerwiec 2019")));
-      d.BNext->click();
-    });
+    PickMonth("czerwiec 2019");
     if (c.ValueAnswer == IDYES)
-      Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
-        const int index = d.CBMonth->findText(QString::fromUtf8("październik 2019"));
-        ASSERT_GE(index, 0);
-        Choose(d.CBMonth, index);
-        d.BNext->click();
-      });
+      PickMonth("październik 2019");
     EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
       w.EImprovementValue->SetValue(Zl(1200000));
       w.EDepreciationMultiplier->SetValue(Currency(1.4));

@@ -34,15 +34,6 @@ protected:
     year->Months->FindMonth(1)->Booked = true;
     year->Months->FindMonth(2)->Booked = true;
   }
-  void ChooseMonth(const char* month)
-  {
-    Then<TRecalculateDepreciationWnd>([month](TRecalculateDepreciationWnd& d) {
-      const int index = d.CBMonth->findText(QString::fromUtf8(month));
-      ASSERT_GE(index, 0) << month;
-      Choose(d.CBMonth, index);
-      d.BNext->click();
-    });
-  }
   // One save in the window: the change `c`, with the improvement typed too
   // where `improvementToo`; every question answered Tak (the ground pkt 1-2).
   bool Save(char c, bool improvementToo)
@@ -59,14 +50,14 @@ protected:
     }
     if (multiplier > 0) {
       Boxes.Answers = {100, IDYES};
-      ChooseMonth(c == 'A' ? "maj 2019" : "październik 2019");
+      PickMonth(c == 'A' ? "maj 2019" : "październik 2019");
     } else if (percent > 0) {
       Boxes.Answers = {IDYES};
     }
     const bool improvement = improvementToo || c == 'E';
     if (improvement) {
       Boxes.Answers.push_back(IDYES);
-      ChooseMonth("wrzesień 2019");
+      PickMonth("wrzesień 2019");
     }
     return Run([=](TFixedAssetWnd& w) {
       if (improvement) w.EImprovementValue->SetValue(Zl(1200000));

@@ -138,6 +138,17 @@ protected:
   {
     Runs.Actions.push_back([action](TBaseForm& form) { action(static_cast<TDialog&>(form)); });
   }
+  // The month dialog that comes next (a recalculation's or a coefficient's):
+  // chooses `month` ("maj 2019") and goes on.
+  void PickMonth(const char* month)
+  {
+    Then<TRecalculateDepreciationWnd>([month](TRecalculateDepreciationWnd& d) {
+      const int index = d.CBMonth->findText(QString::fromUtf8(month));
+      ASSERT_GE(index, 0) << month;
+      Choose(d.CBMonth, index);
+      d.BNext->click();
+    });
+  }
   bool LeftOpen() const { return !Runs.Calls.empty() && Runs.Calls.back().LeftOpen; }
   QStringList BoxTexts() const
   {
