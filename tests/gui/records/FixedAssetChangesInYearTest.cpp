@@ -336,7 +336,8 @@ TEST_F(FixedAssetChangesInYearTest, AYearSpreadByTheEarlierRounding)
 // 10 400,00), 2020 at 20 % x 1,4 (1 866,67, December 1 866,63), the raise
 // of the rate asked with Nie the default. 60 000,00 at 20 % typed 15 % x
 // 1,4 from April 2019: April-December at 28 % (1 400,00), 2020 at 21 %
-// (1 050,00).
+// (1 050,00); typed 10 % x 1,4, charged lower than before as a whole: the
+// same 28 % from April, 2020 at 14 % (700,00).
 TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwnRule)
 {
   struct TCase {
@@ -353,6 +354,8 @@ TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwn
        TwoRuns(0, 0, 186667, 186663), "10 % × 1,4", "20 % × 1,4", true},
       {"RateLoweredWithCoefficient", 6000000, 0.2, 15.0, TwoRuns(3, 100000, 140000, 140000),
        TwoRuns(0, 0, 105000, 105000), "20 % × 1,4", "15 % × 1,4", false},
+      {"RateLoweredBelowWithCoefficient", 6000000, 0.2, 10.0, TwoRuns(3, 100000, 140000, 140000),
+       TwoRuns(0, 0, 70000, 70000), "20 % × 1,4", "10 % × 1,4", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
