@@ -1,9 +1,10 @@
 // The plan the fixed asset window makes, month by month, against the act
 // alone (DepreciationByTheAct.h): the van of 60 000,00 at 20 %, January-
 // February 2019 booked, takes every sequence of one to four of the changes
-// A (x 1,4 from May 2019), B (taken back from October 2019), D (15 % from
-// 2020) and E (an improvement of 12 000,00 in use from September 2019) in
-// every order the window allows, typed in the window as the user types
+// A (x 1,4 from May 2019), B (taken back from October 2019), C (x 1,4 again
+// from March 2020), D (15 % from 2020), E (an improvement of 12 000,00 in
+// use from September 2019) and F (a sale in November 2019 saved, then
+// taken back) in every order the window allows, typed in the window as the user types
 // them, each in a save of its own followed by a restart, or an improvement
 // in one save with the change typed before it; 2020 is added after 2019 is
 // booked, as the booking does.
@@ -45,12 +46,13 @@ protected:
     switch (c) {
     case 'A': multiplier = 1.4; break;
     case 'B': multiplier = 1.0; break;
+    case 'C': multiplier = 1.4; break;
     case 'D': percent = 15.0; break;
     default: break;
     }
     if (multiplier > 0) {
       Boxes.Answers = {100, IDYES};
-      PickMonth(c == 'A' ? "maj 2019" : "październik 2019");
+      PickMonth(c == 'A' ? "maj 2019" : c == 'B' ? "październik 2019" : "marzec 2020");
     } else if (percent > 0) {
       Boxes.Answers = {IDYES};
     }
@@ -59,12 +61,36 @@ protected:
       Boxes.Answers.push_back(IDYES);
       PickMonth("wrzesień 2019");
     }
+    if (c == 'F') return SaleAndUndo();
     return Run([=](TFixedAssetWnd& w) {
       if (improvement) w.EImprovementValue->SetValue(Zl(1200000));
       if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
       if (multiplier > 0) w.EDepreciationMultiplier->SetValue(Currency(multiplier));
       w.BOK->click();
     });
+  }
+  // A sale dated 20 November 2019 saved, then taken back in a save of its
+  // own after a restart.
+  bool SaleAndUndo()
+  {
+    const bool sold = Run([](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.CBLiquidated->click();
+      w.LiquidationDateFrame->EDate->setFocus();
+      w.LiquidationDateFrame->EDate->clear();
+      QTest::keyClicks(w.LiquidationDateFrame->EDate, QStringLiteral("20.11.2019"));
+      w.ELiquidationReason->setFocus();
+      w.ELiquidationReason->setText(QString::fromUtf8("sprzedaż"));
+      w.BOK->click();
+    });
+    if (!sold || !Asset->Liquidated) return false;
+    Restart();
+    return Run([](TFixedAssetWnd& w) {
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.CBLiquidated->click();
+      w.BOK->click();
+    }) && !Asset->Liquidated;
   }
   void Restart()
   {
@@ -84,8 +110,10 @@ TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)
   for (int length = 1; length <= 4; ++length) {
     std::vector<std::string> next;
     for (const std::string& s : level)
-      for (const char c : std::string("ABDE"))
-        if (s.find(c) == std::string::npos && (c != 'B' || s.find('A') != std::string::npos)) next.push_back(s + c);
+      for (const char c : std::string("ABCDEF"))
+        if (s.find(c) == std::string::npos && (c != 'B' || s.find('A') != std::string::npos) &&
+            (c != 'C' || s.find('B') != std::string::npos))
+          next.push_back(s + c);
     sequences.insert(sequences.end(), next.begin(), next.end());
     level = std::move(next);
   }
@@ -93,7 +121,7 @@ TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)
   for (const bool oneSave : {false, true}) {
     for (const std::string& changes : sequences) {
       const std::size_t e = changes.find('E');
-      if (oneSave && (e == std::string::npos || e == 0)) continue;
+      if (oneSave && (e == std::string::npos || e == 0 || changes[e - 1] == 'F')) continue;
       SCOPED_TRACE(changes + (oneSave ? ", the improvement in one save" : ", separate saves"));
       NewVan();
       for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -119,7 +147,7 @@ TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)
       ++compared;
     }
   }
-  EXPECT_EQ(compared, 51);
+  EXPECT_EQ(compared, 165);
 }
 
 }  // namespace FixedAssetPlanReference
