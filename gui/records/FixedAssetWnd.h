@@ -377,8 +377,9 @@ private:
   QString RateYearRuleText(const Zkdataspace::TRateSetting& from) const;
   // The rate each year gets when the window's rate counts from `fromYear`
   // (0: from the first charge): the plan's years before it their own (or
-  // "not known"), a year not in the plan the rate of the last change
-  // counting by it, the years from it the rate now.
+  // "not known"), the others the rate the kept changes give their January
+  // with this change kept, each year with the kept changes of its later
+  // months from their month.
   QString YearRatesText(std::uint32_t fromYear);
   // At Zapisz: the rate the window changed and placed in a tax year is kept
   // with the year it counts from (RecordRateChange), or in the month a

@@ -149,8 +149,8 @@ QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
 {
   // The changes as the change from `fromYear` leaves them, tried and put
   // back: the plan's years before it keep their own rate, those from it
-  // take the rate now, and a year not in the plan the rate of the last
-  // change counting by it.
+  // and a year not in the plan the rate of the last change counting by
+  // its January, each year with the kept changes of its later months.
   const QString stored = FAsset->RateChanges;
   const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
   Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, now, fromYear);
@@ -174,18 +174,18 @@ QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
   for (std::uint32_t y = first; y != 0 && y <= last; ++y) {
     const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(y);
     QString rate;
-    if (year != nullptr && y >= fromYear) {
-      rate = RateText(now);
-    } else if (year != nullptr) {
+    if (year != nullptr && y < fromYear) {
       const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
       rate = own ? RateText(*own) : VRT_LngStrW(RateMessages, "RateOfYearUnknown");
-      // A year changed within it names the rate of each month it changed from.
-      for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesWithinYear(*FAsset, y))
-        rate = LngTextWithArgs(RateMessages, "RateOfYearFromMonth",
-                               {rate, RateMonthName(change.FromMonth) + u' ' + QString::number(y), RateText(change.Setting)});
     } else {
+      // A year the change reaches begins at the rate the kept changes give
+      // it with this one kept (a coefficient kept from a later month stays).
       rate = RateText(Zkdataspace::RateOfYearToAdd(*FAsset, y));
     }
+    // A year changed within it names the rate of each month it changed from.
+    for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesWithinYear(*FAsset, y))
+      rate = LngTextWithArgs(RateMessages, "RateOfYearFromMonth",
+                             {rate, RateMonthName(change.FromMonth) + u' ' + QString::number(y), RateText(change.Setting)});
     // A year before the change the plan does not have yet is named so.
     const bool planned = year != nullptr || y >= fromYear;
     if (!runs.empty() && runs.back().Rate == rate && runs.back().Planned == planned)

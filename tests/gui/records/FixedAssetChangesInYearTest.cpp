@@ -282,6 +282,34 @@ TEST_F(FixedAssetChangesInYearTest, TheRecalculationNamesEachChangeOfTheYear)
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), expected);
 }
 
+// A rate lowered from 2020 while a coefficient is kept from March 2020 (x 1,4
+// from May 2019, taken back from October, raised again from March 2020):
+// the question names 2020 at 15 % and 15 % x 1,4 from March, and the
+// record keeps both.
+TEST_F(FixedAssetChangesInYearTest, ARateLoweredKeepsALaterCoefficient)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
+  Coefficient(1.0, "październik 2019", EncodeDate(2019, 4, 20));
+  Coefficient(1.4, "marzec 2020", EncodeDate(2019, 4, 20));
+  const TPinnedClock inApril{EncodeDate(2019, 4, 20)};
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EDepreciationRate->SetValue(Currency(15.0));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("od 2020: 15 %, od miesiąca: marzec 2020 – 15 % × 1,4")))
+      << Boxes.Calls[0].Text.toStdString();
+  const auto charged = [this](std::uint32_t month) {
+    const Zkdataspace::TRateSetting rate = Zkdataspace::RateInForceAt(*Asset, 2020, month).value_or(Zkdataspace::TRateSetting{});
+    return rate.Rate * rate.Multiplier;
+  };
+  EXPECT_NEAR(charged(2), 0.15, 1e-12);
+  EXPECT_NEAR(charged(3), 0.21, 1e-12);
+}
+
 // A year of a file from before years kept their rate, its months proving
 // 20 % (1 000,00 on 60 000,00): the proof is kept before the rate question,
 // which names 2019 at 20 %, and stays after Nie.
