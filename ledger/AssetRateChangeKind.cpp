@@ -62,6 +62,16 @@ bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting befo
          Held(after.Rate) < Held(before.Rate);
 }
 
+bool CoefficientChangedWithRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after) {
+  if (MethodOf(asset) != DepreciationMethod::StraightLine || Held(before.Multiplier) == Held(after.Multiplier) ||
+      Held(before.Rate) == Held(after.Rate)) {
+    return false;
+  }
+  const TRateChangeKind step = RateChangeOf(asset, before, CoefficientStepOf(before, after));
+  return step == TRateChangeKind::CoefficientRaised || step == TRateChangeKind::CoefficientTakenBack ||
+         step == TRateChangeKind::CoefficientLowered;
+}
+
 TRateSetting CoefficientStepOf(TRateSetting before, TRateSetting after) { return {before.Rate, after.Multiplier}; }
 
 TRateChangeCounts RateChangeCountsOf(TRateChangeKind kind, TCoefficientGround ground) {

@@ -63,6 +63,14 @@ TCoefficientGround CoefficientGroundOf(TRateChangeKind kind, TRateSetting before
 // (RecordRateFromMonth, PlanValueChange.h).
 bool CoefficientDroppedWithLowerRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
 
+// Whether a straight-line change moves both the coefficient and the rate
+// it multiplies, the coefficient's step alone (CoefficientStepOf) being a
+// coefficient raised, taken back or lowered: two changes, each by its own
+// rule, the coefficient from its month (art. 22i ust. 3), the rate from a
+// January (art. 22i ust. 5), whichever way either moved (RecordRateFromMonth,
+// PlanValueChange.h). CoefficientDroppedWithLowerRate is one such change.
+bool CoefficientChangedWithRate(const TFixedAsset& asset, TRateSetting before, TRateSetting after);
+
 // The step of such a change the coefficient makes alone: `before`'s rate
 // with `after`'s multiplier (CoefficientTakenBack or CoefficientLowered
 // from `before`).

@@ -15,9 +15,33 @@ namespace Zkdataspace {
 
 namespace {
 
+constexpr char16_t ValueMark = u'w';
+
+// Kept changes in the order they count: by year, then month.
+template <typename TChange>
+void SortByMonth(std::vector<TChange>& changes) {
+  std::stable_sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) {
+    return a.FromYear != b.FromYear ? a.FromYear < b.FromYear : a.FromMonth < b.FromMonth;
+  });
+}
+
+// The kept changes of value, one a line (TValueChange).
+QStringList ValueLines(const std::vector<TValueChange>& changes) {
+  QStringList lines;
+  for (const TValueChange& change : changes) {
+    lines << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(QChar(ValueMark))
+                 .arg(change.FromYear)
+                 .arg(change.FromMonth)
+                 .arg(change.Before.Raw())
+                 .arg(change.After.Raw());
+  }
+  return lines;
+}
+
 // One change a line: the year, the rate as a fraction and the multiplier,
-// then the month where it is not January.
-QString ChangesText(const std::vector<TRateChange>& changes) {
+// then the month where it is not January; then the changes of value.
+QString ChangesText(const std::vector<TRateChange>& changes, const std::vector<TValueChange>& values) {
   QStringList lines;
   for (const TRateChange& change : changes) {
     QString line = QStringLiteral("%1 %2 %3")
@@ -36,8 +60,17 @@ QString ChangesText(const std::vector<TRateChange>& changes) {
                                                                              : QStringLiteral("p12"));
     }
   }
+  lines << ValueLines(values);
   return lines.join(u'\n');
 }
+
+// The rate changes' lines, the value changes kept as they are.
+QString ChangesText(const TFixedAsset& asset, const std::vector<TRateChange>& changes) {
+  return ChangesText(changes, ValueChangesOf(asset));
+}
+
+// A rate or multiplier held to four decimals, as the window holds them.
+Currency HeldFigure(double value) { return Currency(value).Rounded(4); }
 
 // Whether the change counts later than (year, month).
 bool CountsAfter(const TRateChange& change, std::uint32_t year, std::uint32_t month) {
@@ -57,26 +90,41 @@ std::optional<TRateSetting> StoredRateOf(const TDepreciationYear& year) {
 
 // The changes a file of the format before the list (ZK640KRV19) kept as a
 // mark on a plan year, the last tax year a changed rate left at that year's
-// rate (857): that year's rate up to the mark, the asset's rate now from
-// the year after it. The latest mark counts. Empty without a mark.
+// rate (857): each mark's year's rate up to the mark, from the year after
+// the mark before it (the first from the first charge), and the asset's
+// rate now from the year after the last mark. Two years marked alike: the
+// later year's rate counts. Empty without a mark.
 std::vector<TRateChange> ChangesOfEarlierFormat(const TFixedAsset& asset) {
   std::vector<TRateChange> changes;
   if (asset.Years == nullptr) {
     return changes;
   }
-  std::uint32_t keptThrough = 0;
-  std::optional<TRateSetting> kept;
+  struct TMark {
+    std::uint32_t Through;
+    std::uint32_t Year;
+    TRateSetting Rate;
+  };
+  std::vector<TMark> marks;
   for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
     const std::uint32_t mark = year->RateKeptThrough;
     const std::optional<TRateSetting> own = StoredRateOf(*year);
-    if (own && mark != 0 && mark >= year->Year && mark > keptThrough) {
-      keptThrough = mark;
-      kept = own;
+    if (own && mark != 0 && mark >= year->Year) {
+      marks.push_back({mark, year->Year, *own});
     }
   }
-  if (kept) {
-    changes.push_back({0, *kept});
-    changes.push_back({keptThrough + 1, {asset.Rate, static_cast<double>(asset.RateMultiplier)}});
+  std::stable_sort(marks.begin(), marks.end(), [](const TMark& a, const TMark& b) {
+    return a.Through != b.Through ? a.Through < b.Through : a.Year < b.Year;
+  });
+  std::uint32_t from = 0;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    if (i + 1 < marks.size() && marks[i + 1].Through == marks[i].Through) {
+      continue;  // the later year marked alike counts
+    }
+    changes.push_back({from, marks[i].Rate});
+    from = marks[i].Through + 1;
+  }
+  if (!changes.empty()) {
+    changes.push_back({from, {asset.Rate, static_cast<double>(asset.RateMultiplier)}});
   }
   return changes;
 }
@@ -132,10 +180,57 @@ std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset) {
       changes.push_back(change);
     }
   }
-  std::stable_sort(changes.begin(), changes.end(), [](const TRateChange& a, const TRateChange& b) {
-    return a.FromYear != b.FromYear ? a.FromYear < b.FromYear : a.FromMonth < b.FromMonth;
-  });
+  SortByMonth(changes);
   return changes;
+}
+
+std::vector<TValueChange> ValueChangesOf(const TFixedAsset& asset) {
+  std::vector<TValueChange> changes;
+  const QString text = asset.RateChanges;
+  for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 5 || parts[0] != QChar(ValueMark)) {
+      continue;
+    }
+    bool yearOk = false;
+    bool monthOk = false;
+    bool beforeOk = false;
+    bool afterOk = false;
+    TValueChange change;
+    change.FromYear = parts[1].toUInt(&yearOk);
+    change.FromMonth = parts[2].toUInt(&monthOk);
+    change.Before = Currency::FromRaw(parts[3].toLongLong(&beforeOk));
+    change.After = Currency::FromRaw(parts[4].toLongLong(&afterOk));
+    if (yearOk && monthOk && beforeOk && afterOk && change.FromYear != 0 && change.FromMonth >= 1 &&
+        change.FromMonth <= 12) {
+      changes.push_back(change);
+    }
+  }
+  SortByMonth(changes);
+  return changes;
+}
+
+void RecordValueChange(TFixedAsset& asset, Currency before, Currency after, std::uint32_t fromYear,
+                       std::uint32_t fromMonth) {
+  if (before == after || fromYear == 0) {
+    return;
+  }
+  fromMonth = std::clamp<std::uint32_t>(fromMonth, 1, 12);
+  std::vector<TValueChange> values = ValueChangesOf(asset);
+  std::erase_if(values, [fromYear, fromMonth](const TValueChange& c) {
+    return c.FromYear > fromYear || (c.FromYear == fromYear && c.FromMonth >= fromMonth);
+  });
+  values.push_back({fromYear, fromMonth, before, after});
+  asset.RateChanges = ChangesText(RateChangesOf(asset), values);
+}
+
+std::optional<Currency> ValueHeldAt(const TFixedAsset& asset, std::uint32_t year, std::uint32_t month) {
+  for (const TValueChange& change : ValueChangesOf(asset)) {
+    if (change.FromYear > year || (change.FromYear == year && change.FromMonth > month)) {
+      return change.Before;
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::uint32_t year) {
@@ -150,7 +245,8 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
   std::vector<TRateChange> changes;
   if (fromYear != 0) {
     const bool earlierFormat = static_cast<QString>(asset.RateChanges).isEmpty();
-    changes = RateChangesOf(asset);
+    const std::vector<TRateChange> kept = RateChangesOf(asset);
+    changes = kept;
     if (changes.empty()) {
       changes.push_back({0, before});
     } else if (earlierFormat) {
@@ -158,12 +254,59 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
       // this change, whatever the asset's rate reads by now.
       changes.back().Setting = before;
     }
-    std::erase_if(changes, [fromYear, fromMonth](const TRateChange& c) {
-      return c.FromYear != 0 && !CountsAfter({fromYear, {}, fromMonth}, c.FromYear, c.FromMonth);
-    });
-    changes.push_back({fromYear, after, fromMonth});
+    // What the change moves: the rate, the multiplier or both.
+    const bool rateMoved = HeldFigure(before.Rate) != HeldFigure(after.Rate);
+    const bool multiplierMoved = HeldFigure(before.Multiplier) != HeldFigure(after.Multiplier);
+    const bool moves = rateMoved || multiplierMoved;
+    const TRateChange at{fromYear, {}, fromMonth};
+    std::vector<TRateChange> merged;
+    TRateSetting inForce = before;
+    TRateSetting previous = before;
+    bool placed = false;
+    // The change placed: what it moves, over what is in force before it.
+    const auto placedChange = [&]() -> TRateChange {
+      if (!moves) {
+        return {fromYear, after, fromMonth};
+      }
+      return {fromYear,
+              {rateMoved ? after.Rate : inForce.Rate, multiplierMoved ? after.Multiplier : inForce.Multiplier},
+              fromMonth};
+    };
+    for (const TRateChange& change : changes) {
+      const bool later = change.FromYear != 0 && !CountsAfter(at, change.FromYear, change.FromMonth);
+      if (!later) {
+        merged.push_back(change);
+        inForce = change.Setting;
+        previous = change.Setting;
+        continue;
+      }
+      if (!placed) {
+        merged.push_back(placedChange());
+        placed = true;
+      }
+      // A later change keeps what it moved that this change does not: a
+      // coefficient kept from a later month over a rate changed from a
+      // January, a rate kept from a later January over a coefficient.
+      const bool itsRate = HeldFigure(previous.Rate) != HeldFigure(change.Setting.Rate);
+      const bool itsMultiplier = HeldFigure(previous.Multiplier) != HeldFigure(change.Setting.Multiplier);
+      previous = change.Setting;
+      const bool keepsRate = itsRate && !rateMoved && moves;
+      const bool keepsMultiplier = itsMultiplier && !multiplierMoved && moves;
+      if (!keepsRate && !keepsMultiplier) {
+        continue;
+      }
+      const TRateSetting last = merged.back().Setting;
+      merged.push_back({change.FromYear,
+                        {keepsRate ? change.Setting.Rate : last.Rate,
+                         keepsMultiplier ? change.Setting.Multiplier : last.Multiplier},
+                        change.FromMonth});
+    }
+    if (!placed) {
+      merged.push_back(placedChange());
+    }
+    changes = std::move(merged);
   }
-  asset.RateChanges = ChangesText(changes);
+  asset.RateChanges = ChangesText(asset, changes);
   ClearEarlierFormatMarks(asset);
 }
 
@@ -192,7 +335,7 @@ bool SeedRateChanges(TFixedAsset& asset) {
     }
   }
   if (!seeded.empty()) {
-    asset.RateChanges = ChangesText(seeded);
+    asset.RateChanges = ChangesText(asset, seeded);
   }
   ClearEarlierFormatMarks(asset);
   return marked;
@@ -240,6 +383,16 @@ std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint3
     }
   }
   return RateOfYearToAdd(asset, year);
+}
+
+std::optional<TRateSetting> RateInForceAt(const TFixedAsset& asset, std::uint32_t year, std::uint32_t month) {
+  std::optional<TRateSetting> rate = RateOfAssetYear(asset, year);
+  for (const TRateChange& change : RateChangesWithinYear(asset, year)) {
+    if (change.FromMonth <= month) {
+      rate = change.Setting;
+    }
+  }
+  return rate;
 }
 
 TChangeYears ChangeYearsOf(const TFixedAsset& asset, TDateTime today) {

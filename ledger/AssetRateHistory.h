@@ -9,6 +9,7 @@
 // added to the plan later, by whatever road, takes the rate of the last
 // change counting by its year, and years between two changes keep the
 // first one's rate. Nothing here throws.
+#include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "ledger/AssetRateChangeKind.h"
 #include "ledger/DepreciationPlan.h"
@@ -38,13 +39,43 @@ struct TRateChange {
   TCoefficientGround Ground = TCoefficientGround::NotShown;
 };
 
+// A change of the asset's gross value kept with the month it counts from:
+// an improvement raises the value from the month after it was put into use
+// (art. 22g ust. 17 with art. 22h ust. 1 pkt 1). Kept in the same list as
+// the changes of rate (841), one a line, "w year month before after", the
+// values Currency's raw figures; a list of the format before it has none
+// (a reader that knows only changes of rate passes such a line by).
+struct TValueChange {
+  std::uint32_t FromYear = 0;
+  std::uint32_t FromMonth = 1;
+  Currency Before;  // the gross value the months before it are charged from
+  Currency After;   // the gross value from it
+};
+
+// The kept changes of value, in order of FromYear and FromMonth.
+std::vector<TValueChange> ValueChangesOf(const TFixedAsset& asset);
+
+// Keeps that the asset's gross value is `after` from the month `fromMonth`
+// of `fromYear`, `before` in the months before it: a kept change of value
+// from that month or later is replaced by it. Nothing for a change that
+// leaves the value as it is.
+void RecordValueChange(TFixedAsset& asset, Currency before, Currency after, std::uint32_t fromYear,
+                       std::uint32_t fromMonth);
+
+// The gross value the month (1-12) of the year is charged from where a
+// kept change of value counts from a later month: the Before of the first
+// such change; none where no kept change counts later (the asset's value
+// now).
+std::optional<Currency> ValueHeldAt(const TFixedAsset& asset, std::uint32_t year, std::uint32_t month);
+
 // The stored changes (841), in order of FromYear and FromMonth: the one
 // source of the year a change counts from. Empty for an asset whose rate
 // never changed once charged. A file of the format before the list kept a
 // change as a mark on a plan year (857, the last tax year the change left
-// at that year's rate): while the list is empty, the latest mark gives that
-// year's rate from the first charge and the asset's rate now from the year
-// after the mark. The mark is read nowhere else.
+// at that year's rate): while the list is empty, every mark gives its
+// year's rate, the first from the first charge, each later one from the
+// year after the mark before it, and the asset's rate now counts from the
+// year after the last mark. The mark is read nowhere else.
 std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
 
 // The kept changes that count from a month of `year` after January, in
@@ -52,15 +83,20 @@ std::vector<TRateChange> RateChangesOf(const TFixedAsset& asset);
 // before the first at the rate the year begins with (RateOfYearToAdd).
 std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::uint32_t year);
 
-// Keeps that the asset's rate is `after` from the tax year `fromYear` on:
-// the changes counting from that year or later are replaced by it. An
-// empty list (RateChangesOf) first gets the rate charged before (`before`,
-// from the first charge). fromYear 0 (an asset not charged yet, the rate
-// counting from its first charge) empties the list. `fromMonth` (2-12) puts
-// the change in that month of fromYear: the changes counting from it or
-// later are replaced. The earlier format's marks (857) are cleared: the
-// list holds what they said, and this program writes them no more (an
-// earlier version does not open a file of this format).
+// Keeps that the asset's rate is `after` from the tax year `fromYear` on
+// (`fromMonth`, 2-12, puts the change in that month of it), merged into
+// the one ordered record: the change moves what differs between `before`
+// and `after` (the rate, the multiplier or both) from its month, over what
+// the record has in force before it; a kept change counting later that
+// moved the same keeps nothing of it (this one replaces it), one that
+// moved the other keeps its own and takes this one's (a coefficient kept
+// from a later month over a rate changed from a January, and the reverse).
+// An empty list (RateChangesOf) first gets the rate charged before
+// (`before`, from the first charge). fromYear 0 (an asset not charged yet,
+// the rate counting from its first charge) empties the list. The earlier
+// format's marks (857) are cleared: the list holds what they said, and
+// this program writes them no more (an earlier version does not open a
+// file of this format).
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
                       std::uint32_t fromMonth = 1);
 
@@ -85,6 +121,15 @@ std::optional<TRateSetting> RateOfAssetYear(const TFixedAsset& asset, std::uint3
 // The rate a year not in the plan takes when it is made: RateOfAssetYear
 // of a year the plan does not have.
 TRateSetting RateOfYearToAdd(const TFixedAsset& asset, std::uint32_t year);
+
+// The rate the asset charges in the month (1-12) of the year, by the one
+// ordered record of what happened: the rate the year begins with
+// (RateOfAssetYear), then each kept change counting from a later month of
+// the year up to and including `month` (RateChangesWithinYear). None where
+// the year's own rate is not known and no change within it reaches the
+// month. What every question about a change from a month names as the rate
+// changed from, and what a second change in a year is a change from.
+std::optional<TRateSetting> RateInForceAt(const TFixedAsset& asset, std::uint32_t year, std::uint32_t month);
 
 // The tax years a change of rate made on `today` may count from. The booked
 // marks and the clock tell it where they can: an asset whose first charge is

@@ -2,6 +2,7 @@
 
 #include "datacore/DateTimeProperties.h"
 #include "ledger/AssetRateHistory.h"
+#include "ledger/PlanValueChange.h"
 #include "foundation/DateTime.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -961,48 +962,79 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
 // it begins with; its later months take the kept changes'.
 void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
                  const TRateSetting* rate = nullptr, std::vector<std::uint32_t>* untold = nullptr) {
-  const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
+  TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
+  const bool periodic = asset != nullptr && asset->Years != nullptr && year->Months != nullptr &&
+                        static_cast<std::uint32_t>(asset->Method) != DepreciationMethod::OneOff;
   const std::vector<TRateChange> within =
-      asset == nullptr || asset->Years == nullptr || year->Months == nullptr ||
-              static_cast<std::uint32_t>(asset->Method) == DepreciationMethod::OneOff
-          ? std::vector<TRateChange>()
-          : RateChangesWithinYear(*asset, year->Year);
-  if (within.empty()) {
+      periodic ? RateChangesWithinYear(*asset, year->Year) : std::vector<TRateChange>();
+  const std::uint32_t start = recalculate ? startMonth : 1u;
+  // The months the parts begin with: each kept change of rate or of value
+  // counting from a later month of the year.
+  std::vector<std::uint32_t> parts;
+  bool valueHeld = false;
+  if (periodic) {
+    for (const TRateChange& change : within) {
+      if (change.FromMonth > start) parts.push_back(change.FromMonth);
+    }
+    for (const TValueChange& change : ValueChangesOf(*asset)) {
+      if (change.FromYear == year->Year && change.FromMonth > start) parts.push_back(change.FromMonth);
+    }
+    valueHeld = ValueHeldAt(*asset, year->Year, start).has_value();
+  }
+  std::sort(parts.begin(), parts.end());
+  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  if (within.empty() && parts.empty() && !valueHeld) {
     ComputeYearAt(year, recalculate, startMonth, which, rate, untold, {});
     return;
   }
   const TRateSetting begins = rate != nullptr ? *rate : OwnRate(*year, *asset);
-  const std::uint32_t start = recalculate ? startMonth : 1u;
+  // The rate in force in a month of the year, and the rates of the months
+  // before it.
   std::vector<TRateSetting> earlier{begins};
   TRateSetting current = begins;
-  for (const TRateChange& change : within) {
-    if (change.FromMonth <= start) {
-      current = change.Setting;
-      earlier.push_back(change.Setting);
+  const auto reach = [&within, &earlier, &current](std::uint32_t from, std::uint32_t through) {
+    for (const TRateChange& change : within) {
+      if (change.FromMonth > from && change.FromMonth <= through) {
+        current = change.Setting;
+        earlier.push_back(change.Setting);
+      }
     }
-  }
-  if (!ComputeYearAt(year, recalculate, startMonth, which, &current, untold, earlier)) {
+  };
+  reach(0, start);
+  // A part computes at the value its months are charged from: the one a
+  // kept change of value from a later month leaves them.
+  const auto computePart = [&](bool again, std::uint32_t from, TYearOfPlan part,
+                               std::vector<std::uint32_t>* partUntold) {
+    std::optional<TPlanValueHeld> held;
+    if (const std::optional<Currency> value = ValueHeldAt(*asset, year->Year, from)) {
+      const Currency gross = asset->GetGrossValue();
+      const Currency improvement = asset->ImprovementValue;
+      const Currency rise = gross - *value;
+      held.emplace(*asset, *value - static_cast<Currency>(asset->PriorDepreciation),
+                   improvement > rise ? improvement - rise : Currency());
+    }
+    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier);
+  };
+  if (!computePart(recalculate, startMonth, which, untold)) {
     return;
   }
   const TYearOfPlan later = which == TYearOfPlan::Any ? TYearOfPlan::Any : TYearOfPlan::LastSplit;
-  for (const TRateChange& change : within) {
-    if (change.FromMonth <= start) {
-      continue;
-    }
+  std::uint32_t reached = start;
+  for (const std::uint32_t month : parts) {
+    reach(reached, month);
+    reached = month;
     std::vector<std::uint32_t> partUntold;
-    if (!ComputeYearAt(year, true, change.FromMonth, later, &change.Setting,
-                       untold != nullptr ? &partUntold : nullptr, earlier)) {
+    if (!computePart(true, month, later, untold != nullptr ? &partUntold : nullptr)) {
       break;
     }
     if (untold != nullptr) {
-      for (const std::uint32_t month : partUntold) {
-        if (std::find(untold->begin(), untold->end(), month) == untold->end()) {
-          untold->push_back(month);
+      for (const std::uint32_t m : partUntold) {
+        if (std::find(untold->begin(), untold->end(), m) == untold->end()) {
+          untold->push_back(m);
         }
       }
       std::sort(untold->begin(), untold->end());
     }
-    earlier.push_back(change.Setting);
   }
   if (static_cast<double>(year->RateMultiplier) > 0) {
     KeepRateOfYear(*year, begins, year->GrossValue);

@@ -176,7 +176,13 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // yearly amount now, the last the rest (16 500,00 for 80 000,00 at 20 %
 // through June and 85 000,00 from July: July-December 16 500,00 - 6 x
 // 1 333,33 = 8 500,02, five months of 1 416,67 and December 1 416,67).
-// The plan keeps no value for a month: the amount a month was charged at
+// The year is one ordered record's: each kept change of rate counting from
+// a later month of it (RateChangesWithinYear) and each kept change of value
+// (an improvement's, ValueChangesOf) begins a part of the year from its
+// month, the months of a part before a kept change of value computed from
+// the value that change left them (ValueHeldAt), each part the law's year
+// of its rates and values as below. Beyond those kept changes,
+// the plan keeps no value for a month: the amount a month was charged at
 // is the one whose charge the month holds among the yearly amount now,
 // the year as the plan held it when that is the even spread of one amount,
 // every other year of the plan held so, and the amount of the value

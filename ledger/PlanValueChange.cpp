@@ -8,6 +8,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/UnchargedValue.h"
 
 #include <algorithm>
 #include <array>
@@ -178,11 +179,12 @@ std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t
       continue;
     }
     // A year through `Through` keeps its own rate (`Setting` when it has
-    // none); a later one takes the asset's.
+    // none); a later one the rate the kept changes give its January (the
+    // asset's where none is kept), and their later months' from each.
     std::optional<TRateSetting> setting;
     if (begun != nullptr) {
       setting = planYear->Year <= begun->Through ? RateOfPlanYear(*planYear).value_or(begun->Setting)
-                                                  : RateSettingOf(asset);
+                                                  : RateOfYearToAdd(asset, planYear->Year);
     }
     const TRateSetting* rate = setting ? &*setting : nullptr;
     std::vector<std::uint32_t> yearUntold;
@@ -218,6 +220,31 @@ TOldValueCharges ChargesOfOldValue(TFixedAsset& asset, const TBegunRate* begun) 
     found = {start.Year, start.Month, std::move(changed)};
   }
   return found;
+}
+
+TPlanValueHeld::TPlanValueHeld(TFixedAsset& asset, Currency planValue, Currency planImprovement)
+    : FAsset(asset), FInitial(asset.InitialValue), FUpdated(asset.UpdatedInitialValue),
+      FImprovement(asset.ImprovementValue) {
+  if (ValueToWriteOff(asset) == planValue) {
+    return;
+  }
+  FHeld = true;
+  asset.ImprovementValue = planImprovement;
+  const Currency rest = planValue - ValueToWriteOff(asset);
+  if (FUpdated.IsZero()) {
+    asset.InitialValue = FInitial + rest;
+  } else {
+    asset.UpdatedInitialValue = FUpdated + rest;
+  }
+}
+
+TPlanValueHeld::~TPlanValueHeld() {
+  if (!FHeld) {
+    return;
+  }
+  FAsset.InitialValue = FInitial;
+  FAsset.UpdatedInitialValue = FUpdated;
+  FAsset.ImprovementValue = FImprovement;
 }
 
 TRateSetting RateSettingOf(const TFixedAsset& asset) {
@@ -292,8 +319,14 @@ TNewRateCharges RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::u
   if (change.Start.Year == 0 || change.Start.Month < 1 || change.Start.Month > 12) {
     return change;
   }
-  // The years from the start take the asset's rate.
+  // The change is kept in the one record first, so the years from the start
+  // take the rate it gives them, with the later changes kept over it.
+  const QString keptChanges = asset.RateChanges;
+  RecordRateChange(asset, before, RateSettingOf(asset), keptThrough == 0 ? 0 : keptThrough + 1);
   change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, write);
+  if (!write) {
+    asset.RateChanges = keptChanges;
+  }
   return change;
 }
 
@@ -309,7 +342,7 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
 
 void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
   const TRateSetting after = RateSettingOf(asset);
-  if (from.Month > 1 && CoefficientDroppedWithLowerRate(asset, before, after)) {
+  if (from.Month > 1 && CoefficientChangedWithRate(asset, before, after)) {
     const TRateSetting coefficientAlone = CoefficientStepOf(before, after);
     RecordRateChange(asset, before, coefficientAlone, from.Year, from.Month);
     RecordRateChange(asset, coefficientAlone, after, from.Year + 1);

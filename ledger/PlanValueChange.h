@@ -14,6 +14,7 @@
 // throw (Currency's range errors, as ComputeDepreciationYear);
 // ChargesOfOldValue leaves the plan as it found it.
 #include "ledger/AssetSale.h"
+#include "foundation/Currency.h"
 #include "ledger/DepreciationPlan.h"
 
 #include <cstdint>
@@ -94,6 +95,27 @@ struct TOldValueCharges {
 // (a rate changed as well).
 TOldValueCharges ChargesOfOldValue(TFixedAsset& asset, const TBegunRate* begun = nullptr);
 
+// While it lives, the asset's value to write off is `planValue`, the one
+// the plan was made with, its improvement `planImprovement`: a rate changed
+// in the same save as the value is asked about and followed at the value
+// the months were charged from, and the value's own question comes after
+// it, from its own month (an improvement from the month after it was put
+// into use). Puts the values typed back however it ends.
+class TPlanValueHeld {
+public:
+  TPlanValueHeld(TFixedAsset& asset, Currency planValue, Currency planImprovement);
+  ~TPlanValueHeld();
+  TPlanValueHeld(const TPlanValueHeld&) = delete;
+  TPlanValueHeld& operator=(const TPlanValueHeld&) = delete;
+
+private:
+  TFixedAsset& FAsset;
+  Currency FInitial;
+  Currency FUpdated;
+  Currency FImprovement;
+  bool FHeld = false;
+};
+
 // ---- a changed rate ------------------------------------------------------
 // A straight-line rate may be lowered (art. 22i ust. 5 of the income tax
 // act) and, lowered, raised again, and a multiplier raises it for the
@@ -124,8 +146,11 @@ std::uint32_t LastYearBegun(const TFixedAsset& asset);
 // Year 0 when the plan has no such year yet: a year added later takes it);
 // KeptThrough is keptThrough; Months each month whose amount changes, in
 // calendar order, with its amount now and after. Nothing changes for a
-// rate that charges as before. ChargesOfNewRate leaves the plan as it found
-// it, with each year's stored rate; FollowRateChange writes the months and
+// rate that charges as before. The years after keptThrough take the rate the
+// kept changes give them with this one kept (RecordRateChange from the year
+// after keptThrough): a coefficient kept from a later month stays over it.
+// ChargesOfNewRate leaves the plan and the kept changes as it found them,
+// with each year's stored rate; FollowRateChange keeps the change, writes the months and
 // the years' new rate.
 struct TNewRateCharges {
   TPlanMonth Start;
@@ -142,11 +167,11 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
 
 // Keeps with the asset that its rate now (changed from `before`) counts
 // from the month `from` (RecordRateChange with the month). A coefficient
-// dropped or lowered with a lower rate (CoefficientDroppedWithLowerRate)
-// is two changes: `before`'s rate with the new coefficient (or none) from
-// `from` (CoefficientStepOf), and the
-// lower rate from the first January after it (from `from` itself when that
-// is a January).
+// changed together with the rate it multiplies (CoefficientChangedWithRate:
+// raised, taken back or lowered, the rate lowered or raised) is two
+// changes: `before`'s rate with the new coefficient (or none) from `from`
+// (CoefficientStepOf), and the new rate from the first January after it
+// (from `from` itself when that is a January).
 void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
 
 // What that does to the plan: Start is the first month of the plan from

@@ -813,6 +813,7 @@ void TFixedAssetWnd::BRecalculateClick()
   if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return;
   ShowYear(first.Year);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
+  KeepImprovementMonth(first);
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
       Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);

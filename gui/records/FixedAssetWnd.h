@@ -288,6 +288,9 @@ private:
   bool FollowValueChange(const Zkdataspace::TOldValueCharges& old);
   // The value to write off and the improvement the plan is now computed
   // with (FPlanValue, FPlanImprovement).
+  // Keeps with the asset that the value an improvement raised counts from
+  // `first`, the month a recalculation for it starts from (RecordValueChange).
+  void KeepImprovementMonth(Zkdataspace::TPlanMonth first);
   void RememberPlanValue();
   // Whether the value rose since the plan was computed with an improvement
   // raised: only then is the month an improvement was put into use worth a
@@ -317,6 +320,9 @@ private:
   // asset's first rate, a rate followed before). False only when the user
   // leaves the tax year question (the window stays open).
   bool ConfirmRateChange();
+  // ConfirmRateChange's questions and recalculation, run while the asset's
+  // value is the one the plan was made with.
+  bool ConfirmRateChangeAtPlanValue();
   // The rate and method the asset was opened with.
   void RememberPlanRate();
   // Whether the window changed the asset's rate (the method as opened)
@@ -376,8 +382,9 @@ private:
   QString RateYearRuleText(const Zkdataspace::TRateSetting& from) const;
   // The rate each year gets when the window's rate counts from `fromYear`
   // (0: from the first charge): the plan's years before it their own (or
-  // "not known"), a year not in the plan the rate of the last change
-  // counting by it, the years from it the rate now.
+  // "not known"), the others the rate the kept changes give their January
+  // with this change kept, each year with the kept changes of its later
+  // months from their month.
   QString YearRatesText(std::uint32_t fromYear);
   // At Zapisz: the rate the window changed and placed in a tax year is kept
   // with the year it counts from (RecordRateChange), or in the month a
@@ -406,9 +413,10 @@ private:
   // recalculates them and keeps the change with its month, Nie puts back
   // the rate and kept changes the window opened with. True either way.
   bool ConfirmCoefficientChange();
-  // The rate the year of the month a change counts from begins with: its
-  // own in the plan, else the one the kept changes give its January, else
-  // the asset's as opened.
+  // The rate in force in the month before the one a change counts from
+  // (RateInForceAt): the plan year's own with the changes kept from its
+  // earlier months, else the asset's as opened. What the change is one
+  // from, whatever the year began with.
   Zkdataspace::TRateSetting RateBeforeMonthChange() const;
   // A multiplier the window changed, of a straight-line rate: false, with
   // the reason told and the focus on the multiplier, where the asset's KŚT

@@ -21,6 +21,7 @@
 #include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/CoefficientGround.h"
+#include "ledger/AssetRatesHad.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -133,7 +134,7 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   if (FCoefficientFrom) return TChangeCounting::ByMonth;
   const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
   const Zkdataspace::TRateChangeKind kind = RateChangeKind(FOpenedRate);
-  const bool dropped = Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, FOpenedRate, now);
+  const bool dropped = Zkdataspace::CoefficientChangedWithRate(*FAsset, FOpenedRate, now);
   if (kind != Zkdataspace::TRateChangeKind::CoefficientRaised &&
       kind != Zkdataspace::TRateChangeKind::CoefficientTakenBack &&
       kind != Zkdataspace::TRateChangeKind::CoefficientLowered && !dropped)
@@ -142,7 +143,7 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   const Zkdataspace::TChangeYears years = Zkdataspace::ChangeYearsOf(*FAsset, Now());
   const std::uint32_t booked = Zkdataspace::LastYearBegun(*FAsset);
   if ((!years.Asked && years.FromYear == 0) || (FFirstRateHere && booked == 0)) return TChangeCounting::ByTaxYear;
-  // A coefficient dropped or lowered with a lower rate asks as its
+  // A coefficient changed with the rate it multiplies asks as its
   // coefficient's step alone.
   const Zkdataspace::TRateChangeKind asKind =
       dropped ? RateChangeOf(*FAsset, FOpenedRate, Zkdataspace::CoefficientStepOf(FOpenedRate, now)) : kind;
@@ -205,16 +206,13 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
 Zkdataspace::TRateSetting TFixedAssetWnd::RateBeforeMonthChange() const
 {
   if (!FCoefficientFrom) return FOpenedRate;
-  if (const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(FCoefficientFrom->Year))
-    if (const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year)) return *own;
-  // The kept changes before this one's month: a change kept from a later
-  // month of the same year is the one this replaces.
-  std::optional<Zkdataspace::TRateSetting> kept;
-  for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesOf(*FAsset))
-    if (change.FromYear < FCoefficientFrom->Year ||
-        (change.FromYear == FCoefficientFrom->Year && change.FromMonth < FCoefficientFrom->Month))
-      kept = change.Setting;
-  return kept.value_or(FOpenedRate);
+  // The rate in force in the month before the change's, by the plan's
+  // years and the kept changes: an earlier change of the same year counts,
+  // a change kept from this one's month or later is the one this replaces.
+  const Zkdataspace::TPlanMonth before = FCoefficientFrom->Month > 1
+                                             ? Zkdataspace::TPlanMonth{FCoefficientFrom->Year, FCoefficientFrom->Month - 1}
+                                             : Zkdataspace::TPlanMonth{FCoefficientFrom->Year - 1, 12};
+  return Zkdataspace::RateInForceAt(*FAsset, before.Year, before.Month).value_or(FOpenedRate);
 }
 
 bool TFixedAssetWnd::ConfirmCoefficientChange()
@@ -231,16 +229,28 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   }
   QStringList text;
   text << LngTextWithArgs(CoefficientMessages, "RateChanged", {RateText(before), RateText(now)});
-  const bool dropped = Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, before, now);
+  const bool twoSteps = Zkdataspace::CoefficientChangedWithRate(*FAsset, before, now);
   text << LngTextWithArgs(CoefficientMessages, "RateFromMonth",
                           {CoefficientMonthName(from.Month), QString::number(from.Year),
                            VRT_LngStrW(CoefficientMessages, "RateLawCoefficientConditions")});
-  if (dropped && from.Month > 1) {
+  // The rate the coefficient multiplies changes from the next January: a
+  // raise the program cannot show to be within the act asks with Nie the
+  // default.
+  bool cautious = false;
+  if (twoSteps && from.Month > 1) {
     const Zkdataspace::TRateSetting step = Zkdataspace::CoefficientStepOf(before, now);
-    const bool withCoefficient = Zkdataspace::RateChangeOf(*FAsset, before, step) ==
-                                 Zkdataspace::TRateChangeKind::CoefficientLowered;
-    text << LngTextWithArgs(CoefficientMessages, withCoefficient ? "RateLowerFromYearCoefficient" : "RateLowerFromYear",
-                            {RateText(now), QString::number(from.Year + 1), RateText(step)});
+    if (Zkdataspace::CoefficientDroppedWithLowerRate(*FAsset, before, now)) {
+      const bool withCoefficient = Zkdataspace::RateChangeOf(*FAsset, before, step) ==
+                                   Zkdataspace::TRateChangeKind::CoefficientLowered;
+      text << LngTextWithArgs(CoefficientMessages, withCoefficient ? "RateLowerFromYearCoefficient" : "RateLowerFromYear",
+                              {RateText(now), QString::number(from.Year + 1), RateText(step)});
+    } else {
+      text << LngTextWithArgs(CoefficientMessages, "RateBaseFromYear",
+                              {RateText(now), QString::number(from.Year + 1), RateLawText(step, true), RateText(step)});
+      cautious = Zkdataspace::RateChangeOf(*FAsset, step, now) == Zkdataspace::TRateChangeKind::RaisedBack &&
+                 !Zkdataspace::RateHadBefore(*FAsset, now, from.Year + 1);
+      if (cautious) text << LngTextWithArgs(CoefficientMessages, "RateBaseRaised", {RateText({now.Rate, 1.0})});
+    }
   }
   if (!change.Months.empty()) {
     const Zkdataspace::TChangedMonth& first = change.Months.front();
@@ -251,7 +261,8 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
     text << LngTextWithArgs(CoefficientMessages, "RateChangesNoMonth", {QString::number(from.Year)});
   }
   text << LngTextWithArgs(CoefficientMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
-  if (ConfirmMsg(text.join(QStringLiteral("\n\n")))) {
+  const QString question = text.join(QStringLiteral("\n\n"));
+  if (cautious ? CautiousConfirmMsg(question) : ConfirmMsg(question)) {
     Zkdataspace::FollowRateFromMonth(*FAsset, before, from);
     KeepGroundOfWindow();
     FRateFollowed = true;

@@ -150,8 +150,8 @@ QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
 {
   // The changes as the change from `fromYear` leaves them, tried and put
   // back: the plan's years before it keep their own rate, those from it
-  // take the rate now, and a year not in the plan the rate of the last
-  // change counting by it.
+  // and a year not in the plan the rate of the last change counting by
+  // its January, each year with the kept changes of its later months.
   const QString stored = FAsset->RateChanges;
   const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
   Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, now, fromYear);
@@ -175,18 +175,18 @@ QString TFixedAssetWnd::YearRatesText(std::uint32_t fromYear)
   for (std::uint32_t y = first; y != 0 && y <= last; ++y) {
     const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(y);
     QString rate;
-    if (year != nullptr && y >= fromYear) {
-      rate = RateText(now);
-    } else if (year != nullptr) {
+    if (year != nullptr && y < fromYear) {
       const std::optional<Zkdataspace::TRateSetting> own = Zkdataspace::RateOfPlanYear(*year);
       rate = own ? RateText(*own) : VRT_LngStrW(RateMessages, "RateOfYearUnknown");
-      // A year changed within it names the rate of each month it changed from.
-      for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesWithinYear(*FAsset, y))
-        rate = LngTextWithArgs(RateMessages, "RateOfYearFromMonth",
-                               {rate, RateMonthName(change.FromMonth) + u' ' + QString::number(y), RateText(change.Setting)});
     } else {
+      // A year the change reaches begins at the rate the kept changes give
+      // it with this one kept (a coefficient kept from a later month stays).
       rate = RateText(Zkdataspace::RateOfYearToAdd(*FAsset, y));
     }
+    // A year changed within it names the rate of each month it changed from.
+    for (const Zkdataspace::TRateChange& change : Zkdataspace::RateChangesWithinYear(*FAsset, y))
+      rate = LngTextWithArgs(RateMessages, "RateOfYearFromMonth",
+                             {rate, RateMonthName(change.FromMonth) + u' ' + QString::number(y), RateText(change.Setting)});
     // A year before the change the plan does not have yet is named so.
     const bool planned = year != nullptr || y >= fromYear;
     if (!runs.empty() && runs.back().Rate == rate && runs.back().Planned == planned)
@@ -288,6 +288,9 @@ bool TFixedAssetWnd::PlanRates(std::optional<Zkdataspace::TBegunRate>& begun)
   }
   const std::optional<std::uint32_t> through = KeptThroughForChange();
   if (!through) return false;
+  // Kept before the run too: the years it reaches take their rate from
+  // the one record.
+  KeepRateChangeOfWindow();
   begun = Zkdataspace::TBegunRate{FOpenedRate, *through};
   return true;
 }
@@ -344,12 +347,17 @@ QString TFixedAssetWnd::RateKeptText(std::uint32_t first, std::uint32_t through)
     // month.
     const std::vector<Zkdataspace::TRateChange> within = Zkdataspace::RateChangesWithinYear(*FAsset, number);
     if (!within.empty()) {
-      const Zkdataspace::TRateChange& last = within.back();
-      const std::uint32_t before = within.front().FromMonth - 1;
+      // Each change of the year from its month, in order.
+      const Zkdataspace::TRateChange& first = within.front();
+      QString rates = RateText(first.Setting);
+      for (std::size_t i = 1; i < within.size(); ++i)
+        rates = LngTextWithArgs(RateMessages, "RateKeptFromMonthMore",
+                                {rates, RateMonthName(within[i].FromMonth) + u' ' + QString::number(number),
+                                 RateText(within[i].Setting)});
       texts << LngTextWithArgs(RateMessages, "RateKeptInYearToMonth",
-                              {QString::number(number), RateMonthName(before) + u' ' + QString::number(number),
-                               RateText(*rate), RateMonthName(last.FromMonth) + u' ' + QString::number(number),
-                               RateText(last.Setting), VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
+                              {QString::number(number), RateMonthName(first.FromMonth - 1) + u' ' + QString::number(number),
+                               RateText(*rate), RateMonthName(first.FromMonth) + u' ' + QString::number(number), rates,
+                               VRT_LngStrW(RateMessages, "RateLawCoefficientConditions")});
       continue;
     }
     // A year a kept change leaves to a later tax year keeps its rate
@@ -375,6 +383,19 @@ bool TFixedAssetWnd::ConfirmRateChange()
     return true;
   DepreciationMonthsFrame->StoreRows(false);
   KeepProvenYears();
+  // A value changed in the same save is asked about after the rate, at
+  // the value the plan was made with; the figures show the value typed.
+  bool answered = false;
+  {
+    const Zkdataspace::TPlanValueHeld planValue(*FAsset, FPlanValue, FPlanImprovement);
+    answered = ConfirmRateChangeAtPlanValue();
+  }
+  ShowDerivedFigures();
+  return answered;
+}
+
+bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
+{
   // A coefficient of pkt 1-2 counts from the month the user names.
   const TChangeCounting counting = CoefficientCountingOfChange();
   if (counting == TChangeCounting::ByMonth) return ConfirmCoefficientChange();

@@ -11,6 +11,7 @@
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/PlanChangedMonthsText.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
@@ -72,6 +73,17 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
   PageControl->setCurrentWidget(TSValues);
   EInitialValue->setFocus();
   return false;
+}
+
+void TFixedAssetWnd::KeepImprovementMonth(Zkdataspace::TPlanMonth first)
+{
+  // The value an improvement raised counts from the month the user named
+  // (the month after it was put into use): kept with it, so every later
+  // recalculation, from an earlier month too, charges the months before it
+  // from the value they had.
+  if (!ImprovementRaised()) return;
+  Zkdataspace::RecordValueChange(*FAsset, FPlanValue + static_cast<Currency>(FAsset->PriorDepreciation),
+                                 FAsset->GetGrossValue(), first.Year, first.Month);
 }
 
 void TFixedAssetWnd::RememberPlanValue()
@@ -158,6 +170,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
   if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return false;
   ShowYear(first.Year);
+  KeepImprovementMonth(first);
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =
       Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);

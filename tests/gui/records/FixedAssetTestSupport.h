@@ -5,6 +5,7 @@
 // way the record opens it.
 #include "datacore/DataObjectFactory.h"
 #include "foundation/Clock.h"
+#include "foundation/DateTime.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/records/DepreciationMonthsFrame.h"
@@ -79,6 +80,23 @@ inline void StraightLineAsset(TFixedAsset& asset, const char* name, const char* 
   asset.DepreciationStartDate = EncodeDate(firstYear, 1, 31);
 }
 
+// A van entered in December 2018 at `grosze`, `rate` x `multiplier`,
+// straight line, charged monthly from January 2019, without a plan yet.
+inline void DescribeVan(TFixedAsset& asset, qint64 grosze, double rate, double multiplier)
+{
+  asset.Name = QString::fromUtf8("Samochód dostawczy");
+  asset.KstSymbol = QStringLiteral("742");
+  asset.AcquisitionDocument = QStringLiteral("FV 12/2018");
+  asset.UseDate = EncodeDate(2018, 12, 10);
+  asset.EntryDate = EncodeDate(2018, 12, 10);
+  asset.InitialValue = Zl(grosze);
+  asset.Method = Zkdataspace::DepreciationMethod::StraightLine;
+  asset.Rate.SetValue(rate);
+  asset.RateMultiplier.SetValue(multiplier);
+  asset.Frequency = 1u;
+  asset.DepreciationStartDate = EncodeDate(2019, 1, 31);
+}
+
 inline std::vector<Currency> Amounts(const TDepreciationYear& year)
 {
   std::vector<Currency> amounts;
@@ -138,6 +156,17 @@ protected:
   void Then(std::function<void(TDialog&)> action)
   {
     Runs.Actions.push_back([action](TBaseForm& form) { action(static_cast<TDialog&>(form)); });
+  }
+  // The month dialog that comes next (a recalculation's or a coefficient's):
+  // chooses `month` ("maj 2019") and goes on.
+  void PickMonth(const char* month)
+  {
+    Then<TRecalculateDepreciationWnd>([month](TRecalculateDepreciationWnd& d) {
+      const int index = d.CBMonth->findText(QString::fromUtf8(month));
+      ASSERT_GE(index, 0) << month;
+      Choose(d.CBMonth, index);
+      d.BNext->click();
+    });
   }
   bool LeftOpen() const { return !Runs.Calls.empty() && Runs.Calls.back().LeftOpen; }
   QStringList BoxTexts() const

@@ -1,0 +1,76 @@
+// A file of the format before the kept list marked each change of rate on a
+// plan year (857): every mark counts, so two changes a file kept so give
+// each year between them its rate, and the list written from them keeps it.
+#include "ledger/AssetRateHistory.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace EarlierFormatMarks {
+
+using namespace Zkdataspace;
+
+// 2017 at 20 % kept through 2017, 2018 at 15 % kept through 2018, the asset
+// at 10 % now: 20 % from the first charge, 15 % from 2018, 10 % from 2019;
+// a year added (2019, 2020) takes 10 %, and a plan year's own rate stands.
+// Marked alike on two years, the later year's rate counts.
+TEST(EarlierFormatMarksTest, EveryMarkGivesItsYearsTheirRate)
+{
+  struct TYearMark {
+    std::uint32_t Year;
+    double Rate;
+    std::uint32_t Through;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TYearMark> Years;
+    std::vector<TRateChange> Expected;
+  };
+  const TCase cases[] = {
+      {"TwoMarks", {{2017, 0.2, 2017}, {2018, 0.15, 2018}}, {{0, {0.2, 1}}, {2018, {0.15, 1}}, {2019, {0.1, 1}}}},
+      {"OneMark", {{2017, 0.2, 0}, {2018, 0.15, 2018}}, {{0, {0.15, 1}}, {2019, {0.1, 1}}}},
+      {"MarkedAlike", {{2017, 0.2, 2018}, {2018, 0.15, 2018}}, {{0, {0.15, 1}}, {2019, {0.1, 1}}}},
+  };
+  LedgerTest::UseLedgerFactory();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFixedAssetsRecord record;
+    TFixedAsset& asset = *record.Assets->AddNewItem();
+    asset.InitialValue = Currency(60000.0);
+    asset.Method = DepreciationMethod::StraightLine;
+    asset.Frequency = 1u;
+    asset.Rate.SetValue(0.1);
+    asset.RateMultiplier.SetValue(1.0);
+    for (const TYearMark& mark : c.Years) {
+      TDepreciationYear* year = asset.Years->AddNewItem();
+      year->Year = mark.Year;
+      year->Rate.SetValue(mark.Rate);
+      year->RateMultiplier.SetValue(1.0);
+      year->RateKeptThrough = mark.Through;
+    }
+    const auto expect = [&c](const std::vector<TRateChange>& changes) {
+      ASSERT_EQ(changes.size(), c.Expected.size());
+      for (std::size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].FromYear, c.Expected[i].FromYear) << i;
+        EXPECT_DOUBLE_EQ(changes[i].Setting.Rate, c.Expected[i].Setting.Rate) << i;
+      }
+    };
+    expect(RateChangesOf(asset));
+    EXPECT_DOUBLE_EQ(RateOfYearToAdd(asset, 2019).Rate, 0.1);
+    EXPECT_DOUBLE_EQ(RateOfAssetYear(asset, 2017)->Rate, 0.2);
+    // Written into the list as the window opens the asset, the marks go and
+    // the list says the same.
+    EXPECT_TRUE(SeedRateChanges(asset));
+    for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years))
+      EXPECT_EQ(static_cast<std::uint32_t>(year->RateKeptThrough), 0u);
+    expect(RateChangesOf(asset));
+  }
+}
+
+}  // namespace EarlierFormatMarks
