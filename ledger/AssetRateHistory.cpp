@@ -321,7 +321,7 @@ void KeepGroundOfChange(TFixedAsset& asset, std::uint32_t fromYear, std::uint32_
     }
   }
   if (found && !static_cast<QString>(asset.RateChanges).isEmpty()) {
-    asset.RateChanges = ChangesText(changes);
+    asset.RateChanges = ChangesText(asset, changes);
   }
 }
 

@@ -173,11 +173,16 @@ TEST(RateChangeTest, AYearIsChargedAtItsOwnRate) {
   // The stored rate counts over the months: typed, they prove nothing.
   y2017->Months->FindMonth(5)->Amount = Money(1000);
   EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
-  // Stored as an earlier format stores it (0 / 0): not known.
+  // Stored as an earlier format stores it (0 / 0): the two booked months
+  // prove the rate beside one month typed by hand; two typed prove nothing.
   y2017->Rate.SetValue(0.0);
   y2017->RateMultiplier.SetValue(0.0);
+  ASSERT_TRUE(RateOfPlanYear(*y2017).has_value());
+  EXPECT_DOUBLE_EQ(RateOfPlanYear(*y2017)->Rate, 0.2);
+  y2017->Months->FindMonth(6)->Amount = Money(1000);
   EXPECT_FALSE(RateOfPlanYear(*y2017).has_value());
   y2017->Months->FindMonth(5)->Amount = Money(1250);
+  y2017->Months->FindMonth(6)->Amount = Money(1250);
 
   TFixedAsset raised;
   StraightLine(raised, 80000, 0.2, EncodeDate(2017, 1, 31));

@@ -34,7 +34,8 @@ protected:
     DescribeVan(*Asset, grosze, rate, multiplier);
   }
   // A coefficient of pkt 1-2 typed and counted from `month`, Tak; the
-  // questions (ground, month's rate question) answered as the user does.
+  // month's rate question answered as the user does (a van's ground, pkt 2,
+  // follows its group and is not asked).
   void Coefficient(double multiplier, const char* month, const TDateTime today)
   {
     Change(0, multiplier, month, today);
@@ -44,7 +45,7 @@ protected:
   {
     const TPinnedClock clock{today};
     Boxes.Calls.clear();
-    Boxes.Answers = {100, IDYES};
+    Boxes.Answers = {IDYES};
     PickMonth(month);
     EXPECT_TRUE(Run([percent, multiplier](TFixedAssetWnd& w) {
       if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
@@ -90,15 +91,15 @@ TEST_F(FixedAssetChangesInYearTest, ASecondCoefficientChangeInAYearIsCharged)
 {
   Van(6000000, 0.2, 1.0, 2);
   Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   std::vector<Currency> may(12, Zl(100000));
   for (int m = 5; m <= 12; ++m) may[static_cast<std::size_t>(m - 1)] = Zl(140000);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), may);
 
   Restart(Computer);
   Coefficient(1.0, "październik 2019", EncodeDate(2019, 9, 20));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-  const QString question = Boxes.Calls[1].Text;
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[0].Text;
   EXPECT_TRUE(question.contains(Msg("RateChanged", {QString::fromUtf8("20 % × 1,4"), QStringLiteral("20 %")})))
       << question.toStdString();
   EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("październik"), QStringLiteral("2019")})))
@@ -164,7 +165,7 @@ TEST_F(FixedAssetChangesInYearTest, EachOfTwoChangesInAYearCountsFromItsMonth)
     }
     for (const TStep& step : c.Steps) {
       Coefficient(step.Multiplier, step.Month, step.Today);
-      ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+      ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
       Restart();
     }
     std::vector<Currency> expected;
@@ -192,7 +193,7 @@ TEST_F(FixedAssetChangesInYearTest, NieAfterAKeptChangeKeepsIt)
       w.BOK->click();
     }));
   }
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.4);
   EXPECT_EQ(static_cast<QString>(Asset->RateChanges), kept);
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), may);
@@ -239,7 +240,7 @@ TEST_F(FixedAssetChangesInYearTest, AJanuaryOnTheRecalculationRoad)
     w.DepreciationMonthsFrame->BRecalculate->click();
     w.BOK->click();
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), std::vector<Currency>(12, Zl(140000)));
   const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
   ASSERT_EQ(changes.size(), 2u);
@@ -271,8 +272,8 @@ TEST_F(FixedAssetChangesInYearTest, TheRecalculationNamesEachChangeOfTheYear)
     w.DepreciationMonthsFrame->BRecalculate->click();
     w.BOK->click();
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-  const QString notice = Boxes.Calls[1].Text;
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString notice = Boxes.Calls[0].Text;
   EXPECT_TRUE(notice.contains(QString::fromUtf8("od miesiąca: maj 2019 według stawki 20 % × 1,4, a od miesiąca: "
                                                 "październik 2019 według stawki 20 % × 1,2")))
       << notice.toStdString();
@@ -349,7 +350,7 @@ TEST_F(FixedAssetChangesInYearTest, AYearSpreadByTheEarlierRounding)
   EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(2080000));
   Restart();
   Coefficient(1.0, "październik 2019", EncodeDate(2019, 9, 20));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   const std::vector<Currency> months = Amounts(*Asset->Years->FindYear(2019));
   EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1920000));
   EXPECT_EQ(months[3], Zl(186667));
@@ -391,8 +392,8 @@ TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwn
     Asset = Record.Assets->AddNewItem();
     Van(c.Value, c.Rate, 1.0, 3);
     Change(c.Percent, 1.4, "kwiecień 2019", EncodeDate(2019, 4, 10));
-    ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
-    const QString question = Boxes.Calls[1].Text;
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+    const QString question = Boxes.Calls[0].Text;
     EXPECT_TRUE(question.contains(Msg("RateFromMonth", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"),
                                                         Msg("RateLawCoefficientConditions")})))
         << question.toStdString();
@@ -400,7 +401,7 @@ TEST_F(FixedAssetChangesInYearTest, ACoefficientTypedWithARateCountsEachByItsOwn
         << question.toStdString();
     EXPECT_TRUE(question.contains(QString::fromUtf8("do tego czasu stawka %1.").arg(QString::fromUtf8(c.Step))))
         << question.toStdString();
-    EXPECT_EQ((Boxes.Calls[1].Flags & MB_DEFMASK) != 0, c.Cautious);
+    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) != 0, c.Cautious);
     SaveBoxPicture(question, QStringLiteral("FixedAsset") + QString::fromUtf8(c.Name));
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), c.Year2019);
     Restart();
@@ -431,7 +432,7 @@ TEST_F(FixedAssetChangesInYearTest, AnImprovementAndACoefficientInOneSaveAreAske
     Van(6000000, 0.2, 1.0, 2);
     const TPinnedClock inJune{EncodeDate(2019, 6, 10)};
     Boxes.Calls.clear();
-    Boxes.Answers = {100, IDYES, c.ValueAnswer};
+    Boxes.Answers = {IDYES, c.ValueAnswer};
     PickMonth("czerwiec 2019");
     if (c.ValueAnswer == IDYES)
       PickMonth("październik 2019");
@@ -440,10 +441,10 @@ TEST_F(FixedAssetChangesInYearTest, AnImprovementAndACoefficientInOneSaveAreAske
       w.EDepreciationMultiplier->SetValue(Currency(1.4));
       w.BOK->click();
     }));
-    ASSERT_GE(Boxes.Calls.size(), 3u) << BoxTexts().join(u'\n').toStdString();
+    ASSERT_GE(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
     // Amounts read with plain spaces for the thousands.
-    const QString rate = QString(Boxes.Calls[1].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
-    const QString value = QString(Boxes.Calls[2].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    const QString rate = QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    const QString value = QString(Boxes.Calls[1].Text).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
     EXPECT_TRUE(rate.contains(QString::fromUtf8("1 400,00"))) << rate.toStdString();
     EXPECT_FALSE(rate.contains(QString::fromUtf8("1 680,00"))) << rate.toStdString();
     EXPECT_TRUE(value.contains(QString::fromUtf8("z 60 000,00 zł na 72 000,00 zł"))) << value.toStdString();

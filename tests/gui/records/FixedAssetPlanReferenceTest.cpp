@@ -11,6 +11,7 @@
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedAssets.h"
@@ -36,7 +37,8 @@ protected:
     year->Months->FindMonth(2)->Booked = true;
   }
   // One save in the window: the change `c`, with the improvement typed too
-  // where `improvementToo`; every question answered Tak (the ground pkt 1-2).
+  // where `improvementToo`; every question answered Tak (a van's ground,
+  // pkt 2, follows its group and is not asked).
   bool Save(char c, bool improvementToo)
   {
     Boxes.Calls.clear();
@@ -51,7 +53,7 @@ protected:
     default: break;
     }
     if (multiplier > 0) {
-      Boxes.Answers = {100, IDYES};
+      Boxes.Answers = {IDYES};
       PickMonth(c == 'A' ? "maj 2019" : c == 'B' ? "październik 2019" : "marzec 2020");
     } else if (percent > 0) {
       Boxes.Answers = {IDYES};
