@@ -444,17 +444,24 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
   const bool workedInPart = fp.Kind == TFpQuestion::WorkedInPart;
   // The employee's month that shows a whole month was paid below the
   // minimum then, as "marzec 2017", and its pay.
-  const auto otherMonth = [&fp](const char* key) {
-    const QString name = fp.OtherMonth >= 1 && fp.OtherMonth <= 12
-                             ? VRT_GetListItemW2("NUMBERS", "Months", fp.OtherMonth - 1)
-                             : QString();
-    return LngTextWithArgs("PAYROLLMESSAGES", key,
-                           {name, QString::number(fp.OtherYear), MoneyText(fp.OtherPay)});
+  const auto monthName = [](std::uint32_t month) {
+    return month >= 1 && month <= 12 ? VRT_GetListItemW2("NUMBERS", "Months", month - 1) : QString();
   };
+  const auto otherMonth = [&fp, &monthName](const char* key) {
+    return LngTextWithArgs("PAYROLLMESSAGES", key,
+                           {monthName(fp.OtherMonth), QString::number(fp.OtherYear), MoneyText(fp.OtherPay)});
+  };
+  // Where the whole month's pay the question names comes from: the month of
+  // the year's record, as "zapisane za czerwiec 2018 r.", or today's terms.
+  const QString wholeMonthFrom =
+      fp.WholeMonthFrom == TFpQuestion::YearsRecord
+          ? LngTextWithArgs("PAYROLLMESSAGES", "FpWholeMonthFromRecord",
+                            {monthName(fp.WholeMonthNo), QString::number(fp.WholeMonthYear)})
+          : VRT_LngStrW("PAYROLLMESSAGES", "FpWholeMonthFromTerms");
   QStringList paragraphs;
   if (workedInPart) {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpWorkedInPartPrompt",
-                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage), MoneyText(fp.TermsPay),
+                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage), wholeMonthFrom, MoneyText(fp.WholeMonthPay),
                                    MoneyText(fp.MinimumWage), MoneyText(fp.Base), MoneyText(fp.OnBase)});
     // Why Enter charges the FP or not.
     if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
@@ -470,15 +477,23 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
                                    MoneyText(fp.MinimumWage)});
     // Why Enter keeps the FP or lets it go.
     if (fp.Reason == TFpQuestion::TermsWereOther)
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.TermsPay)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.WholeMonthPay)});
     else if (fp.Reason == TFpQuestion::FirstYearOfWork)
       paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MoneyText(fp.FirstYearMinimum)});
     else if (fp.Reason == TFpQuestion::TermsWithoutSalary)
       paragraphs << VRT_LngStrW("PAYROLLMESSAGES", "FpHeldTermsWithoutSalary");
+    else if (fp.Reason == TFpQuestion::YearRecordsNoWholeMonth)
+      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", "FpHeldYearRecordsNoWholeMonth");
+    else if (fp.Reason == TFpQuestion::WholeMonthReachedMinimum)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldWholeMonthReachedMinimum",
+                                    {wholeMonthFrom, MoneyText(fp.WholeMonthPay)});
     else if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
       paragraphs << otherMonth("FpHeldOtherMonthBelowMinimum");
+    else if (fp.WholeMonthFrom == TFpQuestion::YearsRecord)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldWholeMonthBelowMinimum",
+                                    {wholeMonthFrom, MoneyText(fp.WholeMonthPay)});
     else
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.TermsPay)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.WholeMonthPay)});
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MoneyText(fp.Held)});
   }
   const QString question = paragraphs.join(u'\n');
