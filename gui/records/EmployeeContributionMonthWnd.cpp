@@ -15,7 +15,7 @@
 #include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,26 +57,6 @@ QString PaidBelowZeroText(const Zkdataspace::TEmployeeContributionMonth& month)
   return LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZero",
                          {MoneyText(month.GetTotalSalary()), parts.join(QStringLiteral(", "))});
 }
-
-// Keeps a wrapped note as high as its lines need at the width it is given:
-// a grid gives a wrapped label no more than its size hint, which may be
-// fewer lines than the text takes, and cuts its first and last lines. The
-// window grows with the layout's minimum.
-class TWrappedNoteHeight : public QObject {
-public:
-  explicit TWrappedNoteHeight(QLabel* note) : QObject(note), FNote(note) { note->installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (watched == FNote && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-      const int needed = FNote->isHidden() || FNote->text().isEmpty() ? 0 : FNote->heightForWidth(FNote->width());
-      if (needed != FNote->minimumHeight()) FNote->setMinimumHeight(std::max(needed, 0));
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QLabel* FNote;
-};
 
 // The rate of the flat tax of the month, as "18"; empty for a month without
 // the rule.
@@ -229,7 +209,6 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   LFpNote = MakeComponent<QLabel>(page, "LFpNote");
   LFpNote->setWordWrap(true);
   LFpNote->setHidden(true);
-  new TWrappedNoteHeight(LFpNote);
   grid->addWidget(LFpNote, row, 0, 1, 3);
   ++row;
   LTotalSocialEmployee = MonthValueLabel(page, "LTotalSocialEmployee");
@@ -257,7 +236,6 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   LTaxNote = MakeComponent<QLabel>(page, "LTaxNote");
   LTaxNote->setWordWrap(true);
   LTaxNote->setHidden(true);
-  new TWrappedNoteHeight(LTaxNote);
   grid->addWidget(LTaxNote, row, 0, 1, 3);
   ++row;
   LNetAmount = MonthValueLabel(page, "LNetAmount");
@@ -348,18 +326,17 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
                                           MoneyText(month.GetMinimumWage())})
                        : QString());
   LFpNote->setHidden(!noFpBelowMinimumWage);
-  // A text of other amounts may take another number of lines.
-  if (noFpBelowMinimumWage && LFpNote->isVisible()) LFpNote->setMinimumHeight(LFpNote->heightForWidth(LFpNote->width()));
   LTaxationBasis->setText(MoneyText(month.GetTaxBase()));
   const QString taxNote = TaxRuleNote(month);
   LTaxNote->setText(taxNote);
   LTaxNote->setHidden(taxNote.isEmpty());
-  if (!taxNote.isEmpty() && LTaxNote->isVisible()) LTaxNote->setMinimumHeight(LTaxNote->heightForWidth(LTaxNote->width()));
   LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.
   if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
   LNetAmount->setText(MoneyText(month.GetNetPay()));
   LEmployerGrossAmount->setText(MoneyText(month.GetTotalEmploymentCost()));
+  // A note shown, hidden or of another length changes what the page needs.
+  FitHeightToContent();
   if (force) {
     IncidentalSalaryItemsFrame->SetObjectList(month.IncidentalItems);
     IncidentalSalaryItemsFrame->RefreshRows();
@@ -547,9 +524,52 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
   if (FMonth->PaidBelowZero()) NotifyMsg(PaidBelowZeroText(*FMonth));
 }
 
+int TEmployeeContributionMonthWnd::FitNotes()
+{
+  layout()->activate();
+  // A wrapped label is given no more than its size hint, which may be fewer
+  // lines than its text takes at the page's width: each note shown asks
+  // for its lines at the width it spans (the whole page, whichever page is
+  // on top: they are one size); one hidden takes no room at all.
+  QWidget* shown = PageControl->currentWidget();
+  const QMargins margins = TSCalculatedItems->layout()->contentsMargins();
+  const int width = shown->width() - margins.left() - margins.right();
+  for (QLabel* note : {LFpNote, LTaxNote}) {
+    const int needed = note->isHidden() || note->text().isEmpty() ? 0 : note->heightForWidth(width);
+    if (needed != note->minimumHeight()) note->setMinimumHeight(std::max(needed, 0));
+  }
+  // A page not on top lays itself out only when shown, so its needs are
+  // taken from its layout here, not from what the tabs last heard of it.
+  int pages = 0;
+  for (QWidget* page : {TSBaseItems, TSCalculatedItems}) {
+    page->layout()->invalidate();
+    pages = std::max(pages, page->layout()->totalMinimumSize().height());
+  }
+  return height() - shown->height() + pages;
+}
+
+void TEmployeeContributionMonthWnd::FitHeightToContent()
+{
+  if (!isVisible()) return;
+  // The window closes up where a note goes and grows where one comes, so
+  // no blank is kept for a note and none lies over the amounts; it is
+  // never made lower than that.
+  const int needed = FitNotes();
+  setMinimumHeight(needed);
+  if (height() != needed) resize(width(), needed);
+}
+
+void TEmployeeContributionMonthWnd::resizeEvent(QResizeEvent* event)
+{
+  TEmbeddedObjectBaseWnd::resizeEvent(event);
+  // Narrower, a note takes more lines.
+  if (isVisible() && event->oldSize().width() != event->size().width()) setMinimumHeight(FitNotes());
+}
+
 void TEmployeeContributionMonthWnd::FormShow()
 {
   TEmbeddedObjectBaseWnd::FormShow();
+  FitHeightToContent();
   PageControl->setCurrentWidget(TSBaseItems);
   if (EAmount->isEnabled()) EAmount->setFocus();
 }

@@ -444,6 +444,9 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   Month->GrossSalary = Currency(1050);
   TEmployeeContributionMonthWnd& window = Open();
   EXPECT_TRUE(window.LFpNote->isHidden());  // nothing computed yet
+  window.PageControl->setCurrentWidget(window.TSCalculatedItems);
+  ExpectNotesLaidOut(window);
+  const int closed = window.height();
   Boxes.Answers = {IDYES};
   window.BRecalculate->click();
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
@@ -461,13 +464,19 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
   WindowKit::ExpectNoCutText(window);
   WindowKit::ExpectFitsSmallScreen(window);
+  ExpectNotesLaidOut(window);
+  EXPECT_GT(window.height(), closed);
 
-  // A month not worked whole: the FP is typed and the note goes.
+  // A month not worked whole: the FP is typed and the note goes, and so
+  // does its room.
   window.EFp->setFocus();
   window.EFp->clear();
   QTest::keyClicks(window.EFp, QStringLiteral("12,34"));
   EXPECT_EQ(Month->Fp, Currency(12.34));
   EXPECT_TRUE(window.LFpNote->isHidden());
+  ExpectNotesLaidOut(window);
+  EXPECT_EQ(window.height(), closed);
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-typed-no-note");
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 253,02"));
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency(12.34));
