@@ -185,6 +185,43 @@ TPaidNeighbours PaidNeighbours(const TEmployeeContributionMonth& month) {
   return found;
 }
 
+// The employee's month of the same year, other than the month, whose own
+// gross salary is the pay of a whole month of the month's time: the nearest
+// one paid at least the month's own salary (a whole month pays at least a
+// part of it), the later of two as near. Null where the year's record holds
+// none.
+const TEmployeeContributionMonth* WholeMonthOfTheYear(const TEmployeeContributionMonth& month) {
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  if (year == nullptr || year->Months == nullptr) return nullptr;
+  const Currency own = month.GrossSalary;
+  const auto number = static_cast<std::int64_t>(static_cast<std::uint32_t>(month.MonthNo));
+  const TEmployeeContributionMonth* found = nullptr;
+  std::int64_t nearest = 0;
+  for (const TEmployeeContributionMonth* other : ActiveItems<TEmployeeContributionMonth>(*year->Months)) {
+    const Currency gross = other->GrossSalary;
+    if (other == &month || gross.IsZero() || gross < own) continue;
+    const std::int64_t offset = static_cast<std::uint32_t>(other->MonthNo) - number;
+    const std::int64_t distance = offset < 0 ? -offset : offset;
+    if (distance == 0) continue;
+    if (found == nullptr || distance < nearest ||
+        (distance == nearest && static_cast<std::uint32_t>(other->MonthNo) > static_cast<std::uint32_t>(found->MonthNo))) {
+      found = other;
+      nearest = distance;
+    }
+  }
+  return found;
+}
+
+// Whether no year of the month's terms comes after the month's: the terms
+// as they stand now are that year's.
+bool OfTheTermsLastYear(const TEmployeeContributionMonth& month) {
+  const TSalary* terms = month.GetSalaryTerms();
+  const TEmployeeContributionYear* own = month.GetContributionYear();
+  if (terms == nullptr || own == nullptr || terms->Years == nullptr) return false;
+  const TEmployeeContributionYear* last = terms->Years->GetLastYear();
+  return last == nullptr || static_cast<std::uint32_t>(last->Year) <= static_cast<std::uint32_t>(own->Year);
+}
+
 // Whether the month, as a whole month, owed no FP: its own pay below the
 // minimum wage of the month, and before 2017 below 80 % of it too (an
 // employee in the first year of work owed FP from there). False for a month
@@ -566,9 +603,25 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   question.Base = GetSocialInsuranceBase();
   question.OnBase = Percent(question.Base, rates.Fp);
   question.MonthPay = GetWholeMonthPay();
-  question.TermsPay = GetTermsMonthPay();
   question.MinimumWage = rates.MinimumWage;
   question.FirstYearMinimum = Percent(rates.MinimumWage, FirstYearMinimumShare);
+  // What a whole month paid then comes from the month's own year: a whole
+  // month its record holds, else the terms as they stand now where they are
+  // that year's; never a later year's terms.
+  Currency wholeMonthSalary;
+  if (const TEmployeeContributionMonth* whole = WholeMonthOfTheYear(*this)) {
+    question.WholeMonthFrom = TFpQuestion::YearsRecord;
+    question.WholeMonthYear = GetContributionYear()->Year;
+    question.WholeMonthNo = whole->MonthNo;
+    wholeMonthSalary = whole->GrossSalary;
+  } else if (OfTheTermsLastYear(*this)) {
+    question.WholeMonthFrom = TFpQuestion::TermsNow;
+    wholeMonthSalary = terms->GrossSalary;
+  }
+  // Terms without a salary say nothing of the month's: they are unknown,
+  // never terms of 0,00.
+  const bool wholeMonthKnown = wholeMonthSalary > Currency();
+  if (wholeMonthKnown) question.WholeMonthPay = wholeMonthSalary + ItemsSum(IncidentalItems, RetirementItems);
   // Where the month may have been begun or ended mid-way, the employee's
   // months around it may show what a whole month paid then: below the
   // minimum, no FP is due on this one either.
@@ -585,14 +638,15 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   // A month without its salary takes the terms' (Compute): it is paid as
   // they stand, and its own pay is theirs.
   const bool paidOwnSalary = !static_cast<Currency>(GrossSalary).IsZero();
-  if (paidOwnSalary && question.MonthPay < rates.MinimumWage && question.TermsPay >= rates.MinimumWage &&
-      question.OnBase > Currency()) {
+  if (paidOwnSalary && question.MonthPay < rates.MinimumWage && wholeMonthKnown &&
+      question.WholeMonthPay >= rates.MinimumWage && question.OnBase > Currency()) {
     question.Kind = TFpQuestion::WorkedInPart;
     if (otherMonthShowsNone()) return question;
     // A month computed before keeps what the book holds: a raise of the
     // terms since never stands in for its pay. One never computed has no
-    // answer of the book's and goes by the terms, whose whole month reaches
-    // the minimum: a new employee's first month begun mid-way owes FP.
+    // answer of the book's and goes by the whole month of its time, which
+    // reaches the minimum: a new employee's first month begun mid-way owes
+    // FP.
     if (!question.Held.IsZero()) {
       question.Reason = TFpQuestion::BookCharges;
     } else if (!HoldsComputedAmounts()) {
@@ -607,22 +661,29 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   if (held.IsZero()) return question;
   question.Kind = TFpQuestion::HeldFp;
   // On the computation's own base: a month without its salary is paid the
-  // terms'.
+  // terms' as they stand now.
   question.OnBase = held;
-  if (!paidOwnSalary) question.MonthPay = question.TermsPay;
+  if (!paidOwnSalary) question.MonthPay = GetTermsMonthPay();
   const TEmployeeContributionYear* year = GetContributionYear();
-  // Terms without a salary say nothing of the month's: they are unknown,
-  // never terms of 0,00.
-  const Currency termsSalary = terms->GrossSalary;
-  if (!(termsSalary > Currency())) {
-    question.Reason = TFpQuestion::TermsWithoutSalary;
-  } else if (static_cast<Currency>(GrossSalary) > termsSalary) {
+  if (!wholeMonthKnown) {
+    question.Reason = question.WholeMonthFrom == TFpQuestion::TermsNow ? TFpQuestion::TermsWithoutSalary
+                                                                       : TFpQuestion::YearRecordsNoWholeMonth;
+    question.WholeMonthFrom = TFpQuestion::NowhereKnown;
+  } else if (static_cast<Currency>(GrossSalary) > wholeMonthSalary) {
     question.Reason = TFpQuestion::TermsWereOther;
+  } else if (question.WholeMonthPay >= rates.MinimumWage) {
+    // A month paid the terms' salary of today, below the minimum, in a year
+    // whose whole months reached it.
+    question.Reason = TFpQuestion::WholeMonthReachedMinimum;
+    question.DefaultCharges = true;
+    return question;
   } else if (year->Year < FirstYearLimitEnded && question.MonthPay >= question.FirstYearMinimum) {
     question.Reason = TFpQuestion::FirstYearOfWork;
     question.DefaultCharges = true;
     return question;
   } else {
+    // The months around it name the whole month where they show it.
+    if (question.WholeMonthFrom == TFpQuestion::YearsRecord && otherMonthShowsNone()) return question;
     question.Reason = TFpQuestion::TermsBelowMinimum;
     return question;
   }

@@ -38,12 +38,13 @@ struct TPayrollRates;
 struct TFpQuestion {
   enum TKind {
     NoQuestion,
-    // The month's own pay is below the minimum wage and only the terms'
-    // salary as it stands now reaches it: was the month begun or ended
-    // mid-way (FP on the base) or paid so (no FP)?
+    // The month's own pay is below the minimum wage and only the pay of a
+    // whole month of its time (WholeMonthPay) reaches it: was the month
+    // begun or ended mid-way (FP on the base) or paid so (no FP)?
     WorkedInPart,
     // The month holds an FP its base gives (FpComputeWouldDrop) while
-    // neither its own pay nor today's terms reach the minimum: keep it or
+    // neither its own pay nor a whole month of its time reach the minimum,
+    // or no whole month of its time is known: keep it or
     // let the computation replace it by 0?
     HeldFp,
   };
@@ -55,12 +56,12 @@ struct TFpQuestion {
     BookCharges,
     BookChargesNone,
     // WorkedInPart: the month was never computed, so the book says nothing;
-    // the terms' whole month reaches the minimum, as a new employee's month
+    // the whole month of its time reaches the minimum, as a new employee's month
     // begun mid-way: charge it.
     TermsReachMinimum,
-    // HeldFp: the month is paid at most today's terms and they are below
-    // the minimum too, so the FP is due only if the terms were other then:
-    // let it go.
+    // HeldFp: the month is paid at most a whole month of its time and that
+    // is below the minimum too (where it comes from today's terms, the FP
+    // is due only if the terms were other then): let it go.
     TermsBelowMinimum,
     // HeldFp: the month is paid more than today's terms, so they were other
     // then, and a month ended mid-way under them may have had FP due: keep.
@@ -71,6 +72,13 @@ struct TFpQuestion {
     // HeldFp: the terms hold no salary now, so they say nothing of what a
     // whole month paid then, and no other month tells: keep.
     TermsWithoutSalary,
+    // HeldFp: the month's year records no whole month and the terms as they
+    // stand now are a later year's, so nothing tells what a whole month paid
+    // then, and no other month tells: keep.
+    YearRecordsNoWholeMonth,
+    // HeldFp: a month without its own salary, paid today's terms below the
+    // minimum, in a year whose recorded whole month reached it: keep.
+    WholeMonthReachedMinimum,
     // WorkedInPart, or HeldFp where the terms were other or hold no salary:
     // the employee's nearest months paid before and after it (OtherMonth;
     // either one where the other is missing) were paid at least this
@@ -84,8 +92,22 @@ struct TFpQuestion {
   Currency Held;         // the FP the month holds
   Currency Base;         // the base FP is charged on (GetSocialInsuranceBase)
   Currency OnBase;       // 2,45 % of the base, to the grosz
-  Currency MonthPay;     // GetWholeMonthPay
-  Currency TermsPay;     // GetTermsMonthPay
+  Currency MonthPay;     // GetWholeMonthPay (GetTermsMonthPay for a month without its salary)
+  // Where the pay of a whole month of the month's time comes from: a whole
+  // month of the month's own year as its record holds it (the nearest month
+  // of the year paid its own salary of at least the month's, the later of
+  // two as near), else the terms as they stand now, only where no later
+  // year of theirs follows the month's (they are that year's). Neither
+  // tells where the year records no such month and the terms are a later
+  // year's or hold no salary.
+  enum TWholeMonthSource { NowhereKnown, YearsRecord, TermsNow };
+  TWholeMonthSource WholeMonthFrom = NowhereKnown;
+  // That pay with the month's items in the retirement base; 0 where nowhere
+  // known.
+  Currency WholeMonthPay;
+  // YearsRecord: the month it comes from.
+  std::uint32_t WholeMonthYear = 0;
+  std::uint32_t WholeMonthNo = 0;
   Currency MinimumWage;  // of the month
   Currency FirstYearMinimum;  // 80 % of it (FirstYearOfWork)
   // OtherMonthBelowMinimum: the month named (the later one where both are
@@ -250,8 +272,8 @@ public:
   // What the month's computation leaves to the user about the FP, asked
   // before Compute (the month itself is not changed): whether the FP is
   // charged on the base (OnBase) where Compute, going by the month's own
-  // pay, gives none. The terms as they stand now speak only where they hold
-  // a salary; the employee's months paid around this one, where they show
+  // pay, gives none. A whole month of the month's time is its own year's
+  // (TFpQuestion::WholeMonthFrom), never a later year's terms; the employee's months paid around this one, where they show
   // whole months paid below the minimum then, make Enter's answer no FP.
   TFpQuestion GetFpQuestion() const;
   // The FP a computation made without asking (the later months following an

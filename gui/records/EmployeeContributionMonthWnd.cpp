@@ -15,7 +15,7 @@
 #include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,26 +57,6 @@ QString PaidBelowZeroText(const Zkdataspace::TEmployeeContributionMonth& month)
   return LngTextWithArgs("PAYROLLMESSAGES", "PaidBelowZero",
                          {MoneyText(month.GetTotalSalary()), parts.join(QStringLiteral(", "))});
 }
-
-// Keeps a wrapped note as high as its lines need at the width it is given:
-// a grid gives a wrapped label no more than its size hint, which may be
-// fewer lines than the text takes, and cuts its first and last lines. The
-// window grows with the layout's minimum.
-class TWrappedNoteHeight : public QObject {
-public:
-  explicit TWrappedNoteHeight(QLabel* note) : QObject(note), FNote(note) { note->installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (watched == FNote && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-      const int needed = FNote->isHidden() || FNote->text().isEmpty() ? 0 : FNote->heightForWidth(FNote->width());
-      if (needed != FNote->minimumHeight()) FNote->setMinimumHeight(std::max(needed, 0));
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  QLabel* FNote;
-};
 
 // The rate of the flat tax of the month, as "18"; empty for a month without
 // the rule.
@@ -229,7 +209,6 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   LFpNote = MakeComponent<QLabel>(page, "LFpNote");
   LFpNote->setWordWrap(true);
   LFpNote->setHidden(true);
-  new TWrappedNoteHeight(LFpNote);
   grid->addWidget(LFpNote, row, 0, 1, 3);
   ++row;
   LTotalSocialEmployee = MonthValueLabel(page, "LTotalSocialEmployee");
@@ -257,7 +236,6 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   LTaxNote = MakeComponent<QLabel>(page, "LTaxNote");
   LTaxNote->setWordWrap(true);
   LTaxNote->setHidden(true);
-  new TWrappedNoteHeight(LTaxNote);
   grid->addWidget(LTaxNote, row, 0, 1, 3);
   ++row;
   LNetAmount = MonthValueLabel(page, "LNetAmount");
@@ -348,18 +326,17 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
                                           MoneyText(month.GetMinimumWage())})
                        : QString());
   LFpNote->setHidden(!noFpBelowMinimumWage);
-  // A text of other amounts may take another number of lines.
-  if (noFpBelowMinimumWage && LFpNote->isVisible()) LFpNote->setMinimumHeight(LFpNote->heightForWidth(LFpNote->width()));
   LTaxationBasis->setText(MoneyText(month.GetTaxBase()));
   const QString taxNote = TaxRuleNote(month);
   LTaxNote->setText(taxNote);
   LTaxNote->setHidden(taxNote.isEmpty());
-  if (!taxNote.isEmpty() && LTaxNote->isVisible()) LTaxNote->setMinimumHeight(LTaxNote->heightForWidth(LTaxNote->width()));
   LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.
   if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
   LNetAmount->setText(MoneyText(month.GetNetPay()));
   LEmployerGrossAmount->setText(MoneyText(month.GetTotalEmploymentCost()));
+  // A note shown, hidden or of another length changes what the page needs.
+  FitHeightToContent();
   if (force) {
     IncidentalSalaryItemsFrame->SetObjectList(month.IncidentalItems);
     IncidentalSalaryItemsFrame->RefreshRows();
@@ -444,17 +421,24 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
   const bool workedInPart = fp.Kind == TFpQuestion::WorkedInPart;
   // The employee's month that shows a whole month was paid below the
   // minimum then, as "marzec 2017", and its pay.
-  const auto otherMonth = [&fp](const char* key) {
-    const QString name = fp.OtherMonth >= 1 && fp.OtherMonth <= 12
-                             ? VRT_GetListItemW2("NUMBERS", "Months", fp.OtherMonth - 1)
-                             : QString();
-    return LngTextWithArgs("PAYROLLMESSAGES", key,
-                           {name, QString::number(fp.OtherYear), MoneyText(fp.OtherPay)});
+  const auto monthName = [](std::uint32_t month) {
+    return month >= 1 && month <= 12 ? VRT_GetListItemW2("NUMBERS", "Months", month - 1) : QString();
   };
+  const auto otherMonth = [&fp, &monthName](const char* key) {
+    return LngTextWithArgs("PAYROLLMESSAGES", key,
+                           {monthName(fp.OtherMonth), QString::number(fp.OtherYear), MoneyText(fp.OtherPay)});
+  };
+  // Where the whole month's pay the question names comes from: the month of
+  // the year's record, as "zapisane za czerwiec 2018 r.", or today's terms.
+  const QString wholeMonthFrom =
+      fp.WholeMonthFrom == TFpQuestion::YearsRecord
+          ? LngTextWithArgs("PAYROLLMESSAGES", "FpWholeMonthFromRecord",
+                            {monthName(fp.WholeMonthNo), QString::number(fp.WholeMonthYear)})
+          : VRT_LngStrW("PAYROLLMESSAGES", "FpWholeMonthFromTerms");
   QStringList paragraphs;
   if (workedInPart) {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpWorkedInPartPrompt",
-                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage), MoneyText(fp.TermsPay),
+                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage), wholeMonthFrom, MoneyText(fp.WholeMonthPay),
                                    MoneyText(fp.MinimumWage), MoneyText(fp.Base), MoneyText(fp.OnBase)});
     // Why Enter charges the FP or not.
     if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
@@ -470,15 +454,23 @@ std::optional<bool> TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdatas
                                    MoneyText(fp.MinimumWage)});
     // Why Enter keeps the FP or lets it go.
     if (fp.Reason == TFpQuestion::TermsWereOther)
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.TermsPay)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.WholeMonthPay)});
     else if (fp.Reason == TFpQuestion::FirstYearOfWork)
       paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MoneyText(fp.FirstYearMinimum)});
     else if (fp.Reason == TFpQuestion::TermsWithoutSalary)
       paragraphs << VRT_LngStrW("PAYROLLMESSAGES", "FpHeldTermsWithoutSalary");
+    else if (fp.Reason == TFpQuestion::YearRecordsNoWholeMonth)
+      paragraphs << VRT_LngStrW("PAYROLLMESSAGES", "FpHeldYearRecordsNoWholeMonth");
+    else if (fp.Reason == TFpQuestion::WholeMonthReachedMinimum)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldWholeMonthReachedMinimum",
+                                    {wholeMonthFrom, MoneyText(fp.WholeMonthPay)});
     else if (fp.Reason == TFpQuestion::OtherMonthBelowMinimum)
       paragraphs << otherMonth("FpHeldOtherMonthBelowMinimum");
+    else if (fp.WholeMonthFrom == TFpQuestion::YearsRecord)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldWholeMonthBelowMinimum",
+                                    {wholeMonthFrom, MoneyText(fp.WholeMonthPay)});
     else
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.TermsPay)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.WholeMonthPay)});
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MoneyText(fp.Held)});
   }
   const QString question = paragraphs.join(u'\n');
@@ -532,9 +524,52 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
   if (FMonth->PaidBelowZero()) NotifyMsg(PaidBelowZeroText(*FMonth));
 }
 
+int TEmployeeContributionMonthWnd::FitNotes()
+{
+  layout()->activate();
+  // A wrapped label is given no more than its size hint, which may be fewer
+  // lines than its text takes at the page's width: each note shown asks
+  // for its lines at the width it spans (the whole page, whichever page is
+  // on top: they are one size); one hidden takes no room at all.
+  QWidget* shown = PageControl->currentWidget();
+  const QMargins margins = TSCalculatedItems->layout()->contentsMargins();
+  const int width = shown->width() - margins.left() - margins.right();
+  for (QLabel* note : {LFpNote, LTaxNote}) {
+    const int needed = note->isHidden() || note->text().isEmpty() ? 0 : note->heightForWidth(width);
+    if (needed != note->minimumHeight()) note->setMinimumHeight(std::max(needed, 0));
+  }
+  // A page not on top lays itself out only when shown, so its needs are
+  // taken from its layout here, not from what the tabs last heard of it.
+  int pages = 0;
+  for (QWidget* page : {TSBaseItems, TSCalculatedItems}) {
+    page->layout()->invalidate();
+    pages = std::max(pages, page->layout()->totalMinimumSize().height());
+  }
+  return height() - shown->height() + pages;
+}
+
+void TEmployeeContributionMonthWnd::FitHeightToContent()
+{
+  if (!isVisible()) return;
+  // The window closes up where a note goes and grows where one comes, so
+  // no blank is kept for a note and none lies over the amounts; it is
+  // never made lower than that.
+  const int needed = FitNotes();
+  setMinimumHeight(needed);
+  if (height() != needed) resize(width(), needed);
+}
+
+void TEmployeeContributionMonthWnd::resizeEvent(QResizeEvent* event)
+{
+  TEmbeddedObjectBaseWnd::resizeEvent(event);
+  // Narrower, a note takes more lines.
+  if (isVisible() && event->oldSize().width() != event->size().width()) setMinimumHeight(FitNotes());
+}
+
 void TEmployeeContributionMonthWnd::FormShow()
 {
   TEmbeddedObjectBaseWnd::FormShow();
+  FitHeightToContent();
   PageControl->setCurrentWidget(TSBaseItems);
   if (EAmount->isEnabled()) EAmount->setFocus();
 }

@@ -44,6 +44,7 @@
 
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QTabWidget;
 class TIncidentalSalaryItemsFrame;
 class TMoneyEdit;
@@ -115,11 +116,18 @@ public:
 
 protected:
   void FormShow() override;
+  void resizeEvent(QResizeEvent* event) override;
   void FormActivate() override;
   void FormCloseQuery(bool& canClose) override;
 
 private:
   void CreateComponents();
+  // Gives each note shown the height of its lines at the page's width;
+  // returns the window's height the pages need so.
+  int FitNotes();
+  // Makes the window as high as its pages need at its width, the notes
+  // shown or not.
+  void FitHeightToContent();
   QWidget* CreateBasePage();
   QWidget* CreateCalculatedPage();
   void ConnectEvents();

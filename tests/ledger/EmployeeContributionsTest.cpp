@@ -806,7 +806,7 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
       // charged on.
       EXPECT_EQ(question.OnBase, Money(row.OnBase));
       EXPECT_EQ(question.MonthPay, Money(row.Gross));
-      EXPECT_EQ(question.TermsPay, Money(row.Terms));
+      EXPECT_EQ(question.WholeMonthPay, Money(row.Terms));
       EXPECT_EQ(question.MinimumWage, Money(2000));
     }
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.HeldFp));  // the month is not changed
@@ -843,7 +843,7 @@ TEST(EmployeeContributionMonthTest, ANewEmployeesFirstMonthOwesFpByTheTerms) {
     EXPECT_EQ(question.DefaultCharges, charges);
     EXPECT_EQ(question.OnBase, Money(28.73));
     EXPECT_EQ(question.MinimumWage, Money(2000));
-    EXPECT_EQ(question.TermsPay, Money(2000));
+    EXPECT_EQ(question.WholeMonthPay, Money(2000));
     // Only an FP the month holds is kept unasked.
     EXPECT_EQ(january.FpKeptUnasked(), Money(held > 0 ? held : 0));
   }
@@ -858,17 +858,22 @@ TEST(EmployeeContributionMonthTest, ANewEmployeesFirstMonthOwesFpByTheTerms) {
 //   NewHireTermsCleared: begun mid-March at 2 100,00 a month: 1 050,00
 //     paid, FP 1 050,00 x 2,45 % = 25,725 -> 25,73 charged as the user said;
 //     the salary then cleared from the terms: they say nothing, the FP
-//     stays with Enter (also with April's whole 2 100,00 in the record);
+//     stays with Enter; with April's whole 2 100,00 in the year's record
+//     that is the whole month of its time, reaching the minimum: asked
+//     whether worked in part, Enter keeping the book's FP;
 //   HalfTimeBegunMidwayRaisedLater: half time at 1 000,00 begun mid-March:
 //     500,00 paid, 12,25 (500,00 x 2,45 %) held; terms raised to 2 000,00
 //     later. As a whole month March paid 1 000,00, below 2 000,00 (the
 //     minimum is not halved for half time): no FP. April and May paid
-//     1 000,00 whole show it: Enter gives none, naming April. Alone in the
+//     1 000,00 whole show it: the raise of today's terms is no figure of
+//     2017's, nothing asks whether worked in part, and Enter lets the held
+//     FP go, naming April. Alone in the
 //     record the month cannot tell and keeps what the book holds;
 //   HalfTimeBegunMidwayTermsCleared: the same month, the terms' salary
 //     cleared: April shows it as well;
 //   BegunMidDecemberAtHalfTime: December 2017 500,00, 12,25 held, January
-//     2018 1 000,00 whole, below 2 100,00: the year's end is crossed;
+//     2018 1 000,00 whole, below 2 100,00: the year's end is crossed (the
+//     terms of 2 100,00 are 2018's, no figure of 2017);
 //   FullTimeBegunMidwayRaisedLater: March 1 050,00 of 2 100,00 a month,
 //     25,73 held, April 2 100,00, terms raised to 3 000,00: April reaches
 //     the minimum, the FP stays;
@@ -895,15 +900,15 @@ TEST(EmployeeContributionMonthTest, FpWhereTheTermsCannotTellGoesByTheMonthsArou
   } rows[] = {
       {"NewHireTermsCleared", 2017, 3, 1050, 25.73, {}, 0, TFpQuestion::HeldFp, TFpQuestion::TermsWithoutSalary,
        true, {0, 0, 0}},
-      {"NewHireTermsClearedAprilWhole", 2017, 3, 1050, 25.73, {{2017, 4, 2100}}, 0, TFpQuestion::HeldFp,
-       TFpQuestion::TermsWithoutSalary, true, {0, 0, 0}},
+      {"NewHireTermsClearedAprilWhole", 2017, 3, 1050, 25.73, {{2017, 4, 2100}}, 0, TFpQuestion::WorkedInPart,
+       TFpQuestion::BookCharges, true, {0, 0, 0}},
       {"HalfTimeBegunMidwayRaisedLater", 2017, 3, 500, 12.25, {{2017, 4, 1000}, {2017, 5, 1000}}, 2000,
-       TFpQuestion::WorkedInPart, TFpQuestion::OtherMonthBelowMinimum, false, {2017, 4, 1000}},
+       TFpQuestion::HeldFp, TFpQuestion::OtherMonthBelowMinimum, false, {2017, 4, 1000}},
       {"HalfTimeBegunMidwayRaisedLaterAlone", 2017, 3, 500, 12.25, {}, 2000, TFpQuestion::WorkedInPart,
        TFpQuestion::BookCharges, true, {0, 0, 0}},
       {"HalfTimeBegunMidwayTermsCleared", 2017, 3, 500, 12.25, {{2017, 4, 1000}}, 0, TFpQuestion::HeldFp,
        TFpQuestion::OtherMonthBelowMinimum, false, {2017, 4, 1000}},
-      {"BegunMidDecemberAtHalfTime", 2017, 12, 500, 12.25, {{2018, 1, 1000}}, 2100, TFpQuestion::WorkedInPart,
+      {"BegunMidDecemberAtHalfTime", 2017, 12, 500, 12.25, {{2018, 1, 1000}}, 2100, TFpQuestion::HeldFp,
        TFpQuestion::OtherMonthBelowMinimum, false, {2018, 1, 1000}},
       {"FullTimeBegunMidwayRaisedLater", 2017, 3, 1050, 25.73, {{2017, 4, 2100}}, 3000, TFpQuestion::WorkedInPart,
        TFpQuestion::BookCharges, true, {0, 0, 0}},
@@ -941,6 +946,101 @@ TEST(EmployeeContributionMonthTest, FpWhereTheTermsCannotTellGoesByTheMonthsArou
     // The later months following an earlier one keep it as Enter would.
     EXPECT_EQ(month.FpKeptUnasked(), row.Charges ? Money(row.HeldFp) : Currency());
     EXPECT_EQ(static_cast<Currency>(month.Fp), Money(row.HeldFp));  // the month is not changed
+  }
+}
+
+// The whole month the FP question names is of the month's own time: the
+// turner paid 3 200,00 a month in 2017 and 3 500,00 in 2018, his terms
+// still at 3 200,00. Minimum wage 2 000,00 in 2017, 2 100,00 in 2018; FP
+// 2,45 %.
+//   May2018EndedMidway: 1 750,00 paid (half of 3 500,00), never computed:
+//     the whole month of 2018 is June's 3 500,00 (April's as near, June
+//     later), Enter charges 1 750,00 x 2,45 % = 42,875 -> 42,88;
+//   May2017EndedMidway: 1 600,00 paid: June 2017's 3 200,00;
+//   May2018BelowTheNearest: 1 750,00 in May, June 2018 paid 1 700,00 (less,
+//     so no whole month): April's 3 500,00;
+//   May2018AloneWithALaterYear: 2018 records no other month and a 2019
+//     follows: today's terms are 2019's and name nothing: no question, the
+//     computation gives 0,00;
+//   May2018AloneTheLastYear: nothing else in 2018, the last year: today's
+//     3 200,00 are its terms;
+//   May2018HeldAloneWithALaterYear: the same month holding 42,88: asked
+//     before it goes, Enter keeping it, as nothing tells what a whole month
+//     paid then;
+//   May2018NoFigureTyped: May without a salary typed holding 24,50 (1 000,00
+//     x 2,45 %), terms lowered to 1 000,00, 2018's months at 3 500,00: the
+//     computation pays the terms' 1 000,00 and drops it; the question names
+//     April's 3 500,00, reaching the minimum, and Enter keeps it.
+TEST(EmployeeContributionMonthTest, TheFpQuestionNamesAWholeMonthOfTheMonthsOwnYear) {
+  struct TPaid {
+    std::uint32_t Year, Month;
+    double Gross;
+  };
+  const struct {
+    const char* Name;
+    std::uint32_t Year;
+    double Gross, HeldFp;  // HeldFp < 0: never computed
+    std::vector<TPaid> Paid;
+    double TermsNow;
+    TFpQuestion::TKind Asked;
+    TFpQuestion::TReason Reason;
+    bool Charges;
+    TFpQuestion::TWholeMonthSource From;
+    TPaid Whole;  // the whole month named and its pay; month 0 for today's terms
+    double OnBase;
+  } rows[] = {
+      {"May2018EndedMidway", 2018, 1750, -1, {{2017, 6, 3200}, {2018, 4, 3500}, {2018, 6, 3500}}, 3200,
+       TFpQuestion::WorkedInPart, TFpQuestion::TermsReachMinimum, true, TFpQuestion::YearsRecord, {2018, 6, 3500}, 42.88},
+      {"May2017EndedMidway", 2017, 1600, -1, {{2017, 6, 3200}, {2018, 4, 3500}, {2018, 6, 3500}}, 3200,
+       TFpQuestion::WorkedInPart, TFpQuestion::TermsReachMinimum, true, TFpQuestion::YearsRecord, {2017, 6, 3200}, 39.20},
+      {"May2018BelowTheNearest", 2018, 1750, -1, {{2018, 4, 3500}, {2018, 6, 1700}}, 3200,
+       TFpQuestion::WorkedInPart, TFpQuestion::TermsReachMinimum, true, TFpQuestion::YearsRecord, {2018, 4, 3500}, 42.88},
+      {"May2018AloneWithALaterYear", 2018, 1750, -1, {{2019, 1, 3200}}, 3200, TFpQuestion::NoQuestion,
+       TFpQuestion::BookChargesNone, false, TFpQuestion::NowhereKnown, {0, 0, 0}, 0},
+      {"May2018AloneTheLastYear", 2018, 1750, -1, {}, 3200, TFpQuestion::WorkedInPart,
+       TFpQuestion::TermsReachMinimum, true, TFpQuestion::TermsNow, {0, 0, 3200}, 42.88},
+      {"May2018HeldAloneWithALaterYear", 2018, 1750, 42.88, {{2019, 1, 3200}}, 3200, TFpQuestion::HeldFp,
+       TFpQuestion::YearRecordsNoWholeMonth, true, TFpQuestion::NowhereKnown, {0, 0, 0}, 42.88},
+      {"May2018NoFigureTyped", 2018, 0, 24.50, {{2018, 4, 3500}, {2018, 6, 3500}}, 1000, TFpQuestion::HeldFp,
+       TFpQuestion::WholeMonthReachedMinimum, true, TFpQuestion::YearsRecord, {2018, 6, 3500}, 24.50},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(row.Year);
+    const auto monthOf = [&employee](std::uint32_t year, std::uint32_t month) -> TEmployeeContributionMonth& {
+      TEmployeeContributionYear* found = employee.Terms().Years->FindYear(year);
+      if (found == nullptr) {
+        found = employee.Terms().Years->AddNewItem();
+        found->Year = year;
+      }
+      return *FindEmployeeContributionMonth(found->Months, month);
+    };
+    for (const TPaid& paid : row.Paid) monthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
+    employee.Terms().GrossSalary = Money(row.TermsNow);
+    TEmployeeContributionMonth& may = monthOf(row.Year, 5);
+    may.GrossSalary = Money(row.Gross);
+    if (row.HeldFp >= 0) {
+      may.Compute();
+      may.GrossSalary = Money(row.Gross);  // a month without its salary keeps none typed
+      may.Fp = Money(row.HeldFp);
+    }
+    const TFpQuestion question = may.GetFpQuestion();
+    EXPECT_EQ(question.Kind, row.Asked);
+    if (row.Asked == TFpQuestion::NoQuestion) {
+      may.Compute();
+      EXPECT_EQ(static_cast<Currency>(may.Fp), Currency());
+      continue;
+    }
+    EXPECT_EQ(question.Reason, row.Reason);
+    EXPECT_EQ(question.DefaultCharges, row.Charges);
+    EXPECT_EQ(question.WholeMonthFrom, row.From);
+    EXPECT_EQ(question.WholeMonthYear, row.Whole.Year);
+    EXPECT_EQ(question.WholeMonthNo, row.Whole.Month);
+    EXPECT_EQ(question.WholeMonthPay, Money(row.Whole.Gross));
+    // The month's own figure, or the terms' the computation pays a month
+    // without one.
+    EXPECT_EQ(question.MonthPay, Money(row.Gross > 0 ? row.Gross : row.TermsNow));
+    EXPECT_EQ(question.OnBase, Money(row.OnBase));
   }
 }
 

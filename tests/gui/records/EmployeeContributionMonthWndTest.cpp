@@ -444,6 +444,9 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   Month->GrossSalary = Currency(1050);
   TEmployeeContributionMonthWnd& window = Open();
   EXPECT_TRUE(window.LFpNote->isHidden());  // nothing computed yet
+  window.PageControl->setCurrentWidget(window.TSCalculatedItems);
+  ExpectNotesLaidOut(window);
+  const int closed = window.height();
   Boxes.Answers = {IDYES};
   window.BRecalculate->click();
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
@@ -456,18 +459,24 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
                            "miesiącu (2 100,00 zł). Jeśli miesiąc był rozpoczęty lub zakończony w trakcie, a "
                            "wynagrodzenie za cały miesiąc osiąga minimalne, albo pracownik był w pierwszym roku "
                            "pracy przed 2017 r. (80 % minimum), składka jest należna: „OBLICZ...” o nią zapyta, gdy "
-                           "wynagrodzenie z obecnych warunków zatrudnienia osiąga minimalne; w innym razie trzeba "
-                           "je wpisać."));
+                           "wynagrodzenie za cały miesiąc z tego roku (z zapisanego miesiąca albo z obecnych "
+                           "warunków zatrudnienia) osiąga minimalne; w innym razie trzeba je wpisać."));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
   WindowKit::ExpectNoCutText(window);
   WindowKit::ExpectFitsSmallScreen(window);
+  ExpectNotesLaidOut(window);
+  EXPECT_GT(window.height(), closed);
 
-  // A month not worked whole: the FP is typed and the note goes.
+  // A month not worked whole: the FP is typed and the note goes, and so
+  // does its room.
   window.EFp->setFocus();
   window.EFp->clear();
   QTest::keyClicks(window.EFp, QStringLiteral("12,34"));
   EXPECT_EQ(Month->Fp, Currency(12.34));
   EXPECT_TRUE(window.LFpNote->isHidden());
+  ExpectNotesLaidOut(window);
+  EXPECT_EQ(window.height(), closed);
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-typed-no-note");
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 253,02"));
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency(12.34));
@@ -655,8 +664,8 @@ TEST_F(EmployeeContributionMonthWndTest, ANewEmployeesFirstMonthIsChargedFpWithE
                            "wyniesie 28,73 zł.\nNie: miesiąc był przepracowany w całości za tę kwotę albo za cały "
                            "miesiąc wynagrodzenie byłoby niższe od minimalnego (np. w niepełnym wymiarze czasu pracy "
                            "albo przed podwyżką), także gdy miesiąc był rozpoczęty lub zakończony w trakcie: FP "
-                           "wyniesie 0,00 zł.\nMiesiąc nie był dotąd obliczany, a wynagrodzenie miesięczne z "
-                           "warunków zatrudnienia osiąga minimalne (jak w pierwszym miesiącu nowego zatrudnionego, "
+                           "wyniesie 0,00 zł.\nMiesiąc nie był dotąd obliczany, a wynagrodzenie za cały miesiąc z "
+                           "tego czasu osiąga minimalne (jak w pierwszym miesiącu nowego zatrudnionego, "
                            "rozpoczętym w trakcie), więc odpowiedź domyślna (Enter): Tak."));
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
@@ -693,13 +702,14 @@ TEST_F(EmployeeContributionMonthWndTest, ANewEmployeesFirstMonthIsChargedFpWithE
 // Half time at 1 000,00 begun mid-March 2017: 500,00 paid, 12,25 (500,00 x
 // 2,45 %) in the book; April and May paid 1 000,00 whole; the terms raised
 // to 2 000,00 later. As a whole month March paid 1 000,00, below the minimum
-// of 2 000,00 (not halved for half time): no FP. The question asks whether a
-// whole month then reached the minimum, and April shows it did not: Enter
-// gives 0,00, and so does the truthful Nie.
+// of 2 000,00 (not halved for half time): no FP. The raise is no figure of
+// 2017's: the question names April's whole month, which shows it did not
+// reach the minimum, and asks whether to replace the held FP: Enter gives
+// 0,00, and so does the truthful Tak.
 TEST_F(EmployeeContributionMonthWndTest, AHalfTimeMonthBegunMidwayRaisedLaterOwesNoFp)
 {
-  for (const bool pressReturn : {false, true}) {  // Nie, or Return on the default
-    SCOPED_TRACE(pressReturn);
+  for (const bool pressReturn : {false, true}) {
+    SCOPED_TRACE(pressReturn);  // Tak, or Return on the default
     auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2017);
     halfTime->Salary->GrossSalary = Currency(1000);
     for (const std::uint32_t whole : {4u, 5u}) {
@@ -712,24 +722,50 @@ TEST_F(EmployeeContributionMonthWndTest, AHalfTimeMonthBegunMidwayRaisedLaterOwe
     Month->Fp = Currency(12.25);
     halfTime->Salary->GrossSalary = Currency(2000);
     TEmployeeContributionMonthWnd& window = Open();
-    const QString text = pressReturn ? ComputeWithReturn(window) : ComputeWithReturn(window, {IDYES, IDNO});
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "Wynagrodzenie za ten miesiąc, 500,00 zł (przed potrąceniem za dni nieobecności, ze składnikami w "
-        "podstawie składek), jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 000,00 zł), a "
-        "wynagrodzenie miesięczne z obecnych warunków zatrudnienia, 2 000,00 zł, je osiąga.")))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        "\nWynagrodzenie za kwiecień 2017 r., 1 000,00 zł, też jest niższe od minimalnego, a nie niższe niż za "
-        "ten miesiąc: według zapisanych miesięcy cały miesiąc był wtedy opłacany poniżej minimalnego "
-        "wynagrodzenia, więc odpowiedź domyślna (Enter): Nie.")))
-        << text.toStdString();
+    const QString text = pressReturn ? ComputeWithReturn(window) : ComputeWithReturn(window, {IDYES, IDYES});
+    EXPECT_EQ(text, QStringLiteral(
+        "W tym miesiącu jest składka na FP 12,25 zł, równa 2,45 % podstawy 500,00 zł. Wynagrodzenie za ten "
+        "miesiąc, 500,00 zł, jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 000,00 zł), więc "
+        "obliczenie da FP 0,00 zł. Zastąpić tę składkę?\nWynagrodzenie za kwiecień 2017 r., 1 000,00 zł, też "
+        "jest niższe od minimalnego, a nie niższe niż za ten miesiąc: według zapisanych miesięcy cały miesiąc był "
+        "wtedy opłacany poniżej minimalnego wynagrodzenia, więc składka na FP nie jest należna także wtedy, gdy "
+        "ten miesiąc był rozpoczęty lub zakończony w trakcie. Odpowiedź domyślna (Enter): Tak.\nTak: FP będzie "
+        "równe 0,00 zł.\nNie: FP zostanie równe 12,25 zł."));
     ASSERT_EQ(Boxes.Calls.size(), 2u);
-    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
     EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(window.LFpNote->isHidden());
     window.BOK->click();
     EXPECT_EQ(Month->Fp, Currency());
   }
+}
+
+// The turner paid 3 200,00 a month in 2017 and 3 500,00 in 2018, his terms
+// still at 3 200,00: May 2018, ended half-way at 1 750,00, is asked about
+// with 2018's whole month, June's 3 500,00, never today's terms; Enter
+// charges 1 750,00 x 2,45 % = 42,875 -> 42,88.
+TEST_F(EmployeeContributionMonthWndTest, TheFpQuestionNamesAWholeMonthOfTheMonthsOwnYear)
+{
+  auto turner = MakeEmployee(QStringLiteral("Adam"), QStringLiteral("Tokarski"), 2017);
+  turner->Salary->GrossSalary = Currency(3200);
+  turner->Salary->Years->AddNewItem()->Year = 2018u;
+  for (const std::uint32_t month : {4u, 6u}) {
+    MonthOf(*turner, 2017, month)->GrossSalary = Currency(3200);
+    MonthOf(*turner, 2018, month)->GrossSalary = Currency(3500);
+  }
+  Month = MonthOf(*turner, 2018, 5);
+  Month->GrossSalary = Currency(1750);
+  TEmployeeContributionMonthWnd& window = Open();
+  const QString text = ComputeWithReturn(window);
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "Wynagrodzenie za ten miesiąc, 1 750,00 zł (przed potrąceniem za dni nieobecności, ze składnikami w "
+      "podstawie składek), jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 100,00 zł), a "
+      "wynagrodzenie miesięczne zapisane za czerwiec 2018 r., 3 500,00 zł, je osiąga.")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("3 200,00"))) << text.toStdString();
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("42,88"));
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency(42.88));
 }
 
 // A new hire's half month of March 2017 (1 050,00 of 2 100,00), FP 25,73

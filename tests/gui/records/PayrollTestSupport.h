@@ -20,12 +20,40 @@
 #include "tests/support/WindowKit.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace PayrollTest {
+
+// The calculated page as it lies: a note shown stands whole between its
+// row and the row below it; the last row ends where the page does, so no
+// room is kept for a note hidden.
+inline void ExpectNotesLaidOut(TEmployeeContributionMonthWnd& window)
+{
+  QApplication::processEvents();
+  window.layout()->activate();
+  const QWidget* page = window.TSCalculatedItems;
+  const std::pair<QLabel*, std::pair<QWidget*, QWidget*>> notes[] = {
+      {window.LFpNote, {window.EFp, window.LTotalSocialEmployee}},
+      {window.LTaxNote, {window.ETaxDue, window.LNetAmount}},
+  };
+  for (const auto& [note, around] : notes) {
+    SCOPED_TRACE(note->objectName().toStdString());
+    if (note->isHidden()) continue;
+    const QRect shown = note->geometry();
+    EXPECT_GE(shown.height(), note->heightForWidth(shown.width()));
+    EXPECT_GT(shown.top(), around.first->geometry().bottom());
+    EXPECT_LT(shown.bottom(), around.second->geometry().top());
+  }
+  const int blank = page->height() - window.LNetAmount->geometry().bottom();
+  EXPECT_LE(blank, page->layout()->contentsMargins().bottom() + window.LNetAmount->height() / 2);
+}
 
 class TPayrollFixture : public testing::Test {
 protected:

@@ -104,6 +104,7 @@ TEST_F(SmallContractTaxWndTest, JuneOf2017AtOneHundredFiftyIsTaxedFlatEverywhere
       << month.LTaxNote->text().toStdString();
   WindowKit::SaveScreenshot(month, QStringLiteral("EmployeeContributionMonthWnd-flat-tax"));
   WindowKit::ExpectNoCutText(month);
+  ExpectNotesLaidOut(month);
   WindowKit::ExpectFitsSmallScreen(month);
 
   auto* printing = new TKeptPrinting;
@@ -152,6 +153,7 @@ TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeO
       EXPECT_TRUE(month.LTaxNote->isVisible());
       EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("Nie wiadomo")));
       if (row.Answer == IDCANCEL) WindowKit::SaveScreenshot(month, QStringLiteral("EmployeeContributionMonthWnd-payers-employee-not-known"));
+      ExpectNotesLaidOut(month);
       month.BCancel->click();
     }
     Boxes.Calls.clear();
