@@ -4,6 +4,7 @@
 // scripted message boxes and modal runs.
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/EmployeeContributionMonthWnd.h"
 #include "gui/records/EmployeeContributionYearWnd.h"
 #include "gui/records/EmployeeWnd.h"
