@@ -236,7 +236,11 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   }
   // The book cannot tell the tax year of the change: the years from the
   // one after the last booked through the year after today's are offered,
-  // ten at most (the ten from the first), the latest offered the default.
+  // ten at most (the ten from the first). The default is the first year
+  // the plan has not made yet: Return leaves every year made as it was
+  // charged (its months may be booked by hand entries) and does not keep
+  // the old rate for years the book has not reached, as the year after
+  // today's would.
   // Each button keeps its year's last digit as its Alt key in every such
   // question: ten years in a row end in ten different digits.
   const std::uint32_t lastOffered = std::min(when.Last, when.First + 9);
@@ -259,9 +263,13 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
                                        {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), known,
                                         RateYearRuleText(FOpenedRate), RateLawText(FOpenedRate, true)}) +
                        QStringLiteral("\n\n") + choices.join(u'\n');
-  const int defaultIndex = static_cast<int>(lastOffered - when.First);
+  std::uint32_t defaultYear = when.First;
+  for (const Zkdataspace::TDepreciationYear* year :
+       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years))
+    defaultYear = std::max(defaultYear, static_cast<std::uint32_t>(year->Year) + 1);
+  const int defaultIndex = static_cast<int>(std::min(defaultYear, lastOffered) - when.First);
   const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | (defaultIndex << 8));
-  if (answer < 100 || answer > 100 + defaultIndex) return std::nullopt;
+  if (answer < 100 || answer > static_cast<int>(100 + lastOffered - when.First)) return std::nullopt;
   FKeptThrough = through(when.First + static_cast<std::uint32_t>(answer - 100));
   return FKeptThrough;
 }

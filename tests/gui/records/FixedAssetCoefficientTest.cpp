@@ -289,7 +289,8 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientOfTechnicalProgressCountsFromANext
 
 // With nothing booked after June 2016 and the clock in 2030, the years a
 // lowered rate may count from run 2017-2031: ten are offered, 2017-2026,
-// each with its last digit as its Alt key, 2026 the default.
+// each with its last digit as its Alt key, 2017 (the first the plan has
+// not made) the default.
 TEST_F(FixedAssetCoefficientTest, TheTaxYearQuestionOffersTenYearsEachWithItsDigit)
 {
   const TPinnedClock in2030{EncodeDate(2030, 3, 15)};
@@ -306,7 +307,7 @@ TEST_F(FixedAssetCoefficientTest, TheTaxYearQuestionOffersTenYearsEachWithItsDig
   for (int y = 2017; y <= 2026; ++y) offered << QStringLiteral("Od 20%1&%2").arg(y / 10 % 100).arg(y % 10);
   offered << Msg("OldValueBack");
   EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
-  EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 9);
+  EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 0);
 }
 
 }  // namespace FixedAssetCoefficient
