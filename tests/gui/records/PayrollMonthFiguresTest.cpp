@@ -538,7 +538,7 @@ const char* const BookedMonthAdvice =
 // from the list, and what is said of those months.
 const char* const BookedMonthNoChange = "Pozycje księgi nie zmieniają się same.";
 const char* const BookedMonthLookAlikes =
-    "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
+    "Pozycji wymienionych poniżej program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
     "kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni je osobno, a usunie tylko te, "
     "które będą w nim zaznaczone:\n";
 const char* const BookedMonthUnnamed =
@@ -1045,7 +1045,7 @@ TEST_F(PayrollBookedMonthTest, AReceiptBookingIsNamedByTheWarningAndReplaced)
             Utf8(BookedMonthSaved) +
                 Utf8("15.06.2017: DW/1/06/2017 – ZUS pracodawcy (DRA 05/2017): w księdze 1 157,14 zł, według listy "
                      "płac 1 119,57 zł\n"
-                     "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), "
+                     "Pozycji wymienionych poniżej program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), "
                      "więc nie podaje kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni "
                      "je osobno, a usunie tylko te, które będą w nim zaznaczone:\n"
                      "15.06.2017: DW/9/06/2017 – ZUS pracodawcy, 1 157,14 zł (bez dokumentu tego miesiąca w "

@@ -170,7 +170,7 @@ const char* const Advice =
     "księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz „Zastąp”.";
 const char* const NoChange = "Pozycje księgi nie zmieniają się same.";
 const char* const LookAlikes =
-    "Tych pozycji program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
+    "Pozycji wymienionych poniżej program nie może uznać za swoje księgowanie płac (mogły zostać wpisane ręcznie), więc nie podaje "
     "kwoty, na jaką je poprawić. Przy ponownym księgowaniu z „Zastąp” pytanie wymieni je osobno, a usunie tylko te, "
     "które będą w nim zaznaczone:\n";
 const char* const OtherPage =
