@@ -2,12 +2,14 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/TextLookup.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 #include "printing/PrintoutText.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Zkdataspace;
 
@@ -68,11 +70,17 @@ QString LaterRunText(const TRateRun& run)
                                : RateTextOf("LaterYearsUnplanned", {first, YearText(run.Last), rate});
 }
 
-// The run that holds the year, or runs.end().
+// The run that holds the year; for a year the runs leave out (one after the
+// plan's last, charged at its last rate: RateRunsOf lists no such years),
+// the last run begun by then; runs.end() where none is.
 std::vector<TRateRun>::const_iterator RunOf(const std::vector<TRateRun>& runs, std::uint32_t year)
 {
-  return std::find_if(runs.begin(), runs.end(),
-                      [year](const TRateRun& run) { return run.First <= year && (run.Last == 0 || year <= run.Last); });
+  const auto holds = std::find_if(
+      runs.begin(), runs.end(), [year](const TRateRun& run) { return run.First <= year && (run.Last == 0 || year <= run.Last); });
+  if (holds != runs.end())
+    return holds;
+  const auto begun = std::find_if(runs.rbegin(), runs.rend(), [year](const TRateRun& run) { return run.First <= year; });
+  return begun == runs.rend() ? runs.end() : std::prev(begun.base());
 }
 
 }  // namespace
@@ -169,7 +177,9 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   const TYearBasis basis = YearBasisOf(*planYear);
   const bool oneOff =
       static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff || IsWrittenOffAtOnce(*planYear);
-  const bool rateUnknown = !oneOff && !basis.Rate;
+  // The rate the year is charged at: its own, or, for a year the plan has
+  // not made yet, the one it takes when made.
+  const bool rateUnknown = !oneOff && !RateOfAssetYear(asset, year);
   const bool valueUnknown = !basis.GrossValue;
   if (rateUnknown || valueUnknown) {
     notes.Lines << RateTextOf(rateUnknown && valueUnknown ? "NoteBasisUnknown"
@@ -188,7 +198,7 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
     notes.RateNoted = true;
   }
   const std::vector<TRateRun> runs = RateRunsOf(asset);
-  const auto own = RunOf(runs, basis.Year);
+  const auto own = RunOf(runs, year);
   if (own == runs.end() || (!own->Rate && !own->OneOff))
     return notes;
   // The year is the first of a rate changed: from when and from what.
@@ -209,14 +219,14 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   // A rate changed within the year: its months before the change at the
   // year's own rate.
   const auto next = own + 1;
-  if (!later.isEmpty() && !own->OneOff && next != runs.end() && next->First == basis.Year && next->FromMonth > 1) {
+  if (!later.isEmpty() && !own->OneOff && next != runs.end() && next->First == year && next->FromMonth > 1) {
     const QString month = TextLookup().GetListItem("NUMBERS", "Months", static_cast<int>(next->FromMonth) - 2);
-    notes.Lines << RateTextOf("NoteRateLaterInYear", {named, YearText(basis.Year), month, RunRate(*own),
+    notes.Lines << RateTextOf("NoteRateLaterInYear", {named, YearText(year), month, RunRate(*own),
                                                       later.join(QStringLiteral("; "))});
     notes.RateNoted = true;
   } else if (!later.isEmpty()) {
     notes.Lines << RateTextOf(own->OneOff ? "NoteOneOffLater" : "NoteRateLater",
-                              {named, YearText(basis.Year), RunRate(*own), later.join(QStringLiteral("; "))});
+                              {named, YearText(year), RunRate(*own), later.join(QStringLiteral("; "))});
     notes.RateNoted = true;
   }
   return notes;

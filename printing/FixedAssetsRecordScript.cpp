@@ -5,6 +5,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "gui/ledger/CompanyPrintoutTitle.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -151,18 +152,19 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   if (planYear)
     figures = AssetRegisterFiguresOf(asset, Year);
   FNotes << AssetRegisterNotes(asset, number, figures);
-  // The year's rate and value, as its charges used them (the last year of
-  // the plan before it for a year after the plan); the asset's of today
-  // where the plan has no year yet; where the program does not know the
-  // year's, "nieznana", said under the table.
+  // The year's value as its charges used it (the last year of the plan
+  // before it for a year after the plan); where the program does not know
+  // it, or the year's rate, said under the table.
   const std::optional<TYearBasis> basis = planYear ? std::optional(YearBasisOf(*planYear)) : std::nullopt;
   const TAssetRateNotes rateNotes =
       AssetRateNotes(asset, PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()}), Year);
   FNotes << rateNotes.Lines;
-  // A past year whose rate the program does not know is said to be so,
-  // never given today's rate.
-  const bool rateUnknown = basis && !basis->Rate;
-  const TRateSetting rate = basis && basis->Rate ? *basis->Rate : TRateSetting{asset.Rate, double(asset.RateMultiplier)};
+  // The rate the year is charged at (RateOfAssetYear), as the card and the
+  // register window name it: a year the plan has not made yet takes the
+  // last change counting by its January, a change from a month of an
+  // earlier year too. A past year whose rate the program does not know is
+  // said to be so ("nieznana"), never given today's rate.
+  const std::optional<TRateSetting> rate = RateOfAssetYear(asset, Year);
   // A year written off at once stays a one-off, whatever the method now.
   const bool oneOff = asset.Method == DepreciationMethod::OneOff || (planYear && IsWrittenOffAtOnce(*planYear));
   const std::optional<Currency> improvement = basis ? ImprovementOfYear(asset, *basis) : std::nullopt;
@@ -184,8 +186,8 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               MoneyText(asset.InitialValue) + valueMark,
                               updated.IsZero() ? QString() : MoneyText(updated),
                               oneOff        ? RecordText("RateOneOff")
-                              : rateUnknown ? RecordText("RateUnknown") + rateMark
-                                            : AssetRateText(rate) + rateMark,
+                              : !rate ? RecordText("RateUnknown") + rateMark
+                                      : AssetRateText(*rate) + rateMark,
                               MoneyText(improvement.value_or(Currency(asset.ImprovementValue))) + valueMark,
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,

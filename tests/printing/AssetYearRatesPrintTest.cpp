@@ -2,14 +2,18 @@
 // rate and value its charges used, say from when a changed rate counts and
 // by which article of the income tax act, and say plainly where the program
 // does not know a year's rate or value (a plan saved before it stored them).
+#include "printing/AssetRateTexts.h"
 #include "printing/FixedAssetScript.h"
 #include "printing/FixedAssetsRecordScript.h"
 
 #include "foundation/DateTime.h"
 #include "ledger/AssetRateHistory.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
+#include "ledger/UnchargedAssets.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +330,107 @@ TEST_F(AssetYearRatesPrintTest, AOneOffYearAndTheYearsNotYetInThePlan)
   EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
             QString::fromUtf8("2017–2018: 30,0000%; 2019 (rok dodany do planu później): 20,0000% – ") + lowered +
                 QString::fromUtf8("; od 2020 (lata dodane do planu później): 15,0000% – ") + lowered);
+}
+
+// A server of 12 000,00 (KŚT 491) at 30 % charged monthly from January 2019,
+// January-February booked, raised by × 1,4 for the conditions of use from
+// May 2019 (42 %), or by × 1,4 for fast technical progress from the tax year
+// 2020: each register prints the rate its year is charged at, whether the
+// plan has the year yet or not. The year a rate changed within names both
+// rates with the month; a year after it prints the rate in force, marked
+// only where a note explains it. The card's line above a year's schedule
+// and the register window's line say the same.
+TEST_F(AssetYearRatesPrintTest, EachRegisterYearPrintsTheRateItIsChargedAt)
+{
+  const QString fromMay = QString::fromUtf8("od miesiąca: maj 2019 stawka 42,0000%");
+  struct TYearSeen {
+    quint32 Year;
+    const char* Rate;   // the register's cell
+    const char* Noted;  // a part of its lines; none: no line of a rate
+  };
+  struct TCase {
+    const char* Name;
+    quint32 FromYear, FromMonth;
+    TCoefficientGround Ground;
+    bool Made2020;  // the plan has 2020
+    std::vector<TYearSeen> Years;
+    const char* Card2020;  // the line above 2020's schedule, where it is made
+    const char* Window;    // a part of the register window's line
+  };
+  const TCase cases[] = {
+      {"from May, 2020 not made", 2019, 5, TCoefficientGround::ConditionsOfUse, false,
+       {{2019, "30,0000% *", "odpisy roku 2019 do miesiąca: kwiecień naliczono według stawki 30,0000%"},
+        {2020, "42,0000%", nullptr},
+        {2021, "42,0000%", nullptr}},
+       nullptr, "2019: 30,0000%; od miesiąca: maj 2019: 42,0000%"},
+      {"from May, 2020 made", 2019, 5, TCoefficientGround::ConditionsOfUse, true,
+       {{2019, "30,0000% *", "odpisy roku 2019 do miesiąca: kwiecień naliczono według stawki 30,0000%"},
+        {2020, "42,0000%", nullptr},
+        {2021, "42,0000%", nullptr}},
+       "Odpisy roku 2020: stawka 42,0000%", "2019: 30,0000%; od miesiąca: maj 2019 do 2020: 42,0000%"},
+      {"from the tax year 2020, not made", 2020, 1, TCoefficientGround::TechnicalProgress, false,
+       {{2019, "30,0000% *", "od roku 2020, którego plan jeszcze nie ma, stawka 42,0000%"},
+        {2020, "42,0000% *", "stawka 42,0000% od roku 2020 (w roku 2019: 30,0000%)"},
+        {2021, "42,0000%", nullptr}},
+       nullptr, "2019: 30,0000%; od 2020 (lata dodane do planu później): 42,0000%"},
+      {"from the tax year 2020, made", 2020, 1, TCoefficientGround::TechnicalProgress, true,
+       {{2019, "30,0000% *", "od roku 2020 stawka 42,0000%"},
+        {2020, "42,0000% *", "stawka 42,0000% od roku 2020 (w roku 2019: 30,0000%)"},
+        {2021, "42,0000%", nullptr}},
+       "Odpisy roku 2020: stawka 42,0000%", "2019: 30,0000%; 2020: 42,0000%"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewVan();
+    Van->Name = QStringLiteral("Serwer");
+    Van->KstSymbol = QStringLiteral("491");
+    Van->EntryDate = EncodeDate(2018, 12, 10);
+    Van->DepreciationStartDate = EncodeDate(2019, 1, 31);
+    Van->InitialValue = Zl(1200000);
+    Today(0.3, 1.0);
+    TDepreciationYear* y2019 = AppendPlanYear(*Van, 2019);
+    ASSERT_NE(y2019, nullptr);
+    for (quint32 m = 1; m <= 2; ++m)
+      y2019->Months->FindMonth(m)->Booked = true;
+    RecordRateChange(*Van, {0.3, 1.0}, {0.3, 1.4}, c.FromYear, c.FromMonth);
+    KeepGroundOfChange(*Van, c.FromYear, c.FromMonth, c.Ground);
+    Today(0.3, 1.4);
+    if (c.FromYear == 2019)
+      RecalculatePlanFrom(*Van, 2019, c.FromMonth);
+    if (c.Made2020) {
+      for (quint32 m = 3; m <= 12; ++m)
+        y2019->Months->FindMonth(m)->Booked = true;
+      ASSERT_NE(AppendPlanYear(*Van, 2020), nullptr);
+    }
+    EXPECT_NEAR(RateOfAssetYear(*Van, 2020).value_or(TRateSetting{}).Multiplier, 1.4, 1e-9);
+    for (const TYearSeen& seen : c.Years) {
+      SCOPED_TRACE(seen.Year);
+      const auto [row, notes] = Register(seen.Year);
+      ASSERT_EQ(row.size(), 14);
+      EXPECT_EQ(row[8], QString::fromUtf8(seen.Rate));
+      const QString lines = notes.join(u'\n');
+      if (seen.Noted == nullptr) {
+        EXPECT_FALSE(lines.contains(QString::fromUtf8("stawk"))) << lines.toStdString();
+      } else {
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(seen.Noted))) << lines.toStdString();
+      }
+      // No line of a year after a change within 2019 speaks of 2019's rates.
+      if (seen.Year > 2019 && c.FromYear == 2019) {
+        EXPECT_FALSE(lines.contains(fromMay)) << lines.toStdString();
+      }
+    }
+    const QString card2019 = Card(2019).join(u'\n');
+    EXPECT_TRUE(card2019.contains(c.FromYear == 2019
+                                      ? QString::fromUtf8("Odpisy roku 2019: stawka 30,0000%, od miesiąca: maj stawka 42,0000%")
+                                      : QString::fromUtf8("Odpisy roku 2019: stawka 30,0000%,")))
+        << card2019.toStdString();
+    if (c.Card2020 != nullptr) {
+      const QString card2020 = Card(2020).join(u'\n');
+      EXPECT_TRUE(card2020.contains(QString::fromUtf8(c.Card2020))) << card2020.toStdString();
+    }
+    const QString window = AssetRateRunsNote(*Van, 1, RateRunsOf(*Van));
+    EXPECT_TRUE(window.contains(QString::fromUtf8(c.Window))) << window.toStdString();
+  }
 }
 
 
