@@ -357,10 +357,18 @@ QString EmployeeName(const Zkdataspace::TEmployee& employee)
 QString HeldBesideBooksText(const Dbstorage::TDBStorageCore& data, const Dbstorage::TDBStorageCore& copy)
 {
   QStringList parts;
+  // The names the copy lacks, the first ten of them and how many more: a
+  // company of hundreds of customers is named in a question that fits.
   const auto missing = [](const QStringList& held, const QStringList& there) {
+    constexpr qsizetype Named = 10;
     QStringList names;
     for (const QString& name : held)
       if (!there.contains(name, Qt::CaseInsensitive)) names << name;
+    if (names.size() > Named + 1) {
+      const qsizetype more = names.size() - Named;
+      names.resize(Named);
+      names << Text("HeldMore", QString::number(more));
+    }
     return names;
   };
   const QStringList customers = missing(NamesOf(data, Zkdataspace::ZkType::Customer, &CustomerName),

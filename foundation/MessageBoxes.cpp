@@ -77,7 +77,7 @@ void KeepCaptionWhole(QMessageBox& box, const QString& caption)
 }
 
 // A text taller than half the screen (a long list of entries, say) is laid
-// out wider, up to the screen's width, so that it fits the screen whole
+// out wider, as wide as a message box may grow, so that it fits the screen whole
 // with the box's title and buttons; only one taller still scrolls in its
 // box: every line of it is there, and the buttons stay in sight on a
 // 1366x768 screen.
@@ -93,7 +93,12 @@ void ScrollTallText(QMessageBox& box)
   if (height <= screen.height() / 2) return;
   // The room the title bar, the icon's margins and the buttons leave.
   const int limit = screen.height() - 200;
-  const int widest = std::min(screen.width() - 160, 1100);
+  // A message box never grows wider than its own limit (the screen's width
+  // less 480, at most 1000; the whole width of a screen up to 1024): a
+  // label set wider than the box would be cut at its right edge. The
+  // icon's column and the margins take about 120 of it.
+  const int boxLimit = screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+  const int widest = std::min({screen.width() - 160, 1100, boxLimit - 120});
   while (height > limit && width < widest) {
     width = std::min(widest, width + 120);
     height = label->heightForWidth(width);

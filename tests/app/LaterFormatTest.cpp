@@ -336,7 +336,7 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
   const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
   const QString typed = QStringLiteral("Sklep Nowy");
-  enum TData { EqualToBackup, WorkSince, Empty, CustomerOnly };
+  enum TData { EqualToBackup, WorkSince, Empty, CustomerOnly, ManyCustomers };
   enum TCopy { Newer, Older, Cut };
   enum TAnswer { Tak, Nie, Return, NieKoniecReturn };
   // The store's content for a kind of data file, saved under `path` in the
@@ -351,6 +351,10 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       AddCustomer(QStringLiteral("Hurtownia Zenit"));
     }
     if (data == WorkSince || data == CustomerOnly) AddCustomer(typed);
+    // Ninety long names: the question names ten and counts the rest.
+    if (data == ManyCustomers)
+      for (int i = 1; i <= 90; ++i)
+        AddCustomer(QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Numer %1 Spółka Komandytowa").arg(i));
     if (data == WorkSince) {
       Zkdataspace::TEmployee employee;
       employee.FirstName = QStringLiteral("Jan");
@@ -380,6 +384,8 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       {"empty, the copy cut", Empty, Cut, 0, nullptr},
       {"emptied with a customer, the copy newer", CustomerOnly, Newer, IDNO, "kontrahenci: Sklep Nowy"},
       {"emptied with a customer, the copy older", CustomerOnly, Older, IDNO, "kontrahenci: Sklep Nowy"},
+      {"emptied with ninety customers, the copy newer", ManyCustomers, Newer, IDNO,
+       "Numer 10 Spółka Komandytowa, i 80 innych): po przywróceniu kopii nie będzie ich w firmie"},
       {"emptied with a customer, the copy cut", CustomerOnly, Cut, 0, nullptr},
   };
   const auto offerDefault = [](const TestSupport::TMessageBoxCall& call) {
