@@ -53,17 +53,6 @@ protected:
       w.BOK->click();
     }));
   }
-  // The asset read back as a restart reads it, in a record of its own with
-  // the assets `others` adds; Asset becomes the copy.
-  void Restart(const std::function<void(Zkdataspace::TFixedAssetsRecord&)>& others = {})
-  {
-    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
-    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
-    copy->Assign(Asset, false);
-    if (others) others(*Restarted.back());
-    Asset = copy;
-  }
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 // A computer at 150,00 a month through 2019, in the record beside the van.

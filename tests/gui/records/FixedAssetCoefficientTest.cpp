@@ -66,15 +66,14 @@ protected:
       d.BNext->click();
     });
   }
-  // The asset read back as a restart reads it.
-  TFixedAsset& Restart()
+  // The asset read back as a restart reads it, Asset left as it was.
+  TFixedAsset& RestartedCopy()
   {
     Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
     TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
     copy->Assign(Asset, false);
     return *copy;
   }
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 // The van at 20 % x 1,4 (22 400,00 a year, 1 866,67 a month) whose
@@ -143,7 +142,7 @@ TEST_F(FixedAssetCoefficientTest, ACoefficientTakenBackCountsFromTheMonthAfter)
     EXPECT_TRUE(notes.contains(QString::fromUtf8(c.RateNoted))) << notes.toStdString();
     EXPECT_TRUE(notes.contains(QString::fromUtf8("do miesiąca: marzec"))) << notes.toStdString();
     EXPECT_TRUE(notes.contains(AssetRateChangeText(c.Kind, {0.2, 1.4}, {0.2, c.After}, 2))) << notes.toStdString();
-    TFixedAsset& restarted = Restart();
+    TFixedAsset& restarted = RestartedCopy();
     Book(*restarted.Years->FindYear(2019), 12);
     TDepreciationYear* y2020 = Zkdataspace::AppendPlanYear(restarted, 2020);
     ASSERT_NE(y2020, nullptr);

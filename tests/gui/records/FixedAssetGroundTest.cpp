@@ -40,15 +40,6 @@ protected:
   {
     for (quint32 m = 1; m <= through; ++m) year.Months->FindMonth(m)->Booked = true;
   }
-  // The asset read back as a restart reads it, the one the window opens next.
-  void Restart()
-  {
-    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
-    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
-    copy->Assign(Asset, false);
-    Asset = copy;
-  }
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
   // Zapisz with the multiplier typed.
   bool SaveWith(double multiplier)
   {

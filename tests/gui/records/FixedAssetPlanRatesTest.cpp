@@ -80,15 +80,6 @@ protected:
     for (quint32 m = 1; m <= bookedTo; ++m) year->Months->FindMonth(m)->Booked = true;
     return year;
   }
-  // The asset read back as a restart reads it: a copy of what it stores,
-  // in a record of its own.
-  void Restart()
-  {
-    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
-    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
-    copy->Assign(Asset, false);
-    Asset = copy;
-  }
   // Each box shown, by the key its text comes from.
   QStringList Shown() const
   {
@@ -111,7 +102,6 @@ protected:
     return shown;
   }
 
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 // The van with January-June 2016 booked, the change made while 2016 runs

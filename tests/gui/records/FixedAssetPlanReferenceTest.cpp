@@ -94,14 +94,6 @@ protected:
       w.BOK->click();
     }) && !Asset->Liquidated;
   }
-  void Restart()
-  {
-    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
-    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
-    copy->Assign(Asset, false);
-    Asset = copy;
-  }
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)

@@ -75,14 +75,6 @@ protected:
   {
     for (quint32 m = from; m <= through; ++m) year.Months->FindMonth(m)->Booked = true;
   }
-  // The asset read back as a restart reads it: a copy of what it stores.
-  void Restart()
-  {
-    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
-    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
-    copy->Assign(Asset, false);
-    Asset = copy;
-  }
   // The rate typed in a window of its own and saved; the boxes answer as
   // queued.
   bool SaveRate(double percent, std::deque<int> answers)
@@ -111,7 +103,6 @@ protected:
   // year offered is `first`.
   static int From(quint32 year, quint32 first) { return static_cast<int>(100 + year - first); }
 
-  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 // {one change, two changes in consecutive years, a change back, a change

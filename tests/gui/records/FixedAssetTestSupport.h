@@ -28,6 +28,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace FixedAssetTest {
 
@@ -202,9 +204,22 @@ protected:
   TPinnedClock Clock{EncodeDate(2021, 3, 15)};
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedModalRuns Runs;
+  // The asset read back as a restart reads it: a copy of what it stores, in
+  // a record of its own with the assets `others` adds; Asset becomes the
+  // copy, the one the window opens next.
+  void Restart(const std::function<void(Zkdataspace::TFixedAssetsRecord&)>& others = {})
+  {
+    Restarted.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
+    TFixedAsset* copy = Restarted.back()->Assets->AddNewItem();
+    copy->Assign(Asset, false);
+    if (others) others(*Restarted.back());
+    Asset = copy;
+  }
+
   Zkdataspace::TFixedAssetsRecord Record;
   TFixedAsset* Asset = nullptr;
   TFixedAssetWnd Window;
+  std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>> Restarted;
 };
 
 }  // namespace FixedAssetTest
