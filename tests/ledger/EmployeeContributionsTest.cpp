@@ -34,6 +34,15 @@ struct TEmployeeYear {
     return *month;
   }
   TSalary& Terms() const { return *Employee.Salary; }
+  // The month of any settlement year, the year added where there is none.
+  TEmployeeContributionMonth& MonthOf(std::uint32_t year, std::uint32_t month) const {
+    TEmployeeContributionYear* found = Terms().Years->FindYear(year);
+    if (found == nullptr) {
+      found = Terms().Years->AddNewItem();
+      found->Year = year;
+    }
+    return *FindEmployeeContributionMonth(found->Months, month);
+  }
 
   TEmployee Employee;
   TEmployeeContributionYear* Year = nullptr;
@@ -920,16 +929,8 @@ TEST(EmployeeContributionMonthTest, FpWhereTheTermsCannotTellGoesByTheMonthsArou
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TEmployeeYear employee(row.Year);
-    const auto monthOf = [&employee](std::uint32_t year, std::uint32_t month) -> TEmployeeContributionMonth& {
-      TEmployeeContributionYear* found = employee.Terms().Years->FindYear(year);
-      if (found == nullptr) {
-        found = employee.Terms().Years->AddNewItem();
-        found->Year = year;
-      }
-      return *FindEmployeeContributionMonth(found->Months, month);
-    };
-    for (const TPaid& paid : row.Around) monthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
-    TEmployeeContributionMonth& month = monthOf(row.Year, row.Month);
+    for (const TPaid& paid : row.Around) employee.MonthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
+    TEmployeeContributionMonth& month = employee.MonthOf(row.Year, row.Month);
     month.GrossSalary = Money(row.Gross);
     month.Compute();
     month.Fp = Money(row.HeldFp);  // as the user said when it was computed
@@ -1007,17 +1008,9 @@ TEST(EmployeeContributionMonthTest, TheFpQuestionNamesAWholeMonthOfTheMonthsOwnY
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TEmployeeYear employee(row.Year);
-    const auto monthOf = [&employee](std::uint32_t year, std::uint32_t month) -> TEmployeeContributionMonth& {
-      TEmployeeContributionYear* found = employee.Terms().Years->FindYear(year);
-      if (found == nullptr) {
-        found = employee.Terms().Years->AddNewItem();
-        found->Year = year;
-      }
-      return *FindEmployeeContributionMonth(found->Months, month);
-    };
-    for (const TPaid& paid : row.Paid) monthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
+    for (const TPaid& paid : row.Paid) employee.MonthOf(paid.Year, paid.Month).GrossSalary = Money(paid.Gross);
     employee.Terms().GrossSalary = Money(row.TermsNow);
-    TEmployeeContributionMonth& may = monthOf(row.Year, 5);
+    TEmployeeContributionMonth& may = employee.MonthOf(row.Year, 5);
     may.GrossSalary = Money(row.Gross);
     if (row.HeldFp >= 0) {
       may.Compute();
