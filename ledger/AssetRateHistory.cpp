@@ -129,6 +129,23 @@ std::vector<TRateChange> ChangesOfEarlierFormat(const TFixedAsset& asset) {
   return changes;
 }
 
+// The changes without those that charge what is in force before them
+// already (a change dated before a kept one that it replaces, equal to the
+// rate in force at its month): the record keeps only what changes
+// something, so no printout names a change from a rate to itself. The
+// first, the rate from the first charge, always stays.
+std::vector<TRateChange> WithoutRepeats(std::vector<TRateChange> changes) {
+  std::vector<TRateChange> kept;
+  for (const TRateChange& change : changes) {
+    if (!kept.empty() && HeldFigure(kept.back().Setting.Rate) == HeldFigure(change.Setting.Rate) &&
+        HeldFigure(kept.back().Setting.Multiplier) == HeldFigure(change.Setting.Multiplier)) {
+      continue;
+    }
+    kept.push_back(change);
+  }
+  return kept;
+}
+
 // Clears the earlier format's marks (857): the list (841) holds them.
 void ClearEarlierFormatMarks(TFixedAsset& asset) {
   if (asset.Years == nullptr) {
@@ -240,7 +257,7 @@ std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::ui
 }
 
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
-                      std::uint32_t fromMonth) {
+                      std::uint32_t fromMonth, std::optional<TRateSetting> typedFrom) {
   fromMonth = std::clamp<std::uint32_t>(fromMonth, 1, 12);
   std::vector<TRateChange> changes;
   if (fromYear != 0) {
@@ -254,9 +271,14 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
       // this change, whatever the asset's rate reads by now.
       changes.back().Setting = before;
     }
-    // What the change moves: the rate, the multiplier or both.
-    const bool rateMoved = HeldFigure(before.Rate) != HeldFigure(after.Rate);
-    const bool multiplierMoved = HeldFigure(before.Multiplier) != HeldFigure(after.Multiplier);
+    // What the change moves: the rate, the multiplier or both, as the user
+    // typed it where that is known (`typedFrom`: a coefficient typed alone
+    // concerns the coefficient, whatever rate is in force at its month, and
+    // replaces the later change of it even where it charges what is in
+    // force there); otherwise what differs at its month.
+    const TRateSetting from = typedFrom.value_or(before);
+    const bool rateMoved = HeldFigure(from.Rate) != HeldFigure(after.Rate);
+    const bool multiplierMoved = HeldFigure(from.Multiplier) != HeldFigure(after.Multiplier);
     const bool moves = rateMoved || multiplierMoved;
     const TRateChange at{fromYear, {}, fromMonth};
     std::vector<TRateChange> merged;
@@ -304,7 +326,7 @@ void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting afte
     if (!placed) {
       merged.push_back(placedChange());
     }
-    changes = std::move(merged);
+    changes = WithoutRepeats(std::move(merged));
   }
   asset.RateChanges = ChangesText(asset, changes);
   ClearEarlierFormatMarks(asset);

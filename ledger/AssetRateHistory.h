@@ -96,9 +96,14 @@ std::vector<TRateChange> RateChangesWithinYear(const TFixedAsset& asset, std::ui
 // the rate counting from its first charge) empties the list. The earlier
 // format's marks (857) are cleared: the list holds what they said, and
 // this program writes them no more (an earlier version does not open a
-// file of this format).
+// file of this format). `typedFrom`, when given, is the rate the user
+// changed from: what differs between it and `after` is what the change
+// concerns, whatever differs at its month (a coefficient typed alone moves
+// the coefficient only, over the rate in force there, and one alike to the
+// rate in force at its month still replaces the later change of it). A change that charges what is in
+// force before it is not kept as one: the record holds only changes.
 void RecordRateChange(TFixedAsset& asset, TRateSetting before, TRateSetting after, std::uint32_t fromYear,
-                      std::uint32_t fromMonth = 1);
+                      std::uint32_t fromMonth = 1, std::optional<TRateSetting> typedFrom = std::nullopt);
 
 // Keeps the coefficient's ground with the change counting from `fromMonth`
 // of `fromYear` (one RecordRateChange kept); nothing where there is none.

@@ -629,6 +629,12 @@ struct TMonthsBefore {
   // The months counted as they hold because no rate the plan shows
   // explains them: the value they were charged at is not known.
   std::vector<std::uint32_t> Untold;
+  // The charging period `from` falls in, begun before it (a quarter, the
+  // year of a yearly plan): its months before `from` are charged with it,
+  // at the rates the record gives them (CutTwelfths), holding CutTaken.
+  bool Cut = false;
+  std::int64_t CutTwelfths = 0;
+  Currency CutTaken;
 };
 
 // The months before `from` of the year as the plan held it, each period at
@@ -640,7 +646,7 @@ struct TMonthsBefore {
 // it; the runs no rate names count as TRunCounts says.
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
                            std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved,
-                           const std::vector<Currency>& earlier) {
+                           const std::vector<Currency>& earlier, const std::array<Currency, 13>& recordYearly) {
   const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved, earlier);
   std::vector<THeldPeriod> periods;
   for (std::uint32_t start = first; start <= 12;) {
@@ -738,6 +744,19 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     for (std::uint32_t m = period.Start; m <= last; ++m) {
       heldBefore += held.Amounts[m];
     }
+    // A period `from` cuts is charged at its end, after `from`: nothing of
+    // it is booked, and its months before `from` count at the rates the
+    // record gives them, whatever the period held.
+    if (period.End >= from) {
+      before.Cut = true;
+      for (std::uint32_t m = period.Start; m <= last; ++m) {
+        before.CutTwelfths += recordYearly[m].Raw();
+      }
+      before.CutTaken = heldBefore;
+      before.Twelfths += before.CutTwelfths;
+      before.Taken += heldBefore;
+      continue;
+    }
     if (i >= charged || period.Rate) {
       before.Twelfths += i >= charged ? 0 : TwelfthsAt(*period.Rate, months);
       before.Taken += heldBefore;
@@ -784,19 +803,27 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 // the last the rest.
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
-                std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier) {
+                std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier,
+                const std::array<Currency, 13>& recordYearly) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
   Currency total = yearMonths == 12 ? yearly : ShareOf(yearly, yearMonths, 12);
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
   if (from > first) {
-    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier);
+    const TMonthsBefore before =
+        MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier, recordYearly);
     if (untold != nullptr) {
       *untold = before.Untold;
     }
     total = FromTwelfths(before.Twelfths + TwelfthsAt({yearly, 12}, monthsLeft)) - before.Taken;
     std::erase_if(charges, [from](const TCharge& c) { return c.Month < from; });
+    // The period `from` cuts charges its months before `from` at their
+    // rates and the rest at the yearly amount now, rounded once.
+    if (before.Cut && !charges.empty()) {
+      const std::int64_t after = static_cast<std::int64_t>(charges.front().Month) - static_cast<std::int64_t>(from) + 1;
+      charges.front().Due = FromTwelfths(before.CutTwelfths + TwelfthsAt({yearly, 12}, after)) - before.CutTaken;
+    }
   }
   for (const TCharge& charge : Instalments(charges, total, remainder, monthsLeft)) {
     if (TDepreciationMonth* month = year.Months->FindMonth(charge.Month)) {
@@ -854,7 +881,7 @@ TRateSetting OwnRate(const TDepreciationYear& year, const TFixedAsset& asset) {
 // charge); true too for a one-off asset's year.
 bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
                    const TRateSetting* rate, std::vector<std::uint32_t>* untold,
-                   const std::vector<TRateSetting>& earlier) {
+                   const std::vector<TRateSetting>& earlier, const std::array<TRateSetting, 13>* monthRates) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return false;
@@ -939,10 +966,15 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
       earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before, improvement));
     }
   }
+  // The yearly amount of each month at the rate the record gives it.
+  std::array<Currency, 13> recordYearly{};
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    recordYearly[m] = monthRates == nullptr ? yearly : YearlyAmount(*asset, *year, unbookedBefore, (*monthRates)[m]);
+  }
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly);
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, recordYearly);
   ClearAfterLiquidation(*asset, *year, clearFrom);
   if (rateKnown) {
     KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
@@ -984,7 +1016,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   if (within.empty() && parts.empty() && !valueHeld) {
-    ComputeYearAt(year, recalculate, startMonth, which, rate, untold, {});
+    ComputeYearAt(year, recalculate, startMonth, which, rate, untold, {}, nullptr);
     return;
   }
   const TRateSetting begins = rate != nullptr ? *rate : OwnRate(*year, *asset);
@@ -1001,6 +1033,12 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
     }
   };
   reach(0, start);
+  // The rate the record gives each month of the year.
+  std::array<TRateSetting, 13> monthRates;
+  monthRates.fill(begins);
+  for (const TRateChange& change : within) {
+    for (std::uint32_t m = std::max<std::uint32_t>(change.FromMonth, 1); m <= 12; ++m) monthRates[m] = change.Setting;
+  }
   // A part computes at the value its months are charged from: the one a
   // kept change of value from a later month leaves them.
   const auto computePart = [&](bool again, std::uint32_t from, TYearOfPlan part,
@@ -1013,7 +1051,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
       held.emplace(*asset, *value - static_cast<Currency>(asset->PriorDepreciation),
                    improvement > rise ? improvement - rise : Currency());
     }
-    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier);
+    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier, &monthRates);
   };
   if (!computePart(recalculate, startMonth, which, untold)) {
     return;

@@ -10,6 +10,8 @@
 #include "ledger/ItemLists.h"
 #include "ledger/UnchargedValue.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -46,10 +48,10 @@ std::vector<TDepreciationYear*> YearsInOrder(const TFixedAsset& asset) {
 
 // Puts the amounts a trial recalculation changed back when it ends, however
 // it ends, in every year of the plan, with the rate and value each year
-// was computed at.
+// was computed at, the earlier format's marks and the kept changes.
 class TValueChangeKept {
 public:
-  explicit TValueChangeKept(const TFixedAsset& asset) {
+  explicit TValueChangeKept(TFixedAsset& asset) : FAsset(asset), FChanges(asset.RateChanges) {
     for (TDepreciationYear* year : YearsInOrder(asset)) {
       if (year->Months != nullptr) {
         FYears.emplace_back(year, ValueChangeAmounts(*year));
@@ -58,6 +60,7 @@ public:
     }
   }
   ~TValueChangeKept() {
+    if (static_cast<QString>(FAsset.RateChanges) != FChanges) FAsset.RateChanges = FChanges;
     for (std::size_t i = 0; i < FYears.size(); ++i) {
       TDepreciationYear* year = FYears[i].first;
       const TYearRateKept& rate = FRates[i];
@@ -85,9 +88,40 @@ private:
     Currency Gross;
     std::uint32_t KeptThrough;
   };
+  TFixedAsset& FAsset;
+  QString FChanges;
   std::vector<std::pair<TDepreciationYear*, std::array<Currency, 12>>> FYears;
   std::vector<TYearRateKept> FRates;
 };
+
+// The kept changes of `was` counting from `from` on that the record `now`
+// no longer holds as they were: what a change from that month replaced.
+std::vector<TRateChange> ReplacedChanges(const std::vector<TRateChange>& was, const std::vector<TRateChange>& now,
+                                         TPlanMonth from) {
+  std::vector<TRateChange> replaced;
+  for (const TRateChange& change : was) {
+    if (change.FromYear < from.Year || (change.FromYear == from.Year && change.FromMonth < from.Month)) {
+      continue;
+    }
+    const bool stays = std::any_of(now.begin(), now.end(), [&change](const TRateChange& c) {
+      return c.FromYear == change.FromYear && c.FromMonth == change.FromMonth &&
+             ChargeAlike(DepreciationMethod::DecliningBalance, c.Setting, change.Setting);
+    });
+    if (!stays) {
+      replaced.push_back(change);
+    }
+  }
+  return replaced;
+}
+
+// Whether two records hold the same changes (each year and month with a
+// rate and multiplier alike).
+bool SameChanges(const std::vector<TRateChange>& a, const std::vector<TRateChange>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const TRateChange& x, const TRateChange& y) {
+           return x.FromYear == y.FromYear && x.FromMonth == y.FromMonth &&
+                  ChargeAlike(DepreciationMethod::DecliningBalance, x.Setting, y.Setting);
+         });
+}
 
 }  // namespace
 
@@ -297,14 +331,9 @@ TNewRateCharges RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
 }
 
 // The months a recalculation from `start` changes, the years through
-// `keeps.Through` at their own rate and the later ones at the asset's; a
-// trial (not `write`) puts the plan back as it found it. A month after the
-// sale is left out.
-std::vector<TChangedMonth> MonthsOfNewRate(TFixedAsset& asset, TPlanMonth start, const TBegunRate& keeps, bool write) {
-  std::optional<TValueChangeKept> kept;
-  if (!write) {
-    kept.emplace(asset);
-  }
+// `keeps.Through` at their own rate and the later ones at the asset's (a
+// trial's caller puts the plan back). A month after the sale is left out.
+std::vector<TChangedMonth> MonthsOfNewRate(TFixedAsset& asset, TPlanMonth start, const TBegunRate& keeps) {
   std::vector<TChangedMonth> months = RecalculatePlanFrom(asset, start.Year, start.Month, 0, &keeps);
   std::erase_if(months, [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
   return months;
@@ -319,14 +348,18 @@ TNewRateCharges RateChangeMonths(TFixedAsset& asset, TRateSetting before, std::u
   if (change.Start.Year == 0 || change.Start.Month < 1 || change.Start.Month > 12) {
     return change;
   }
+  // A trial leaves the record, its marks and the plan as it found them.
+  std::optional<TValueChangeKept> kept;
+  if (!write) {
+    kept.emplace(asset);
+  }
   // The change is kept in the one record first, so the years from the start
   // take the rate it gives them, with the later changes kept over it.
-  const QString keptChanges = asset.RateChanges;
-  RecordRateChange(asset, before, RateSettingOf(asset), keptThrough == 0 ? 0 : keptThrough + 1);
-  change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, write);
-  if (!write) {
-    asset.RateChanges = keptChanges;
-  }
+  const std::vector<TRateChange> was = RateChangesOf(asset);
+  const std::uint32_t fromYear = keptThrough == 0 ? 0 : keptThrough + 1;
+  RecordRateChange(asset, before, RateSettingOf(asset), fromYear);
+  change.Replaced = ReplacedChanges(was, RateChangesOf(asset), {fromYear, 1});
+  change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough});
   return change;
 }
 
@@ -340,26 +373,48 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
   return RateChangeMonths(asset, before, keptThrough, true);
 }
 
-void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
+void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                         std::optional<TRateSetting> typedFrom) {
   const TRateSetting after = RateSettingOf(asset);
-  if (from.Month > 1 && CoefficientChangedWithRate(asset, before, after)) {
+  if (from.Month > 1 && CoefficientChangedWithRate(asset, typedFrom.value_or(before), after)) {
     const TRateSetting coefficientAlone = CoefficientStepOf(before, after);
-    RecordRateChange(asset, before, coefficientAlone, from.Year, from.Month);
-    RecordRateChange(asset, coefficientAlone, after, from.Year + 1);
+    std::optional<TRateSetting> typedStep;
+    std::optional<TRateSetting> typedRate;
+    if (typedFrom) {
+      typedStep = TRateSetting{before.Rate, typedFrom->Multiplier};
+      typedRate = TRateSetting{typedFrom->Rate, after.Multiplier};
+    }
+    RecordRateChange(asset, before, coefficientAlone, from.Year, from.Month, typedStep);
+    RecordRateChange(asset, coefficientAlone, after, from.Year + 1, 1, typedRate);
     return;
   }
-  RecordRateChange(asset, before, after, from.Year, from.Month);
+  RecordRateChange(asset, before, after, from.Year, from.Month, typedFrom);
 }
 
 namespace {
 
-TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TPlanMonth from, bool write) {
+TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                                     std::optional<TRateSetting> typedFrom, bool write) {
   TNewRateCharges change;
-  if (ChargesAsAt(asset, before) || from.Year == 0 || from.Month < 1 || from.Month > 12) {
+  if (from.Year == 0 || from.Month < 1 || from.Month > 12) {
     return change;
   }
-  const QString keptChanges = asset.RateChanges;
-  RecordRateFromMonth(asset, before, from);
+  // A trial leaves the record, its marks and the plan as it found them.
+  std::optional<TValueChangeKept> kept;
+  if (!write) {
+    kept.emplace(asset);
+  }
+  // A change alike to the rate in force at its month that replaces nothing
+  // kept later leaves the record as it is: nothing to do. One that does
+  // replace a later change (of the same thing) changes the months from it,
+  // whatever it charges at its own month.
+  const std::vector<TRateChange> was = RateChangesOf(asset);
+  RecordRateFromMonth(asset, before, from, typedFrom);
+  const std::vector<TRateChange> now = RateChangesOf(asset);
+  if (SameChanges(was, now)) {
+    return change;
+  }
+  change.Replaced = ReplacedChanges(was, now, from);
   change.KeptThrough = from.Month > 1 ? from.Year : from.Year - 1;
   for (const TDepreciationYear* year : YearsInOrder(asset)) {
     if (year->Year < from.Year || year->Months == nullptr) {
@@ -376,22 +431,21 @@ TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TP
     // The years through KeptThrough begin at their own rate, the year of
     // `from` taking the kept change from its month; the later years take
     // the asset's rate.
-    change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, write);
-  }
-  if (!write) {
-    asset.RateChanges = keptChanges;
+    change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough});
   }
   return change;
 }
 
 }  // namespace
 
-TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
-  return RateFromMonthCharges(asset, before, from, false);
+TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                                       std::optional<TRateSetting> typedFrom) {
+  return RateFromMonthCharges(asset, before, from, typedFrom, false);
 }
 
-TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from) {
-  return RateFromMonthCharges(asset, before, from, true);
+TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                                    std::optional<TRateSetting> typedFrom) {
+  return RateFromMonthCharges(asset, before, from, typedFrom, true);
 }
 
 }  // namespace Zkdataspace

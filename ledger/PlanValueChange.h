@@ -15,9 +15,11 @@
 // ChargesOfOldValue leaves the plan as it found it.
 #include "ledger/AssetSale.h"
 #include "foundation/Currency.h"
+#include "ledger/AssetRateHistory.h"
 #include "ledger/DepreciationPlan.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zkdataspace {
@@ -152,10 +154,14 @@ std::uint32_t LastYearBegun(const TFixedAsset& asset);
 // ChargesOfNewRate leaves the plan and the kept changes as it found them,
 // with each year's stored rate; FollowRateChange keeps the change, writes the months and
 // the years' new rate.
+// Replaced: the kept changes counting from the change's month or year on
+// that it replaces or takes the place of in part (a later change of the
+// same thing), as they were kept: their months are charged again.
 struct TNewRateCharges {
   TPlanMonth Start;
   std::uint32_t KeptThrough = 0;
   std::vector<TChangedMonth> Months;
+  std::vector<TRateChange> Replaced;
 };
 TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
@@ -172,7 +178,14 @@ TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::u
 // changes: `before`'s rate with the new coefficient (or none) from `from`
 // (CoefficientStepOf), and the new rate from the first January after it
 // (from `from` itself when that is a January).
-void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
+// `typedFrom`, when given, is the rate the user changed from (the window's
+// rate before the edit): what differs between it and the asset's now is
+// what the change concerns, also where the rate in force at its month
+// (`before`) charges alike already (a coefficient taken back from a month
+// before the one a kept raise counts from: the raise goes, its months are
+// charged again).
+void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                         std::optional<TRateSetting> typedFrom = std::nullopt);
 
 // What that does to the plan: Start is the first month of the plan from
 // `from` on a recalculation may write (Year 0 when the plan has no year
@@ -181,10 +194,16 @@ void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth fro
 // before it when `from` is a January); Months each month whose amount
 // changes, in calendar order, now and after: the months of the year before
 // `from` at the rate they were charged at, from it at the new, the year
-// rounded once. ChargesOfRateFromMonth leaves the asset as it found it,
-// its kept changes included; FollowRateFromMonth keeps the change
-// (RecordRateFromMonth) and writes the months.
-TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
-TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from);
+// rounded once. Nothing where the change leaves the record as it was (a
+// rate alike to the one in force at `from` replacing no later change);
+// a change alike to it that replaces a later one of the same thing does
+// change the months from there. ChargesOfRateFromMonth leaves the asset as
+// it found it, its kept changes and the earlier format's marks included;
+// FollowRateFromMonth keeps the change (RecordRateFromMonth) and writes the
+// months.
+TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                                       std::optional<TRateSetting> typedFrom = std::nullopt);
+TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
+                                    std::optional<TRateSetting> typedFrom = std::nullopt);
 
 }  // namespace Zkdataspace

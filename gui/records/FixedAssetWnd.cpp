@@ -807,10 +807,19 @@ void TFixedAssetWnd::BRecalculateClick()
   // counts from the year after the last one kept. A year begun whose rate
   // the program cannot tell is asked about first.
   KeepProvenYears();
+  // Left before the run, the record stays as it was: a change is kept only
+  // with the months it charges.
+  const QString recordBefore = FAsset->RateChanges;
   std::optional<Zkdataspace::TBegunRate> begun;
-  if (!PlanRates(begun)) return;
+  if (!PlanRates(begun)) {
+    FAsset->RateChanges = recordBefore;
+    return;
+  }
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
-  if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return;
+  if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) {
+    FAsset->RateChanges = recordBefore;
+    return;
+  }
   ShowYear(first.Year);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
   KeepImprovementMonth(first);
@@ -828,7 +837,14 @@ void TFixedAssetWnd::BRecalculateClick()
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
   }
-  if (begun) KeepRateChangeOfWindow();
+  if (begun) {
+    KeepRateChangeOfWindow();
+    // The user accepted the rate with its months: a later change in the
+    // sitting is one from it, and Nie to that change puts back this rate,
+    // this record and this plan.
+    RememberPlanRate();
+    FRateFollowed = false;
+  }
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   // Every recalculation says which months it changed, or that none did.

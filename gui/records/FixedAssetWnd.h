@@ -323,7 +323,10 @@ private:
   // ConfirmRateChange's questions and recalculation, run while the asset's
   // value is the one the plan was made with.
   bool ConfirmRateChangeAtPlanValue();
-  // The rate and method the asset was opened with.
+  // The rate, method and kept changes the asset was opened with, then as
+  // the user last accepted them with their months (a recalculation that
+  // followed a changed rate): what a later change is one from and what its
+  // Nie puts back.
   void RememberPlanRate();
   // Whether the window changed the asset's rate (the method as opened)
   // from a rate it had, while a year of the plan is charged at another rate
@@ -418,6 +421,10 @@ private:
   // earlier months, else the asset's as opened. What the change is one
   // from, whatever the year began with.
   Zkdataspace::TRateSetting RateBeforeMonthChange() const;
+  // The rate the plan charges in the month by the record as it stood
+  // before the rate was typed (RateInForceAt with the asset's rate as last
+  // accepted): what every question names a change as one from.
+  Zkdataspace::TRateSetting RateInForceBeforeEdit(Zkdataspace::TPlanMonth month) const;
   // A multiplier the window changed, of a straight-line rate: false, with
   // the reason told and the focus on the multiplier, where the asset's KŚT
   // group allows no coefficient or none as high (CoefficientFaultOf of

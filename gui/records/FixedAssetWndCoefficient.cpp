@@ -212,7 +212,20 @@ Zkdataspace::TRateSetting TFixedAssetWnd::RateBeforeMonthChange() const
   const Zkdataspace::TPlanMonth before = FCoefficientFrom->Month > 1
                                              ? Zkdataspace::TPlanMonth{FCoefficientFrom->Year, FCoefficientFrom->Month - 1}
                                              : Zkdataspace::TPlanMonth{FCoefficientFrom->Year - 1, 12};
-  return Zkdataspace::RateInForceAt(*FAsset, before.Year, before.Month).value_or(FOpenedRate);
+  return RateInForceBeforeEdit(before);
+}
+
+Zkdataspace::TRateSetting TFixedAssetWnd::RateInForceBeforeEdit(Zkdataspace::TPlanMonth month) const
+{
+  // Where no kept change and no plan year tells the month's rate, it is the
+  // asset's: the one the window last accepted, not the one typed since.
+  const Zkdataspace::TRateSetting typed = Zkdataspace::RateSettingOf(*FAsset);
+  FAsset->Rate.SetValue(FOpenedRate.Rate);
+  FAsset->RateMultiplier.SetValue(FOpenedRate.Multiplier);
+  const std::optional<Zkdataspace::TRateSetting> rate = Zkdataspace::RateInForceAt(*FAsset, month.Year, month.Month);
+  FAsset->Rate.SetValue(typed.Rate);
+  FAsset->RateMultiplier.SetValue(typed.Multiplier);
+  return rate.value_or(FOpenedRate);
 }
 
 bool TFixedAssetWnd::ConfirmCoefficientChange()
@@ -220,7 +233,10 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   const Zkdataspace::TPlanMonth from = *FCoefficientFrom;
   const Zkdataspace::TRateSetting before = RateBeforeMonthChange();
   const Zkdataspace::TRateSetting now = Zkdataspace::RateSettingOf(*FAsset);
-  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from);
+  // The rate the plan charges in the month named is what the change is
+  // one from.
+  const Zkdataspace::TRateSetting charged = RateInForceBeforeEdit(from);
+  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from, FOpenedRate);
   // A recalculation in this sitting made the plan follow it already: the
   // change is kept, nothing to ask.
   if (change.Start.Year != 0 && change.Months.empty()) {
@@ -228,7 +244,15 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
     return true;
   }
   QStringList text;
-  text << LngTextWithArgs(CoefficientMessages, "RateChanged", {RateText(before), RateText(now)});
+  if (Zkdataspace::ChargeAlike(Zkdataspace::DepreciationMethod::DecliningBalance, charged, now))
+    text << LngTextWithArgs(CoefficientMessages, "RateAlreadyAtMonth",
+                            {CoefficientMonthName(from.Month), QString::number(from.Year), RateText(now)});
+  else
+    text << LngTextWithArgs(CoefficientMessages, "RateChanged", {RateText(charged), RateText(now)});
+  for (const Zkdataspace::TRateChange& replaced : change.Replaced)
+    text << LngTextWithArgs(CoefficientMessages, "RateReplacesKept",
+                            {CoefficientMonthName(replaced.FromMonth), QString::number(replaced.FromYear),
+                             RateText(replaced.Setting)});
   const bool twoSteps = Zkdataspace::CoefficientChangedWithRate(*FAsset, before, now);
   text << LngTextWithArgs(CoefficientMessages, "RateFromMonth",
                           {CoefficientMonthName(from.Month), QString::number(from.Year),
@@ -263,7 +287,7 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   text << LngTextWithArgs(CoefficientMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
   const QString question = text.join(QStringLiteral("\n\n"));
   if (cautious ? CautiousConfirmMsg(question) : ConfirmMsg(question)) {
-    Zkdataspace::FollowRateFromMonth(*FAsset, before, from);
+    Zkdataspace::FollowRateFromMonth(*FAsset, before, from, FOpenedRate);
     KeepGroundOfWindow();
     FRateFollowed = true;
     FFollowedRate = now;

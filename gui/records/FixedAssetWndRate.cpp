@@ -442,7 +442,17 @@ bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
   const bool raised = RateChangeKind(from) == Zkdataspace::TRateChangeKind::RaisedBack &&
                       !Zkdataspace::RateHadBefore(*FAsset, Zkdataspace::RateSettingOf(*FAsset), fromYear);
   QStringList text;
-  text << LngTextWithArgs(RateMessages, "RateChanged", {RateText(from), RateText(Zkdataspace::RateSettingOf(*FAsset))});
+  // The question names the change from the rate the plan charges in the
+  // January it counts from (the window's rate, as last accepted, for a
+  // change from the first charge).
+  const Zkdataspace::TRateSetting charged =
+      fromYear == 0 ? from : RateInForceBeforeEdit({fromYear, 1});
+  text << LngTextWithArgs(RateMessages, "RateChanged",
+                          {RateText(charged), RateText(Zkdataspace::RateSettingOf(*FAsset))});
+  for (const Zkdataspace::TRateChange& replaced : change.Replaced)
+    text << LngTextWithArgs(RateMessages, "RateReplacesKept",
+                            {RateMonthName(replaced.FromMonth), QString::number(replaced.FromYear),
+                             RateText(replaced.Setting)});
   if (raised)
     text << LngTextWithArgs(RateMessages, "RateRaisedWithoutCoefficient",
                             {RateText(Zkdataspace::RateSettingOf(*FAsset))});
@@ -511,7 +521,7 @@ void TFixedAssetWnd::KeepRateChangeOfWindow()
       static_cast<std::uint32_t>(FAsset->Method) == Zkdataspace::DepreciationMethod::OneOff)
     return;
   if (FCoefficientFrom)
-    Zkdataspace::RecordRateFromMonth(*FAsset, RateBeforeMonthChange(), *FCoefficientFrom);
+    Zkdataspace::RecordRateFromMonth(*FAsset, RateBeforeMonthChange(), *FCoefficientFrom, FOpenedRate);
   else
     Zkdataspace::RecordRateChange(*FAsset, FOpenedRate, Zkdataspace::RateSettingOf(*FAsset),
                                   *FKeptThrough == 0 ? 0 : *FKeptThrough + 1);

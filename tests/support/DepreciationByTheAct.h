@@ -15,7 +15,11 @@
 // act gives it; the figures chosen make it whole grosze.
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace DepreciationByTheAct {
 
@@ -35,5 +39,87 @@ inline qint64 VanCharge(const std::string& changes, int year, int month, bool* e
   if (exact != nullptr) *exact = scaled % 12000 == 0;
   return scaled / 12000;
 }
+
+}  // namespace DepreciationByTheAct
+
+namespace DepreciationByTheAct {
+
+// ---- any straight-line asset and any dated changes -------------------------
+// The charges of a straight-line asset computed from the act alone: its
+// value, its first charge, the frequency of its charges and, as two
+// timelines of dated values, its rate and its coefficient. A rate changed
+// counts from a January (art. 22i ust. 5), a coefficient from the month
+// after its circumstances arose or ceased (ust. 3): a change dated before a
+// later change of the same thing replaces it, a change of the other thing
+// stays. The yearly amount in force in a month is value x rate x
+// coefficient in whole grosze; each month charges a twelfth of it; the
+// year's total is the sum of its months' twelfths rounded once, each
+// charging period (a month, a quarter, the year) the sum of its months'
+// twelfths rounded, the year's last charge the rest. The value is never
+// used up in the years asked (the tests keep it so).
+class TActAsset {
+public:
+  TActAsset(qint64 value, int firstYear, int firstMonth, int frequency, qint64 rateBp, qint64 tenths)
+      : FValue(value), FFirst(Index(firstYear, firstMonth)), FFrequency(frequency)
+  {
+    FRate[FFirst] = rateBp;
+    FTenths[FFirst] = tenths;
+  }
+
+  // The rate in hundredths of a percent (2000: 20 %) from the month on.
+  void SetRate(int year, int month, qint64 rateBp) { Set(FRate, Index(year, month), rateBp); }
+  // The coefficient in tenths (14: 1,4) from the month on.
+  void SetCoefficient(int year, int month, qint64 tenths) { Set(FTenths, Index(year, month), tenths); }
+
+  // The yearly amount in force in the month, in grosze.
+  qint64 YearlyAt(int year, int month) const
+  {
+    const qint64 product = FValue * At(FRate, Index(year, month)) * At(FTenths, Index(year, month));
+    return (product + 50000) / 100000;
+  }
+
+  // The charges of the year's months, January first, in grosze.
+  std::vector<qint64> Year(int year) const
+  {
+    std::vector<qint64> charges(12, 0);
+    const int first = year * 12 < FFirst ? FFirst - year * 12 + 1 : 1;
+    if (first > 12) return charges;
+    const auto rounded = [](qint64 twelfths) { return (twelfths + 6) / 12; };
+    qint64 whole = 0;
+    for (int m = first; m <= 12; ++m) whole += YearlyAt(year, m);
+    qint64 taken = 0;
+    int lastEnd = 0;
+    for (int start = first; start <= 12;) {
+      const int end = FFrequency == 2 ? (start + 2) / 3 * 3 : FFrequency == 3 ? 12 : start;
+      qint64 period = 0;
+      for (int m = start; m <= end; ++m) period += YearlyAt(year, m);
+      charges[static_cast<std::size_t>(end - 1)] = rounded(period);
+      taken += rounded(period);
+      lastEnd = end;
+      start = end + 1;
+    }
+    charges[static_cast<std::size_t>(lastEnd - 1)] += rounded(whole) - taken;
+    return charges;
+  }
+
+private:
+  static int Index(int year, int month) { return year * 12 + month - 1; }
+  void Set(std::map<int, qint64>& line, int index, qint64 value)
+  {
+    line.erase(line.lower_bound(std::max(index, FFirst)), line.end());
+    line[std::max(index, FFirst)] = value;
+  }
+  static qint64 At(const std::map<int, qint64>& line, int index)
+  {
+    auto it = line.upper_bound(index);
+    return it == line.begin() ? line.begin()->second : std::prev(it)->second;
+  }
+
+  qint64 FValue;
+  int FFirst;
+  int FFrequency;
+  std::map<int, qint64> FRate;
+  std::map<int, qint64> FTenths;
+};
 
 }  // namespace DepreciationByTheAct
