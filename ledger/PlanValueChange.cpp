@@ -114,14 +114,6 @@ std::vector<TRateChange> ReplacedChanges(const std::vector<TRateChange>& was, co
   return replaced;
 }
 
-// Whether two records hold the same changes (each year and month with a
-// rate and multiplier alike).
-bool SameChanges(const std::vector<TRateChange>& a, const std::vector<TRateChange>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const TRateChange& x, const TRateChange& y) {
-           return x.FromYear == y.FromYear && x.FromMonth == y.FromMonth &&
-                  ChargeAlike(DepreciationMethod::DecliningBalance, x.Setting, y.Setting);
-         });
-}
 
 }  // namespace
 
@@ -404,17 +396,13 @@ TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TP
   if (!write) {
     kept.emplace(asset);
   }
-  // A change alike to the rate in force at its month that replaces nothing
-  // kept later leaves the record as it is: nothing to do. One that does
-  // replace a later change (of the same thing) changes the months from it,
-  // whatever it charges at its own month.
+  // The months from the change's are computed from the record with it
+  // kept, whatever it charges at its own month: one that replaces a later
+  // change of the same thing changes the months from there; one the record
+  // holds already changes the months the plan does not follow yet.
   const std::vector<TRateChange> was = RateChangesOf(asset);
   RecordRateFromMonth(asset, before, from, typedFrom);
-  const std::vector<TRateChange> now = RateChangesOf(asset);
-  if (SameChanges(was, now)) {
-    return change;
-  }
-  change.Replaced = ReplacedChanges(was, now, from);
+  change.Replaced = ReplacedChanges(was, RateChangesOf(asset), from);
   change.KeptThrough = from.Month > 1 ? from.Year : from.Year - 1;
   for (const TDepreciationYear* year : YearsInOrder(asset)) {
     if (year->Year < from.Year || year->Months == nullptr) {

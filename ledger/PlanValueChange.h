@@ -194,10 +194,10 @@ void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth fro
 // before it when `from` is a January); Months each month whose amount
 // changes, in calendar order, now and after: the months of the year before
 // `from` at the rate they were charged at, from it at the new, the year
-// rounded once. Nothing where the change leaves the record as it was (a
-// rate alike to the one in force at `from` replacing no later change);
-// a change alike to it that replaces a later one of the same thing does
-// change the months from there. ChargesOfRateFromMonth leaves the asset as
+// rounded once, every month from Start computed from the record with the
+// change kept: a change alike to the rate in force at `from` that replaces
+// a later one of the same thing changes the months from there; Replaced
+// names what it replaced. ChargesOfRateFromMonth leaves the asset as
 // it found it, its kept changes and the earlier format's marks included;
 // FollowRateFromMonth keeps the change (RecordRateFromMonth) and writes the
 // months.

@@ -837,18 +837,18 @@ void TFixedAssetWnd::BRecalculateClick()
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);
   }
-  if (begun) {
-    KeepRateChangeOfWindow();
-    // The user accepted the rate with its months: a later change in the
-    // sitting is one from it, and Nie to that change puts back this rate,
-    // this record and this plan.
-    RememberPlanRate();
-    FRateFollowed = false;
-  }
+  if (begun) KeepRateChangeOfWindow();
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   // Every recalculation says which months it changed, or that none did.
   TellRecalculated(changed, first, newValue, keptThrough, untold);
+  if (rateReached) {
+    // The user accepted the rate with the months it charges: a later change
+    // in the sitting is one from it, and Nie to that change puts back this
+    // rate, this record and this plan.
+    RememberPlanRate();
+    FRateFollowed = false;
+  }
 }
 
 Zkdataspace::TPlanMonth TFixedAssetWnd::AskRecalculationStart(Zkdataspace::TPlanMonth proposed)

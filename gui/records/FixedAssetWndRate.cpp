@@ -445,10 +445,9 @@ bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
   // The question names the change from the rate the plan charges in the
   // January it counts from (the window's rate, as last accepted, for a
   // change from the first charge).
-  const Zkdataspace::TRateSetting charged =
-      fromYear == 0 ? from : RateInForceBeforeEdit({fromYear, 1});
+  const Zkdataspace::TRateSetting planRate = fromYear == 0 ? from : RateInForceBeforeEdit({fromYear, 1});
   text << LngTextWithArgs(RateMessages, "RateChanged",
-                          {RateText(charged), RateText(Zkdataspace::RateSettingOf(*FAsset))});
+                          {RateText(planRate), RateText(Zkdataspace::RateSettingOf(*FAsset))});
   for (const Zkdataspace::TRateChange& replaced : change.Replaced)
     text << LngTextWithArgs(RateMessages, "RateReplacesKept",
                             {RateMonthName(replaced.FromMonth), QString::number(replaced.FromYear),

@@ -9,6 +9,8 @@
 #include "ledger/AssetRateHistory.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedAssets.h"
+#include "printing/FixedAssetScript.h"
+#include "printing/FixedAssetsRecordScript.h"
 
 #include <functional>
 #include <memory>
@@ -442,6 +444,193 @@ TEST_F(FixedAssetChangesInYearTest, AnImprovementAndACoefficientInOneSaveAreAske
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), expected);
     EXPECT_EQ(static_cast<Currency>(Asset->ImprovementValue), Zl(1200000));
   }
+}
+
+// The card of the year and the register of the year as the printouts hold
+// them, one text.
+QString Printouts(Zkdataspace::TFixedAssetsRecord& record, TFixedAsset& asset, quint32 year)
+{
+  QStringList lines;
+  TFixedAssetScript card;
+  card.Asset = &asset;
+  card.ScheduleYear = year;
+  card.Make(lines);
+  TFixedAssetsRecordScript book;
+  book.Record = &record;
+  book.Year = year;
+  book.Make(lines);
+  return lines.join(u'\n');
+}
+
+// A change dated before a kept change of the same thing, equal to the rate
+// in force at its month, replaces it: Y2018's van (60 000,00 at 20 %,
+// January-February 2019 booked, the computer beside it at 150,00), x 1,4
+// from April 2019 (April-December 1 400,00), then after a restart x 1 from
+// March 2019, the first month not booked: the question says March charges
+// 20 % already, names the raise from April it replaces and lists
+// April-December; after Tak they charge 1 000,00 (the year 12 000,00),
+// April's booking proposes 1 150,00, the record keeps no change in 2019 and
+// the card and the register name none; so after another restart.
+TEST_F(FixedAssetChangesInYearTest, AChangeDatedBeforeAKeptOneReplacesIt)
+{
+  Van(6000000, 0.2, 1.0, 2);
+  Restart(Computer);
+  Coefficient(1.4, "kwiecień 2019", EncodeDate(2019, 3, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), TwoRuns(3, 100000, 140000, 140000));
+  EXPECT_EQ(Restarted.back()->GetMonthDepreciationTotal(2019, 4), Zl(155000));
+
+  Restart(Computer);
+  Coefficient(1.0, "marzec 2019", EncodeDate(2019, 3, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[0].Text;
+  for (const QString& part :
+       {Msg("RateAlreadyAtMonth", {QString::fromUtf8("marzec"), QStringLiteral("2019"), QStringLiteral("20 %")}),
+        Msg("RateReplacesKept", {QString::fromUtf8("kwiecień"), QStringLiteral("2019"), QString::fromUtf8("20 % × 1,4")}),
+        Msg("RateChangesMonths", {QString::fromUtf8("kwiecień"), QStringLiteral("2019")})})
+    EXPECT_TRUE(question.contains(part)) << part.toStdString() << "\n" << question.toStdString();
+  EXPECT_FALSE(question.contains(Msg("RateChangesNoMonth", {QStringLiteral("2019")}))) << question.toStdString();
+  EXPECT_FALSE(question.contains(Msg("RateChanged", {QStringLiteral("20 %"), QStringLiteral("20 %")})));
+  SaveBoxPicture(question, QStringLiteral("FixedAssetChangeBeforeAKeptOne"));
+  for (int restart = 0; restart < 2; ++restart) {
+    SCOPED_TRACE(restart);
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), std::vector<Currency>(12, Zl(100000)));
+    EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1200000));
+    EXPECT_EQ(Restarted.back()->GetMonthDepreciationTotal(2019, 4), Zl(115000));
+    EXPECT_TRUE(Zkdataspace::RateChangesWithinYear(*Asset, 2019).empty());
+    const QString printed = Printouts(*Restarted.back(), *Asset, 2019);
+    EXPECT_FALSE(printed.contains(QString::fromUtf8("od miesiąca: marzec"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QString::fromUtf8("od miesiąca: kwiecień"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QString::fromUtf8("1 400,00"))) << printed.toStdString();
+    Restart(Computer);
+  }
+}
+
+// The mirror: a truck of 80 000,00 at 10 % (KŚT 742, January-March 2019
+// booked) typed 20 % x 1,4 from April 2019, 2020 added once 2019 is booked
+// (1 866,67 a month), sold on 15.05.2020 and the sale undone, x 1 from July
+// 2020 (July-December 1 333,33), then x 1,4 typed again from April 2020:
+// the question names the take-back from July it replaces, and July-November
+// charge 1 866,67 again, December 1 866,63, the year 22 400,00; the card
+// and the register of 2020 name no change within the year.
+TEST_F(FixedAssetChangesInYearTest, ARaiseDatedBeforeATakeBackReplacesIt)
+{
+  Van(8000000, 0.1, 1.0, 3);
+  Change(20.0, 1.4, "kwiecień 2019", EncodeDate(2019, 4, 10));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  Restart();
+  for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2019)->Months->FindMonth(m)->Booked = true;
+  ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), TwoRuns(0, 0, 186667, 186663));
+  Restart();
+  {
+    const TPinnedClock inMay{EncodeDate(2020, 5, 20)};
+    Boxes.Calls.clear();
+    ASSERT_TRUE(Run([](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.CBLiquidated->click();
+      w.LiquidationDateFrame->EDate->setFocus();
+      w.LiquidationDateFrame->EDate->clear();
+      QTest::keyClicks(w.LiquidationDateFrame->EDate, QStringLiteral("15.05.2020"));
+      w.ELiquidationReason->setFocus();
+      w.ELiquidationReason->setText(QString::fromUtf8("sprzedaż"));
+      w.BOK->click();
+    }));
+    ASSERT_TRUE(Asset->Liquidated);
+    Restart();
+    ASSERT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.CBLiquidated->click();
+      w.BOK->click();
+    }));
+    ASSERT_FALSE(Asset->Liquidated);
+  }
+  Restart();
+  Coefficient(1.0, "lipiec 2020", EncodeDate(2020, 6, 20));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), TwoRuns(6, 186667, 133333, 133333));
+  Restart();
+  Coefficient(1.4, "kwiecień 2020", EncodeDate(2020, 6, 20));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[0].Text;
+  EXPECT_TRUE(question.contains(
+      Msg("RateReplacesKept", {QString::fromUtf8("lipiec"), QStringLiteral("2020"), QStringLiteral("20 %")})))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(Msg("RateChangesMonths", {QString::fromUtf8("lipiec"), QStringLiteral("2020")})))
+      << question.toStdString();
+  Restart();
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), TwoRuns(0, 0, 186667, 186663));
+  EXPECT_EQ(Asset->Years->FindYear(2020)->Months->GetTotal(), Zl(2240000));
+  EXPECT_TRUE(Zkdataspace::RateChangesWithinYear(*Asset, 2020).empty());
+  const QString printed = Printouts(*Restarted.back(), *Asset, 2020);
+  EXPECT_FALSE(printed.contains(QString::fromUtf8("od miesiąca: lipiec"))) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QString::fromUtf8("1 333,33"))) << printed.toStdString();
+}
+
+// Nie after a recalculation accepted in the same sitting puts back what
+// that recalculation made: a laptop of 4 800,00 at 30 % entered 10.01.2017,
+// 2017-2018 booked, 20 % from 2019 and 15 % from 2020 kept, 2019-2020 made
+// (80,00 and 60,00 a month). 10 % typed, "Przelicz niezaksięgowane..." from
+// January 2019, "Od 2019": 2019-2020 at 40,00. Then 12 % typed, Zapisz,
+// "Od 2019": the question says "z 10 % na 12 %" and that Nie keeps 10 %;
+// Nie leaves the rate 10 %, the record with 10 % from 2019 and the months at
+// 40,00, and 2021, added once 2019-2020 are booked, charges 40,00 too.
+TEST_F(FixedAssetChangesInYearTest, NieAfterARecalculationKeepsWhatItMade)
+{
+  Asset->Name = QStringLiteral("Laptop");
+  Asset->KstSymbol = QStringLiteral("491");
+  Asset->AcquisitionDocument = QStringLiteral("FV 1/2017");
+  Asset->UseDate = EncodeDate(2017, 1, 10);
+  Asset->EntryDate = EncodeDate(2017, 1, 10);
+  Asset->InitialValue = Zl(480000);
+  Asset->Method = Zkdataspace::DepreciationMethod::StraightLine;
+  Asset->Rate.SetValue(0.3);
+  Asset->RateMultiplier.SetValue(1.0);
+  Asset->Frequency = 1u;
+  Asset->DepreciationStartDate = EncodeDate(2017, 2, 28);
+  AddYear(*Asset, 2017, 12000, 12)->Months->FindMonth(1)->Amount = Currency();
+  AddYear(*Asset, 2018, 12000, 12);
+  Asset->RateChanges = QStringLiteral("0 0.3 1\n2019 0.2 1\n2020 0.15 1");
+  Asset->Rate.SetValue(0.15);
+  ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2019), nullptr);
+  ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), std::vector<Currency>(12, Zl(8000)));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2020)), std::vector<Currency>(12, Zl(6000)));
+  Restart();
+
+  const TPinnedClock inMarch{EncodeDate(2019, 3, 15)};
+  Boxes.Calls.clear();
+  // The tax year of 10 % (Od 2019), the notice of the recalculation, the
+  // tax year of 12 % (Od 2019), Nie.
+  Boxes.Answers = {100, IDOK, 100, IDNO};
+  std::vector<Currency> after10;
+  EXPECT_TRUE(Run([this, &after10](TFixedAssetWnd& w) {
+    w.EDepreciationRate->SetValue(Currency(10.0));
+    Przelicz(w, QString::fromUtf8("styczeń 2019"));
+    after10 = Amounts(*Asset->Years->FindYear(2019));
+    w.EDepreciationRate->SetValue(Currency(12.0));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(after10, std::vector<Currency>(12, Zl(4000)));
+  ASSERT_EQ(Boxes.Calls.size(), 4u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[3].Text;
+  EXPECT_TRUE(question.contains(Msg("RateChanged", {QStringLiteral("10 %"), QStringLiteral("12 %")})))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(Msg("RateChangeQuestion", {QStringLiteral("10 %")}))) << question.toStdString();
+  SaveBoxPicture(question, QStringLiteral("FixedAssetNieAfterRecalculation"));
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.1);
+  const std::vector<Zkdataspace::TRateChange> changes = Zkdataspace::RateChangesOf(*Asset);
+  ASSERT_EQ(changes.size(), 2u) << static_cast<QString>(Asset->RateChanges).toStdString();
+  EXPECT_EQ(changes.back().FromYear, 2019u);
+  EXPECT_DOUBLE_EQ(changes.back().Setting.Rate, 0.1);
+  Restart();
+  for (const quint32 year : {2019u, 2020u}) {
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(year)), std::vector<Currency>(12, Zl(4000))) << year;
+    for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(year)->Months->FindMonth(m)->Booked = true;
+  }
+  TDepreciationYear* y2021 = Zkdataspace::AppendPlanYear(*Asset, 2021);
+  ASSERT_NE(y2021, nullptr);
+  EXPECT_EQ(Amounts(*y2021), std::vector<Currency>(12, Zl(4000)));
 }
 
 }  // namespace FixedAssetChangesInYear

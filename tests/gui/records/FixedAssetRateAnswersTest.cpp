@@ -100,11 +100,13 @@ protected:
   }
 };
 
-// Nie restores what the window was opened with, and both questions of the
-// save name that rate. The laptop opened at 15 % (2019 at 20 %, 2020 at
-// 15 %) in 2026, 10 % typed, "Od 2019" (the first year offered, 2018 being
-// booked), Nie: 15 %, the changes as kept, 2019 still 80,00 and 2020 60,00
-// a month. The van at 20 % x 1,4 (28 %: 22 400,00 a year, 1 866,67 a
+// Nie restores what the window was opened with, which the Tak/Nie question
+// names; the change is one from the rate the plan charges in the January
+// it counts from. The laptop opened at 15 % (2019 at 20 %, 2020 at 15 %)
+// in 2026, 10 % typed, "Od 2019" (the first year offered, 2018 being
+// booked): the tax year's question says "z 15 % na 10 %", the change's
+// "z 20 % na 10 %"; Nie: 15 %, the changes as kept, 2019 still 80,00 and
+// 2020 60,00 a month. The van at 20 % x 1,4 (28 %: 22 400,00 a year, 1 866,67 a
 // month, December 22 400,00 - 11 x 1 866,67 = 1 866,63), January-June 2016
 // booked, 2017 made, 10 % typed during 2016 (no tax year to ask), Nie:
 // 20 % x 1,4 and no change kept.
@@ -115,7 +117,8 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
     bool IsLaptop;
     TDateTime Today;
     std::deque<int> Answers;
-    const char* Opened;  // as the questions name it
+    const char* Opened;   // as the tax year's question and Nie name it
+    const char* Charged;  // the rate the plan charges where the change counts from
     const char* Typed;
     double Rate, Multiplier;
     const char* Card;  // the card's rate row holds it
@@ -123,8 +126,8 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
     std::vector<Currency> Months;
   };
   const TCase cases[] = {
-      {"Laptop", true, EncodeDate(2026, 5, 4), {100, IDNO}, "15 %", "10 %", 0.15, 1.0, "15,0000%", 2019, TwoRuns(11, 8000, 8000, 8000)},
-      {"Coefficient", false, EncodeDate(2016, 7, 15), {IDNO}, "20 % × 1,4", "10 % × 1,4", 0.2, 1.4, "28,0000%", 2017,
+      {"Laptop", true, EncodeDate(2026, 5, 4), {100, IDNO}, "15 %", "20 %", "10 %", 0.15, 1.0, "15,0000%", 2019, TwoRuns(11, 8000, 8000, 8000)},
+      {"Coefficient", false, EncodeDate(2016, 7, 15), {IDNO}, "20 % × 1,4", "20 % × 1,4", "10 % × 1,4", 0.2, 1.4, "28,0000%", 2017,
        TwoRuns(11, 186667, 186667, 186663)},
   };
   for (const TCase& c : cases) {
@@ -141,8 +144,14 @@ TEST_F(FixedAssetRateAnswersTest, NiePutsBackWhatTheWindowWasOpenedWith)
     ASSERT_EQ(Amounts(*Asset->Years->FindYear(c.Year)), c.Months);
     ASSERT_TRUE(Type(10, std::nullopt, c.Answers));
     ASSERT_EQ(Boxes.Calls.size(), c.Answers.size()) << BoxTexts().join(u'\n').toStdString();
+    // The tax year's question names the rate the window opened with; the
+    // question of the change, the rate the plan charges in the January it
+    // counts from.
     const QString changed = QString::fromUtf8("z %1 na %2").arg(QString::fromUtf8(c.Opened), QString::fromUtf8(c.Typed));
-    for (const auto& call : Boxes.Calls) EXPECT_TRUE(call.Text.contains(changed)) << call.Text.toStdString();
+    const QString fromCharged = QString::fromUtf8("z %1 na %2").arg(QString::fromUtf8(c.Charged), QString::fromUtf8(c.Typed));
+    for (std::size_t i = 0; i < Boxes.Calls.size(); ++i)
+      EXPECT_TRUE(Boxes.Calls[i].Text.contains(i + 1 == Boxes.Calls.size() ? fromCharged : changed))
+          << Boxes.Calls[i].Text.toStdString();
     EXPECT_TRUE(Boxes.Calls.back().Text.contains(Msg("RateChangeQuestion", {QString::fromUtf8(c.Opened)})))
         << Boxes.Calls.back().Text.toStdString();
     EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), c.Rate);
