@@ -6,10 +6,13 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/PlanValueChange.h"
 #include "tests/ledger/LedgerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace EarlierFormatMarks {
@@ -71,6 +74,50 @@ TEST(EarlierFormatMarksTest, EveryMarkGivesItsYearsTheirRate)
       EXPECT_EQ(static_cast<std::uint32_t>(year->RateKeptThrough), 0u);
     expect(RateChangesOf(asset));
   }
+}
+
+// An asset of the earlier format not opened in the window since (its marks
+// not written into the list): a coefficient tried on it and refused leaves
+// the marks and the empty list as they were; kept, the list takes the
+// marks' changes with the rate charged before the coefficient was typed
+// (10 %, not the 10 % x 1,4 the asset reads by now) from 2019, and the
+// coefficient from May 2019.
+TEST(EarlierFormatMarksTest, AChangeOfAnUnopenedAssetKeepsWhatTheMarksSaid)
+{
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset& asset = *record.Assets->AddNewItem();
+  asset.InitialValue = Currency(60000.0);
+  asset.Method = DepreciationMethod::StraightLine;
+  asset.Frequency = 1u;
+  asset.Rate.SetValue(0.1);
+  asset.RateMultiplier.SetValue(1.0);
+  for (const auto& [number, rate] : {std::pair{2017u, 0.2}, std::pair{2018u, 0.15}}) {
+    TDepreciationYear* year = asset.Years->AddNewItem();
+    year->Year = number;
+    year->Rate.SetValue(rate);
+    year->RateMultiplier.SetValue(1.0);
+    year->RateKeptThrough = number;
+  }
+  const TRateSetting before{0.1, 1.0};
+  asset.RateMultiplier.SetValue(1.4);
+  ChargesOfRateFromMonth(asset, before, {2019, 5}, before);
+  EXPECT_TRUE(static_cast<QString>(asset.RateChanges).isEmpty());
+  EXPECT_EQ(static_cast<std::uint32_t>(asset.Years->FindYear(2017)->RateKeptThrough), 2017u);
+  EXPECT_EQ(static_cast<std::uint32_t>(asset.Years->FindYear(2018)->RateKeptThrough), 2018u);
+
+  FollowRateFromMonth(asset, before, {2019, 5}, before);
+  const std::vector<TRateChange> changes = RateChangesOf(asset);
+  const std::vector<std::tuple<std::uint32_t, std::uint32_t, double, double>> expected{
+      {0, 1, 0.2, 1.0}, {2018, 1, 0.15, 1.0}, {2019, 1, 0.1, 1.0}, {2019, 5, 0.1, 1.4}};
+  ASSERT_EQ(changes.size(), expected.size()) << static_cast<QString>(asset.RateChanges).toStdString();
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].FromYear, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(changes[i].FromMonth, std::get<1>(expected[i])) << i;
+    EXPECT_DOUBLE_EQ(changes[i].Setting.Rate, std::get<2>(expected[i])) << i;
+    EXPECT_DOUBLE_EQ(changes[i].Setting.Multiplier, std::get<3>(expected[i])) << i;
+  }
+  EXPECT_EQ(static_cast<std::uint32_t>(asset.Years->FindYear(2017)->RateKeptThrough), 0u);
 }
 
 }  // namespace EarlierFormatMarks

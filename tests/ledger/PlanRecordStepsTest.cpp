@@ -256,4 +256,40 @@ TEST_F(PlanRecordStepsTest, EveryMonthIsTheActsAfterEveryStep)
   EXPECT_EQ(compared, 4 * 2 * 3 * 205);
 }
 
+// The rows the sequences leave out.
+// A year spread by the earlier rounding: 12 345,67 at 14 % from April 2019,
+// the yearly 1 728,39 rounded before it was spread, holds its nine months
+// as 1 296,29 (not the 1 296,30 of the exact product); x 1,4 from July
+// counts April-June as held and the year comes out as the act's.
+// One typed month beside one booked one: the van with January booked and
+// February typed 1 200,00 (the law's 1 000,00), x 1,4 from May: February
+// stays as typed and counts at 1 000,00, so the year stays the act's
+// 15 200,00 and the 200,00 typed above it comes off December.
+TEST_F(PlanRecordStepsTest, AYearOfTheEarlierRoundingAndATypedMonthBesideABookedOne)
+{
+  {
+    TFixedAsset& asset = NewAsset(Cases[1], false);
+    EXPECT_EQ(asset.Years->FindYear(2019)->Months->GetTotal(), Grosze(129629));
+    TActAsset act(Cases[1].Value, 2019, 4, 1, Cases[1].RateBp, 10);
+    ASSERT_TRUE(Coefficient(asset, 1.4, {2019, 7}));
+    act.SetCoefficient(2019, 7, 14);
+    ExpectAct(asset, act, false);
+  }
+  TFixedAsset& van = NewAsset(Cases[0], false);
+  TDepreciationYear* y2019 = van.Years->FindYear(2019);
+  y2019->Months->FindMonth(2)->Booked = false;
+  y2019->Months->FindMonth(2)->Amount = Grosze(120000);
+  ASSERT_TRUE(Coefficient(van, 1.4, {2019, 5}));
+  std::vector<qint64> expected{100000, 120000, 100000, 100000};
+  for (int m = 5; m <= 11; ++m) expected.push_back(140000);
+  expected.push_back(120000);
+  EXPECT_EQ(Months(van), [&] {
+    std::vector<qint64> both = expected;
+    both.resize(24, 0);
+    return both;
+  }());
+  EXPECT_EQ(y2019->Months->GetTotal(), Grosze(1520000));
+  EXPECT_TRUE(static_cast<bool>(y2019->Months->FindMonth(1)->Booked));
+}
+
 }  // namespace PlanRecordSteps
