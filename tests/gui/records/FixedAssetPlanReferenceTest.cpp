@@ -144,4 +144,91 @@ TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)
   EXPECT_EQ(compared, 165);
 }
 
+// Every step the window takes, compared with the act after each: the van
+// (January-February 2019 booked) takes every sequence of one to three of
+//   A  x 1,4 from May 2019,
+//   G  x 1 from March 2019, the first month not booked: dated before the
+//      others, equal to the rate in force there unless a change reaches it,
+//   H  x 1,2 from July 2019,
+//   D  15 % from 2020,
+// in every order, each typed in a save of its own and answered Tak, with a
+// restart after it; plain, or with a change tried and refused after the
+// first step (x 1,3 from June 2019 typed, Nie: the rate, the record and the
+// plan stay). A step the window asks nothing about (the rate typed is the
+// one it shows) is no step. 2020 is added once 2019 is booked.
+TEST_F(FixedAssetPlanReferenceTest, EveryStepTheWindowTakesIsTheActs)
+{
+  const TPinnedClock inMarch{EncodeDate(2019, 3, 20)};
+  std::vector<std::string> sequences;
+  std::vector<std::string> level{""};
+  for (int length = 1; length <= 3; ++length) {
+    std::vector<std::string> next;
+    for (const std::string& s : level)
+      for (const char c : std::string("AGHD"))
+        if (s.find(c) == std::string::npos) next.push_back(s + c);
+    sequences.insert(sequences.end(), next.begin(), next.end());
+    level = std::move(next);
+  }
+  const auto months = [this](quint32 year) {
+    std::vector<qint64> amounts;
+    for (quint32 m = 1; m <= 12; ++m)
+      amounts.push_back(static_cast<Currency>(Asset->Years->FindYear(year)->Months->FindMonth(m)->Amount).Raw() / 100);
+    return amounts;
+  };
+  int compared = 0;
+  for (const bool refused : {false, true}) {
+    for (const std::string& steps : sequences) {
+      SCOPED_TRACE(steps + (refused ? ", a change refused after the first" : ""));
+      NewVan();
+      DepreciationByTheAct::TActAsset act(6000000, 2019, 1, 1, 2000, 10);
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        const char c = steps[i];
+        SCOPED_TRACE(std::string("after ") + steps.substr(0, i + 1));
+        const double multiplier = c == 'A' ? 1.4 : c == 'G' ? 1.0 : c == 'H' ? 1.2 : 0;
+        const double percent = c == 'D' ? 15.0 : 0;
+        const bool shown = multiplier > 0 ? static_cast<double>(Asset->RateMultiplier) == multiplier
+                                          : static_cast<double>(Asset->Rate) == percent / 100.0;
+        if (!shown) {
+          Boxes.Calls.clear();
+          Boxes.Answers = {IDYES};
+          if (multiplier > 0) PickMonth(c == 'A' ? "maj 2019" : c == 'G' ? "marzec 2019" : "lipiec 2019");
+          ASSERT_TRUE(Run([=](TFixedAssetWnd& w) {
+            if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
+            if (multiplier > 0) w.EDepreciationMultiplier->SetValue(Currency(multiplier));
+            w.BOK->click();
+          }));
+          ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+          if (c == 'A') act.SetCoefficient(2019, 5, 14);
+          if (c == 'G') act.SetCoefficient(2019, 3, 10);
+          if (c == 'H') act.SetCoefficient(2019, 7, 12);
+          if (c == 'D') act.SetRate(2020, 1, 1500);
+          Restart();
+        }
+        if (refused && i == 0) {
+          const QString record = Asset->RateChanges;
+          const std::vector<qint64> plan = months(2019);
+          const double kept = Asset->RateMultiplier;
+          Boxes.Calls.clear();
+          Boxes.Answers = {IDNO};
+          PickMonth("czerwiec 2019");
+          ASSERT_TRUE(Run([](TFixedAssetWnd& w) {
+            w.EDepreciationMultiplier->SetValue(Currency(1.3));
+            w.BOK->click();
+          }));
+          EXPECT_EQ(static_cast<double>(Asset->RateMultiplier), kept);
+          EXPECT_EQ(static_cast<QString>(Asset->RateChanges), record);
+          EXPECT_EQ(months(2019), plan);
+          Restart();
+        }
+        EXPECT_EQ(months(2019), act.Year(2019));
+      }
+      for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2019)->Months->FindMonth(m)->Booked = true;
+      ASSERT_NE(Zkdataspace::AppendPlanYear(*Asset, 2020), nullptr);
+      EXPECT_EQ(months(2020), act.Year(2020));
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 2 * 40);
+}
+
 }  // namespace FixedAssetPlanReference
