@@ -828,11 +828,15 @@ void TFixedAssetWnd::BRecalculateClick()
       Zkdataspace::RecalculatePlanFrom(*FAsset, first.Year, first.Month, 0, begun ? &*begun : nullptr, &untold);
   if (!changed.empty()) RememberPlanValue();
   // Months the rate now reached (all of them for an asset not yet charged,
-  // those after the years kept otherwise): the plan follows it, and
-  // Zapisz has no rate change left to ask about.
+  // those after the years kept otherwise, those from a coefficient's month):
+  // the plan follows it, and Zapisz has no rate change left to ask about.
+  const std::optional<Zkdataspace::TPlanMonth> coefficientFrom = FCoefficientFrom;
   const bool rateReached =
-      begun && std::any_of(changed.begin(), changed.end(),
-                           [&begun](const Zkdataspace::TChangedMonth& month) { return month.Year > begun->Through; });
+      begun && std::any_of(changed.begin(), changed.end(), [&begun, &coefficientFrom](const Zkdataspace::TChangedMonth& month) {
+        return month.Year > begun->Through ||
+               (coefficientFrom && (month.Year > coefficientFrom->Year ||
+                                    (month.Year == coefficientFrom->Year && month.Month >= coefficientFrom->Month)));
+      });
   if (rateReached) {
     FRateFollowed = true;
     FFollowedRate = Zkdataspace::RateSettingOf(*FAsset);

@@ -152,10 +152,14 @@ TEST_F(FixedAssetPlanReferenceTest, EveryMonthTheWindowChargesIsTheActs)
 //   H  x 1,2 from July 2019,
 //   D  15 % from 2020,
 // in every order, each typed in a save of its own and answered Tak, with a
-// restart after it; plain, or with a change tried and refused after the
-// first step (x 1,3 from June 2019 typed, Nie: the rate, the record and the
-// plan stay). A step the window asks nothing about (the rate typed is the
-// one it shows) is no step. 2020 is added once 2019 is booked.
+// restart after it; plain, with a change tried and refused after the first
+// step (x 1,3 from June 2019 typed, Nie: the rate, the record and the plan
+// stay), or with a recalculation accepted and another change refused in
+// one sitting after it (x 1,3 typed, "Przelicz niezaksięgowane..." with the
+// coefficient from June 2019, then x 1,1 from August typed, Nie: x 1,3 from
+// June stays, as the recalculation made it). A step the window asks
+// nothing about (the rate typed is the one it shows) is no step. 2020 is
+// added once 2019 is booked.
 TEST_F(FixedAssetPlanReferenceTest, EveryStepTheWindowTakesIsTheActs)
 {
   const TPinnedClock inMarch{EncodeDate(2019, 3, 20)};
@@ -176,9 +180,13 @@ TEST_F(FixedAssetPlanReferenceTest, EveryStepTheWindowTakesIsTheActs)
     return amounts;
   };
   int compared = 0;
-  for (const bool refused : {false, true}) {
+  for (const int way : {0, 1, 2}) {
+    const bool refused = way == 1;
+    const bool recalculated = way == 2;
     for (const std::string& steps : sequences) {
-      SCOPED_TRACE(steps + (refused ? ", a change refused after the first" : ""));
+      SCOPED_TRACE(steps + (refused        ? ", a change refused after the first"
+                            : recalculated ? ", a recalculation and a change refused after the first"
+                                           : ""));
       NewVan();
       DepreciationByTheAct::TActAsset act(6000000, 2019, 1, 1, 2000, 10);
       for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -220,6 +228,24 @@ TEST_F(FixedAssetPlanReferenceTest, EveryStepTheWindowTakesIsTheActs)
           EXPECT_EQ(months(2019), plan);
           Restart();
         }
+        if (recalculated && i == 0) {
+          Boxes.Calls.clear();
+          Boxes.Answers = {IDOK, IDNO};
+          Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) { d.BNext->click(); });
+          PickMonth("czerwiec 2019");
+          PickMonth("sierpień 2019");
+          ASSERT_TRUE(Run([](TFixedAssetWnd& w) {
+            w.EDepreciationMultiplier->SetValue(Currency(1.3));
+            w.PageControl->setCurrentWidget(w.TSPlan);
+            w.DepreciationMonthsFrame->BRecalculate->click();
+            w.EDepreciationMultiplier->SetValue(Currency(1.1));
+            w.BOK->click();
+          }));
+          ASSERT_EQ(Boxes.Calls.size(), 2u) << BoxTexts().join(u'\n').toStdString();
+          EXPECT_EQ(static_cast<double>(Asset->RateMultiplier), 1.3);
+          act.SetCoefficient(2019, 6, 13);
+          Restart();
+        }
         EXPECT_EQ(months(2019), act.Year(2019));
       }
       for (quint32 m = 1; m <= 12; ++m) Asset->Years->FindYear(2019)->Months->FindMonth(m)->Booked = true;
@@ -228,7 +254,7 @@ TEST_F(FixedAssetPlanReferenceTest, EveryStepTheWindowTakesIsTheActs)
       ++compared;
     }
   }
-  EXPECT_EQ(compared, 2 * 40);
+  EXPECT_EQ(compared, 3 * 40);
 }
 
 }  // namespace FixedAssetPlanReference
