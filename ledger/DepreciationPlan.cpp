@@ -646,7 +646,7 @@ struct TMonthsBefore {
 // it; the runs no rate names count as TRunCounts says.
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
                            std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved,
-                           const std::vector<Currency>& earlier, const std::array<Currency, 13>& recordYearly) {
+                           const std::vector<Currency>& earlier, const std::array<Currency, 13>* recordYearly) {
   const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved, earlier);
   std::vector<THeldPeriod> periods;
   for (std::uint32_t start = first; start <= 12;) {
@@ -746,11 +746,11 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     }
     // A period `from` cuts is charged at its end, after `from`: nothing of
     // it is booked, and its months before `from` count at the rates the
-    // record gives them, whatever the period held.
-    if (period.End >= from) {
+    // record gives them (where it tells them), whatever the period held.
+    if (period.End >= from && recordYearly != nullptr) {
       before.Cut = true;
       for (std::uint32_t m = period.Start; m <= last; ++m) {
-        before.CutTwelfths += recordYearly[m].Raw();
+        before.CutTwelfths += (*recordYearly)[m].Raw();
       }
       before.CutTaken = heldBefore;
       before.Twelfths += before.CutTwelfths;
@@ -804,7 +804,7 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
                 std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier,
-                const std::array<Currency, 13>& recordYearly) {
+                const std::array<Currency, 13>* recordYearly) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
@@ -966,15 +966,20 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
       earlierYearly.push_back(YearlyAmount(*asset, *year, unbookedBefore, before, improvement));
     }
   }
-  // The yearly amount of each month at the rate the record gives it.
+  // The yearly amount of each month at the rate and the value the record
+  // gives it: the rate of the year or of a kept change within it, the
+  // value a kept change of value from a later month leaves it.
   std::array<Currency, 13> recordYearly{};
+  const Currency gross = asset->GetGrossValue();
   for (std::uint32_t m = 1; m <= 12; ++m) {
-    recordYearly[m] = monthRates == nullptr ? yearly : YearlyAmount(*asset, *year, unbookedBefore, (*monthRates)[m]);
+    const Currency valueLess = gross - ValueHeldAt(*asset, year->Year, m).value_or(gross);
+    recordYearly[m] = YearlyAmount(*asset, *year, unbookedBefore, monthRates == nullptr ? setting : (*monthRates)[m],
+                                   valueLess > Currency() ? valueLess : Currency());
   }
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, recordYearly);
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, &recordYearly);
   ClearAfterLiquidation(*asset, *year, clearFrom);
   if (rateKnown) {
     KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());

@@ -292,4 +292,25 @@ TEST_F(PlanRecordStepsTest, AYearOfTheEarlierRoundingAndATypedMonthBesideABooked
   EXPECT_TRUE(static_cast<bool>(y2019->Months->FindMonth(1)->Booked));
 }
 
+// A quarter an improvement cuts: 80 000,00 at 10 %, quarterly from January
+// 2019, 12 000,00 in use in April and so counted from May: the second
+// quarter charges April at 8 000,00 a year and May-June at 9 200,00
+// (2 200,00), the third 2 300,00, the fourth the rest of the year's
+// 8 800,00 (2 300,00); the quarter is never charged whole at the new value
+// with the fourth taking less.
+TEST_F(PlanRecordStepsTest, AQuarterAnImprovementCutsChargesEachMonthAtItsValue)
+{
+  const TAssetCase quarterly{"quarterly from January", 8000000, 1, 2, 1000, 0};
+  TFixedAsset& asset = NewAsset(quarterly, false);
+  asset.ImprovementValue = Grosze(1200000);
+  RecordValueChange(asset, Grosze(8000000), asset.GetGrossValue(), 2019, 5);
+  RecalculatePlanFrom(asset, 2019, 5);
+  std::vector<qint64> expected(24, 0);
+  expected[2] = 200000;
+  expected[5] = 220000;
+  expected[8] = 230000;
+  expected[11] = 230000;
+  EXPECT_EQ(Months(asset), expected);
+}
+
 }  // namespace PlanRecordSteps
