@@ -114,8 +114,11 @@ QString FolderCompanyName(const TFolderCompany& company, const QString& name)
 
 QString FolderCompanyText(const TFolderCompany& company, const QString& name)
 {
-  const QString named = VRT_LngStrW("GENERAL", "CompanyNamedInList", VRT_StrArgsW(FolderCompanyName(company, name), name), 2);
-  return company.Years.isEmpty() ? named : Text("CompanyWithBooks", {named, YearsText(company.Years)});
+  const QString named = company.Name.isEmpty()
+                            ? Text("UnnamedCompanyInFolder", {name})
+                            : VRT_LngStrW("GENERAL", "CompanyNamedInList", VRT_StrArgsW(company.Name, name), 2);
+  return company.Years.isEmpty() ? Text("CompanyWithoutBooks", {named})
+                                 : Text("CompanyWithBooks", {named, YearsText(company.Years)});
 }
 
 void TellCompaniesWithoutInfo()

@@ -43,7 +43,8 @@ struct TFolderCompany {
 TFolderCompany FolderCompany(const QString& folder);
 // The name the company of the storage's folder `name` is shown by.
 QString FolderCompanyName(const TFolderCompany& company, const QString& name);
-// "„Name” (folder NNN), księgi: 2016, 2017": how a list names the folder.
+// How a list names the folder: "„Name” (folder NNN), księgi: 2016, 2017";
+// without a name or books, it says so.
 QString FolderCompanyText(const TFolderCompany& company, const QString& name);
 
 // At the first start, once the index was read and the interrupted writes

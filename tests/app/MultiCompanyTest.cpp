@@ -1052,10 +1052,10 @@ TEST_F(MultiCompanyTest, AFolderWithoutInfoIsNamedByWhatItsFilesHold)
   } rows[] = {
       {Whole, Whole, "„Piekarnia Kłos” (folder 009), księgi: 2016, 2017"},
       {Whole, Missing, "„Piekarnia Kłos” (folder 009), księgi: 2016, 2017"},
-      {Cut, Whole, "„Jan Kłos” (folder 009)"},
-      {Missing, Whole, "„Jan Kłos” (folder 009)"},
-      {Cut, Cut, "„firma z folderu 009” (folder 009)"},
-      {Missing, Cut, "„firma z folderu 009” (folder 009)"},
+      {Cut, Whole, "„Jan Kłos” (folder 009), bez ksiąg"},
+      {Missing, Whole, "„Jan Kłos” (folder 009), bez ksiąg"},
+      {Cut, Cut, "folder 009 (jego pliki nie podają nazwy firmy), bez ksiąg"},
+      {Missing, Cut, "folder 009 (jego pliki nie podają nazwy firmy), bez ksiąg"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Expected);
@@ -1066,6 +1066,8 @@ TEST_F(MultiCompanyTest, AFolderWithoutInfoIsNamedByWhatItsFilesHold)
       WriteFile(folder + QStringLiteral("/zk.ini"), row.Settings == Whole ? settings : QByteArray("\x01\x02\0", 3));
     const TFolderCompany company = FolderCompany(folder);
     EXPECT_EQ(FolderCompanyText(company, QStringLiteral("009")), QString::fromUtf8(row.Expected));
+    EXPECT_EQ(FolderCompanyName(company, QStringLiteral("009")),
+              company.Name.isEmpty() ? QStringLiteral("Firma z folderu 009") : company.Name);
   }
 }
 
