@@ -1033,6 +1033,72 @@ TEST_F(MultiCompanyTest, ACompanyDeletedWithUsunStaysDeletedAfterARestart)
   EXPECT_TRUE(QFileInfo::exists(beta + QStringLiteral("/zk.dat")));
 }
 
+// A listed company whose data file or settings file is missing or cut is
+// listed by its description as ever and opens with what its files hold;
+// nothing of its folder is lost, and the next start opens it again.
+TEST_F(MultiCompanyTest, ACompanyWithAFileMissingOrCutIsListedAndOpens)
+{
+  enum TFile { Whole, Cut, Missing };
+  const struct {
+    const char* Name;
+    TFile Data;
+    TFile Settings;
+    int Books;
+  } rows[] = {
+      {"data file missing", Missing, Whole, 0},
+      {"data file cut", Cut, Whole, 0},
+      {"settings file missing", Whole, Missing, 2},
+      {"settings file cut", Whole, Cut, 2},
+  };
+  const auto contents = [](const QString& folder) {
+    QList<QByteArray> held;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) held << ReadFile(file.filePath());
+    return held;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    ASSERT_TRUE(Storage().SaveIndex(true));
+    const QString beta = Storage().ItemAt(1)->GetFolder();
+    WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2016, 2017}, QStringLiteral("Młyn"));
+    for (const auto& [file, state] : {std::pair{QStringLiteral("/zk.dat"), row.Data}, {QStringLiteral("/zk.ini"), row.Settings}}) {
+      const QByteArray whole = ReadFile(beta + file);
+      if (state == Missing) {
+        ASSERT_TRUE(QFile::remove(beta + file));
+      }
+      if (state == Cut) {
+        WriteFile(beta + file, file.endsWith(QLatin1String(".ini")) ? QByteArray("\x01\x02\0", 3) : whole.left(whole.size() / 2));
+      }
+    }
+    const QList<QByteArray> before = contents(beta);
+
+    Start();
+    EXPECT_EQ(Storage().ItemCount(), 2);
+    EXPECT_TRUE(Storage().GetFoldersWithoutInfo().isEmpty());
+    Boxes.Answers = {IDYES};
+    Runs.Actions = {[](TBaseForm& form) {
+      auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+      EXPECT_EQ(ListTexts(*window.CompaniesFrame->CBCompanies), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+      EXPECT_FALSE(window.CBApart->isVisibleTo(&window));
+      window.CompaniesFrame->CBCompanies->setCurrentIndex(1);
+      Click(form, "BOpen");
+    }};
+    RunCompanies();
+    EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+    EXPECT_EQ(Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book), row.Books);
+    const QList<QByteArray> after = contents(beta);
+    for (const QByteArray& held : before) EXPECT_TRUE(after.contains(held)) << "a file's content lost";
+
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta")) << "opened again";
+    EXPECT_EQ(Storage().ItemCount(), 2);
+    TearDown();
+    QDir(Root()).removeRecursively();
+    SetUp();
+  }
+}
+
 // What a folder without its description is named by: its data file's
 // taxpayer, else its settings' company, else its folder; a data file or
 // settings file missing or cut takes nothing else with it.
