@@ -1005,6 +1005,33 @@ TEST_F(MultiCompanyTest, ACompanyFolderWithoutInfoIsNamedAndBroughtBackOnlyByThe
   }
 }
 
+// Several folders without their description are named in one question,
+// and the answer holds for each of them.
+TEST_F(MultiCompanyTest, SeveralFoldersWithoutInfoAreNamedInOneQuestion)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+  ASSERT_TRUE(Storage().SaveIndex(true));
+  const QString beta = Storage().ItemAt(1)->GetFolder();
+  const QString gamma = Storage().ItemAt(2)->GetFolder();
+  WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2017}, QStringLiteral("Młyn"));
+  WriteBooks(gamma, QStringLiteral("Stolarnia Dąb"), {2015}, QStringLiteral("Tartak"));
+  for (const QString& folder : {beta, gamma}) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/info")));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString asked = Boxes.Calls[0].Text;
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("W folderach 002, 003 brak plików opisu firm"))) << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral("„Piekarnia Kłos” (folder 002), księgi: 2017\r\n„Stolarnia Dąb” (folder 003), księgi: 2015")))
+      << asked.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Buttons.value(1), QStringLiteral("Pozostaw usunięte"));
+  for (const QString& folder : {beta, gamma}) EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/deleted")));
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Storage().ItemCount(), 1);
+}
+
 // A company deleted with Usuń stays deleted through restarts: it is neither
 // listed nor named apart, its files stay in its folder.
 TEST_F(MultiCompanyTest, ACompanyDeletedWithUsunStaysDeletedAfterARestart)
