@@ -437,12 +437,16 @@ TMultiStorageItem* TMultiStorage::AddItem()
 bool TMultiStorage::DeleteItem(TMultiStorageItem* item)
 {
   if (item == nullptr || FItems.IndexOf(item) < 0) return false;
-  // The mark first: a deletion cut short after it still holds.
-  const bool folder = QFileInfo(item->GetFolder()).isDir();
-  if (folder && !WriteDeletedMark(item->GetName(), item->GetDescription())) return false;
-  const QString info = item->GetFolder() + u'/' + QLatin1String(InfoFileName);
+  // The mark first: a deletion cut short after it still holds. A folder
+  // with neither an "info" file nor company files (a new company whose
+  // first write failed) is no company without it.
+  const QString folder = item->GetFolder() + u'/';
+  const QString info = folder + QLatin1String(InfoFileName);
+  bool held = QFileInfo::exists(info);
+  for (const QString& file : FSwitchedFiles) held = held || QFileInfo::exists(folder + file);
+  if (held && !WriteDeletedMark(item->GetName(), item->GetDescription())) return false;
   if (QFileInfo::exists(info) && !QFile::remove(info)) {
-    QFile::remove(item->GetFolder() + u'/' + QLatin1String(DeletedMarkName));
+    QFile::remove(folder + QLatin1String(DeletedMarkName));
     return false;
   }
   if (FSelectedItem == item) FSelectedItem = nullptr;

@@ -165,7 +165,8 @@ public:
   // nothing is written to disk. Raises EMultiStorageError past 999.
   virtual TMultiStorageItem* AddItem();
   // Unlists and destroys the item after writing the deletion mark into its
-  // folder (where the folder exists) and deleting its "info" file (the
+  // folder (where it holds an "info" file or company files) and deleting
+  // its "info" file (the
   // folder and its data stay on disk, and its number stays taken); false,
   // nothing changed, for an item not listed, a mark that cannot be written
   // or an "info" file that cannot be deleted.

@@ -297,10 +297,17 @@ TEST_F(MultiStorageTest, ADeletedCompanyStaysDeleted)
   EXPECT_FALSE(Storage.DeleteItem(alfa));
   EXPECT_EQ(Storage.ItemCount(), 1);
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("001/deleted"))));
-  // A company whose folder was never made leaves no folder behind.
+  // A new company whose folder was never made, or holds nothing yet (its
+  // first write failed), needs no mark: it goes where none can be written.
   TMultiStorageItem* unmade = Storage.AddItem();
   ASSERT_TRUE(Storage.DeleteItem(unmade));
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("003"))));
+  TMultiStorageItem* empty = Storage.AddItem();
+  ASSERT_TRUE(QDir().mkpath(empty->GetFolder()));
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Create; });
+  EXPECT_TRUE(Storage.DeleteItem(empty));
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  EXPECT_EQ(Storage.ItemCount(), 1);
 }
 
 TEST_F(MultiStorageTest, NoNumberPast999)
