@@ -848,6 +848,19 @@ QStringList ListTexts(const QComboBox& list)
   return texts;
 }
 
+// A company file as a row lays it: whole, cut (a data file's first half, a
+// settings file's bytes that hold no settings) or missing.
+enum TFileState { Whole, Cut, Missing };
+void LayFile(const QString& path, const QByteArray& whole, TFileState state)
+{
+  QFile::remove(path);
+  if (state == Missing) return;
+  const QByteArray cut = path.endsWith(QLatin1String(".ini")) ? QByteArray("\x01\x02\0", 3) : whole.left(whole.size() / 2);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(state == Whole ? whole : cut);
+}
+
 // The company open last lost its "info" file (two companies, the index
 // selecting the first): the start opens it with its books, named by its
 // folder and its data file's taxpayer, the companies window lists it, its
@@ -1065,11 +1078,10 @@ TEST_F(MultiCompanyTest, ACompanyDeletedWithUsunStaysDeletedAfterARestart)
 // nothing of its folder is lost, and the next start opens it again.
 TEST_F(MultiCompanyTest, ACompanyWithAFileMissingOrCutIsListedAndOpens)
 {
-  enum TFile { Whole, Cut, Missing };
   const struct {
     const char* Name;
-    TFile Data;
-    TFile Settings;
+    TFileState Data;
+    TFileState Settings;
     int Books;
   } rows[] = {
       {"data file missing", Missing, Whole, 0},
@@ -1088,15 +1100,8 @@ TEST_F(MultiCompanyTest, ACompanyWithAFileMissingOrCutIsListedAndOpens)
     ASSERT_TRUE(Storage().SaveIndex(true));
     const QString beta = Storage().ItemAt(1)->GetFolder();
     WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2016, 2017}, QStringLiteral("Młyn"));
-    for (const auto& [file, state] : {std::pair{QStringLiteral("/zk.dat"), row.Data}, {QStringLiteral("/zk.ini"), row.Settings}}) {
-      const QByteArray whole = ReadFile(beta + file);
-      if (state == Missing) {
-        ASSERT_TRUE(QFile::remove(beta + file));
-      }
-      if (state == Cut) {
-        WriteFile(beta + file, file.endsWith(QLatin1String(".ini")) ? QByteArray("\x01\x02\0", 3) : whole.left(whole.size() / 2));
-      }
-    }
+    LayFile(beta + QStringLiteral("/zk.dat"), ReadFile(beta + QStringLiteral("/zk.dat")), row.Data);
+    LayFile(beta + QStringLiteral("/zk.ini"), ReadFile(beta + QStringLiteral("/zk.ini")), row.Settings);
     const QList<QByteArray> before = contents(beta);
 
     Start();
@@ -1137,10 +1142,9 @@ TEST_F(MultiCompanyTest, AFolderWithoutInfoIsNamedByWhatItsFilesHold)
   WriteBooks(folder, QStringLiteral("Piekarnia Kłos"), {2016, 2017}, QStringLiteral("Młyn"));
   const QByteArray whole = ReadFile(folder + QStringLiteral("/zk.dat"));
   const QByteArray settings = "[COMPANY]\r\nPartnership=0\r\nFirstName=Jan\r\nLastName=Kłos\r\n";
-  enum TFile { Whole, Cut, Missing };
   const struct {
-    TFile Data;
-    TFile Settings;
+    TFileState Data;
+    TFileState Settings;
     const char* Expected;
   } rows[] = {
       {Whole, Whole, "„Piekarnia Kłos” (folder 009), księgi: 2016, 2017"},
@@ -1152,11 +1156,8 @@ TEST_F(MultiCompanyTest, AFolderWithoutInfoIsNamedByWhatItsFilesHold)
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Expected);
-    QFile::remove(folder + QStringLiteral("/zk.dat"));
-    QFile::remove(folder + QStringLiteral("/zk.ini"));
-    if (row.Data != Missing) WriteFile(folder + QStringLiteral("/zk.dat"), row.Data == Whole ? whole : whole.left(whole.size() / 2));
-    if (row.Settings != Missing)
-      WriteFile(folder + QStringLiteral("/zk.ini"), row.Settings == Whole ? settings : QByteArray("\x01\x02\0", 3));
+    LayFile(folder + QStringLiteral("/zk.dat"), whole, row.Data);
+    LayFile(folder + QStringLiteral("/zk.ini"), settings, row.Settings);
     const TFolderCompany company = FolderCompany(folder);
     EXPECT_EQ(FolderCompanyText(company, QStringLiteral("009")), QString::fromUtf8(row.Expected));
     EXPECT_EQ(FolderCompanyName(company, QStringLiteral("009")),
