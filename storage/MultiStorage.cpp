@@ -315,7 +315,7 @@ void TMultiStorage::ScanFolders()
     const QString folder = FRootFolder + u'/' + name + u'/';
     // The mark wins over an "info" file: a deletion cut short between the
     // two writes was the user's word all the same.
-    if (QFileInfo::exists(folder + QLatin1String(DeletedMarkName))) continue;
+    if (IsMarkedDeleted(name)) continue;
     if (!QFileInfo(folder + QLatin1String(InfoFileName)).isFile()) {
       for (const QString& file : FSwitchedFiles)
         if (QFileInfo(folder + file).isFile()) {

@@ -166,10 +166,9 @@ public:
   virtual TMultiStorageItem* AddItem();
   // Unlists and destroys the item after writing the deletion mark into its
   // folder (where it holds an "info" file or company files) and deleting
-  // its "info" file (the
-  // folder and its data stay on disk, and its number stays taken); false,
-  // nothing changed, for an item not listed, a mark that cannot be written
-  // or an "info" file that cannot be deleted.
+  // its "info" file (the folder and its data stay on disk, and its number
+  // stays taken); false, nothing changed, for an item not listed, a mark
+  // that cannot be written or an "info" file that cannot be deleted.
   virtual bool DeleteItem(TMultiStorageItem* item);
   // The first item whose description, or folder name, equals the text with
   // letter case ignored; null when none.
