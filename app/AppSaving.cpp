@@ -1,5 +1,6 @@
 #include "app/AppSaving.h"
 
+#include "app/CompaniesWithoutInfo.h"
 #include "app/CompanyFiles.h"
 #include "app/CompanyPairState.h"
 #include "app/StartUp.h"
@@ -492,11 +493,13 @@ bool SaveData()
       throw EHeldPairNotWritten(text, reason, apart != nullptr ? apart->WriteReason() : reason, ToldBefore(text));
     }
     FLastRefusal.clear();
+    WriteMissingCompanyInfo();
     return true;
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
   FLastRefusal.clear();
+  WriteMissingCompanyInfo();
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "app/CompaniesFrame.h"
+#include "app/CompaniesWithoutInfo.h"
 #include "app/CompanyPairState.h"
 #include "app/MultiCompanyGUI.h"
 #include "foundation/FileUtils.h"
@@ -358,15 +359,27 @@ TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* parent) : TBaseForm(parent
   BEdit = MakeButton(this, "BEdit");
   BDelete = MakeButton(this, "BDelete");
   BNew = MakeButton(this, "BNew");
+  LApart = MakeLabel(this, "LApart", true);
+  CBApart = MakeComponent<QComboBox>(this, "CBApart");
+  LApart->setBuddy(CBApart);
+  BBringBack = MakeButton(this, "BBringBack");
+  BLeaveDeleted = MakeButton(this, "BLeaveDeleted");
   BSwitch = MakeButton(this, "BSwitch");
   auto* row = new QHBoxLayout;
   for (QPushButton* button : {BOpen, BEdit, BDelete, BNew}) row->addWidget(button);
   row->addStretch();
+  auto* apartRow = new QHBoxLayout;
+  for (QPushButton* button : {BBringBack, BLeaveDeleted}) apartRow->addWidget(button);
+  apartRow->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LHeader);
   layout->addWidget(LInformation);
   layout->addWidget(CompaniesFrame);
   layout->addLayout(row);
+  layout->addSpacing(8);
+  layout->addWidget(LApart);
+  layout->addWidget(CBApart);
+  layout->addLayout(apartRow);
   layout->addSpacing(8);
   layout->addWidget(BSwitch, 0, Qt::AlignLeft);
   connect(CompaniesFrame->CBCompanies, &QComboBox::currentIndexChanged, this, &TMultipleCompaniesWnd::UpdateButtons);
@@ -374,6 +387,8 @@ TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* parent) : TBaseForm(parent
   connect(BEdit, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BEditClick);
   connect(BDelete, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BDeleteClick);
   connect(BNew, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BNewClick);
+  connect(BBringBack, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BBringBackClick);
+  connect(BLeaveDeleted, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BLeaveDeletedClick);
   connect(BSwitch, &QPushButton::clicked, this, [this] {
     FAction = ActionSwitch;
     SetModalResult(mrOk);
@@ -396,9 +411,49 @@ void TMultipleCompaniesWnd::UpdateButtons()
 void TMultipleCompaniesWnd::FormShow()
 {
   CompaniesFrame->Reload();
+  ReloadApart();
   UpdateButtons();
   FAction = ActionNone;
   CompaniesFrame->CBCompanies->setFocus();
+}
+
+void TMultipleCompaniesWnd::ReloadApart()
+{
+  CBApart->clear();
+  for (const QString& name : MultiStorage().GetFoldersWithoutInfo()) {
+    const QString folder = MultiStorage().GetRootFolder() + u'/' + name;
+    CBApart->addItem(FolderCompanyText(FolderCompany(folder), name), name);
+  }
+  const bool any = CBApart->count() > 0;
+  for (QWidget* widget : std::initializer_list<QWidget*>{LApart, CBApart, BBringBack, BLeaveDeleted})
+    widget->setVisible(any);
+  if (QLayout* form = layout(); form != nullptr && isVisible()) {
+    form->activate();
+    resize(width(), form->totalHeightForWidth(width()));
+  }
+}
+
+void TMultipleCompaniesWnd::BBringBackClick()
+{
+  const QString name = CBApart->currentData().toString();
+  TMultiStorageItem* item = BringCompanyBack(name);
+  if (item == nullptr) return;
+  CompaniesFrame->Reload();
+  CompaniesFrame->CBCompanies->setCurrentIndex(CompaniesFrame->CBCompanies->findData(QVariant::fromValue(static_cast<void*>(item))));
+  ReloadApart();
+  UpdateButtons();
+  FAction = ActionBroughtBack;
+  CompaniesFrame->CBCompanies->setFocus();
+}
+
+void TMultipleCompaniesWnd::BLeaveDeletedClick()
+{
+  if (CBApart->currentIndex() < 0) return;
+  const QString question = VRT_LngStrW("MULTIPLECOMPANIESWND", "LeaveDeletedPrompt", CBApart->currentText());
+  if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
+  LeaveCompanyDeleted(CBApart->currentData().toString());
+  ReloadApart();
+  UpdateButtons();
 }
 
 void TMultipleCompaniesWnd::done(int result)

@@ -13,6 +13,7 @@
 // the switches are left to the multi-company controller.
 #include "gui/framework/edit/DiscardAskingForm.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -157,11 +158,22 @@ private:
 // Multiple mode: the companies, with opening, editing, deleting, creating
 // and the switch to one company. The open company is opened again only when
 // it was not opened for work (app/CompanyPairState.h): its load is tried
-// again.
+// again. Below them, only while there are any, the folders that hold a
+// company without its description (app/CompaniesWithoutInfo.h), each named
+// by its files, to be brought back to the list or left deleted (asked, No
+// the default).
 class TMultipleCompaniesWnd : public TBaseForm {
   Q_OBJECT
 public:
-  enum TAction { ActionNone = 0, ActionSwitch = 1, ActionOpen = 2, ActionCreated = 3, ActionDeleted = 4, ActionEdited = 5 };
+  enum TAction {
+    ActionNone = 0,
+    ActionSwitch = 1,
+    ActionOpen = 2,
+    ActionCreated = 3,
+    ActionDeleted = 4,
+    ActionEdited = 5,
+    ActionBroughtBack = 6,
+  };
 
   explicit TMultipleCompaniesWnd(QWidget* parent = nullptr);
   int Action() const { return FAction; }
@@ -179,6 +191,10 @@ public:
   QPushButton* BEdit = nullptr;
   QPushButton* BDelete = nullptr;
   QPushButton* BNew = nullptr;
+  QLabel* LApart = nullptr;
+  QComboBox* CBApart = nullptr;
+  QPushButton* BBringBack = nullptr;
+  QPushButton* BLeaveDeleted = nullptr;
   QPushButton* BSwitch = nullptr;
 
 protected:
@@ -189,6 +205,10 @@ private:
   void BEditClick();
   void BDeleteClick();
   void BNewClick();
+  void BBringBackClick();
+  void BLeaveDeletedClick();
+  // Lists the folders kept apart; the group shows only while there are any.
+  void ReloadApart();
   int FAction = ActionNone;
 };
 

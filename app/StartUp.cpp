@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/AppSaving.h"
+#include "app/CompaniesWithoutInfo.h"
 #include "app/CompanyFiles.h"
 #include "app/CompanyPairState.h"
 #include "app/DamagedFiles.h"
@@ -588,6 +589,7 @@ void LoadApplication(bool firstStart)
     opened = CompanyFiles().OwnsCompanyFiles() ? PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders())
                                                : OpenBesideOwner();
     CleanUpInterruptedWrites();
+    TellCompaniesWithoutInfo();
     SetSplashLabel("LoadingSettings");
   } else {
     opened = CompanyFiles().OwnsCompanyFiles() ? PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()})

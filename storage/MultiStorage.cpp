@@ -29,6 +29,8 @@ constexpr char InfoSection[] = "INFO";
 constexpr char DescriptionKey[] = "Description";
 constexpr char ModeKey[] = "Mode";
 constexpr char SelectedItemKey[] = "SelectedItem";
+constexpr char DeletedKey[] = "Deleted";
+constexpr char DeletedStampFormat[] = "yyyy-mm-dd hh:nn:ss";
 constexpr char FolderStampFormat[] = "yyyymmdd hhnnss";
 
 QString WithDelimiter(const QString& folder)
@@ -191,6 +193,7 @@ bool TMultiStorageItem::WriteInfo()
   } catch (const Exception&) {
     return false;
   }
+  FInfoMissing = false;
   return true;
 }
 
@@ -306,9 +309,21 @@ void TMultiStorage::ScanFolders()
   ListFiles(names, FRootFolder + QStringLiteral("/*"), FileAttrDirectory);
   FSelectedItem = nullptr;
   FItems.Clear();
+  FFoldersWithoutInfo.clear();
   for (const QString& name : names) {
     if (!IsCompanyFolderName(name)) continue;
-    if (!QFileInfo(FRootFolder + u'/' + name + u'/' + QLatin1String(InfoFileName)).isFile()) continue;
+    const QString folder = FRootFolder + u'/' + name + u'/';
+    // The mark wins over an "info" file: a deletion cut short between the
+    // two writes was the user's word all the same.
+    if (IsMarkedDeleted(name)) continue;
+    if (!QFileInfo(folder + QLatin1String(InfoFileName)).isFile()) {
+      for (const QString& file : FSwitchedFiles)
+        if (QFileInfo(folder + file).isFile()) {
+          FFoldersWithoutInfo << name;
+          break;
+        }
+      continue;
+    }
     auto* item = new TMultiStorageItem(this, name);
     FItems.Add(item);
     item->ReadInfo();
@@ -320,7 +335,7 @@ void TMultiStorage::LoadIndex()
   ScanFolders();
   FMode = ModeSingle;
   const QFileInfo index(FIndexFile);
-  if (!IsWindowsXPOrLater() || !index.isFile() || index.size() == 0 || FItems.Count() == 0) return;
+  if (!IsWindowsXPOrLater() || !index.isFile() || index.size() == 0) return;
   std::int32_t mode = ModeUndecided;
   QString selected;
   try {
@@ -331,8 +346,52 @@ void TMultiStorage::LoadIndex()
     return;  // an index that cannot be read is no index
   }
   TMultiStorageItem* item = FindByName(selected);
+  // The company open last lost its "info" file: it is opened again, not
+  // another one in its place (only in multiple mode, where it is opened).
+  if (item == nullptr && mode == ModeMultiple) item = ListFolderWithoutInfo(selected);
+  if (FItems.Count() == 0) return;
   FSelectedItem = item != nullptr ? item : FItems.At(0);
   FMode = mode == ModeUndecided ? ModeSingle : mode;
+}
+
+TMultiStorageItem* TMultiStorage::ListFolderWithoutInfo(const QString& name)
+{
+  const qsizetype at = FFoldersWithoutInfo.indexOf(name);
+  if (at < 0) return nullptr;
+  FFoldersWithoutInfo.removeAt(at);
+  auto* item = new TMultiStorageItem(this, name);
+  item->FInfoMissing = true;
+  int position = 0;
+  while (position < FItems.Count() && FItems.At(position)->GetName() < name) ++position;
+  FItems.Insert(item, static_cast<unsigned>(position));
+  return item;
+}
+
+bool TMultiStorage::MarkFolderDeleted(const QString& name)
+{
+  if (!FFoldersWithoutInfo.contains(name)) return false;
+  if (!WriteDeletedMark(name, QString())) return false;
+  FFoldersWithoutInfo.removeAll(name);
+  return true;
+}
+
+bool TMultiStorage::IsMarkedDeleted(const QString& name) const
+{
+  return QFileInfo::exists(FRootFolder + u'/' + name + u'/' + QLatin1String(DeletedMarkName));
+}
+
+bool TMultiStorage::WriteDeletedMark(const QString& name, const QString& description) const
+{
+  try {
+    TMemIniFile mark(FRootFolder + u'/' + name + u'/' + QLatin1String(DeletedMarkName));
+    mark.WriteString(QLatin1String(InfoSection), QLatin1String(DeletedKey),
+                     FormatDateTime(QLatin1String(DeletedStampFormat), Now()));
+    mark.WriteString(QLatin1String(InfoSection), QLatin1String(DescriptionKey), description);
+    mark.UpdateFile();
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }
 
 void TMultiStorage::SetSingleMode()
@@ -378,8 +437,18 @@ TMultiStorageItem* TMultiStorage::AddItem()
 bool TMultiStorage::DeleteItem(TMultiStorageItem* item)
 {
   if (item == nullptr || FItems.IndexOf(item) < 0) return false;
-  const QString info = item->GetFolder() + u'/' + QLatin1String(InfoFileName);
-  if (QFileInfo::exists(info) && !QFile::remove(info)) return false;
+  // The mark first: a deletion cut short after it still holds. A folder
+  // with neither an "info" file nor company files (a new company whose
+  // first write failed) is no company without it.
+  const QString folder = item->GetFolder() + u'/';
+  const QString info = folder + QLatin1String(InfoFileName);
+  bool held = QFileInfo::exists(info);
+  for (const QString& file : FSwitchedFiles) held = held || QFileInfo::exists(folder + file);
+  if (held && !WriteDeletedMark(item->GetName(), item->GetDescription())) return false;
+  if (QFileInfo::exists(info) && !QFile::remove(info)) {
+    QFile::remove(folder + QLatin1String(DeletedMarkName));
+    return false;
+  }
   if (FSelectedItem == item) FSelectedItem = nullptr;
   FItems.Remove(item);
   return true;

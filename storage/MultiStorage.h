@@ -10,6 +10,17 @@
 // "multistorage.info" (section "INFO", keys "Mode" and "SelectedItem")
 // records the mode and the selected company.
 //
+// Deleting a company removes its "info" file and leaves its folder, with its
+// files, on disk. Before that it writes the deletion mark "deleted" (section
+// "INFO", keys "Deleted" and "Description") into the folder, so that a
+// company the user deleted is told from one whose "info" file was lost: a
+// folder with the mark is no company, whatever else it holds. A folder that
+// holds a company's files with neither an "info" file nor the mark is a
+// company without its description, or one an earlier version deleted (it
+// removed the "info" file alone): it is kept apart, not listed, until the
+// index selects it or the user brings it back (ListFolderWithoutInfo) or
+// confirms it deleted (MarkFolderDeleted).
+//
 // The program keeps all of this under the per-user data root (UseDataRoot):
 // single-company data, the index and the company folders side by side. The
 // three paths can also be set one by one, so that another program's index
@@ -84,7 +95,8 @@ public:
   // none); false when the file cannot be read.
   virtual bool ReadInfo();
   // Creates the folder when missing and writes the description into its
-  // "info" file; false when either fails.
+  // "info" file; false when either fails. Once written, the info is no
+  // longer missing.
   virtual bool WriteInfo();
   // Creates the folder when missing (false when that fails) and copies the
   // company files of the given folder into it.
@@ -98,14 +110,20 @@ public:
   const QString& GetName() const { return FName; }
   const QString& GetDescription() const { return FDescription; }
   void SetDescription(const QString& description) { FDescription = description; }
+  // Listed although its folder holds no "info" file (a folder without one
+  // that the index selects, or one the user brings back): its description
+  // is not on disk until WriteInfo writes it.
+  bool InfoMissing() const { return FInfoMissing; }
 
 private:
+  friend class TMultiStorage;
   // Creates the company folder (and the root above it) when missing.
   bool ForceFolder() const;
 
   TMultiStorage* FOwner;  // not owned
   QString FName;          // three decimal digits
   QString FDescription;   // the company's name as the user gave it
+  bool FInfoMissing = false;
 };
 
 class TMultiStorage {
@@ -128,10 +146,16 @@ public:
   virtual ~TMultiStorage();
   // Selects a listed item; false, changing nothing, for another.
   virtual bool SelectItem(TMultiStorageItem* item);
-  // Rebuilds the items from the company folders under the root, in name order.
+  // Rebuilds the items from the company folders under the root, in name
+  // order: those with an "info" file and no deletion mark. The folders
+  // without either that hold a company's files (a switched file) are kept
+  // apart (GetFoldersWithoutInfo).
   virtual void ScanFolders();
   // Scans, then decides the mode and the selected item from the index file;
-  // every doubt leads to single mode.
+  // every doubt leads to single mode. In multiple mode the folder the index
+  // selects is listed and selected also when its "info" file is missing
+  // (ListFolderWithoutInfo): the company open last is opened again, not
+  // another one.
   virtual void LoadIndex();
   virtual void SetSingleMode();
   // Writes the index file (first every item's "info" file, when asked);
@@ -140,9 +164,11 @@ public:
   // A new item with the lowest free number and no description, appended;
   // nothing is written to disk. Raises EMultiStorageError past 999.
   virtual TMultiStorageItem* AddItem();
-  // Unlists and destroys the item after deleting its "info" file (the folder
-  // and its data stay on disk, and its number stays taken); false for an item
-  // not listed or an "info" file that cannot be deleted.
+  // Unlists and destroys the item after writing the deletion mark into its
+  // folder (where it holds an "info" file or company files) and deleting
+  // its "info" file (the folder and its data stay on disk, and its number
+  // stays taken); false, nothing changed, for an item not listed, a mark
+  // that cannot be written or an "info" file that cannot be deleted.
   virtual bool DeleteItem(TMultiStorageItem* item);
   // The first item whose description, or folder name, equals the text with
   // letter case ignored; null when none.
@@ -162,6 +188,20 @@ public:
   // The working folder and every company folder under the root (with or
   // without an "info" file), without "/" at the end.
   QStringList CompanyFolders() const;
+
+  // The names of the folders kept apart by the last scan (see the head of
+  // this file), in name order; a folder listed since is not among them.
+  const QStringList& GetFoldersWithoutInfo() const { return FFoldersWithoutInfo; }
+  // Lists a folder kept apart as a company whose info is missing, in name
+  // order among the items, with no description; nothing is written. Null
+  // for a name not kept apart.
+  TMultiStorageItem* ListFolderWithoutInfo(const QString& name);
+  // Writes the deletion mark into a folder kept apart, which is then no
+  // company (an earlier version's deletion, confirmed); false when the name
+  // is not kept apart or the mark cannot be written.
+  bool MarkFolderDeleted(const QString& name);
+  // Whether the folder of that name holds the deletion mark.
+  bool IsMarkedDeleted(const QString& name) const;
 
   // Sets the working folder and the root folder to the data root and the
   // index file to "multistorage.info" in it.
@@ -185,13 +225,18 @@ public:
 
   static constexpr char IndexFileName[] = "multistorage.info";
   static constexpr char InfoFileName[] = "info";
+  static constexpr char DeletedMarkName[] = "deleted";
   static constexpr int HighestNumber = 999;
 
 private:
+  // The deletion mark, with the time and the description the folder had.
+  bool WriteDeletedMark(const QString& name, const QString& description) const;
+
   QString FIndexFile;
   QString FWorkingFolder;
   QString FRootFolder;
   CommonContainer<TMultiStorageItem> FItems;  // owning, scan order, new ones appended
+  QStringList FFoldersWithoutInfo;            // kept apart, name order
   std::int32_t FMode = ModeUndecided;
   TMultiStorageItem* FSelectedItem = nullptr;  // one of FItems, or null
   QStringList FSwitchedFiles;

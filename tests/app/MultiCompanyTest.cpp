@@ -7,6 +7,7 @@
 #include "app/AppSaving.h"
 #include "app/CompaniesCommand.h"
 #include "app/CompaniesFrame.h"
+#include "app/CompaniesWithoutInfo.h"
 #include "app/MainCommands.h"
 #include "app/MultiCompanyGUI.h"
 #include "app/MultiCompanyWnds.h"
@@ -14,6 +15,7 @@
 #include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
 #include "ledger/Book.h"
+#include "ledger/Company.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "foundation/MySettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -451,7 +453,7 @@ TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
                                       "ErrorCompanyAlreadyExists", "ErrorImporingData", "ErrorSavingCompanyInformation",
                                       "CompanySuccessfullyCreated", "ImportDirectoryTitle", "ReasonNoName",
                                       "ReasonNoFolder", "ReasonNoCompanyData", "ReasonFolderMissing",
-                                      "ReasonNotAFolder"};
+                                      "ReasonNotAFolder", "LeaveDeletedPrompt"};
   for (const auto& [window, section] : windows) {
     WindowKit::ShowForTest(*window);
     EXPECT_EQ(window->windowTitle(), Text(section, window->objectName().toLatin1())) << section;
@@ -811,6 +813,355 @@ TEST_F(MultiCompanyTest, KeptAsideBooksAreOfferedUntilTheyAreTakenBack)
     TearDown();
     QDir(Root()).removeRecursively();
     SetUp();
+  }
+}
+
+// A company's files written into `folder`: books of the years, each naming
+// the taxpayer, and a customer; settings naming the taxpayer too. The
+// program's store is left empty.
+void WriteBooks(const QString& folder, const QString& taxpayer, const QList<int>& years, const QString& customer)
+{
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.ResetAll();
+  for (const int year : years) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    book.Company->FullName = taxpayer;
+    store.SaveObjectTree(&book);
+  }
+  Zkdataspace::TCustomer buyer;
+  buyer.Name = customer;
+  store.AddObject(&buyer);
+  store.SaveToFile(folder + QStringLiteral("/zk.dat"), false);
+  store.ResetAll();
+  // Its settings as the program writes them.
+  TMySettings settings;
+  settings.SetCompanyPartnership(true);
+  settings.SetCompanyFullName(taxpayer);
+  settings.SaveToFile(folder + QStringLiteral("/zk.ini"));
+}
+
+QStringList ListTexts(const QComboBox& list)
+{
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.itemText(i);
+  return texts;
+}
+
+// A company file as a row lays it: whole, cut (a data file's first half, a
+// settings file's bytes that hold no settings) or missing.
+enum TFileState { Whole, Cut, Missing };
+void LayFile(const QString& path, const QByteArray& whole, TFileState state)
+{
+  QFile::remove(path);
+  if (state == Missing) return;
+  const QByteArray cut = path.endsWith(QLatin1String(".ini")) ? QByteArray("\x01\x02\0", 3) : whole.left(whole.size() / 2);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(state == Whole ? whole : cut);
+}
+
+// The company open last lost its "info" file (two companies, the index
+// selecting the first): the start opens it with its books, named by its
+// folder and its data file's taxpayer, the companies window lists it, its
+// description is written at the first save, and the next start says
+// nothing.
+TEST_F(MultiCompanyTest, TheOpenCompanyWhoseInfoWasLostIsNamedListedAndOpened)
+{
+  StartMultiple({QStringLiteral("Biuro"), QStringLiteral("Beta")});
+  const QString folder = Storage().ItemAt(0)->GetFolder();
+  WriteBooks(folder, QStringLiteral("Biuro Tłumaczeń Anna Lis"), {2017}, QStringLiteral("Wydawnictwo Zorza"));
+  ASSERT_TRUE(Storage().SaveIndex(true));
+  ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/info")));
+
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "named once, nothing asked";
+  const QString told = Boxes.Calls[0].Text;
+  EXPECT_TRUE(told.startsWith(QStringLiteral("W folderze ") + Storage().ItemAt(0)->GetName() +
+                              QStringLiteral(" brak pliku opisu firmy")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("„Biuro Tłumaczeń Anna Lis”"))) << told.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONINFORMATION);
+  ASSERT_NE(Storage().GetSelectedItem(), nullptr);
+  EXPECT_EQ(QDir::cleanPath(Storage().GetSelectedItem()->GetFolder()), QDir::cleanPath(folder)) << "not Beta";
+  EXPECT_EQ(CustomerCount(), 1);
+  EXPECT_EQ(Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book), 1);
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/info"))) << "the start writes nothing";
+
+  Runs.Actions = {[](TBaseForm& form) {
+    auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+    EXPECT_EQ(ListTexts(*window.CompaniesFrame->CBCompanies),
+              (QStringList{QStringLiteral("Biuro Tłumaczeń Anna Lis"), QStringLiteral("Beta")}));
+    EXPECT_EQ(window.GetSelectedItem(), Storage().ItemAt(0)) << "the open company";
+    EXPECT_FALSE(window.CBApart->isVisibleTo(&window)) << "nothing kept apart";
+    form.reject();
+  }};
+  RunCompanies();
+
+  ASSERT_TRUE(SaveData());
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/info"))) << "written back at the first save";
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Storage().ItemCount(), 2);
+  EXPECT_EQ(Storage().ItemAt(0)->GetDescription(), QStringLiteral("Biuro Tłumaczeń Anna Lis"));
+  EXPECT_EQ(CustomerCount(), 1);
+}
+
+// A company folder without its "info" file beside the open company (its
+// description lost, or deleted by an earlier version) is named at the start
+// with its books, and never listed unasked: Return brings it back to the
+// list; "Pozostaw usuniętą" marks it deleted for good; Escape leaves it
+// apart, named again at the next start and shown apart in the companies
+// window, where it is brought back or left deleted.
+TEST_F(MultiCompanyTest, ACompanyFolderWithoutInfoIsNamedAndBroughtBackOnlyByTheUsersWord)
+{
+  const struct {
+    const char* Name;
+    int Answer;  // 0: Return, -1: Escape
+    bool Listed;
+    bool Marked;
+  } rows[] = {
+      {"Return brings it back", 0, true, false},
+      {"Pozostaw usuniętą", IDNO, false, true},
+      {"Escape decides later", -1, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    AddCustomer(QStringLiteral("Klient Alfy"));
+    ASSERT_TRUE(SaveData());
+    ASSERT_TRUE(Storage().SaveIndex(true));
+    const QString beta = Storage().ItemAt(1)->GetFolder();
+    const QString name = Storage().ItemAt(1)->GetName();
+    WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2017, 2016}, QStringLiteral("Młyn Sp. z o.o."));
+    ASSERT_TRUE(QFile::remove(beta + QStringLiteral("/info")));
+    const QByteArray data = ReadFile(beta + QStringLiteral("/zk.dat"));
+
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+    if (row.Answer > 0) Boxes.Answers = {row.Answer};
+    Boxes.PressReturn = row.Answer == 0;
+    Boxes.PressEscape = row.Answer < 0;
+    Start();
+    Boxes.PressReturn = false;
+    Boxes.PressEscape = false;
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const TestSupport::TMessageBoxCall& asked = Boxes.Calls[0];
+    EXPECT_TRUE(asked.Text.startsWith(QStringLiteral("W folderze ") + name + QStringLiteral(" brak pliku opisu firmy")))
+        << asked.Text.toStdString();
+    EXPECT_TRUE(asked.Text.contains(QStringLiteral("„Piekarnia Kłos” (folder ") + name +
+                                    QStringLiteral("), księgi: 2016, 2017")))
+        << asked.Text.toStdString();
+    EXPECT_EQ(asked.Buttons, (QStringList{QStringLiteral("Przywróć na listę"), QStringLiteral("Pozostaw usuniętą"),
+                                          QStringLiteral("Zdecyduj później")}));
+    EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON1) << "bringing it back changes nothing of its data";
+    EXPECT_EQ(asked.EscapeId, IDCANCEL);
+    EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Alfa")) << "the open company stays";
+    EXPECT_EQ(CustomerCount(), 1);
+    EXPECT_EQ(Storage().ItemCount(), row.Listed ? 2 : 1);
+    EXPECT_EQ(QFileInfo::exists(beta + QStringLiteral("/info")), row.Listed);
+    EXPECT_EQ(QFileInfo::exists(beta + QStringLiteral("/deleted")), row.Marked);
+    EXPECT_EQ(ReadFile(beta + QStringLiteral("/zk.dat")), data) << "its books untouched";
+
+    // The next start asks only where nothing was decided.
+    Boxes.Calls.clear();
+    Boxes.PressEscape = true;
+    Start();
+    Boxes.PressEscape = false;
+    EXPECT_EQ(Boxes.Calls.size(), row.Listed || row.Marked ? 0u : 1u);
+    EXPECT_EQ(Storage().ItemCount(), row.Listed ? 2 : 1);
+    if (row.Listed) {
+      EXPECT_EQ(Storage().ItemAt(1)->GetDescription(), QStringLiteral("Piekarnia Kłos"));
+      // Opened, it holds its books.
+      Boxes.Answers = {IDYES};
+      Runs.Actions = {[](TBaseForm& form) {
+        static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(1);
+        Click(form, "BOpen");
+      }};
+      RunCompanies();
+      EXPECT_EQ(Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book), 2);
+    }
+    if (!row.Listed && !row.Marked) {
+      // Shown apart in the companies window: Nie to "Pozostaw usuniętą"
+      // keeps it there; "Przywróć na listę" lists it.
+      Boxes.Calls.clear();
+      Boxes.Answers = {IDNO};
+      Runs.Actions = {[&name](TBaseForm& form) {
+        auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+        ASSERT_TRUE(window.CBApart->isVisibleTo(&window));
+        EXPECT_EQ(ListTexts(*window.CBApart),
+                  QStringList{QStringLiteral("„Piekarnia Kłos” (folder ") + name + QStringLiteral("), księgi: 2016, 2017")});
+        EXPECT_EQ(window.LApart->text(), QStringLiteral("Firmy usunięte albo bez opisu (nie ma ich na liście):"));
+        WindowKit::ExpectNoCutText(window);
+        WindowKit::ExpectFitsSmallScreen(window);
+        WindowKit::SaveScreenshot(window, QStringLiteral("MultipleCompaniesWnd-apart"));
+        Click(form, "BLeaveDeleted");
+        EXPECT_EQ(window.CBApart->count(), 1);
+        Click(form, "BBringBack");
+        EXPECT_FALSE(window.CBApart->isVisibleTo(&window));
+        EXPECT_EQ(window.CompaniesFrame->CBCompanies->currentText(), QStringLiteral("Piekarnia Kłos"));
+        form.close();
+      }};
+      RunCompanies();
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("pozostawi usuniętą firmę")));
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+      EXPECT_EQ(Runs.Calls.back().Result, mrOk) << "the list changed";
+      EXPECT_EQ(Storage().ItemCount(), 2);
+      EXPECT_TRUE(QFileInfo::exists(beta + QStringLiteral("/info")));
+    }
+    TearDown();
+    QDir(Root()).removeRecursively();
+    SetUp();
+  }
+}
+
+// Several folders without their description are named in one question,
+// and the answer holds for each of them.
+TEST_F(MultiCompanyTest, SeveralFoldersWithoutInfoAreNamedInOneQuestion)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+  ASSERT_TRUE(Storage().SaveIndex(true));
+  const QString beta = Storage().ItemAt(1)->GetFolder();
+  const QString gamma = Storage().ItemAt(2)->GetFolder();
+  WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2017}, QStringLiteral("Młyn"));
+  WriteBooks(gamma, QStringLiteral("Stolarnia Dąb"), {2015}, QStringLiteral("Tartak"));
+  for (const QString& folder : {beta, gamma}) ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/info")));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString asked = Boxes.Calls[0].Text;
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("W folderach 002, 003 brak plików opisu firm"))) << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral("„Piekarnia Kłos” (folder 002), księgi: 2017\r\n„Stolarnia Dąb” (folder 003), księgi: 2015")))
+      << asked.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Buttons.value(1), QStringLiteral("Pozostaw usunięte"));
+  for (const QString& folder : {beta, gamma}) EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/deleted")));
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Storage().ItemCount(), 1);
+}
+
+// A company deleted with Usuń stays deleted through restarts: it is neither
+// listed nor named apart, its files stay in its folder.
+TEST_F(MultiCompanyTest, ACompanyDeletedWithUsunStaysDeletedAfterARestart)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  ASSERT_TRUE(Storage().SaveIndex(true));
+  const QString beta = Storage().ItemAt(1)->GetFolder();
+  WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2017}, QStringLiteral("Młyn"));
+  Window->ReloadCompany();
+  Runs.Actions = {[](TBaseForm& form) {
+    static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(1);
+    Click(form, "BDelete");
+    form.close();
+  }};
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  ASSERT_EQ(Storage().ItemCount(), 1);
+  for (int start = 0; start < 2; ++start) {
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_TRUE(Boxes.Calls.empty()) << "nothing named";
+    EXPECT_EQ(Storage().ItemCount(), 1);
+    EXPECT_TRUE(Storage().GetFoldersWithoutInfo().isEmpty());
+  }
+  EXPECT_TRUE(QFileInfo::exists(beta + QStringLiteral("/zk.dat")));
+}
+
+// A listed company whose data file or settings file is missing or cut is
+// listed by its description as ever and opens with what its files hold;
+// nothing of its folder is lost, and the next start opens it again.
+TEST_F(MultiCompanyTest, ACompanyWithAFileMissingOrCutIsListedAndOpens)
+{
+  const struct {
+    const char* Name;
+    TFileState Data;
+    TFileState Settings;
+    int Books;
+  } rows[] = {
+      {"data file missing", Missing, Whole, 0},
+      {"data file cut", Cut, Whole, 0},
+      {"settings file missing", Whole, Missing, 2},
+      {"settings file cut", Whole, Cut, 2},
+  };
+  const auto contents = [](const QString& folder) {
+    QList<QByteArray> held;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) held << ReadFile(file.filePath());
+    return held;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    ASSERT_TRUE(Storage().SaveIndex(true));
+    const QString beta = Storage().ItemAt(1)->GetFolder();
+    WriteBooks(beta, QStringLiteral("Piekarnia Kłos"), {2016, 2017}, QStringLiteral("Młyn"));
+    LayFile(beta + QStringLiteral("/zk.dat"), ReadFile(beta + QStringLiteral("/zk.dat")), row.Data);
+    LayFile(beta + QStringLiteral("/zk.ini"), ReadFile(beta + QStringLiteral("/zk.ini")), row.Settings);
+    const QList<QByteArray> before = contents(beta);
+
+    Start();
+    EXPECT_EQ(Storage().ItemCount(), 2);
+    EXPECT_TRUE(Storage().GetFoldersWithoutInfo().isEmpty());
+    Boxes.Answers = {IDYES};
+    Runs.Actions = {[](TBaseForm& form) {
+      auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+      EXPECT_EQ(ListTexts(*window.CompaniesFrame->CBCompanies), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+      EXPECT_FALSE(window.CBApart->isVisibleTo(&window));
+      window.CompaniesFrame->CBCompanies->setCurrentIndex(1);
+      Click(form, "BOpen");
+    }};
+    RunCompanies();
+    EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+    EXPECT_EQ(Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::Book), row.Books);
+    const QList<QByteArray> after = contents(beta);
+    for (const QByteArray& held : before) EXPECT_TRUE(after.contains(held)) << "a file's content lost";
+
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta")) << "opened again";
+    EXPECT_EQ(Storage().ItemCount(), 2);
+    TearDown();
+    QDir(Root()).removeRecursively();
+    SetUp();
+  }
+}
+
+// What a folder without its description is named by: its data file's
+// taxpayer, else its settings' company, else its folder; a data file or
+// settings file missing or cut takes nothing else with it.
+TEST_F(MultiCompanyTest, AFolderWithoutInfoIsNamedByWhatItsFilesHold)
+{
+  StartMultiple({QStringLiteral("Alfa")});
+  const QString folder = Root() + QStringLiteral("009");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  WriteBooks(folder, QStringLiteral("Piekarnia Kłos"), {2016, 2017}, QStringLiteral("Młyn"));
+  const QByteArray whole = ReadFile(folder + QStringLiteral("/zk.dat"));
+  const QByteArray settings = "[COMPANY]\r\nPartnership=0\r\nFirstName=Jan\r\nLastName=Kłos\r\n";
+  const struct {
+    TFileState Data;
+    TFileState Settings;
+    const char* Expected;
+  } rows[] = {
+      {Whole, Whole, "„Piekarnia Kłos” (folder 009), księgi: 2016, 2017"},
+      {Whole, Missing, "„Piekarnia Kłos” (folder 009), księgi: 2016, 2017"},
+      {Cut, Whole, "„Jan Kłos” (folder 009), bez ksiąg"},
+      {Missing, Whole, "„Jan Kłos” (folder 009), bez ksiąg"},
+      {Cut, Cut, "folder 009 (jego pliki nie podają nazwy firmy), bez ksiąg"},
+      {Missing, Cut, "folder 009 (jego pliki nie podają nazwy firmy), bez ksiąg"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Expected);
+    LayFile(folder + QStringLiteral("/zk.dat"), whole, row.Data);
+    LayFile(folder + QStringLiteral("/zk.ini"), settings, row.Settings);
+    const TFolderCompany company = FolderCompany(folder);
+    EXPECT_EQ(FolderCompanyText(company, QStringLiteral("009")), QString::fromUtf8(row.Expected));
+    EXPECT_EQ(FolderCompanyName(company, QStringLiteral("009")),
+              company.Name.isEmpty() ? QStringLiteral("Firma z folderu 009") : company.Name);
   }
 }
 

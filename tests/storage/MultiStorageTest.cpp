@@ -4,6 +4,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
+#include "foundation/IniFile.h"
 #include "platform/AtomicFile.h"
 #include "tests/support/AgedLeftovers.h"
 
@@ -156,6 +157,157 @@ TEST_F(MultiStorageTest, NewCompaniesTakeTheLowestFreeNumber)
   Storage.ScanFolders();
   EXPECT_EQ(Names(), (QStringList{"001", "003"}));
   EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("004"));
+}
+
+// A folder's kind by what it holds: an "info" file lists it, the deletion
+// mark makes it no company whatever else it holds, and company files with
+// neither keep it apart. The index lists and selects a folder kept apart
+// only in multiple mode; its description is written back by WriteInfo.
+TEST_F(MultiStorageTest, FoldersWithoutInfoAreKeptApartAndTheDeletionMarkWins)
+{
+  const auto lay = [this] {
+    QDir(Root.path()).removeRecursively();
+    QDir().mkpath(Root.path());
+    Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+    Write(QStringLiteral("001/zk.dat"), "alfa");
+    Write(QStringLiteral("002/zk.dat"), "tłumacz");  // the info lost
+    Write(QStringLiteral("003/zk.ini"), "[COMPANY]\n");
+    Company(QStringLiteral("004"), QStringLiteral("Usunięta w pół drogi"));
+    Write(QStringLiteral("004/deleted"), "[INFO]\n");
+    Write(QStringLiteral("005/deleted"), "[INFO]\n");
+    Write(QStringLiteral("005/zk.dat"), "usunięta");
+    QDir().mkpath(Path(QStringLiteral("006")));
+    QDir().mkpath(Path(QStringLiteral("007/Autobackup")));
+    Company(QStringLiteral("008"), QStringLiteral("Nowa"));  // never opened
+  };
+  lay();
+  Storage.ScanFolders();
+  EXPECT_EQ(Names(), (QStringList{"001", "008"}));
+  EXPECT_EQ(Storage.GetFoldersWithoutInfo(), (QStringList{"002", "003"}));
+  EXPECT_FALSE(Storage.ItemAt(0)->InfoMissing());
+
+  const struct {
+    const char* Name;
+    const char* Index;
+    int Mode;
+    const char* Selected;
+    QStringList Listed;
+    QStringList Apart;
+  } rows[] = {
+      {"the index selects a folder without info", "[INFO]\nMode=2\nSelectedItem=002\n", 2, "002",
+       {"001", "002", "008"}, {"003"}},
+      {"single mode lists nothing unasked", "[INFO]\nMode=1\nSelectedItem=002\n", 1, "001", {"001", "008"},
+       {"002", "003"}},
+      {"a deleted folder is never selected", "[INFO]\nMode=2\nSelectedItem=005\n", 2, "001", {"001", "008"},
+       {"002", "003"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Index(row.Index);
+    Storage.LoadIndex();
+    EXPECT_EQ(Storage.GetMode(), row.Mode);
+    EXPECT_EQ(Names(), row.Listed);
+    EXPECT_EQ(Storage.GetFoldersWithoutInfo(), row.Apart);
+    ASSERT_NE(Storage.GetSelectedItem(), nullptr);
+    EXPECT_EQ(Storage.GetSelectedItem()->GetName(), QLatin1String(row.Selected));
+  }
+
+  // The one company left, its info lost: still several companies' mode.
+  for (const char* name : {"001", "003", "008"}) QDir(Path(QLatin1String(name))).removeRecursively();
+  Index("[INFO]\nMode=2\nSelectedItem=002\n");
+  Storage.LoadIndex();
+  EXPECT_EQ(Storage.GetMode(), TMultiStorage::ModeMultiple);
+  ASSERT_EQ(Names(), QStringList{"002"});
+  TMultiStorageItem* lost = Storage.GetSelectedItem();
+  ASSERT_EQ(lost, Storage.ItemAt(0));
+  EXPECT_TRUE(lost->InfoMissing());
+  EXPECT_EQ(Storage.GetDataFolder(), Path(QStringLiteral("002/")));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("002/info")))) << "nothing written at the start";
+  lost->SetDescription(QStringLiteral("Biuro Tłumaczeń"));
+  ASSERT_TRUE(lost->WriteInfo());
+  EXPECT_FALSE(lost->InfoMissing());
+  TMultiStorage reread;
+  reread.UseDataRoot(Root.path());
+  reread.AddSwitchedFile(QStringLiteral("zk.dat"));
+  reread.LoadIndex();
+  ASSERT_EQ(reread.ItemCount(), 1);
+  EXPECT_EQ(reread.ItemAt(0)->GetDescription(), QStringLiteral("Biuro Tłumaczeń"));
+  EXPECT_FALSE(reread.ItemAt(0)->InfoMissing());
+
+  // Apart folders brought back or left deleted, each for good.
+  lay();
+  Storage.ScanFolders();
+  TMultiStorageItem* back = Storage.ListFolderWithoutInfo(QStringLiteral("002"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Names(), (QStringList{"001", "002", "008"})) << "in name order";
+  EXPECT_EQ(Storage.ListFolderWithoutInfo(QStringLiteral("002")), nullptr) << "listed already";
+  EXPECT_EQ(Storage.ListFolderWithoutInfo(QStringLiteral("005")), nullptr) << "deleted";
+  EXPECT_FALSE(Storage.MarkFolderDeleted(QStringLiteral("001"))) << "a listed company is deleted by DeleteItem";
+  ASSERT_TRUE(Storage.MarkFolderDeleted(QStringLiteral("003")));
+  EXPECT_TRUE(Storage.GetFoldersWithoutInfo().isEmpty());
+  EXPECT_EQ(Read(QStringLiteral("003/zk.ini")), QByteArray("[COMPANY]\n")) << "its files stay";
+  back->SetDescription(QStringLiteral("Biuro"));
+  ASSERT_TRUE(back->WriteInfo());
+  Storage.ScanFolders();
+  EXPECT_EQ(Names(), (QStringList{"001", "002", "008"}));
+  EXPECT_TRUE(Storage.GetFoldersWithoutInfo().isEmpty());
+}
+
+// Deleting writes the mark before it removes the "info" file: the company
+// stays deleted through any later scan, is not kept apart as one whose
+// description was lost, and keeps its files and its number. Where either
+// write fails nothing changes.
+TEST_F(MultiStorageTest, ADeletedCompanyStaysDeleted)
+{
+  Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+  Company(QStringLiteral("002"), QStringLiteral("Beta"));
+  Write(QStringLiteral("002/zk.dat"), "beta data");
+  Write(QStringLiteral("002/zk.ini"), "[COMPANY]\n");
+  Index("[INFO]\nMode=2\nSelectedItem=001\n");
+  Storage.LoadIndex();
+  ASSERT_EQ(Names(), (QStringList{"001", "002"}));
+  ASSERT_TRUE(Storage.ItemAt(1)->Delete());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("002/info"))));
+  TMemIniFile mark(Path(QStringLiteral("002/deleted")));
+  EXPECT_EQ(mark.ReadString(QStringLiteral("INFO"), QStringLiteral("Description"), QString()), QStringLiteral("Beta"));
+  EXPECT_EQ(mark.ReadString(QStringLiteral("INFO"), QStringLiteral("Deleted"), QString()),
+            QStringLiteral("2024-03-05 14:07:09"));
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("002/deleted"))), 0600);
+  EXPECT_TRUE(Storage.IsMarkedDeleted(QStringLiteral("002")));
+  for (int start = 0; start < 2; ++start) {
+    Storage.LoadIndex();
+    EXPECT_EQ(Names(), QStringList{"001"});
+    EXPECT_TRUE(Storage.GetFoldersWithoutInfo().isEmpty());
+  }
+  EXPECT_EQ(Read(QStringLiteral("002/zk.dat")), QByteArray("beta data"));
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("003"));
+
+  // The mark cannot be written: nothing changes.
+  Storage.LoadIndex();
+  TMultiStorageItem* alfa = Storage.ItemAt(0);
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Create; });
+  EXPECT_FALSE(Storage.DeleteItem(alfa));
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  EXPECT_EQ(Storage.ItemCount(), 1);
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("001/info"))));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("001/deleted"))));
+  // The info cannot be removed (a folder in its place): the mark goes again.
+  ASSERT_TRUE(QFile::remove(Path(QStringLiteral("001/info"))));
+  Write(QStringLiteral("001/info/x"), "x");
+  EXPECT_FALSE(Storage.DeleteItem(alfa));
+  EXPECT_EQ(Storage.ItemCount(), 1);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("001/deleted"))));
+  // A new company whose folder was never made, or holds nothing yet (its
+  // first write failed), needs no mark: it goes where none can be written.
+  TMultiStorageItem* unmade = Storage.AddItem();
+  ASSERT_TRUE(Storage.DeleteItem(unmade));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("003"))));
+  TMultiStorageItem* empty = Storage.AddItem();
+  ASSERT_TRUE(QDir().mkpath(empty->GetFolder()));
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Create; });
+  EXPECT_TRUE(Storage.DeleteItem(empty));
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  EXPECT_EQ(Storage.ItemCount(), 1);
 }
 
 TEST_F(MultiStorageTest, NoNumberPast999)
