@@ -115,7 +115,7 @@ void TEmployeeContributionMonthsFrame::SetupColumns()
     column->Editable = false;
   }
   FListView->EndUpdate();
-  SetColumnProportions({0.07, 0.17, 0.17, 0.17, 0.22, 0.21});
+  SetColumnProportions({0.07, 0.17, 0.17, 0.17, 0.21, 0.21});
 }
 
 void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
