@@ -645,20 +645,25 @@ bool TEmployeeContributionMonth::NoLongerHoldsItsComputation() const {
   if (!Computed) return false;
   if (GetTotalSalary() != static_cast<Currency>(ComputedPay)) return true;
   const THerOtherContracts now = HerOtherContracts();
-  const std::unique_ptr<TEmployeeContributionMonth> current = ComputedCopyWith(now);
   // Where the rule of its tax cannot be chosen now, what was computed does
-  // not follow from the records any longer.
-  if (current == nullptr) return GetTaxRule() == TMonthTaxRule::PayersEmployeeNotKnown;
-  if (static_cast<bool>(current->FlatTaxed) != static_cast<bool>(FlatTaxed) ||
-      static_cast<bool>(current->InsuredAsEmployment) != static_cast<bool>(InsuredAsEmployment)) {
+  // not follow from the records any longer; where the rule or the
+  // insurance as employment is another now, neither does it.
+  const TMonthTaxRule rule = TaxRuleWith(now);
+  if (rule == TMonthTaxRule::PayersEmployeeNotKnown) return true;
+  const TSalary* terms = GetSalaryTerms();
+  const bool flatNow = rule == TMonthTaxRule::SmallContractFlat && terms != nullptr && !terms->TaxExempt;
+  if (flatNow != static_cast<bool>(FlatTaxed) ||
+      InsuredAsEmploymentWith(now) != static_cast<bool>(InsuredAsEmployment)) {
     return true;
   }
   THerOtherContracts kept = now;
   kept.CivilPay = OtherCivilPay;
   kept.LabourPay = OtherLabourPay;
   if (kept.SameFacts(now)) return false;
+  // Her other contracts changed: whether that reaches any amount.
+  const std::unique_ptr<TEmployeeContributionMonth> current = ComputedCopyWith(now);
   const std::unique_ptr<TEmployeeContributionMonth> then = ComputedCopyWith(kept);
-  if (then == nullptr) return true;
+  if (current == nullptr || then == nullptr) return current != then;
   return !std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), [&](auto amount) {
     return static_cast<Currency>((*then).*amount) == static_cast<Currency>((*current).*amount);
   });

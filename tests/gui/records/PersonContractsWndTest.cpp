@@ -291,6 +291,13 @@ TEST_F(PersonContractsWndTest, AnUncomputedOrChangedMonthSaysSo)
       EXPECT_TRUE(month.LStateNote->isVisible());
       EXPECT_TRUE(Plain(month.LStateNote->text()).contains(QStringLiteral("obliczono od 150,00 zł, teraz 250,00 zł")))
           << month.LStateNote->text().toStdString();
+      // The card says so before its figures.
+      auto* printing = new TKeptPrinting;
+      auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
+      month.BPrint->click();
+      const QString card = Plain(PdfTextOf(printing->Printed, false)).simplified();
+      EXPECT_TRUE(card.contains(QStringLiteral("Uwaga: Kwoty nie odpowiadają już obliczeniu miesiąca"))) << card.toStdString();
+      SetDocumentPrinting(std::move(previous));
     });
     EXPECT_EQ(Cell(window, 6, 4), QStringLiteral("27,00 (ryczałt)"));
     EXPECT_EQ(Cell(window, 6, 5), QStringLiteral("do przeliczenia"));
