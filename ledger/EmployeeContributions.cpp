@@ -104,30 +104,6 @@ void VisitHerOtherContracts(const TEmployeeContributionMonth& month, TVisit visi
   }
 }
 
-// Whether the records show the month's person is the payer's employee in
-// the month: another person of the payer's list with her PESEL, on a labour
-// contract, paid or computed in the month.
-bool PayersEmployeeInRecords(const TEmployeeContributionMonth& month) {
-  bool employed = false;
-  VisitHerOtherContracts(month, [&employed](const TSalary& terms, const TEmployeeContributionMonth& held) {
-    if (terms.ContractKind == 1u &&
-        (!static_cast<Currency>(held.GrossSalary).IsZero() || held.HoldsComputedAmounts())) {
-      employed = true;
-    }
-  });
-  return employed;
-}
-
-// The revenue her other civil-law contracts with the payer hold in the
-// month, as their months stand.
-Currency RevenueOfHerOtherContracts(const TEmployeeContributionMonth& month) {
-  Currency revenue;
-  VisitHerOtherContracts(month, [&revenue](const TSalary& terms, const TEmployeeContributionMonth& held) {
-    if (terms.ContractKind == 2u) revenue += held.GetRevenue();
-  });
-  return revenue;
-}
-
 // The rules in force in the month; false outside a year or for a month whose
 // rules the program does not have.
 bool RatesOfMonth(const TEmployeeContributionMonth& month, TPayrollRates& rates) {
@@ -276,7 +252,13 @@ TEmployeeContributionMonth::TEmployeeContributionMonth(TBasicDataObject* parent,
       AdvancePaymentDate(this, ZeroDate, 989),
       ContributionYearId(this, 0, 990),
       TaxExempt(this, false, 991, "ZK620KRV19"),
-      FlatTaxed(this, false, 1012, "ZK660KRV19") {
+      FlatTaxed(this, false, 1012, "ZK660KRV19"),
+      Computed(this, false, 1040, "ZK670KRV19"),
+      ComputedPay(this, Currency(), 1041, "ZK670KRV19"),
+      OtherCivilPay(this, Currency(), 1042, "ZK670KRV19"),
+      OtherLabourPay(this, Currency(), 1043, "ZK670KRV19"),
+      InsuredAsEmployment(this, false, 1044, "ZK670KRV19"),
+      PayersEmployee(this, PayersEmployeeNotKnown, 1045, "ZK670KRV19") {
   if (!bare) {
     IncidentalItems = new TIncidentalSalaryItemsList(this, 1058);
   }
@@ -339,9 +321,92 @@ Currency TEmployeeContributionMonth::GetMinimumWage() const {
   return RatesOfMonth(*this, rates) ? rates.MinimumWage : Currency();
 }
 
-Currency TEmployeeContributionMonth::GetWholeMonthPay() const {
+Currency TEmployeeContributionMonth::OwnWholeMonthPay() const {
   return GrossSalary + ItemsSum(IncidentalItems, RetirementItems);
 }
+
+Currency TEmployeeContributionMonth::GetWholeMonthPay() const { return FpPayWith(HerOtherContracts()); }
+
+Currency TEmployeeContributionMonth::FpPayWith(const THerOtherContracts& others) const {
+  const TSalary* terms = GetSalaryTerms();
+  Currency pay = OwnWholeMonthPay();
+  if (terms == nullptr) return pay;
+  // Her civil-law contracts with her employer are employment for the
+  // social insurance: with a labour contract, all of them are one.
+  if (terms->ContractKind == 1u) return pay + others.CivilPay;
+  if (InsuredAsEmploymentWith(others)) return pay + others.LabourPay + others.CivilPay;
+  return pay;
+}
+
+THerOtherContracts TEmployeeContributionMonth::HerOtherContracts() const {
+  THerOtherContracts others;
+  VisitHerOtherContracts(*this, [&others](const TSalary& terms, const TEmployeeContributionMonth& held) {
+    // A contract is in force in the month where its month holds its pay.
+    if (static_cast<Currency>(held.GrossSalary).IsZero() && !held.HoldsComputedAmounts()) return;
+    if (terms.ContractKind == 1u) {
+      others.LabourPay += held.OwnWholeMonthPay();
+      if (others.LabourTerms == nullptr) others.LabourTerms = &terms;
+    } else if (terms.ContractKind == 2u) {
+      others.CivilPay += held.GetRevenue();
+    }
+  });
+  return others;
+}
+
+std::uint32_t TEmployeeContributionMonth::PayersEmployeeAnswer() const {
+  const auto known = [](std::uint32_t answer) { return answer == PayersEmployeeYes || answer == PayersEmployeeNo; };
+  if (known(PayersEmployee)) return PayersEmployee;
+  std::uint32_t answer = PayersEmployeeNotKnown;
+  VisitHerOtherContracts(*this, [&](const TSalary&, const TEmployeeContributionMonth& held) {
+    if (!known(answer) && known(held.PayersEmployee)) answer = held.PayersEmployee;
+  });
+  if (known(answer)) return answer;
+  // An answer given without a month (an earlier version asked so, and the
+  // person's window keeps one) stands for every month not answered.
+  if (const TSalary* terms = GetSalaryTerms(); terms != nullptr && known(terms->PayersEmployee)) {
+    return terms->PayersEmployee;
+  }
+  VisitHerOtherContracts(*this, [&](const TSalary& terms, const TEmployeeContributionMonth&) {
+    if (!known(answer) && known(terms.PayersEmployee)) answer = terms.PayersEmployee;
+  });
+  return known(answer) ? answer : PayersEmployeeNotKnown;
+}
+
+void TEmployeeContributionMonth::SetPayersEmployeeAnswer(std::uint32_t answer) {
+  PayersEmployee = answer;
+  const TEmployee* person = GetEmployee();
+  const TEmployeeContributionYear* year = GetContributionYear();
+  if (person == nullptr || year == nullptr) return;
+  const auto* payer = dynamic_cast<const TEmployeesList*>(person->Parent);
+  const QString pesel = person->Pesel.AsString().trimmed();
+  if (payer == nullptr || pesel.isEmpty()) return;
+  for (const TEmployee* other : ActiveItems<TEmployee>(*payer)) {
+    if (other == person || other->Salary == nullptr || other->Salary->Years == nullptr ||
+        other->Pesel.AsString().trimmed() != pesel) {
+      continue;
+    }
+    if (const TEmployeeContributionYear* otherYear = other->Salary->Years->FindYear(year->Year)) {
+      if (TEmployeeContributionMonth* held = FindEmployeeContributionMonth(otherYear->Months, MonthNo)) {
+        held->PayersEmployee = answer;
+      }
+    }
+  }
+}
+
+bool TEmployeeContributionMonth::IsInsuredAsEmployment() const {
+  return InsuredAsEmploymentWith(HerOtherContracts());
+}
+
+bool TEmployeeContributionMonth::InsuredAsEmploymentWith(const THerOtherContracts& others) const {
+  const TSalary* terms = GetSalaryTerms();
+  if (terms == nullptr || terms->ContractKind != 2u) return false;
+  return others.LabourPay > Currency() || PayersEmployeeAnswer() == PayersEmployeeYes;
+}
+
+bool TEmployeeContributionMonth::LeftUncomputed() const {
+  return !Computed && !HoldsComputedAmounts() && !GetTotalSalary().IsZero();
+}
+
 
 Currency TEmployeeContributionMonth::GetTermsMonthPay() const {
   const TSalary* terms = GetSalaryTerms();
@@ -393,7 +458,9 @@ Currency TEmployeeContributionMonth::GetComputedRevenue() const {
   return terms->GrossSalary - GrossDeductions + ItemsSum(IncidentalItems, TaxItems);
 }
 
-TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
+TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const { return TaxRuleWith(HerOtherContracts()); }
+
+TMonthTaxRule TEmployeeContributionMonth::TaxRuleWith(const THerOtherContracts& others) const {
   const TSalary* terms = GetSalaryTerms();
   const TEmployeeContributionYear* year = GetContributionYear();
   TSmallContractTax rule;
@@ -404,11 +471,10 @@ TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
   if (!(revenue > Currency()) || revenue > rule.Limit) return TMonthTaxRule::Scale;
   if (!rule.NotForPayersEmployee) return TMonthTaxRule::SmallContractFlat;
   // From 2018 the limit takes the sum due in the month under all her such
-  // contracts with the payer.
-  if (revenue + RevenueOfHerOtherContracts(*this) > rule.Limit || PayersEmployeeInRecords(*this)) {
-    return TMonthTaxRule::Scale;
-  }
-  switch (static_cast<std::uint32_t>(terms->PayersEmployee)) {
+  // contracts with the payer, and a labour contract of hers in the month
+  // makes her the payer's employee whatever was answered.
+  if (revenue + others.CivilPay > rule.Limit || others.LabourPay > Currency()) return TMonthTaxRule::Scale;
+  switch (PayersEmployeeAnswer()) {
     case PayersEmployeeYes:
       return TMonthTaxRule::Scale;
     case PayersEmployeeNo:
@@ -418,11 +484,13 @@ TMonthTaxRule TEmployeeContributionMonth::GetTaxRule() const {
   }
 }
 
-void TEmployeeContributionMonth::Compute() {
+void TEmployeeContributionMonth::Compute() { ComputeWith(HerOtherContracts()); }
+
+void TEmployeeContributionMonth::ComputeWith(const THerOtherContracts& others) {
   const TSalary* terms = GetSalaryTerms();
   TPayrollRates rates;
   if (terms == nullptr || !RatesOfMonth(*this, rates)) return;
-  const TMonthTaxRule taxRule = GetTaxRule();
+  const TMonthTaxRule taxRule = TaxRuleWith(others);
   if (taxRule == TMonthTaxRule::PayersEmployeeNotKnown) return;
   // Computed as a taxed month on the scale; the flat tax and the exemption
   // are applied where they come.
@@ -431,6 +499,14 @@ void TEmployeeContributionMonth::Compute() {
   if (static_cast<Currency>(GrossSalary).IsZero()) {
     GrossSalary = static_cast<Currency>(terms->GrossSalary);
   }
+  // The month keeps what its figures were made from besides its terms and
+  // the earlier months (NoLongerHoldsItsComputation).
+  const bool asEmployment = InsuredAsEmploymentWith(others);
+  Computed = true;
+  ComputedPay = GetTotalSalary();
+  OtherCivilPay = others.CivilPay;
+  OtherLabourPay = others.LabourPay;
+  InsuredAsEmployment = asEmployment;
   if (PaidBelowZero()) {
     // Nothing is due on pay below zero: no contribution, cost or tax.
     ClearComputedAmounts();
@@ -438,9 +514,20 @@ void TEmployeeContributionMonth::Compute() {
     return;
   }
 
+  // A civil-law contract of the payer's own employee is insured as her
+  // employment (art. 8 ust. 2a of the social insurance system act): every
+  // insurance is compulsory, the funds as her employment's terms charge
+  // them where the list holds them.
+  const TSalary& funds = asEmployment && others.LabourTerms != nullptr ? *others.LabourTerms : *terms;
+  const bool retirement = asEmployment || terms->RetirementInsurance;
+  const bool disability = asEmployment || terms->DisabilityInsurance;
+  const bool sickness = asEmployment || terms->SicknessInsurance;
+  const bool accident = asEmployment || terms->AccidentInsurance;
+  const bool health = asEmployment || terms->HealthInsurance;
+
   // The retirement and disability bases stop at the year's limit, counted
   // with the bases of the year's earlier months as they stand.
-  if (terms->RetirementInsurance) {
+  if (retirement) {
     const Currency retirementBase = GetChargedRetirementBase();
     RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
     RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
@@ -448,7 +535,7 @@ void TEmployeeContributionMonth::Compute() {
     RetirementEmployee = Currency();
     RetirementEmployer = Currency();
   }
-  if (terms->DisabilityInsurance) {
+  if (disability) {
     const Currency disabilityBase = GetChargedDisabilityBase();
     DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
     DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
@@ -459,17 +546,17 @@ void TEmployeeContributionMonth::Compute() {
   // Sickness, accident and the two funds take the whole social-insurance
   // base, items subject to contributions included, with no yearly limit.
   // The Labour Fund contribution is due only where the month's pay as for
-  // a whole month reaches the minimum wage of the month; it is then charged
+  // a whole month reaches the minimum wage of the month (with the pay of
+  // her other contracts where they are one employment); it is then charged
   // on the base actually paid.
   const Currency socialBase = GetSocialInsuranceBase();
-  Sickness = terms->SicknessInsurance ? Percent(socialBase, rates.Sickness) : Currency();
-  Accident =
-      terms->AccidentInsurance ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
-  Fp = terms->FpContribution && GetWholeMonthPay() >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
-  Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
+  Sickness = sickness ? Percent(socialBase, rates.Sickness) : Currency();
+  Accident = accident ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
+  Fp = funds.FpContribution && FpPayWith(others) >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
+  Fgsp = funds.FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
 
   if (taxRule == TMonthTaxRule::SmallContractFlat && !terms->TaxExempt) {
-    ComputeSmallContractTax(*terms, rates);
+    ComputeSmallContractTax(health, rates);
     return;
   }
 
@@ -499,7 +586,7 @@ void TEmployeeContributionMonth::Compute() {
     TaxReducingAmount = Currency();
   }
 
-  ComputeHealth(*terms, rates.HealthDeductible, rates.HealthNonDeductible);
+  ComputeHealth(health, rates.HealthDeductible, rates.HealthNonDeductible);
 
   const Currency due = ComputedAdvance - HealthDeductible;
   AdvanceDue = due < Currency() ? Currency() : RoundToUnits(due);
@@ -515,7 +602,7 @@ void TEmployeeContributionMonth::Compute() {
   }
 }
 
-void TEmployeeContributionMonth::ComputeSmallContractTax(const TSalary& terms, const TPayrollRates& rates) {
+void TEmployeeContributionMonth::ComputeSmallContractTax(bool healthInsured, const TPayrollRates& rates) {
   TSmallContractTax rule;
   FillSmallContractTax(GetContributionYear()->Year, MonthNo, rule);
   FlatTaxed = true;
@@ -525,7 +612,7 @@ void TEmployeeContributionMonth::ComputeSmallContractTax(const TSalary& terms, c
   ComputedAdvance = RoundToUnits(Percent(GetTaxBase(), rule.Rate));
   AdvanceDue = static_cast<Currency>(ComputedAdvance);
   // The whole contribution stays due; no part of it comes off this tax.
-  if (terms.HealthInsurance) {
+  if (healthInsured) {
     HealthDeductible = Currency();
     HealthNonDeductible =
         RoundedProduct(GetHealthInsuranceBase(), Currency(rates.HealthDeductible) + Currency(rates.HealthNonDeductible));
@@ -554,12 +641,45 @@ bool TEmployeeContributionMonth::HoldsComputedAmounts() const {
                      [this](auto amount) { return !static_cast<Currency>(this->*amount).IsZero(); });
 }
 
+bool TEmployeeContributionMonth::NoLongerHoldsItsComputation() const {
+  if (!Computed) return false;
+  if (GetTotalSalary() != static_cast<Currency>(ComputedPay)) return true;
+  const THerOtherContracts now = HerOtherContracts();
+  // Where the rule of its tax cannot be chosen now, what was computed does
+  // not follow from the records any longer; where the rule or the
+  // insurance as employment is another now, neither does it.
+  const TMonthTaxRule rule = TaxRuleWith(now);
+  if (rule == TMonthTaxRule::PayersEmployeeNotKnown) return true;
+  const TSalary* terms = GetSalaryTerms();
+  const bool flatNow = rule == TMonthTaxRule::SmallContractFlat && terms != nullptr && !terms->TaxExempt;
+  if (flatNow != static_cast<bool>(FlatTaxed) ||
+      InsuredAsEmploymentWith(now) != static_cast<bool>(InsuredAsEmployment)) {
+    return true;
+  }
+  THerOtherContracts kept = now;
+  kept.CivilPay = OtherCivilPay;
+  kept.LabourPay = OtherLabourPay;
+  if (kept.SameFacts(now)) return false;
+  // Her other contracts changed: whether that reaches any amount.
+  const std::unique_ptr<TEmployeeContributionMonth> current = ComputedCopyWith(now);
+  const std::unique_ptr<TEmployeeContributionMonth> then = ComputedCopyWith(kept);
+  if (current == nullptr || then == nullptr) return current != then;
+  return !std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), [&](auto amount) {
+    return static_cast<Currency>((*then).*amount) == static_cast<Currency>((*current).*amount);
+  });
+}
+
 bool TEmployeeContributionMonth::PaidBelowZero() const { return GetTotalSalary() < Currency(); }
 
 std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::ComputedCopy() const {
+  return ComputedCopyWith(HerOtherContracts());
+}
+
+std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::ComputedCopyWith(
+    const THerOtherContracts& others) const {
   const TEmployeeContributionYear* year = GetContributionYear();
   if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo) ||
-      GetTaxRule() == TMonthTaxRule::PayersEmployeeNotKnown) {
+      TaxRuleWith(others) == TMonthTaxRule::PayersEmployeeNotKnown) {
     return nullptr;
   }
   std::unique_ptr<TBasicDataObject> copy(Clone());
@@ -573,7 +693,7 @@ std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::Computed
   // sees the same terms and the same earlier months, and the list stays as
   // it is.
   computed->Parent = Parent;
-  computed->Compute();
+  computed->ComputeWith(others);
   computed->Parent = nullptr;
   return result;
 }
@@ -719,9 +839,8 @@ bool TEmployeeContributionMonth::HoldsItsComputation() const {
 // once; the deductible part is rounded on its own and the other part is what
 // is left. The contribution may not exceed the computed advance; what the
 // limit leaves goes to the deductible part first.
-void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double deductibleRate,
-                                               double nonDeductibleRate) {
-  if (!terms.HealthInsurance) {
+void TEmployeeContributionMonth::ComputeHealth(bool insured, double deductibleRate, double nonDeductibleRate) {
+  if (!insured) {
     HealthDeductible = Currency();
     HealthNonDeductible = Currency();
     return;

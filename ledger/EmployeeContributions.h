@@ -135,6 +135,29 @@ enum class TMonthTaxRule {
   PayersEmployeeNotKnown,
 };
 
+// What a month's computation takes from the person's other contracts with
+// the payer in the same month (the other persons of the payer's list with
+// her PESEL, saved or not): a contract counts where its month holds its pay
+// (a gross salary typed or computed). The payer's list is the one the
+// person's Parent is: the list she stands on, or the one a new person is
+// being made for before she joins it.
+struct THerOtherContracts {
+  // The revenue of her other civil-law contracts in the month: from 2018 the
+  // small contract's limit takes the sum due under all of them, and with a
+  // labour contract they are her employment for the social insurance.
+  Currency CivilPay;
+  // The pay of her labour contracts in the month (as for the Labour Fund:
+  // the gross salary with the items in the retirement base): above 0, she
+  // is the payer's employee that month by the records.
+  Currency LabourPay;
+  // The terms of the first of those labour contracts; null for none. Not a
+  // fact of the computation's: her employment's own terms as they stand.
+  const TSalary* LabourTerms = nullptr;
+  bool SameFacts(const THerOtherContracts& other) const {
+    return CivilPay == other.CivilPay && LabourPay == other.LabourPay;
+  }
+};
+
 class TEmployeeContributionMonth : public TBasicDataObject {
 public:
   explicit TEmployeeContributionMonth(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0,
@@ -183,7 +206,9 @@ public:
   // never stands in for it: the month keeps no days worked, so a month paid
   // less than the terms as they stand now may be a month begun or ended
   // mid-way or one paid under other terms before, and only the user can say
-  // which (GetFpQuestion).
+  // which (GetFpQuestion). Where her contracts with the payer in the month
+  // are one employment (art. 8 ust. 2a: a labour contract beside civil-law
+  // ones), the pay of all of them together.
   Currency GetWholeMonthPay() const;
   // The terms' monthly salary as it stands now, with the month's items in
   // the retirement base: what a month begun or ended mid-way under today's
@@ -253,6 +278,41 @@ public:
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
+  // What the month's computation takes from her other contracts now.
+  THerOtherContracts HerOtherContracts() const;
+  // Whether the month's civil-law contract is insured as employment (art. 8
+  // ust. 2a of the social insurance system act): the person is the payer's
+  // employee in the month, by the records (a labour contract of hers with
+  // pay in the month) or by the answer for the month. Every social
+  // insurance and the health insurance are then compulsory whatever the
+  // terms' ticks; the two funds follow her labour contract's terms where
+  // the list holds one; FP is due where the pay of all her contracts with
+  // the payer in the month together reaches the minimum wage. False for a
+  // labour contract (insured as such anyway) and outside terms.
+  bool IsInsuredAsEmployment() const;
+  // The person's answer whether she is the payer's employee in the month
+  // (TPayersEmployee): the month's own, else that of the same month of her
+  // other contracts on the list, else the one her terms keep without a month
+  // (TSalary::PayersEmployee, of her contracts in list order), else not
+  // known. The records, where they prove it, go before any answer
+  // (GetTaxRule, IsInsuredAsEmployment).
+  std::uint32_t PayersEmployeeAnswer() const;
+  // Keeps the answer for the month and for the same month of each of her
+  // other contracts on the list that holds it: the answer is the person's.
+  void SetPayersEmployeeAnswer(std::uint32_t answer);
+  // Whether the month was computed (Computed) and no longer holds its
+  // computation: its pay changed since (ComputedPay), or a change of her
+  // other contracts in the month changes what the computation gives (the
+  // rule of its tax, its insurance as employment or any amount), or the
+  // rule cannot be chosen now. Computing it again clears it; a month the
+  // user typed over still counts as computed. False for a month never
+  // computed by this version (an older file's: not known).
+  bool NoLongerHoldsItsComputation() const;
+  // Whether the month holds pay but no computation: no amount Compute sets
+  // is held and it was never computed (as a month left uncomputed where the
+  // rule of its tax could not be chosen). Such a month is no month of zero
+  // contributions, and is shown so.
+  bool LeftUncomputed() const;
   // Whether the month's gross pay (GetTotalSalary) is below 0, as where its
   // only item is a negative one: no base of a contribution, cost or tax is
   // above 0 then, so Compute computes nothing and leaves every amount it
@@ -315,6 +375,20 @@ public:
   // record keeps the rule its figures were made by. Kept since ZK660KRV19;
   // a month of an older file was taken on the scale.
   TBooleanProperty FlatTaxed;                  // 1012
+  // Kept by Compute since ZK670KRV19 (an older file's month reads false and
+  // 0, so whether it still holds its computation is not known): that the
+  // figures are a computation's, and what it was made from besides the
+  // terms and the earlier months: the month's gross pay (GetTotalSalary),
+  // her other contracts in the month (THerOtherContracts) and whether the
+  // contract was insured as employment.
+  TBooleanProperty Computed;                   // 1040
+  TCurrencyProperty ComputedPay;               // 1041
+  TCurrencyProperty OtherCivilPay;             // 1042
+  TCurrencyProperty OtherLabourPay;            // 1043
+  TBooleanProperty InsuredAsEmployment;        // 1044
+  // The person's answer whether she is the payer's employee in the month
+  // (TPayersEmployee; PayersEmployeeAnswer); since ZK670KRV19.
+  TUnsignedIntegerProperty PayersEmployee;     // 1045
 
   TIncidentalSalaryItemsList* IncidentalItems = nullptr;  // owned as sub-object; null when bare
 
@@ -329,10 +403,23 @@ private:
   std::unique_ptr<TEmployeeContributionMonth> ComputedCopy() const;
   // The employee's social contributions that lower the tax and health bases.
   Currency EmployeeSocialContributions() const;
-  void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);
+  // The month's own pay as the Labour Fund takes it (GetWholeMonthPay
+  // without her other contracts).
+  Currency OwnWholeMonthPay() const;
+  // GetTaxRule, IsInsuredAsEmployment and Compute with her other contracts
+  // as given.
+  TMonthTaxRule TaxRuleWith(const THerOtherContracts& others) const;
+  bool InsuredAsEmploymentWith(const THerOtherContracts& others) const;
+  void ComputeWith(const THerOtherContracts& others);
+  // ComputedCopy with her other contracts as given.
+  std::unique_ptr<TEmployeeContributionMonth> ComputedCopyWith(const THerOtherContracts& others) const;
+  // The pay FP compares with the minimum wage: her own, with that of her
+  // other contracts where they are one employment (art. 8 ust. 2a).
+  Currency FpPayWith(const THerOtherContracts& others) const;
+  void ComputeHealth(bool insured, double deductibleRate, double nonDeductibleRate);
   // The flat tax, the costs and the health contribution of a month of the
   // flat tax, once its contributions are computed.
-  void ComputeSmallContractTax(const TSalary& terms, const TPayrollRates& rates);
+  void ComputeSmallContractTax(bool healthInsured, const TPayrollRates& rates);
 };
 
 class TEmployeeContributionMonthsList : public TItemsListBase<TEmployeeContributionMonth, 46, 41> {

@@ -4,6 +4,7 @@
 #include "foundation/TextLookup.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 #include "printing/PrintoutText.h"
 #include "printing/PrinterService.h"
 
@@ -71,6 +72,11 @@ void TEmployeeContributionMonthScript::GenerateBody()
   FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(PrintoutText(ContributionSection, "Heading", MonthAndYear(month))) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"));
+  // A month that no longer holds its computation, or holds none, says so
+  // before its figures; one insured as employment says why.
+  const QString state = PayrollMonthTexts::ComputationStateNote(month);
+  if (!state.isEmpty()) FOutput->append(ContributionRow("ComputationState", state) + EmptyRow);
+  const QString asEmployment = PayrollMonthTexts::InsuredAsEmploymentNote(month);
   // A month taxed flat shows its tax under the act's name: no advance on
   // the scale, no income, no health contribution off the tax.
   const bool flat = month.FlatTaxed;
@@ -80,6 +86,7 @@ void TEmployeeContributionMonthScript::GenerateBody()
       ContributionRow("GrossIncome", MoneyText(month.GetRevenue())) + ContributionRow("Costs", MoneyText(month.DeductibleCosts)) + EmptyRow +
       ContributionRow("Retirement", MoneyText(month.RetirementEmployee)) + ContributionRow("Disability", MoneyText(month.DisabilityEmployee)) +
       ContributionRow("Sickness", MoneyText(month.Sickness)) + ContributionRow("SocialBase", MoneyText(month.GetChargedRetirementBase())) +
+      (asEmployment.isEmpty() ? QString() : ContributionRow("InsuredAsEmployment", asEmployment)) +
       EmptyRow + ContributionRow("IncomeToDate", MoneyText(month.GetIncomeToDate())) +
       (flat ? ContributionRow("FlatTaxRule", ContributionText("FlatTaxRuleText")) +
                   ContributionRow("FlatTaxBase", MoneyText(month.GetTaxBase())) +

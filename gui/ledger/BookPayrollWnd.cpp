@@ -10,6 +10,7 @@
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
 #include "gui/ledger/LawPeriodTexts.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 #include "ledger/Employee.h"
 #include "ledger/LawPeriod.h"
 #include "ledger/Payroll.h"
@@ -48,12 +49,13 @@ QString PayrollMessage(const char* key, const QStringList& args)
   return LngTextWithArgs("BOOKPAYROLLMESSAGES", key, args);
 }
 
-// The employees by name, at most a few of them.
+// The employees by name, at most a few of them; a person with another
+// contract on the list with the contract named.
 QString EmployeeNames(const std::vector<const Zkdataspace::TEmployee*>& employees)
 {
   constexpr std::size_t Named = 8;
   QStringList names;
-  for (std::size_t i = 0; i < employees.size() && i < Named; ++i) names.append(employees[i]->GetFullName());
+  for (std::size_t i = 0; i < employees.size() && i < Named; ++i) names.append(PayrollMonthTexts::ContractName(*employees[i]));
   if (employees.size() > Named) names.append(PayrollMessage("MoreEmployees", {QString::number(employees.size() - Named)}));
   return names.join(QStringLiteral(", "));
 }

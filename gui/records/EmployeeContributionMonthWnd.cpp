@@ -14,6 +14,7 @@
 #include "ledger/Payroll.h"
 #include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 
 #include <QResizeEvent>
 #include <QGridLayout>
@@ -58,26 +59,19 @@ QString PaidBelowZeroText(const Zkdataspace::TEmployeeContributionMonth& month)
                          {MoneyText(month.GetTotalSalary()), parts.join(QStringLiteral(", "))});
 }
 
-// The rate of the flat tax of the month, as "18"; empty for a month without
-// the rule.
-QString SmallContractRateText(const Zkdataspace::TEmployeeContributionMonth& month)
-{
-  const Zkdataspace::TEmployeeContributionYear* year = month.GetContributionYear();
-  Zkdataspace::TSmallContractTax rule;
-  if (year == nullptr || !Zkdataspace::FillSmallContractTax(year->Year, month.MonthNo, rule)) return QString();
-  return MoneyText(Currency(rule.Rate) * Currency(100.0)).remove(QStringLiteral(",00"));
-}
-
-// What the month says of its tax rule: the flat tax it was computed with,
-// or the answer its computation still needs; empty on the scale.
+// What the month says of its tax rule and its insurance: the flat tax it
+// was computed with, the answer its computation still needs, and why a
+// civil-law contract is insured as employment; empty on the scale.
 QString TaxRuleNote(const Zkdataspace::TEmployeeContributionMonth& month)
 {
-  if (month.FlatTaxed)
-    return LngTextWithArgs("PAYROLLMESSAGES", "FlatTaxNote",
-                           {SmallContractRateText(month), MoneyText(month.GetTaxBase())});
-  if (month.GetTaxRule() == Zkdataspace::TMonthTaxRule::PayersEmployeeNotKnown)
-    return VRT_LngStrW("PAYROLLMESSAGES", "PayersEmployeeNotKnownNote");
-  return QString();
+  QStringList notes;
+  if (const QString flat = PayrollMonthTexts::FlatTaxNote(month); !flat.isEmpty())
+    notes << flat;
+  else if (month.GetTaxRule() == Zkdataspace::TMonthTaxRule::PayersEmployeeNotKnown)
+    notes << VRT_LngStrW("PAYROLLMESSAGES", "PayersEmployeeNotKnownNote");
+  if (const QString asEmployment = PayrollMonthTexts::InsuredAsEmploymentNote(month); !asEmployment.isEmpty())
+    notes << asEmployment;
+  return notes.join(u'\n');
 }
 
 }  // namespace
@@ -125,7 +119,14 @@ void TEmployeeContributionMonthWnd::CreateComponents()
   buttons->addStretch(1);
   buttons->addWidget(BOK);
   buttons->addWidget(BCancel);
+  // Whether the month holds its computation concerns every figure of both
+  // pages: said above them.
+  LStateNote = MakeComponent<QLabel>(this, "LStateNote");
+  LStateNote->setWordWrap(true);
+  LStateNote->setHidden(true);
+  LStateNote->setStyleSheet(QStringLiteral("color: #a00000;"));
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LStateNote);
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);
   setTabOrder(PageControl, EAmount);
@@ -330,6 +331,17 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
   const QString taxNote = TaxRuleNote(month);
   LTaxNote->setText(taxNote);
   LTaxNote->setHidden(taxNote.isEmpty());
+  // The flat tax is no advance: its rows say which tax they hold.
+  const bool flat = month.FlatTaxed;
+  if (auto* caption = findChild<QLabel*>(QStringLiteral("LTaxAmount")))
+    caption->setText(flat ? VRT_LngStrW("PAYROLLMESSAGES", "FlatTaxAmountCaption")
+                          : VRT_LngStrW("EMPLOYEECONTRIBUTIONMONTHWND", "LTaxAmount"));
+  if (auto* caption = findChild<QLabel*>(QStringLiteral("LTaxDue")))
+    caption->setText(flat ? VRT_LngStrW("PAYROLLMESSAGES", "FlatTaxDueCaption")
+                          : VRT_LngStrW("EMPLOYEECONTRIBUTIONMONTHWND", "LTaxDue"));
+  const QString stateNote = PayrollMonthTexts::ComputationStateNote(month);
+  LStateNote->setText(stateNote);
+  LStateNote->setHidden(stateNote.isEmpty());
   LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.
   if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
@@ -490,12 +502,15 @@ bool TEmployeeContributionMonthWnd::AskPayersEmployee()
   const Zkdataspace::TEmployee* person = FMonth->GetEmployee();
   if (terms == nullptr) return false;
   const int answer = MsgBox(LngTextWithArgs("PAYROLLMESSAGES", "PayersEmployeePrompt",
-                                            {person != nullptr ? person->GetFullName() : QString(),
+                                            {person != nullptr ? PayrollMonthTexts::ContractName(*person) : QString(),
+                                             PayrollMonthTexts::MonthOfYear(*FMonth),
                                              MoneyText(FMonth->GetComputedRevenue()),
-                                             SmallContractRateText(*FMonth)}),
+                                             PayrollMonthTexts::SmallContractRate(*FMonth)}),
                             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
   if (answer != IDYES && answer != IDNO) return false;
-  terms->PayersEmployee = answer == IDYES ? Zkdataspace::PayersEmployeeYes : Zkdataspace::PayersEmployeeNo;
+  // The answer is the person's for the month: every contract of hers on the
+  // list keeps it for that month.
+  FMonth->SetPayersEmployeeAnswer(answer == IDYES ? Zkdataspace::PayersEmployeeYes : Zkdataspace::PayersEmployeeNo);
   return true;
 }
 
@@ -531,6 +546,14 @@ int TEmployeeContributionMonthWnd::FitNotes()
   // lines than its text takes at the page's width: each note shown asks
   // for its lines at the width it spans (the whole page, whichever page is
   // on top: they are one size); one hidden takes no room at all.
+  // The note above the pages spans the window's width.
+  const QMargins outer = layout()->contentsMargins();
+  const int stateWidth = this->width() - outer.left() - outer.right();
+  const int stateNeeded = LStateNote->isHidden() || LStateNote->text().isEmpty() ? 0 : LStateNote->heightForWidth(stateWidth);
+  if (stateNeeded != LStateNote->minimumHeight()) {
+    LStateNote->setMinimumHeight(std::max(stateNeeded, 0));
+    layout()->activate();
+  }
   QWidget* shown = PageControl->currentWidget();
   const QMargins margins = TSCalculatedItems->layout()->contentsMargins();
   const int width = shown->width() - margins.left() - margins.right();

@@ -32,9 +32,14 @@
 // pay as for a whole month is below the minimum wage of the month, a note
 // under FP says so, with both amounts, and when to type FP.
 // A month computed with the flat tax of a small civil-law contract says so
-// in a note under the tax due, naming the act, the rate and the base; from
-// 2018, where the person's being the payer's employee decides the rule and
-// is not known, the note says so and "OBLICZ..." asks it first.
+// in a note under the tax due, naming the act, the rate and the base, and
+// its tax rows name the flat tax; from 2018, where the person's being the
+// payer's employee in the month decides the rule and is not known, the note
+// says so and "OBLICZ..." asks it first, naming the month, and keeps the
+// answer as the person's for that month. A civil-law contract insured as
+// employment (art. 8 ust. 2a) says why in the same note. A month that no
+// longer holds its computation (its pay or her other contracts changed
+// since), or holds pay but no computation, says so above the pages.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -103,6 +108,9 @@ public:
   TMoneyEdit* ETaxDue = nullptr;
   TTDateFrame* TaxPaymentDateFrame = nullptr;
   QLabel* LTaxNote = nullptr;
+  // Above the pages: a month that no longer holds its computation or holds
+  // none says so (PayrollMonthTexts::ComputationStateNote).
+  QLabel* LStateNote = nullptr;
   QLabel* LNetAmount = nullptr;
   QLabel* LEmployerGrossAmount = nullptr;
 

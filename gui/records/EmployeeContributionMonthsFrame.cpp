@@ -9,6 +9,7 @@
 #include "ledger/EmployeeContributions.h"
 #include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum MonthsColumn { MonthColumn, GrossColumn, EmployeeColumn, EmployerColumn, TaxColumn };
+enum MonthsColumn { MonthColumn, GrossColumn, EmployeeColumn, EmployerColumn, TaxColumn, StateColumn };
 
 Zkdataspace::TEmployeeContributionMonth* RowMonth(const TSmartListItem* item)
 {
@@ -81,12 +82,17 @@ void TEmployeeContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   const Currency items = month->IncidentalItems != nullptr ? month->IncidentalItems->GetTotal() : Currency();
   AItem->SetValues(MonthColumn, QString::number(static_cast<std::uint32_t>(month->MonthNo)));
   AItem->SetValues(GrossColumn, MoneyText(month->GetBaseSalary() + items));
-  AItem->SetValues(EmployeeColumn, MoneyText(month->GetEmployeeContributions()));
-  AItem->SetValues(EmployerColumn, MoneyText(month->GetEmployerContributions()));
+  // A month holding pay but no computation has no contributions of 0,00:
+  // it has none computed, which its state says.
+  const bool uncomputed = month->LeftUncomputed();
+  AItem->SetValues(EmployeeColumn, uncomputed ? QString() : MoneyText(month->GetEmployeeContributions()));
+  AItem->SetValues(EmployerColumn, uncomputed ? QString() : MoneyText(month->GetEmployerContributions()));
   // The flat tax is no advance on the scale: named where it stands.
-  AItem->SetValues(TaxColumn, month->FlatTaxed
+  AItem->SetValues(TaxColumn, uncomputed ? QString()
+                              : month->FlatTaxed
                                   ? LngTextWithArgs("PAYROLLMESSAGES", "FlatTaxCell", {MoneyText(month->AdvanceDue)})
                                   : MoneyText(month->AdvanceDue));
+  AItem->SetValues(StateColumn, PayrollMonthTexts::ComputationStateCell(*month));
 }
 
 bool TEmployeeContributionMonthsFrame::RowToObject(TSmartListItem*, bool)
@@ -99,15 +105,17 @@ void TEmployeeContributionMonthsFrame::SetupColumns()
   FListView->BeginUpdate();
   TSmartListColumns* columns = FListView->Columns();
   columns->Clear();
-  const char* captions[] = {"ColMonth", "ColGross", "ColEmployee", "ColEmployer", "ColTax"};
+  const char* captions[] = {"ColMonth", "ColGross", "ColEmployee", "ColEmployer", "ColTax", "ColState"};
   for (const char* key : captions) {
     TSmartListColumn* column = columns->Add();
     column->SetCaption(VRT_LngStrW("PAYROLLMESSAGES", key));
-    column->SetAlignment(column->GetIndex() == MonthColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+    column->SetAlignment(column->GetIndex() == MonthColumn || column->GetIndex() == StateColumn
+                             ? Qt::AlignCenter
+                             : Qt::AlignRight | Qt::AlignVCenter);
     column->Editable = false;
   }
   FListView->EndUpdate();
-  SetColumnProportions({0.1, 0.225, 0.225, 0.225, 0.225});
+  SetColumnProportions({0.07, 0.17, 0.17, 0.17, 0.21, 0.21});
 }
 
 void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)

@@ -20,10 +20,13 @@
 // A note under the tax rate and one beside the accident rate say which
 // stored rate stands for the rate of each month (17 or 18: the scale's;
 // 1,67: the contribution year's); their tips tell the whole rule.
-// For a civil-law contract the tax group asks whether the person is the
-// payer's employee too (on a labour contract), which the records cannot
-// show: "nie wiadomo" until the user says; the month's computation asks it
-// where a month needs it and keeps the answer here.
+// For a civil-law contract the tax group holds whether the person is the
+// payer's employee too (on a labour contract) in the months not answered
+// one by one: "nie wiadomo" until the user says. The month's computation
+// asks it of each month that needs it where neither the records (her
+// labour contract with pay in the month) nor an answer tell, and keeps
+// the answer as the person's for that month. A new person's months see
+// her other contracts on the list she joins while she is being made.
 // Entries of the book that a change here leaves apart from the payroll are
 // named when the payroll is saved (TPayrollWnd).
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"

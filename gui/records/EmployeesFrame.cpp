@@ -139,6 +139,14 @@ bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)
   TEmployeeWnd& window = *EmployeeWnd();
   int result = mrCancel;
   {
+    // While she is made, the new person stands beside the list she joins,
+    // outside it: her months' computation sees her other contracts on it,
+    // saved or not.
+    struct TBesideList {
+      TBasicDataObject* Object;
+      ~TBesideList() { Object->Parent = nullptr; }
+    } beside{AObject};
+    AObject->Parent = ObjectList();
     const TLentObject lent(window, AObject);
     window.EditObject(true);
     result = RunModal(window);

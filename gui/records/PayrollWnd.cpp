@@ -7,14 +7,19 @@
 #include "gui/ledger/BookingTexts.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollBookedNames.h"
 #include "ledger/PayrollEntries.h"
 #include "ledger/ZkObjectTypes.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,6 +160,33 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
   WarnMsg(warning);
 }
 
+// Names every month of the saved payroll that no longer holds its
+// computation (its pay or another contract of the same person changed
+// since; none is computed unasked), each contract with its months, until
+// they are computed again.
+void TellMonthsNotHoldingTheirComputation(const Zkdataspace::TPayroll& payroll)
+{
+  if (payroll.Employees == nullptr) return;
+  QStringList lines;
+  for (const Zkdataspace::TEmployee* employee : Zkdataspace::ActiveItems<Zkdataspace::TEmployee>(*payroll.Employees)) {
+    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
+    std::vector<std::pair<std::uint32_t, const Zkdataspace::TEmployeeContributionMonth*>> stale;
+    for (const auto* year : Zkdataspace::ActiveItems<Zkdataspace::TEmployeeContributionYear>(*employee->Salary->Years)) {
+      if (year->Months == nullptr) continue;
+      for (const auto* month : Zkdataspace::ActiveItems<Zkdataspace::TEmployeeContributionMonth>(*year->Months))
+        if (month->NoLongerHoldsItsComputation())
+          stale.emplace_back(static_cast<std::uint32_t>(year->Year) * 12 + static_cast<std::uint32_t>(month->MonthNo), month);
+    }
+    if (stale.empty()) continue;
+    std::stable_sort(stale.begin(), stale.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList months;
+    for (const auto& [order, month] : stale) months << PayrollMonthTexts::MonthOfYear(*month);
+    lines << LngTextWithArgs("PAYROLLMESSAGES", "StaleMonthsLine",
+                             {PayrollMonthTexts::ContractName(*employee), months.join(QStringLiteral(", "))});
+  }
+  if (!lines.isEmpty()) WarnMsg(LngTextWithArgs("PAYROLLMESSAGES", "StaleMonthsSaved", {lines.join(u'\n')}));
+}
+
 }  // namespace
 
 TPayrollWnd::TPayrollWnd(QWidget* parent)
@@ -252,6 +284,7 @@ void TPayrollWnd::FormCloseQuery(bool& canClose)
   if (!canClose || !ClosingWithOk()) return;
   const bool written = SaveDataFile();
   if (FChange != nullptr) TellStalePayrollBookings(*FChange, written);
+  if (Payroll() != nullptr) TellMonthsNotHoldingTheirComputation(*Payroll());
 }
 
 bool TPayrollWnd::WorkChanged()

@@ -106,6 +106,14 @@ TEST(SmallContractTaxTest, JuneOf2017AtOneHundredFifty) {
 // 200,01: costs 35,50, base 141,99 -> 142; 18 % 25,56 - 13,76 = 11,80 -> 12;
 //   17 % 24,14 - 13,76 = 10,38 -> 10.
 // Until 2017 the act bars no one: the employee's small contract is flat too.
+// The payer's employee's contract is insured as employment (art. 8 ust. 2a
+// of the social insurance system act): sickness insurance too, whatever
+// the terms' tick. 149,99: social 14,64 + 2,25 + 3,67 = 20,56, health 9 %
+// of 129,43 = 11,65 (10,03 deductible); flat 27 net 90,78; scale costs
+// 25,89, base 104: 18,72 / 17,68 - 10,03 -> 9 / 8, net 108,78 / 109,78.
+// 200,00: social 27,42, health 15,53 (13,37); flat 36 net 121,05; scale
+// costs 34,52, base 138: 24,84 / 23,46 - 13,37 -> 11 / 10, net 146,05 /
+// 147,05. 200,01: health 13,38 deductible: 11 / 10, net 146,06 / 147,06.
 TEST(SmallContractTaxTest, AmountTimesPayersEmployeeTimesYear) {
   struct TCase {
     const char* Name;
@@ -117,23 +125,23 @@ TEST(SmallContractTaxTest, AmountTimesPayersEmployeeTimesYear) {
   };
   const TCase cases[] = {
       {"2017_149.99_Other", 2017, 6, 149.99, false, true, 27, 94.12},
-      {"2017_149.99_Employee", 2017, 6, 149.99, true, true, 27, 94.12},
+      {"2017_149.99_Employee", 2017, 6, 149.99, true, true, 27, 90.78},
       {"2017_200.00_Other", 2017, 6, 200.00, false, true, 36, 125.51},
-      {"2017_200.00_Employee", 2017, 6, 200.00, true, true, 36, 125.51},
+      {"2017_200.00_Employee", 2017, 6, 200.00, true, true, 36, 121.05},
       {"2017_200.01_Other", 2017, 6, 200.01, false, false, 12, 149.52},
-      {"2017_200.01_Employee", 2017, 6, 200.01, true, false, 12, 149.52},
+      {"2017_200.01_Employee", 2017, 6, 200.01, true, false, 11, 146.06},
       {"2018_149.99_Other", 2018, 6, 149.99, false, true, 27, 94.12},
-      {"2018_149.99_Employee", 2018, 6, 149.99, true, false, 9, 112.12},
+      {"2018_149.99_Employee", 2018, 6, 149.99, true, false, 9, 108.78},
       {"2018_200.00_Other", 2018, 6, 200.00, false, true, 36, 125.51},
-      {"2018_200.00_Employee", 2018, 6, 200.00, true, false, 12, 149.51},
+      {"2018_200.00_Employee", 2018, 6, 200.00, true, false, 11, 146.05},
       {"2018_200.01_Other", 2018, 6, 200.01, false, false, 12, 149.52},
-      {"2018_200.01_Employee", 2018, 6, 200.01, true, false, 12, 149.52},
+      {"2018_200.01_Employee", 2018, 6, 200.01, true, false, 11, 146.06},
       {"2019_10_149.99_Other", 2019, 10, 149.99, false, true, 26, 95.12},
-      {"2019_10_149.99_Employee", 2019, 10, 149.99, true, false, 8, 113.12},
+      {"2019_10_149.99_Employee", 2019, 10, 149.99, true, false, 8, 109.78},
       {"2019_10_200.00_Other", 2019, 10, 200.00, false, true, 34, 127.51},
-      {"2019_10_200.00_Employee", 2019, 10, 200.00, true, false, 10, 151.51},
+      {"2019_10_200.00_Employee", 2019, 10, 200.00, true, false, 10, 147.05},
       {"2019_10_200.01_Other", 2019, 10, 200.01, false, false, 10, 151.52},
-      {"2019_10_200.01_Employee", 2019, 10, 200.01, true, false, 10, 151.52},
+      {"2019_10_200.01_Employee", 2019, 10, 200.01, true, false, 10, 147.06},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -236,7 +244,8 @@ TEST(SmallContractTaxTest, FlatMonthsStayOutOfTheScalesYear) {
 
 // The person's answer and the month's rule are written from ZK660KRV19 on;
 // terms of an earlier file read the answer as not known and a month as
-// taken on the scale, as it was.
+// taken on the scale, as it was. What a month's computation was made from
+// and the month's own answer are written from ZK670KRV19 on.
 template <class TObject>
 void WriteAndRead(const TObject& written, TObject& read, const char* signature) {
   QBuffer buffer;
@@ -258,9 +267,18 @@ TEST(SmallContractTaxTest, AnOlderFileReadsTheAnswerAsNotKnown) {
   TEmployeeContributionMonth month(nullptr, 0, true);
   month.FlatTaxed = true;
   month.AdvanceDue = Money(27);
-  for (const char* signature : {"ZK650KRV19", ZkDataSignatures.back()}) {
+  month.Computed = true;
+  month.ComputedPay = Money(150);
+  month.OtherCivilPay = Money(50);
+  month.OtherLabourPay = Money(2500);
+  month.InsuredAsEmployment = true;
+  month.PayersEmployee = PayersEmployeeYes;
+  for (const char* signature : {"ZK650KRV19", "ZK660KRV19", ZkDataSignatures.back()}) {
     SCOPED_TRACE(signature);
     const bool later = std::string(signature) != "ZK650KRV19";
+    // What a computation was made from, and the month's answer, since
+    // ZK670KRV19: an older month's is not known.
+    const bool latest = std::string(signature) == ZkDataSignatures.back();
     TSalary readTerms(nullptr, 0, true);
     WriteAndRead(terms, readTerms, signature);
     EXPECT_EQ(readTerms.ContractKind, 2u);
@@ -269,6 +287,12 @@ TEST(SmallContractTaxTest, AnOlderFileReadsTheAnswerAsNotKnown) {
     WriteAndRead(month, readMonth, signature);
     EXPECT_EQ(static_cast<Currency>(readMonth.AdvanceDue), Money(27));
     EXPECT_EQ(static_cast<bool>(readMonth.FlatTaxed), later);
+    EXPECT_EQ(static_cast<bool>(readMonth.Computed), latest);
+    EXPECT_EQ(static_cast<Currency>(readMonth.ComputedPay), latest ? Money(150) : Currency());
+    EXPECT_EQ(static_cast<Currency>(readMonth.OtherCivilPay), latest ? Money(50) : Currency());
+    EXPECT_EQ(static_cast<Currency>(readMonth.OtherLabourPay), latest ? Money(2500) : Currency());
+    EXPECT_EQ(static_cast<bool>(readMonth.InsuredAsEmployment), latest);
+    EXPECT_EQ(readMonth.PayersEmployee, latest ? PayersEmployeeYes : PayersEmployeeNotKnown);
   }
 }
 

@@ -88,7 +88,7 @@ const std::vector<TClassCase>& ClassCases() {
       {43, "TVatRecord", IsA<TVatRecord>, {{892, 900}}, 1},
       {44, "TEmployee", IsA<TEmployee>, {{912, 930}, {1004, 1004}}, 1},
       {45, "TSalary", IsA<TSalary>, {{942, 957}, {1011, 1011}}, 1},
-      {46, "TEmployeeContributionMonth", IsA<TEmployeeContributionMonth>, {{972, 991}, {1012, 1012}}, 1},
+      {46, "TEmployeeContributionMonth", IsA<TEmployeeContributionMonth>, {{972, 991}, {1012, 1012}, {1040, 1045}}, 1},
       {47, "TEmployeeContributionYear", IsA<TEmployeeContributionYear>, {{1002, 1003}}, 1},
       {48, "TPayroll", IsA<TPayroll>, {}, 1},
       {49, "TIncidentalSalaryItem", IsA<TIncidentalSalaryItem>, {{1052, 1058}}, 0},
@@ -247,6 +247,8 @@ TEST(ZkDataObjectFactoryTest, VersionedPropertiesCarryTheirFormat) {
       {957, "ZK620KRV19"}, {991, "ZK620KRV19"}, {854, "ZK640KRV19"}, {855, "ZK640KRV19"},
       {856, "ZK640KRV19"}, {857, "ZK640KRV19"}, {1004, "ZK640KRV19"}, {1008, "ZK640KRV19"},
       {841, "ZK650KRV19"}, {858, "ZK650KRV19"}, {1011, "ZK660KRV19"}, {1012, "ZK660KRV19"},
+      {1040, "ZK670KRV19"}, {1041, "ZK670KRV19"}, {1042, "ZK670KRV19"}, {1043, "ZK670KRV19"},
+      {1044, "ZK670KRV19"}, {1045, "ZK670KRV19"},
   };
   std::set<unsigned> seen;
   for (const TClassCase& row : ClassCases()) {

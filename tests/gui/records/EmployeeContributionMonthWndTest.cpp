@@ -443,12 +443,13 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   Month = MonthOf(*halfTime, 2018, 3);
   Month->GrossSalary = Currency(1050);
   TEmployeeContributionMonthWnd& window = Open();
-  EXPECT_TRUE(window.LFpNote->isHidden());  // nothing computed yet
+  EXPECT_TRUE(window.LFpNote->isHidden());  // nothing computed yet, which the window says
+  EXPECT_TRUE(window.LStateNote->isVisible());
   window.PageControl->setCurrentWidget(window.TSCalculatedItems);
   ExpectNotesLaidOut(window);
-  const int closed = window.height();
   Boxes.Answers = {IDYES};
   window.BRecalculate->click();
+  EXPECT_TRUE(window.LStateNote->isHidden());
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
   EXPECT_EQ(Plain(window.EFgsp->text()), QStringLiteral("1,05"));
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 240,68"));  // 1 050 + 102,48 + 68,25 + 18,90 + 1,05
@@ -465,7 +466,7 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   WindowKit::ExpectNoCutText(window);
   WindowKit::ExpectFitsSmallScreen(window);
   ExpectNotesLaidOut(window);
-  EXPECT_GT(window.height(), closed);
+  const int withNote = window.height();
 
   // A month not worked whole: the FP is typed and the note goes, and so
   // does its room.
@@ -475,7 +476,7 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   EXPECT_EQ(Month->Fp, Currency(12.34));
   EXPECT_TRUE(window.LFpNote->isHidden());
   ExpectNotesLaidOut(window);
-  EXPECT_EQ(window.height(), closed);
+  EXPECT_LT(window.height(), withNote);
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-typed-no-note");
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 253,02"));
   window.BOK->click();

@@ -464,8 +464,22 @@ protected:
     OpenAssistant(payroll);
     const std::vector<TestSupport::TMessageBoxCall> before = Boxes.Calls;
     payroll.BSave->click();
+    // A month whose pay was changed without "OBLICZ..." is named apart
+    // after the book's entries: kept aside, the boxes here are the book's.
+    StaleMonthsTold.clear();
+    for (auto call = Boxes.Calls.begin(); call != Boxes.Calls.end();) {
+      if (!call->Text.contains(QStringLiteral("nie odpowiadają już ich obliczeniu"))) {
+        ++call;
+        continue;
+      }
+      StaleMonthsTold = call->Text;
+      call = Boxes.Calls.erase(call);
+    }
     return before;
   }
+  // The warning the last "Zapisz" gave of the months no longer holding
+  // their computation; empty for none.
+  QString StaleMonthsTold;
   // Opens the shop assistant's row of the payroll window's list.
   static void OpenAssistant(TPayrollWnd& payroll)
   {
@@ -702,6 +716,7 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   Boxes.Calls.clear();
   const std::vector<TestSupport::TMessageBoxCall> asked = EditAssistantsMay(gross("2100,00"), true, QStringLiteral("Kowalska"));
   EXPECT_TRUE(asked.empty()) << asked.front().Text.toStdString();
+  EXPECT_TRUE(StaleMonthsTold.contains(QStringLiteral("Kowalska Anna: maj 2017"))) << StaleMonthsTold.toStdString();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +

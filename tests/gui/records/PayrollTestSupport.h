@@ -56,6 +56,13 @@ inline void ExpectNotesLaidOut(TEmployeeContributionMonthWnd& window)
   EXPECT_LE(blank, page->layout()->contentsMargins().bottom() + window.LNetAmount->height() / 2);
 }
 
+// Each text shown is the one expected (amounts spelt with plain blanks).
+inline void ExpectTexts(std::initializer_list<std::pair<QString, const char*>> shown)
+{
+  for (const auto& [text, expected] : shown)
+    EXPECT_EQ(QString(text).replace(QChar(0xA0), u' '), QString::fromUtf8(expected));
+}
+
 class TPayrollFixture : public testing::Test {
 protected:
   TPayrollFixture()

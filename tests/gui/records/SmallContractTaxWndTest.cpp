@@ -1,8 +1,8 @@
 // A small civil-law contract's month taxed flat, as the person's window,
 // the month window, the months list and the pay card show it: June 2017 at
 // 150,00 (no question: until 2017 the act bars no one), and June 2018,
-// whose rule needs to know whether the person is the payer's employee,
-// which "OBLICZ..." asks once and the person's window keeps.
+// whose rule needs to know whether the person is the payer's employee in
+// the month, which "OBLICZ..." asks of each month and keeps as hers.
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
@@ -90,18 +90,25 @@ TEST_F(SmallContractTaxWndTest, JuneOf2017AtOneHundredFiftyIsTaxedFlatEverywhere
   EXPECT_TRUE(june.FlatTaxed);
   TEmployeeContributionMonthWnd& month = OpenMonthWindow(june);
   month.PageControl->setCurrentWidget(month.TSCalculatedItems);
-  EXPECT_EQ(Plain(month.ETaxDue->text()), QStringLiteral("27,00"));
-  EXPECT_EQ(Plain(month.ETaxAmount->text()), QStringLiteral("27,00"));
-  EXPECT_EQ(Plain(month.ECosts->text()), QStringLiteral("0,00"));
-  EXPECT_EQ(Plain(month.LTotalSocialEmployee->text()), QStringLiteral("16,89"));
-  EXPECT_EQ(Plain(month.EHealthDeductible->text()), QStringLiteral("0,00"));
-  EXPECT_EQ(Plain(month.EHealthNonDeductible->text()), QStringLiteral("11,98"));
-  EXPECT_EQ(Plain(month.LTaxationBasis->text()), QStringLiteral("150,00"));
-  EXPECT_EQ(Plain(month.LNetAmount->text()), QStringLiteral("94,13"));
+  ExpectTexts({{month.ETaxDue->text(), "27,00"},
+               {month.ETaxAmount->text(), "27,00"},
+               {month.ECosts->text(), "0,00"},
+               {month.LTotalSocialEmployee->text(), "16,89"},
+               {month.EHealthDeductible->text(), "0,00"},
+               {month.EHealthNonDeductible->text(), "11,98"},
+               {month.LTaxationBasis->text(), "150,00"},
+               {month.LNetAmount->text(), "94,13"}});
   EXPECT_TRUE(month.LTaxNote->isVisible());
   EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("art. 30 ust. 1 pkt 5a")));
-  EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("18 % przychodu 150,00 zł")))
+  // The 2017 wording: the amount the contract states; the base in whole
+  // złoty the tax is taken on.
+  EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("kwota należności określona w umowie")))
       << month.LTaxNote->text().toStdString();
+  EXPECT_TRUE(month.LTaxNote->text().contains(QStringLiteral("18 % podstawy 150 zł (przychód 150,00 zł")))
+      << month.LTaxNote->text().toStdString();
+  // The flat tax's rows are named so, not as an advance.
+  EXPECT_EQ(month.findChild<QLabel*>(QStringLiteral("LTaxDue"))->text(),
+            QStringLiteral("Należny podatek zryczałtowany / data wpłaty do US:"));
   WindowKit::SaveScreenshot(month, QStringLiteral("EmployeeContributionMonthWnd-flat-tax"));
   WindowKit::ExpectNoCutText(month);
   ExpectNotesLaidOut(month);
@@ -123,12 +130,15 @@ TEST_F(SmallContractTaxWndTest, JuneOf2017AtOneHundredFiftyIsTaxedFlatEverywhere
 }
 
 // June 2018 at 150,00: whether the person is the payer's employee decides
-// the rule and nobody said it. The month says so; "OBLICZ..." asks once
-// (Anuluj, the default, computes nothing and keeps nothing); the answer is
-// kept in the terms, shown by the person's window and kept by its
-// "Zapisz". Not the employee: 27,00, net 94,13. The employee: the scale,
-// costs 26,62, base 106, 19,08 - 10,32 = 8,76 -> 9,00, net 112,13.
-TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeOnce)
+// the rule and nobody said it. The month says so; "OBLICZ..." asks it of
+// the month, naming it (Anuluj, the default, computes nothing and keeps
+// nothing); the answer is kept as the person's for June and kept by the
+// person's window's "Zapisz"; July is asked again, naming July. Not the
+// employee: 27,00, net 94,13. The employee: the scale, and the contract
+// insured as employment (sickness 3,68, social 20,57, health 11,65 of
+// which 10,03 deductible): costs 25,89, base 104, 18,72 - 10,03 -> 9,00,
+// net 108,78.
+TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeInTheMonth)
 {
   struct TCase {
     const char* Name;
@@ -141,7 +151,7 @@ TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeO
   const TCase cases[] = {
       {"Cancel", IDCANCEL, Zkdataspace::PayersEmployeeNotKnown, "0,00", false, 0},
       {"NotTheEmployee", IDNO, Zkdataspace::PayersEmployeeNo, "27,00 (ryczałt)", true, 94.13},
-      {"TheEmployee", IDYES, Zkdataspace::PayersEmployeeYes, "9,00", false, 112.13},
+      {"TheEmployee", IDYES, Zkdataspace::PayersEmployeeYes, "9,00", false, 108.78},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -161,26 +171,29 @@ TEST_F(SmallContractTaxWndTest, June2018AsksWhetherThePersonIsThePayersEmployeeO
     ComputeFromThePersonsWindow(window, 5, {IDYES, row.Answer});
     ASSERT_EQ(Boxes.Calls.size(), 2u);
     const QString asked = Plain(Boxes.Calls[1].Text);
-    EXPECT_TRUE(asked.contains(QStringLiteral("Nowak Anna"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Nowak Anna jest w miesiącu czerwiec 2018"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("(tu 150,00 zł)"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("ryczałtem 18 % przychodu"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Anuluj: nic nie zostanie obliczone"))) << asked.toStdString();
     EXPECT_EQ(Boxes.Calls[1].Flags & (MB_DEFBUTTON2 | MB_DEFBUTTON3), MB_DEFBUTTON3);
-    EXPECT_EQ(person->Salary->PayersEmployee, row.Kept);
-    EXPECT_EQ(window.CBPayersEmployee->currentIndex(), static_cast<int>(row.Kept));
+    EXPECT_EQ(june.PayersEmployee, row.Kept);
+    // The terms' answer for months not asked stays as it was.
+    EXPECT_EQ(person->Salary->PayersEmployee, Zkdataspace::PayersEmployeeNotKnown);
+    EXPECT_EQ(window.CBPayersEmployee->currentIndex(), 0);
     EXPECT_EQ(RowTax(window, 5), QString::fromUtf8(row.RowTax));
     EXPECT_EQ(static_cast<bool>(june.FlatTaxed), row.Flat);
     EXPECT_EQ(june.GetNetPay(), Currency(row.Net));
     window.BOK->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(person->Salary->PayersEmployee, row.Kept);
+    EXPECT_EQ(june.PayersEmployee, row.Kept);
 
-    // Asked once: July computes without a question once it is answered.
+    // Asked by month: July is asked again, naming July.
     if (row.Answer == IDCANCEL) continue;
     Boxes.Calls.clear();
     TEmployeeWnd& again = OpenPerson(*person);
-    ComputeFromThePersonsWindow(again, 6, {IDYES});
-    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    ComputeFromThePersonsWindow(again, 6, {IDYES, row.Answer});
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_TRUE(Plain(Boxes.Calls[1].Text).contains(QStringLiteral("w miesiącu lipiec 2018")));
     EXPECT_EQ(RowTax(again, 6), QString::fromUtf8(row.RowTax));
     Boxes.Answers = {IDYES};  // leave without saving July
     again.BCancel->click();
