@@ -1,5 +1,7 @@
 #include "gui/backup/BackupWnd.h"
 
+#include "app/DamagedFiles.h"
+#include "app/HeldRecords.h"
 #include "app/Program.h"
 #include "backup/ArchiveRestore.h"
 #include "backup/ArchiveSummary.h"
@@ -128,10 +130,16 @@ void TBackupWnd::CreateComponents()
   LRestore->setWordWrap(true);
   LSourceFile = MakeComponent<QLabel>(TSRestore, "LSourceFile");
   ESourceFile = MakeComponent<QLineEdit>(TSRestore, "ESourceFile");
+  // The chosen file is shown, never typed: the field takes no focus and
+  // looks as a text shown, and the label's key reaches the chooser.
   ESourceFile->setReadOnly(true);
-  LSourceFile->setBuddy(ESourceFile);
+  ESourceFile->setFocusPolicy(Qt::NoFocus);
+  QPalette shown = ESourceFile->palette();
+  shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+  ESourceFile->setPalette(shown);
   SBSourceFile = MakeComponent<QToolButton>(TSRestore, "SBSourceFile");
   SBSourceFile->setText(QStringLiteral("..."));
+  LSourceFile->setBuddy(SBSourceFile);
   LArchiveDateTime = MakeComponent<QLabel>(TSRestore, "LArchiveDateTime");
   LSourceType = MakeComponent<QLabel>(TSRestore, "LSourceType");
   LArchiveContents = MakeComponent<QLabel>(TSRestore, "LArchiveContents");
@@ -182,8 +190,7 @@ void TBackupWnd::CreateComponents()
   setTabOrder(EDestinationFile, SBDestinationFile);
   setTabOrder(SBDestinationFile, CBCompress);
   setTabOrder(CBCompress, BBackup);
-  setTabOrder(BBackup, ESourceFile);
-  setTabOrder(ESourceFile, SBSourceFile);
+  setTabOrder(BBackup, SBSourceFile);
   setTabOrder(SBSourceFile, BRestore);
   setTabOrder(BRestore, BClose);
 }
@@ -485,14 +492,23 @@ void TBackupWnd::RestoreData(const QString& source)
   // Settings that follow the books do so before the data file is written,
   // and are written with it as a pair.
   BackupGui::TFollowed followed;
+  // The books the restore sets aside are set aside by the user's word: the
+  // restored data file records them, and the start does not offer them
+  // back over it.
+  const THeldRecords setAside = THeldRecords::OfFile(LiveDataFile());
   try {
     const QString kept = Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
                                                  {[this] { Call(OnBeforeDataRestore, this); },
-                                                  [this, follow, &followed] {
+                                                  [this, follow, &followed, &setAside] {
+                                                    if (setAside.Loaded() && !setAside.Empty())
+                                                      RecordBooksSetAside(TheStore(), setAside.Fingerprint());
                                                     BackupGui::WriteRestoredBooks(
                                                         TheStore(), follow,
                                                         [this] { Call(OnAfterDataRestore, this); }, followed);
                                                   }});
+    // The settings keep them too; the data file's record is enough where
+    // they cannot be written now.
+    if (setAside.Loaded() && !setAside.Empty()) MarkBooksNotOffered(setAside.Fingerprint());
     Restored(1, kept, followed, keptSettings);
   } catch (const Backup::ENotWrittenAfterRestore& error) {
     Restored(1, error.KeptCopy(), followed, keptSettings, &error);
