@@ -482,7 +482,7 @@ bool IsMarked(const QStringList& marks, const char* mark, const QString& key)
 
 }  // namespace
 
-QString MarkBooksNotOffered(const QByteArray& fingerprint)
+QString MarkBooksNotOffered(const QByteArray& fingerprint, bool write)
 {
   if (fingerprint.isEmpty()) return {};
   const QString entry = QLatin1String(NotOfferedMark) + BooksKey(fingerprint);
@@ -490,6 +490,7 @@ QString MarkBooksNotOffered(const QByteArray& fingerprint)
   if (marks.contains(entry)) return {};
   marks << entry;
   Settings()->SetKeptAsideCopies(marks.join(u';'));
+  if (!write) return {};
   // A silent save hands its failure over and goes on.
   QString failure;
   const bool written = SaveSettings(true, &failure);
@@ -500,11 +501,14 @@ QString MarkBooksNotOffered(const QByteArray& fingerprint)
 void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside)
 {
   if (!setAside.Loaded() || setAside.Empty()) return;
-  RecordBooksSetAside(store, setAside.Fingerprint());
-  const QString failure = MarkBooksNotOffered(setAside.Fingerprint());
-  // The store's record goes with the data file's save: the settings are
-  // the second place, and one that could not be written loses nothing.
-  Q_UNUSED(failure);
+  const QByteArray print = setAside.Fingerprint();
+  // A restore of what the data file holds sets nothing aside.
+  if (THeldRecords(store).Fingerprint() == print) return;
+  RecordBooksSetAside(store, print);
+  // The settings take it with their next save (the close, a change of the
+  // settings, the pair a restore writes); the store's record goes with the
+  // data file's save, which follows.
+  MarkBooksNotOffered(print, false);
 }
 
 namespace {
@@ -654,7 +658,7 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
   if (answer == IDIGNORE) {
     // Kept for these books, whatever file holds them; where the settings
     // cannot keep it, the user knows the copy comes again.
-    const QString failure = MarkBooksNotOffered(kept->Held.Fingerprint());
+    const QString failure = MarkBooksNotOffered(kept->Held.Fingerprint(), true);
     if (!failure.isEmpty()) WarnMsg(Text("NotAgainNotKept", kept->Path, failure));
     return false;
   }

@@ -97,13 +97,15 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem =
 
 // Books the user set aside by her word (`setAside`, as the file kept aside
 // holds them) are recorded in the store (written by the caller's next save
-// of the data file) and marked in the settings, both by their fingerprint;
-// nothing for a file that did not load or holds nothing.
+// of the data file) and marked in the settings (written by their next
+// save), both by their fingerprint; nothing for a file that did not load,
+// holds nothing or holds what the store holds.
 void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside);
 
 // Marks the books of the fingerprint in the settings as not to be offered
-// again and writes the settings; empty, or why they could not be written.
-QString MarkBooksNotOffered(const QByteArray& fingerprint);
+// again and, `write`, writes the settings; empty, or why they could not be
+// written.
+QString MarkBooksNotOffered(const QByteArray& fingerprint, bool write);
 
 // Tells the user about a data file that did not load, or loaded with
 // repeated ids, and where its copy is (or that none could be made), by the

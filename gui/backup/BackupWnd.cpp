@@ -1,7 +1,5 @@
 #include "gui/backup/BackupWnd.h"
 
-#include "app/DamagedFiles.h"
-#include "app/HeldRecords.h"
 #include "app/Program.h"
 #include "backup/ArchiveRestore.h"
 #include "backup/ArchiveSummary.h"
@@ -492,23 +490,14 @@ void TBackupWnd::RestoreData(const QString& source)
   // Settings that follow the books do so before the data file is written,
   // and are written with it as a pair.
   BackupGui::TFollowed followed;
-  // The books the restore sets aside are set aside by the user's word: the
-  // restored data file records them, and the start does not offer them
-  // back over it.
-  const THeldRecords setAside = THeldRecords::OfFile(LiveDataFile());
   try {
     const QString kept = Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
                                                  {[this] { Call(OnBeforeDataRestore, this); },
-                                                  [this, follow, &followed, &setAside] {
-                                                    if (setAside.Loaded() && !setAside.Empty())
-                                                      RecordBooksSetAside(TheStore(), setAside.Fingerprint());
+                                                  [this, follow, &followed] {
                                                     BackupGui::WriteRestoredBooks(
                                                         TheStore(), follow,
                                                         [this] { Call(OnAfterDataRestore, this); }, followed);
                                                   }});
-    // The settings keep them too; the data file's record is enough where
-    // they cannot be written now.
-    if (setAside.Loaded() && !setAside.Empty()) MarkBooksNotOffered(setAside.Fingerprint());
     Restored(1, kept, followed, keptSettings);
   } catch (const Backup::ENotWrittenAfterRestore& error) {
     Restored(1, error.KeptCopy(), followed, keptSettings, &error);

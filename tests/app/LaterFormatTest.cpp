@@ -500,6 +500,7 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
 TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
 {
   Start();
+  ASSERT_TRUE(SaveSettings(true));
   const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
   const QString kept = DataFile() + QStringLiteral("_bck");
   const QString before = Autobackup() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
@@ -804,12 +805,17 @@ TEST_F(LaterFormatTest, OnAFullDiskTheOfferSaysSoAndDefaultsToNie)
 // read (a read error, a lack of memory) or that a later version wrote (its
 // name or its content) is kept under the name it was to have and named; so
 // is a temporary of the keep-aside step whose content could not be read,
-// while a whole one becomes the copy it was to be and a cut one goes.
+// while a whole one becomes the copy it was to be (or goes untold where the
+// data file or a copy kept aside holds the same bytes) and a cut one goes.
 TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
 {
   MakeCompany();
   const QByteArray plain = StoreBytes();
   const QByteArray later = QByteArray(plain).replace(CurrentFormat, NextFormat());
+  // Other bytes, holding less than the data file: its books without the
+  // customers (no copy worth offering).
+  Dbstorage::ZkDBStorage().ClearContainer(Zkdataspace::ZkType::Customer);
+  const QByteArray other = StoreBytes();
   const QString dataCopy = QStringLiteral("zk.dat_bck");
   enum TFault { None, ReadError, NoMemory };
   const struct {
@@ -829,7 +835,9 @@ TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
        "autobackup 2019-03-05 14.07.30.125.bck", "pochodzi z nowszej wersji programu"},
       {"a later version's content", false, "autobackup 2019-03-05 14.07.30.bck", later, None,
        "autobackup 2019-03-05 14.07.30.bck", "pochodzi z nowszej wersji programu"},
-      {"the keep-aside step, whole", true, "zk.dat_bck", plain, None, "zk.dat_bck2", nullptr},
+      {"the keep-aside step, whole", true, "zk.dat_bck", other, None, "zk.dat_bck2", nullptr},
+      // A copy of what the data file and its copy hold already: no duplicate.
+      {"the keep-aside step, whole, a copy kept already", true, "zk.dat_bck", plain, None, nullptr, nullptr},
       {"the keep-aside step, cut", true, "zk.dat_bck", plain.left(plain.size() / 2), None, nullptr, nullptr},
       {"the keep-aside step, a read error", true, "zk.dat_bck", plain.left(plain.size() / 2), ReadError, "zk.dat_bck2",
        "Nie udało się sprawdzić"},

@@ -243,9 +243,8 @@ TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
   ASSERT_TRUE(SaveSettings(true));
   Books(true, false);
   SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
-  // The settings file's place taken by a folder: no settings file is written.
-  ASSERT_TRUE(QFile::remove(SettingsFile()));
-  ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+  // The settings file made immutable: no settings file is written.
+  if (!TestSupport::SetImmutable(SettingsFile(), true)) GTEST_SKIP() << "the file system keeps no immutable files";
   Boxes.Answers = {IDIGNORE};
   Start();
   ASSERT_EQ(Offers().size(), 1u);
@@ -254,7 +253,7 @@ TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
   EXPECT_TRUE(told.contains(QStringLiteral("zostanie zaproponowana ponownie"))) << told.toStdString();
   StartOnReturn();
   EXPECT_EQ(Offers().size(), 1u);
-  QDir(SettingsFile()).removeRecursively();
+  TestSupport::SetImmutable(SettingsFile(), false);
 }
 
 // The Tak and restore-window road with a restart after each step, Return
