@@ -233,6 +233,24 @@ TEST_F(SetAsideBooksTest, NotToBeOfferedAgainHoldsForTheBooks)
   EXPECT_TRUE(Offers()[0].Text.contains(Kept(4)));
 }
 
+// A name ending in its own full stop ends a sentence with it alone.
+TEST_F(SetAsideBooksTest, ANameEndingInAFullStopTakesNoSecond)
+{
+  Start();
+  Books(false, false);
+  AddCustomer(QStringLiteral("Tartak Sp. z o.o."));
+  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+  ASSERT_TRUE(SaveSettings(true));
+  Books(true, false);
+  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  Boxes.Answers = {IDYES};
+  Start();
+  ASSERT_EQ(Offers().size(), 1u);
+  const QString notice = Boxes.Calls.back().Text;
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("kontrahenci: Tartak Sp. z o.o."))) << notice.toStdString();
+  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("o.o.."))) << call.Text.toStdString();
+}
+
 // A company whose settings cannot be written: "Nie pytaj o tę kopię" says
 // the copy will be named again at the next start, and it is.
 TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
@@ -245,6 +263,12 @@ TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
   SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
   // The settings file made immutable: no settings file is written.
   if (!TestSupport::SetImmutable(SettingsFile(), true)) GTEST_SKIP() << "the file system keeps no immutable files";
+  // Mutable again however the test ends, so that its folder goes.
+  const std::unique_ptr<const QString, void (*)(const QString*)> mutableAgain(
+      new QString(SettingsFile()), [](const QString* path) {
+        TestSupport::SetImmutable(*path, false);
+        delete path;
+      });
   Boxes.Answers = {IDIGNORE};
   Start();
   ASSERT_EQ(Offers().size(), 1u);
@@ -253,7 +277,6 @@ TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
   EXPECT_TRUE(told.contains(QStringLiteral("zostanie zaproponowana ponownie"))) << told.toStdString();
   StartOnReturn();
   EXPECT_EQ(Offers().size(), 1u);
-  TestSupport::SetImmutable(SettingsFile(), false);
 }
 
 // The Tak and restore-window road with a restart after each step, Return
