@@ -11,6 +11,13 @@
 #include "ledger/ZkDataObjectFactory.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace ShellTest {
 namespace {
@@ -249,6 +256,68 @@ TEST_F(SetAsideBooksTest, ANameEndingInAFullStopTakesNoSecond)
   const QString notice = Boxes.Calls.back().Text;
   EXPECT_TRUE(notice.endsWith(QStringLiteral("kontrahenci: Tartak Sp. z o.o."))) << notice.toStdString();
   for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("o.o.."))) << call.Text.toStdString();
+}
+
+// A disk with room for a save of the data file but not for the data file
+// kept aside and the copy written anew beside it: the offer of a copy that
+// holds more says so and Nie is its default; Escape changes nothing. The
+// small file system the test mounts goes, and the company folder is put
+// back, however the test ends.
+TEST_F(SetAsideBooksTest, RoomForASaveButNotForBothFilesMakesNieTheDefault)
+{
+  QTemporaryDir point;
+  ASSERT_TRUE(point.isValid());
+  const QByteArray mountPoint = QFile::encodeName(point.path());
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0700") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+  struct TPutBack {
+    QByteArray Point;
+    QString Folder;
+    ~TPutBack()
+    {
+      MyApp()->SetDataDirectory(Folder);
+      ::umount2(Point.constData(), MNT_DETACH);
+    }
+  } putBack{mountPoint, MyApp()->DataDirectory()};
+  MyApp()->SetDataDirectory(point.filePath(QStringLiteral("Korvane Zorbika")));
+  Start();
+  ASSERT_TRUE(SaveSettings(true));
+  // Books of some size: the copy a purchase more.
+  const auto books = [](bool purchase) {
+    Books(purchase, false);
+    for (int i = 1; i <= 150; ++i) AddCustomer(QStringLiteral("Przedsiębiorstwo Handlowe Numer %1 Spółka Jawna").arg(i));
+  };
+  books(false);
+  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+  books(true);
+  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  const QByteArray data = ReadFile(DataFile());
+  constexpr qint64 Block = 4096;
+  const auto blocks = [](qint64 size) { return (size + Block - 1) / Block * Block; };
+  const qint64 save = blocks(QFileInfo(DataFile()).size());
+  const qint64 both = save + blocks(QFileInfo(Kept()).size());
+  ASSERT_GT(both - save, Block) << "the copy takes more than a block";
+  // Filled to leave a save's room and a block.
+  struct statvfs disk {};
+  ASSERT_EQ(::statvfs(mountPoint.constData(), &disk), 0);
+  const qint64 free = qint64(disk.f_bfree) * qint64(disk.f_frsize);
+  const qint64 room = save + Block;
+  ASSERT_GT(free, room);
+  WriteFile(point.filePath(QStringLiteral("filler")), QByteArray(free - room, 'f'));
+  ASSERT_EQ(::statvfs(mountPoint.constData(), &disk), 0);
+  ASSERT_LT(qint64(disk.f_bfree) * qint64(disk.f_frsize), both);
+
+  Boxes.Calls.clear();
+  Boxes.PressEscape = true;
+  Start();
+  Boxes.PressEscape = false;
+  ASSERT_EQ(Offers().size(), 1u);
+  const QString offer = Offers()[0].Text;
+  EXPECT_TRUE(offer.contains(QStringLiteral("Uwaga: na dysku z folderem firmy zostało tylko "))) << offer.toStdString();
+  EXPECT_EQ(OfferDefault(Offers()[0]), IDNO) << "a Tak known to fail is not the default";
+  EXPECT_EQ(ReadFile(DataFile()), data);
+  EXPECT_EQ(Entries(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Kept(2)));
 }
 
 // A company whose settings cannot be written: "Nie pytaj o tę kopię" says
