@@ -191,9 +191,10 @@ QByteArray HeldBlocks(const QString& path)
   try {
     Dbstorage::TZkDBStorage store;
     store.LoadFromFile(path);
-    const Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
-    store.SetDataSignature(live.GetDataSignature());
-    store.SetArchiveSignature(live.GetArchiveSignature());
+    // Today's signatures, whatever the program's store holds yet (the
+    // start settles stopped saves before it reads a company).
+    store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
+    store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     store.SaveToStream(&buffer, false);
@@ -292,7 +293,8 @@ constexpr char KeptAsideKey[] = "KeptAsideCopies";
 
 // Whether a stopped save of the settings file differs from the file only by
 // the program's own record; when it does, the file takes over the stopped
-// save's record (the user's answer it held) and true.
+// save's entries of the record (the user's answers it held) beside its own,
+// and true.
 bool SettledAsOwnRecord(const QString& path, const QString& kept)
 {
   if (kept.isEmpty()) return false;
@@ -321,7 +323,11 @@ bool SettledAsOwnRecord(const QString& path, const QString& kept)
     return lines;
   };
   if (others(file) != others(stopped)) return false;
-  const QString answers = stopped.ReadString(section, key, {});
+  // Every answer either holds survives: the file's and the stopped save's.
+  QStringList answerList = file.ReadString(section, key, {}).split(u';', Qt::SkipEmptyParts);
+  for (const QString& entry : stopped.ReadString(section, key, {}).split(u';', Qt::SkipEmptyParts))
+    if (!answerList.contains(entry)) answerList << entry;
+  const QString answers = answerList.join(u';');
   if (file.ReadString(section, key, {}) != answers) {
     try {
       TMemIniFile written(path);

@@ -26,10 +26,13 @@
 //   what to do with it (a whole one of the data file is taken back in the
 //   restore window). A write of the data file and the settings file
 //   together is told as one: whole only when both files are, to be used
-//   both at once or not at all. What is kept byte for byte as the file it
-//   was to replace (a save killed at its last step) holds nothing newer: the
-//   kept copy goes and nothing is told. Nothing else of it is removed
-//   unsaid.
+//   both at once or not at all. What holds nothing the file it was to
+//   replace lacks goes untold: byte for byte the file (a save killed at its
+//   last step), a data file whose blocks equal the file's (only its head's
+//   save time later), a settings file differing only by the program's own
+//   record of the copies kept aside, whose entries the file then takes over
+//   beside its own (the user's answers survive). Nothing else of it is
+//   removed unsaid.
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"

@@ -520,6 +520,10 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     row.Kill();
     const QStringList left = temporaries();
     ASSERT_FALSE(left.isEmpty());
+    // As in a new process: the store holds no signature until the start
+    // reads a company, after it settled the stopped saves.
+    Dbstorage::ZkDBStorage().SetDataSignature(QByteArray());
+    Dbstorage::ZkDBStorage().SetArchiveSignature(QByteArray());
     Boxes.Calls.clear();
     Start();
     ASSERT_EQ(Boxes.Calls.size(), row.End == Settled ? 0u : 1u) << Boxes.Calls[0].Text.toStdString();
