@@ -93,6 +93,17 @@ protected:
         if (customer->Name.AsString() == name) return true;
     return false;
   }
+  // The shared books as the data file, saved on 06-03 with its settings;
+  // the copy beside it, of 05-03, a purchase more.
+  void DataFileBesideACopyHoldingMore()
+  {
+    Start();
+    Books(false, false);
+    SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+    ASSERT_TRUE(SaveSettings(true));
+    Books(true, false);
+    SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  }
   // A start answered by Return.
   void StartOnReturn()
   {
@@ -216,12 +227,7 @@ TEST_F(SetAsideBooksTest, ACopyIsOfferedOnlyWhereItHoldsWhatTheDataFileLacks)
 // its name or format; books the user never answered are offered still.
 TEST_F(SetAsideBooksTest, NotToBeOfferedAgainHoldsForTheBooks)
 {
-  Start();
-  Books(false, false);
-  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
-  ASSERT_TRUE(SaveSettings(true));
-  Books(true, false);
-  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  DataFileBesideACopyHoldingMore();
   Boxes.Answers = {IDIGNORE};
   Start();
   ASSERT_EQ(Offers().size(), 1u);
@@ -324,12 +330,7 @@ TEST_F(SetAsideBooksTest, RoomForASaveButNotForBothFilesMakesNieTheDefault)
 // the copy will be named again at the next start, and it is.
 TEST_F(SetAsideBooksTest, AnAnswerTheSettingsCannotKeepIsSaidToComeAgain)
 {
-  Start();
-  Books(false, false);
-  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
-  ASSERT_TRUE(SaveSettings(true));
-  Books(true, false);
-  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  DataFileBesideACopyHoldingMore();
   // The settings file made immutable: no settings file is written.
   if (!TestSupport::SetImmutable(SettingsFile(), true)) GTEST_SKIP() << "the file system keeps no immutable files";
   // Mutable again however the test ends, so that its folder goes.
