@@ -745,8 +745,9 @@ bool CheckSettingsFile(const QString& path, bool* copied)
   if (TAppSettingsBase::IsSettingsText(bytes)) return true;
   const QString copy = Dbstorage::CopyAside(path);
   if (copied != nullptr) *copied = !copy.isEmpty();
-  WarnMsg((copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy)) +
-          u' ' + Text("SettingsFallBack", SettingsFallingBack({})));
+  const QString told =
+      copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy);
+  WarnMsg(told + u' ' + Text("SettingsFallBack", SettingsFallingBack({})));
   return false;
 }
 

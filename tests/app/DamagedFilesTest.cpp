@@ -230,9 +230,9 @@ TEST_F(DamagedFilesTest, ADamagedSettingsFileWithoutACopyIsReplacedOnlyWhenTheUs
             QStringLiteral("Plik ustawień ") + ini +
                 QStringLiteral(" jest uszkodzony i nie można z niego odczytać ustawień (w tym danych firmy: nazwy, "
                                "NIP-u i adresu), a jego kopii nie udało się zapisać. Program użyje ustawień "
-                               "domyślnych, ale nie zapisze ich w miejsce tego pliku bez Twojej zgody."
-                               " Do wartości pustych wracają: dane firmy (nazwa, NIP, adres), urząd skarbowy, zachowane odpowiedzi "
-                               "o kopiach danych („Nie pytaj o tę kopię”)."));
+                               "domyślnych, ale nie zapisze ich w miejsce tego pliku bez Twojej zgody. Do "
+                               "wartości pustych wracają: dane firmy (nazwa, NIP, adres), urząd skarbowy, "
+                               "zachowane odpowiedzi o kopiach danych („Nie pytaj o tę kopię”)."));
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy")));
 
   // Settings changed in the window: Enter to the question keeps the file.
@@ -298,9 +298,9 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
                                  "NIP-u i adresu). Jego kopię zachowano jako ") +
                   ini + QStringLiteral("_bck. Program użyje ustawień domyślnych; dane firmy można wpisać ponownie w "
                                        "ustawieniach albo przywrócić ustawienia z kopii zapasowej (Archiwizacja "
-                                       "lokalna, karta Odzyskiwanie)."
-                                 " Do wartości pustych wracają: dane firmy (nazwa, NIP, adres), urząd skarbowy, zachowane odpowiedzi "
-                               "o kopiach danych („Nie pytaj o tę kopię”)."));
+                                       "lokalna, karta Odzyskiwanie). Do wartości pustych wracają: dane "
+                                       "firmy (nazwa, NIP, adres), urząd skarbowy, zachowane odpowiedzi o "
+                                       "kopiach danych („Nie pytaj o tę kopię”)."));
     EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), damaged);
     EXPECT_EQ(Settings()->CompanyFullName(), QString());
     ASSERT_TRUE(SaveSettings(false));

@@ -87,7 +87,8 @@ protected:
   static int Entries() { return Dbstorage::ZkDBStorage().GetObjectCount(Zkdataspace::ZkType::BookItem); }
   static bool HoldsCustomer(const QString& name)
   {
-    const Dbstorage::TGlobalContainer* customers = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
+    const Dbstorage::TGlobalContainer* customers =
+        Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
     for (int i = 0; i < customers->GetCount(); ++i)
       if (const auto* customer = dynamic_cast<const Zkdataspace::TCustomer*>(customers->GetObject(i)))
         if (customer->Name.AsString() == name) return true;
@@ -161,7 +162,8 @@ TEST_F(SetAsideBooksTest, ACopyIsOfferedOnlyWhereItHoldsWhatTheDataFileLacks)
           SaveAs(DataFile(), format == TFormat::CopyLater ? AsideEarlier : AsideCurrent, dataTime,
                  inData ? copyPrint : QByteArray());
           const QByteArray data = ReadFile(DataFile());
-          Settings()->SetKeptAsideCopies(inSettings ? QStringLiteral("N|#") + QString::fromLatin1(copyPrint) : QString());
+          const QString mark = QStringLiteral("N|#") + QString::fromLatin1(copyPrint);
+          Settings()->SetKeptAsideCopies(inSettings ? mark : QString());
           ASSERT_TRUE(SaveSettings(true));
 
           Boxes.Calls.clear();
@@ -261,7 +263,8 @@ TEST_F(SetAsideBooksTest, ANameEndingInAFullStopTakesNoSecond)
   ASSERT_EQ(Offers().size(), 1u);
   const QString notice = Boxes.Calls.back().Text;
   EXPECT_TRUE(notice.endsWith(QStringLiteral("kontrahenci: Tartak Sp. z o.o."))) << notice.toStdString();
-  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("o.o.."))) << call.Text.toStdString();
+  for (const auto& call : Boxes.Calls)
+    EXPECT_FALSE(call.Text.contains(QStringLiteral("o.o.."))) << call.Text.toStdString();
 }
 
 // A disk with room for a save of the data file but not for the data file
@@ -291,7 +294,8 @@ TEST_F(SetAsideBooksTest, RoomForASaveButNotForBothFilesMakesNieTheDefault)
   // Books of some size: the copy a purchase more.
   const auto books = [](bool purchase) {
     Books(purchase, false);
-    for (int i = 1; i <= 150; ++i) AddCustomer(QStringLiteral("Przedsiębiorstwo Handlowe Numer %1 Spółka Jawna").arg(i));
+    for (int i = 1; i <= 150; ++i)
+      AddCustomer(QStringLiteral("Przedsiębiorstwo Handlowe Numer %1 Spółka Jawna").arg(i));
   };
   books(false);
   SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
@@ -407,7 +411,8 @@ TEST_F(SetAsideBooksTest, TheRestoreWindowRoadEndsOnTheBooksLastChosen)
   EXPECT_TRUE(Offers().empty()) << Offers()[0].Text.toStdString();
   EXPECT_EQ(Entries(), 1);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Brak pliku ustawień firmy"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Brak pliku ustawień firmy")))
+      << Boxes.Calls[0].Text.toStdString();
 }
 
 // An older automatic backup restored on purpose after a customer was typed:

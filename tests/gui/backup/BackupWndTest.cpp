@@ -631,7 +631,8 @@ TEST_F(BackupWndTest, TheRestorePageListsBackupsAndShowsTheChosenFileAsText)
                            "ZK - ustawienia - 20191001 1830.ini", "zk.dat_bck", "zk.dat_bck2",
                            "autobackup 2019-03-01 10.00.00.bck"})
     EXPECT_TRUE(listed(QLatin1String(name))) << name;
-  for (const char* name : {"zk.ini", "zk.ini_bck", "zk.ini_bck2", "zk.dat"}) EXPECT_FALSE(listed(QLatin1String(name))) << name;
+  for (const char* name : {"zk.ini", "zk.ini_bck", "zk.ini_bck2", "zk.dat"})
+    EXPECT_FALSE(listed(QLatin1String(name))) << name;
   EXPECT_EQ(Window.ESourceFile->focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(Window.ESourceFile->isReadOnly());
   EXPECT_EQ(Window.ESourceFile->palette().color(QPalette::Base), Window.ESourceFile->palette().color(QPalette::Window));
