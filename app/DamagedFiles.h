@@ -3,8 +3,9 @@
 // read, so that nothing the user has is lost unasked:
 //
 // - a data file that did not load was copied aside (DataFileLoad.h); the
-//   newest automatic backup of the company that loads whole is then named
-//   with its date and offered. Tak loads it and writes it as the data file
+//   newest automatic backup of the company that loads whole, holds
+//   anything and was not set aside by the user's word (the judge below) is
+//   then named with its date and offered. Tak loads it and writes it as the data file
 //   at once; Nie goes on with the empty store. The copy of the damaged file
 //   and every automatic backup stay as they are either way;
 // - a settings file that holds no settings (empty, cut before its first
