@@ -509,8 +509,12 @@ void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& 
   if (!setAside.Loaded() || setAside.Empty()) return;
   const QByteArray print = setAside.Fingerprint();
   // A restore of what the data file holds sets nothing aside.
-  if (THeldRecords(store).Fingerprint() == print) return;
+  const QByteArray taken = THeldRecords(store).Fingerprint();
+  if (taken == print) return;
   RecordBooksSetAside(store, print);
+  // What the user set aside before stays set aside, but the books taken now.
+  for (const QByteArray& before : setAside.SetAside())
+    if (before != taken) RecordBooksSetAside(store, before);
   // The settings take it with their next save (the close, a change of the
   // settings, the pair a restore writes); the store's record goes with the
   // data file's save, which follows.

@@ -102,8 +102,9 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem =
 // Books the user set aside by her word (`setAside`, as the file kept aside
 // holds them) are recorded in the store (written by the caller's next save
 // of the data file) and marked in the settings (written by their next
-// save), both by their fingerprint; nothing for a file that did not load,
-// holds nothing or holds what the store holds.
+// save), both by their fingerprint, with the books the file's own record
+// names as set aside before (but those the store holds now); nothing for a
+// file that did not load, holds nothing or holds what the store holds.
 void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside);
 
 // Marks the books of the fingerprint in the settings as not to be offered

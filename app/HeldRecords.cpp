@@ -237,11 +237,9 @@ void RecordBooksSetAside(Dbstorage::TDBStorageCore& store, const QByteArray& fin
       QStringList lines = record.Text.AsString().split(u'\n', Qt::SkipEmptyParts);
       if (lines.contains(QString::fromLatin1(fingerprint))) return;
       lines << QString::fromLatin1(fingerprint);
-      TMemoDictItem changed;
-      changed.Id = record.Id;
-      changed.Category = SetAsideCategory;
-      changed.Text = lines.join(u'\n');
-      store.UpdateStoredObject(&changed);
+      // The container's own object, reached for writing: its block is
+      // written anew at the next save.
+      record.Text = lines.join(u'\n');
       return;
     }
   TMemoDictItem record;

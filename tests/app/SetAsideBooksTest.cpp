@@ -248,6 +248,38 @@ TEST_F(SetAsideBooksTest, NotToBeOfferedAgainHoldsForTheBooks)
   EXPECT_TRUE(Offers()[0].Text.contains(Kept(4)));
 }
 
+// Books set aside stay set aside when other books replace the data file:
+// a Tak sets the books with a customer aside, an older automatic backup is
+// restored, then the settings are lost. Neither file set aside is offered,
+// though the books with the customer hold every record of the backup.
+TEST_F(SetAsideBooksTest, BooksSetAsideStaySetAsideThroughALaterRestore)
+{
+  Start();
+  if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
+  QDir().mkpath(AutobackupFolder());
+  const QString backup = AutobackupFolder() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
+  Books(false, false);
+  SaveAs(backup, AsideCurrent, EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+  Books(true, false);
+  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+  Books(false, true);
+  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+  ASSERT_TRUE(SaveSettings(true));
+  Boxes.Answers = {IDYES};
+  Start();
+  ASSERT_EQ(Offers().size(), 1u);
+  ASSERT_TRUE(QFileInfo::exists(Kept(2))) << "the books with the customer set aside";
+
+  Boxes.Answers = {IDYES};
+  RestoreLocally(backup);
+  EXPECT_EQ(Entries(), 0);
+  ASSERT_TRUE(QFile::remove(SettingsFile()));
+  StartOnReturn();
+  EXPECT_TRUE(Offers().empty()) << Offers()[0].Text.toStdString();
+  EXPECT_EQ(Entries(), 0);
+  EXPECT_FALSE(HoldsCustomer(TypedCustomer));
+}
+
 // A name ending in its own full stop ends a sentence with it alone.
 TEST_F(SetAsideBooksTest, ANameEndingInAFullStopTakesNoSecond)
 {
