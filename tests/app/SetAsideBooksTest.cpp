@@ -105,6 +105,18 @@ protected:
     Books(true, false);
     SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
   }
+  // The first start with the main window, and an automatic backup of
+  // 01-03 holding the shared books alone; its path.
+  QString StartBesideAnOlderBackup()
+  {
+    Start();
+    if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
+    QDir().mkpath(AutobackupFolder());
+    const QString backup = AutobackupFolder() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
+    Books(false, false);
+    SaveAs(backup, AsideCurrent, EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+    return backup;
+  }
   // A start answered by Return.
   void StartOnReturn()
   {
@@ -254,12 +266,7 @@ TEST_F(SetAsideBooksTest, NotToBeOfferedAgainHoldsForTheBooks)
 // though the books with the customer hold every record of the backup.
 TEST_F(SetAsideBooksTest, BooksSetAsideStaySetAsideThroughALaterRestore)
 {
-  Start();
-  if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
-  QDir().mkpath(AutobackupFolder());
-  const QString backup = AutobackupFolder() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
-  Books(false, false);
-  SaveAs(backup, AsideCurrent, EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+  const QString backup = StartBesideAnOlderBackup();
   Books(true, false);
   SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
   Books(false, true);
@@ -452,12 +459,7 @@ TEST_F(SetAsideBooksTest, TheRestoreWindowRoadEndsOnTheBooksLastChosen)
 // the restored books.
 TEST_F(SetAsideBooksTest, ARestoredOlderBackupStaysRestored)
 {
-  Start();
-  if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
-  QDir().mkpath(AutobackupFolder());
-  const QString backup = AutobackupFolder() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
-  Books(false, false);
-  SaveAs(backup, AsideCurrent, EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
+  const QString backup = StartBesideAnOlderBackup();
   Books(true, true);
   SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
   ASSERT_TRUE(SaveSettings(true));
