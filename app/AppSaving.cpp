@@ -3,6 +3,8 @@
 #include "app/CompaniesWithoutInfo.h"
 #include "app/CompanyFiles.h"
 #include "app/CompanyPairState.h"
+#include "app/DamagedFiles.h"
+#include "app/HeldRecords.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "datacore/StreamIO.h"
@@ -511,6 +513,10 @@ QString SaveFailureReason(const std::exception& error)
 
 void SaveRestoredData()
 {
+  // The data file on disk is the file the restore set aside, by the user's
+  // word: the restored books record it, so that the start does not offer
+  // it back over them.
+  RecordSetAsideByUser(Dbstorage::ZkDBStorage(), THeldRecords::OfFile(CurrentDataFilePath()));
   try {
     SaveData();
   } catch (...) {

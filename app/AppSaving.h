@@ -58,7 +58,9 @@ bool SaveData();
 // could not is the pair's: CompanyPairPutBackFailureText).
 QString SaveFailureReason(const std::exception& error);
 // SaveData after a restore put books in the store; when the data file is not
-// written they are held (see above) and the failure passes on.
+// written they are held (see above) and the failure passes on. The books of
+// the data file on disk, which the restore set aside, are recorded first in
+// the store as set aside by the user's word (app/DamagedFiles.h).
 void SaveRestoredData();
 // Whether restored books are held in the program because their pair of
 // files was not written.

@@ -1,6 +1,7 @@
 #include "app/DamagedFiles.h"
 
 #include "app/AppSaving.h"
+#include "app/HeldRecords.h"
 #include "app/StartUp.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
@@ -56,17 +57,12 @@ QString DateText(TDateTime moment)
   return FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), moment);
 }
 
-// The years of the store's books, ascending, each once.
-QList<int> BookYears(const Dbstorage::TDBStorageCore& store)
+// A sentence that ends in a name ending in its own full stop ("… sp. z
+// o.o.") takes no second one; an ellipsis stays.
+QString OneFullStop(QString text)
 {
-  QList<int> years;
-  const Dbstorage::TGlobalContainer* books = store.FindContainer(Zkdataspace::ZkType::Book);
-  if (books == nullptr) return years;
-  for (int i = 0; i < books->GetCount(); ++i)
-    if (const auto* book = dynamic_cast<const Zkdataspace::TBook*>(books->GetObject(i)))
-      if (!years.contains(std::int32_t(book->Year))) years << std::int32_t(book->Year);
-  std::sort(years.begin(), years.end());
-  return years;
+  static const QRegularExpression doubled(QStringLiteral("(?<!\\.)\\.\\.(?!\\.)"));
+  return text.replace(doubled, QStringLiteral("."));
 }
 
 QString YearsText(const QList<int>& years)
@@ -159,22 +155,6 @@ QStringList KeptCopiesOf(const QString& dataPath)
   return copies;
 }
 
-bool HoldsObjects(const Dbstorage::TDBStorageCore& store)
-{
-  for (int i = 0; i < store.GetContainerCount(); ++i)
-    if (store.GetContainerAt(i)->GetCount() > 0) return true;
-  return false;
-}
-
-// A file of the company's books the start knows of beside its data file: a
-// copy kept aside or an automatic backup, with its head.
-struct TKnownCopy {
-  QString Path;  // empty: none
-  bool Autobackup = false;
-  QByteArray Format;
-  TDateTime SaveTime = 0.0;
-};
-
 // The length of a data file's head: its archive signature and save time.
 constexpr qsizetype ArchiveHeadSize = Dbstorage::TDBStorageCore::ArchiveSignatureLength + qsizetype(sizeof(double));
 
@@ -211,9 +191,10 @@ QByteArray HeldBlocks(const QString& path)
   try {
     Dbstorage::TZkDBStorage store;
     store.LoadFromFile(path);
-    const Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
-    store.SetDataSignature(live.GetDataSignature());
-    store.SetArchiveSignature(live.GetArchiveSignature());
+    // Today's signatures, whatever the program's store holds yet (the
+    // start settles stopped saves before it reads a company).
+    store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
+    store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     store.SaveToStream(&buffer, false);
@@ -224,167 +205,6 @@ QByteArray HeldBlocks(const QString& path)
     return {};
   }
 }
-
-// The copies kept aside beside a data file and the automatic backups of its
-// company whose heads read, with what each holds, read once.
-class TCompanyCopies {
-public:
-  explicit TCompanyCopies(const QString& dataPath)
-  {
-    const auto add = [this](const QString& path, bool autobackup) {
-      try {
-        Dbstorage::TZkDBStorage store;
-        const Dbstorage::TArchiveInformation head = Dbstorage::ReadArchiveHead(store, path);
-        FFiles.push_back({path, autobackup, head.DataSignature, head.SaveTime});
-      } catch (const Exception&) {
-        // Cut, damaged, unreadable or a later version's: it holds nothing known.
-      }
-    };
-    for (const QString& copy : KeptCopiesOf(dataPath)) add(copy, false);
-    const QString folder =
-        QDir(QFileInfo(dataPath).absolutePath()).filePath(QLatin1String(Multistorage::AutobackupFolderName));
-    for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder)) add(file.Path, true);
-  }
-  const std::vector<TKnownCopy>& Files() const { return FFiles; }
-  const QByteArray& Blocks(const QString& path)
-  {
-    const auto found = FBlocks.find(path);
-    if (found != FBlocks.end()) return found->second;
-    return FBlocks.emplace(path, HeldBlocks(path)).first->second;
-  }
-  // The oldest known file other than `except`, saved before `moment` (or
-  // at it, `atMoment`), that holds what `path` holds; none when no such
-  // file loads.
-  TKnownCopy EqualSavedBefore(const QString& path, TDateTime moment, const QString& except, bool atMoment = false)
-  {
-    TKnownCopy oldest;
-    const QByteArray& held = Blocks(path);
-    if (held.isEmpty()) return oldest;
-    for (const TKnownCopy& file : FFiles) {
-      if (file.Path == path || file.Path == except || file.SaveTime > moment || (!atMoment && file.SaveTime == moment))
-        continue;
-      if (!oldest.Path.isEmpty() && file.SaveTime >= oldest.SaveTime) continue;
-      if (Blocks(file.Path) == held) oldest = file;
-    }
-    return oldest;
-  }
-  // When the work a file holds was saved: the save of the oldest known file
-  // that holds the same, or the file's own (`saved`).
-  TDateTime WorkSavedAt(const QString& path, TDateTime saved)
-  {
-    const TKnownCopy equal = EqualSavedBefore(path, saved, {}, true);
-    return equal.Path.isEmpty() ? saved : equal.SaveTime;
-  }
-
-private:
-  std::vector<TKnownCopy> FFiles;
-  std::map<QString, QByteArray> FBlocks;
-};
-
-// The settings' key of a copy the start is not to offer again: its name,
-// size and SHA-256, so that another file under its name is offered. Empty
-// when it cannot be read.
-QString CopyKey(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file) || file.error() != QFileDevice::NoError) return {};
-  return QFileInfo(path).fileName() + u'|' + QString::number(file.size()) + u'|' +
-         QString::fromLatin1(hash.result().toHex());
-}
-
-// What the settings keep of the copies kept aside: each copy's key with
-// its mark, "O" named to the user and not answered for good, "N" not to be
-// offered again.
-constexpr char NamedMark[] = "O|";
-constexpr char NotOfferedMark[] = "N|";
-
-QStringList KeptAsideMarks()
-{
-  return Settings()->KeptAsideCopies().split(u';', Qt::SkipEmptyParts);
-}
-
-bool IsMarked(const QStringList& marks, const char* mark, const QString& key)
-{
-  return !key.isEmpty() && marks.contains(QLatin1String(mark) + key);
-}
-
-// Gives the copy the mark (or none: null), in place of any it had, and
-// writes the settings when that changed them.
-void MarkCopy(const QString& path, const char* mark)
-{
-  const QString key = CopyKey(path);
-  if (key.isEmpty()) return;
-  QStringList marks = KeptAsideMarks();
-  QStringList kept;
-  for (const QString& entry : marks)
-    if (entry.mid(2) != key) kept << entry;
-  if (mark != nullptr) kept << QLatin1String(mark) + key;
-  if (kept == marks) return;
-  Settings()->SetKeptAsideCopies(kept.join(u';'));
-  SaveChangedSettings();
-}
-
-// The names of the objects of a type in the store, each once.
-template <typename TObject>
-QStringList NamesOf(const Dbstorage::TDBStorageCore& store, std::uint32_t type, QString (*name)(const TObject&))
-{
-  QStringList names;
-  const Dbstorage::TGlobalContainer* container = store.FindContainer(type);
-  if (container == nullptr) return names;
-  for (int i = 0; i < container->GetCount(); ++i)
-    if (const auto* object = dynamic_cast<const TObject*>(container->GetObject(i))) {
-      const QString text = name(*object).trimmed();
-      if (!text.isEmpty() && !names.contains(text, Qt::CaseInsensitive)) names << text;
-    }
-  return names;
-}
-
-QString CustomerName(const Zkdataspace::TCustomer& customer)
-{
-  return customer.Name.AsString();
-}
-
-QString EmployeeName(const Zkdataspace::TEmployee& employee)
-{
-  return employee.GetFullName();
-}
-
-// What the data file holds besides books that the copy does not hold: its
-// customers and employees the copy does not name, and the company's data
-// where the copy holds none; empty when nothing.
-QString HeldBesideBooksText(const Dbstorage::TDBStorageCore& data, const Dbstorage::TDBStorageCore& copy)
-{
-  QStringList parts;
-  // The names the copy lacks, the first ten of them and how many more: a
-  // company of hundreds of customers is named in a question that fits.
-  const auto missing = [](const QStringList& held, const QStringList& there) {
-    constexpr qsizetype Named = 10;
-    QStringList names;
-    for (const QString& name : held)
-      if (!there.contains(name, Qt::CaseInsensitive)) names << name;
-    if (names.size() > Named + 1) {
-      const qsizetype more = names.size() - Named;
-      names.resize(Named);
-      names << Text("HeldMore", QString::number(more));
-    }
-    return names;
-  };
-  const QStringList customers = missing(NamesOf(data, Zkdataspace::ZkType::Customer, &CustomerName),
-                                        NamesOf(copy, Zkdataspace::ZkType::Customer, &CustomerName));
-  if (!customers.isEmpty()) parts << Text("HeldCustomers", customers.join(QStringLiteral(", ")));
-  const QStringList employees = missing(NamesOf(data, Zkdataspace::ZkType::Employee, &EmployeeName),
-                                        NamesOf(copy, Zkdataspace::ZkType::Employee, &EmployeeName));
-  if (!employees.isEmpty()) parts << Text("HeldEmployees", employees.join(QStringLiteral(", ")));
-  const auto companies = [](const Dbstorage::TDBStorageCore& store) {
-    const Dbstorage::TGlobalContainer* container = store.FindContainer(Zkdataspace::ZkType::Company);
-    return container == nullptr ? 0 : container->GetCount();
-  };
-  if (companies(data) > 0 && companies(copy) == 0) parts << VRT_LngStrW(Section, "HeldCompanyData");
-  return parts.join(QStringLiteral("; "));
-}
-
 
 // Loads the backup into the program's store and writes the data file;
 // true when the store holds it.
@@ -426,11 +246,23 @@ bool IsWholeSave(const QString& kept, bool settings)
   }
 }
 
-QString FileTimeText(const QString& path)
+// When a file was saved, as every message of the start names it: a data
+// file by the save time its head keeps (the offers name the same), a
+// settings file, or a data file whose head does not read, by its time of
+// writing.
+QString FileTimeText(const QString& path, bool settings)
 {
   const QFileInfo file(path);
-  return file.exists() ? DateText(QDateTimeToDateTime(file.lastModified()))
-                       : VRT_LngStrW(Section, "InterruptedSaveNoFile");
+  if (!file.exists()) return VRT_LngStrW(Section, "InterruptedSaveNoFile");
+  if (!settings) {
+    try {
+      Dbstorage::TZkDBStorage store;
+      return DateText(Dbstorage::ReadArchiveHead(store, path).SaveTime);
+    } catch (const Exception&) {
+      // Its time of writing, then.
+    }
+  }
+  return DateText(QDateTimeToDateTime(file.lastModified()));
 }
 
 // Whether a stopped save's kept content is byte for byte the file it was
@@ -445,17 +277,85 @@ bool SameBytes(const QString& path, const QString& kept)
          Platform::ReadBoundedFile(kept, AnySize, copy) == Platform::TBoundedRead::Read && file == copy;
 }
 
-bool SettledAsEqual(const QString& path, const QString& kept)
+// Whether a stopped save of the data file holds what the file holds: its
+// blocks equal the file's, only the head's save time differing.
+bool SameBlocks(const QString& path, const QString& kept)
 {
-  return SameBytes(path, kept) && QFile::remove(kept);
+  if (kept.isEmpty()) return false;
+  const QByteArray file = HeldBlocks(path);
+  return !file.isEmpty() && HeldBlocks(kept) == file;
+}
+
+// The program's own record in the settings: the books kept aside and the
+// user's answers about them.
+constexpr char FilesSection[] = "FILES";
+constexpr char KeptAsideKey[] = "KeptAsideCopies";
+
+// Whether a stopped save of the settings file differs from the file only by
+// the program's own record; when it does, the file takes over the stopped
+// save's entries of the record (the user's answers it held) beside its own,
+// and true.
+bool SettledAsOwnRecord(const QString& path, const QString& kept)
+{
+  if (kept.isEmpty()) return false;
+  QByteArray fileBytes;
+  QByteArray keptBytes;
+  if (Platform::ReadBoundedFile(path, TMemIniFile::MaxFileSize, fileBytes) != Platform::TBoundedRead::Read ||
+      Platform::ReadBoundedFile(kept, TMemIniFile::MaxFileSize, keptBytes) != Platform::TBoundedRead::Read ||
+      !TAppSettingsBase::IsSettingsText(fileBytes) || !TAppSettingsBase::IsSettingsText(keptBytes))
+    return false;
+  TMemIniFile file;
+  TMemIniFile stopped;
+  file.SetText(fileBytes);
+  stopped.SetText(keptBytes);
+  const QString section = QLatin1String(FilesSection);
+  const QString key = QLatin1String(KeptAsideKey);
+  const auto others = [&section, &key](TMemIniFile& ini) {
+    TMemIniFile copy = ini;
+    copy.DeleteKey(section, key);
+    QStringList lines;
+    for (const QString& name : copy.ReadSections()) {
+      QStringList keys = copy.ReadSection(name);
+      keys.sort();
+      for (const QString& entry : keys) lines << name + u'|' + entry + u'=' + copy.ReadString(name, entry, {});
+    }
+    lines.sort();
+    return lines;
+  };
+  if (others(file) != others(stopped)) return false;
+  // Every answer either holds survives: the file's and the stopped save's.
+  QStringList answerList = file.ReadString(section, key, {}).split(u';', Qt::SkipEmptyParts);
+  for (const QString& entry : stopped.ReadString(section, key, {}).split(u';', Qt::SkipEmptyParts))
+    if (!answerList.contains(entry)) answerList << entry;
+  const QString answers = answerList.join(u';');
+  if (file.ReadString(section, key, {}) != answers) {
+    try {
+      TMemIniFile written(path);
+      written.WriteString(section, key, answers);
+      written.UpdateFile();
+    } catch (const Exception&) {
+      return false;  // kept and named: the answer is not lost
+    }
+  }
+  return true;
+}
+
+// A stopped save that holds nothing the file lacks goes untold: byte for
+// byte the file, or (the data file's) its blocks, or (the settings') the
+// same settings but the program's own record, which the file takes over.
+bool SettledAsEqual(const QString& path, const QString& kept, bool settings)
+{
+  const bool equal = SameBytes(path, kept) ||
+                     (settings ? SettledAsOwnRecord(path, kept) : SameBlocks(path, kept));
+  return equal && QFile::remove(kept);
 }
 
 void TellLoneSavesOf(const QString& path, bool settings)
 {
-  const QString fileTime = FileTimeText(path);
+  const QString fileTime = FileTimeText(path, settings);
   for (const Dbstorage::TInterruptedSave& save :
        Dbstorage::KeepInterruptedSaves(path, Platform::TAtomicFile::TTemporary::Lone)) {
-    if (SettledAsEqual(path, save.KeptPath)) continue;
+    if (SettledAsEqual(path, save.KeptPath, settings)) continue;
     const QString stopped = DateText(QDateTimeToDateTime(save.WrittenAt));
     if (save.KeptPath.isEmpty())
       WarnMsg(Text("InterruptedSaveNotKept", path, stopped, save.Temporary));
@@ -474,8 +374,8 @@ void TellLoneSavesOf(const QString& path, bool settings)
 void TellPairSave(const QString& dataPath, const QString& settingsPath)
 {
   using Platform::TAtomicFile;
-  const QString dataTime = FileTimeText(dataPath);
-  const QString settingsTime = FileTimeText(settingsPath);
+  const QString dataTime = FileTimeText(dataPath, false);
+  const QString settingsTime = FileTimeText(settingsPath, true);
   const std::vector<Dbstorage::TInterruptedSave> data =
       Dbstorage::KeepInterruptedSaves(dataPath, TAtomicFile::TTemporary::Pair);
   const std::vector<Dbstorage::TInterruptedSave> settings =
@@ -483,12 +383,13 @@ void TellPairSave(const QString& dataPath, const QString& settingsPath)
   if (data.empty() && settings.empty()) return;
   // A pair whose every kept file is byte for byte the file it was to
   // replace holds nothing newer: it is settled untold.
-  const auto equal = [](const std::vector<Dbstorage::TInterruptedSave>& saves, const QString& path) {
-    return std::all_of(saves.begin(), saves.end(), [&path](const Dbstorage::TInterruptedSave& save) {
-      return SameBytes(path, save.KeptPath);
+  const auto equal = [](const std::vector<Dbstorage::TInterruptedSave>& saves, const QString& path, bool isSettings) {
+    return std::all_of(saves.begin(), saves.end(), [&path, isSettings](const Dbstorage::TInterruptedSave& save) {
+      return SameBytes(path, save.KeptPath) ||
+             (isSettings ? SettledAsOwnRecord(path, save.KeptPath) : SameBlocks(path, save.KeptPath));
     });
   };
-  if (equal(data, dataPath) && equal(settings, settingsPath)) {
+  if (equal(data, dataPath, false) && equal(settings, settingsPath, true)) {
     for (const auto& [saves, path] : {std::pair{&data, dataPath}, std::pair{&settings, settingsPath}})
       for (const Dbstorage::TInterruptedSave& save : *saves) QFile::remove(save.KeptPath);
     return;
@@ -547,196 +448,262 @@ void SettleStoppedNewFiles(const QString& companyFolder)
   TellStoppedNewFiles(Dbstorage::SettleStoppedCopiesAside(settingsPath, JudgeSettingsText));
 }
 
-TAutobackupFile NewestAutobackup(const QString& folder)
-{
-  // Newest by the moment each backup was made, as its name tells it: a
-  // file's time of writing changes when it is copied or restored from
-  // elsewhere.
-  for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder)) {
-    Dbstorage::TZkDBStorage store;
-    try {
-      store.LoadFromFile(file.Path);
-      if (!HoldsObjects(store)) continue;
-      Dbstorage::TArchiveInformation information;
-      store.ReadFileArchiveInformation(file.Path, information);
-      return {file.Path, information.SaveTime};
-    } catch (const Exception&) {
-      continue;
-    }
-  }
-  return {};
-}
 
 namespace {
 
-// KeptAsideBooks among the known copies, which keep what each holds for the
-// offer's judgement.
-TKeptAsideBooks KeptAsideBooksAmong(TCompanyCopies& copies, const QString& dataPath, bool dataHoldsBooks)
+// The settings' keys of books the start is not to offer again: "#" and the
+// fingerprint of what they hold (app/HeldRecords.h), so that every copy of
+// the same books is known, whatever its name or format. A key of an
+// earlier version names one file (its name, size and SHA-256) and is still
+// honoured for that file.
+QString BooksKey(const QByteArray& fingerprint)
 {
-  Dbstorage::TArchiveInformation data;
-  try {
-    Dbstorage::TZkDBStorage store;
-    data = Dbstorage::ReadArchiveHead(store, dataPath);
-  } catch (const Exception&) {
-    return {};
-  }
-  const unsigned dataOrder = Zkdataspace::ZkSignatureOrder(data.DataSignature);
-  if (dataOrder == 0) return {};
-  // When the data file's work was saved, read only where a copy asks it.
-  std::optional<TDateTime> dataWork;
-  const auto workOfData = [&]() {
-    if (!dataWork) dataWork = copies.WorkSavedAt(dataPath, data.SaveTime);
-    return *dataWork;
-  };
-  const QStringList marks = KeptAsideMarks();
-  // Newest first by the save time each file's head tells.
-  std::vector<TKnownCopy> candidates;
-  for (const TKnownCopy& copy : copies.Files())
-    if (!copy.Autobackup || !dataHoldsBooks) candidates.push_back(copy);
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const TKnownCopy& a, const TKnownCopy& b) { return a.SaveTime > b.SaveTime; });
-  for (const TKnownCopy& candidate : candidates) {
-    const unsigned order = Zkdataspace::ZkSignatureOrder(candidate.Format);
-    if (order == 0) continue;
-    const QString key = CopyKey(candidate.Path);
-    if (IsMarked(marks, NotOfferedMark, key)) continue;
-    // Books beside the copy: offered where the copy is of a later format
-    // (an earlier version could not read it), holds a later save than the
-    // work the data file holds, or was named before and not answered for
-    // good, and differs from the data file.
-    if (dataHoldsBooks && order <= dataOrder && !IsMarked(marks, NamedMark, key) &&
-        copies.WorkSavedAt(candidate.Path, candidate.SaveTime) <= workOfData())
-      continue;
-    if (dataHoldsBooks && copies.Blocks(candidate.Path) == copies.Blocks(dataPath)) continue;
-    try {
-      Dbstorage::TZkDBStorage store;
-      store.LoadFromFile(candidate.Path);
-      const QList<int> years = BookYears(store);
-      if (!years.isEmpty()) return {candidate.Path, candidate.Autobackup, candidate.Format, candidate.SaveTime, years};
-    } catch (const Exception&) {
-      continue;
-    } catch (const std::bad_alloc&) {
-      continue;
-    }
-  }
-  return {};
+  return u'#' + QString::fromLatin1(fingerprint);
+}
+
+QString FileKey(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&file) || file.error() != QFileDevice::NoError) return {};
+  return QFileInfo(path).fileName() + u'|' + QString::number(file.size()) + u'|' +
+         QString::fromLatin1(hash.result().toHex());
+}
+
+// What the settings keep of the books kept aside: each key with its mark,
+// "N" not to be offered again. An earlier version's "O" (named and not
+// answered for good) is read as nothing: what the files hold decides.
+constexpr char NotOfferedMark[] = "N|";
+
+QStringList KeptAsideMarks()
+{
+  return Settings()->KeptAsideCopies().split(u';', Qt::SkipEmptyParts);
+}
+
+bool IsMarked(const QStringList& marks, const char* mark, const QString& key)
+{
+  return !key.isEmpty() && marks.contains(QLatin1String(mark) + key);
 }
 
 }  // namespace
 
-TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks)
+QString MarkBooksNotOffered(const QByteArray& fingerprint, bool write)
 {
-  TCompanyCopies copies(dataPath);
-  return KeptAsideBooksAmong(copies, dataPath, dataHoldsBooks);
+  if (fingerprint.isEmpty()) return {};
+  const QString entry = QLatin1String(NotOfferedMark) + BooksKey(fingerprint);
+  QStringList marks = KeptAsideMarks();
+  if (marks.contains(entry)) return {};
+  marks << entry;
+  Settings()->SetKeptAsideCopies(marks.join(u';'));
+  if (!write) return {};
+  // A silent save hands its failure over and goes on.
+  QString failure;
+  const bool written = SaveSettings(true, &failure);
+  if (written && failure.isEmpty()) return {};
+  return failure.isEmpty() ? VRT_LngStrW(Section, "SettingsNotWritten") : failure;
 }
+
+void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside)
+{
+  if (!setAside.Loaded() || setAside.Empty()) return;
+  const QByteArray print = setAside.Fingerprint();
+  // A restore of what the data file holds sets nothing aside.
+  const QByteArray taken = THeldRecords(store).Fingerprint();
+  if (taken == print) return;
+  RecordBooksSetAside(store, print);
+  // What the user set aside before stays set aside, but the books taken now.
+  for (const QByteArray& before : setAside.SetAside())
+    if (before != taken) RecordBooksSetAside(store, before);
+  // The settings take it with their next save (the close, a change of the
+  // settings, the pair a restore writes); the store's record goes with the
+  // data file's save, which follows.
+  MarkBooksNotOffered(print, false);
+}
+
+namespace {
+
+// A copy of the books the judge found worth offering.
+struct TJudgedCopy {
+  QString Path;
+  bool Autobackup = false;
+  QByteArray Format;
+  TDateTime SaveTime = 0.0;
+  THeldRecords Held;
+  THolding Holding = THolding::Equal;  // of the copy against the data file
+};
+
+// Which files the judge weighs and what they must hold.
+enum class TCandidates {
+  KeptAside,      // the copies kept aside, holding books
+  AllWithBooks,   // those and the automatic backups, holding books
+  Autobackups,    // the automatic backups, holding anything
+};
+
+// The one judge of the copies and automatic backups of the company's books
+// beside its data file: the newest by its save (the head's) of those that
+// load whole and hold what is asked, were not set aside by the user's word
+// (the data file's own record, the settings' marks) and hold something the
+// data file does not: every record it holds and more (Tak worth offering),
+// or each something the other lacks (asked with Nie the default). A copy
+// holding the same as the data file, or less, is none.
+std::optional<TJudgedCopy> CopyWorthOffering(const QString& dataPath, const THeldRecords& data, TCandidates which)
+{
+  struct THead {
+    QString Path;
+    bool Autobackup;
+    QByteArray Format;
+    TDateTime SaveTime;
+  };
+  std::vector<THead> heads;
+  const auto add = [&heads](const QString& path, bool autobackup) {
+    try {
+      Dbstorage::TZkDBStorage store;
+      const Dbstorage::TArchiveInformation head = Dbstorage::ReadArchiveHead(store, path);
+      if (Zkdataspace::ZkSignatureOrder(head.DataSignature) == 0) return;
+      heads.push_back({path, autobackup, head.DataSignature, head.SaveTime});
+    } catch (const Exception&) {
+      // Cut, damaged, unreadable or a later version's: it holds nothing known.
+    }
+  };
+  if (which != TCandidates::Autobackups)
+    for (const QString& copy : KeptCopiesOf(dataPath)) add(copy, false);
+  if (which != TCandidates::KeptAside) {
+    const QString folder =
+        QDir(QFileInfo(dataPath).absolutePath()).filePath(QLatin1String(Multistorage::AutobackupFolderName));
+    for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder)) add(file.Path, true);
+  }
+  std::stable_sort(heads.begin(), heads.end(), [](const THead& a, const THead& b) { return a.SaveTime > b.SaveTime; });
+  const QStringList marks = KeptAsideMarks();
+  for (const THead& head : heads) {
+    THeldRecords held = THeldRecords::OfFile(head.Path);
+    if (!held.Loaded() || held.Empty()) continue;
+    if (which != TCandidates::Autobackups && held.BookYears().isEmpty()) continue;
+    const QByteArray print = held.Fingerprint();
+    if (data.SetAside().contains(print) || IsMarked(marks, NotOfferedMark, BooksKey(print)) ||
+        IsMarked(marks, NotOfferedMark, FileKey(head.Path)))
+      continue;
+    const THolding holding = CompareHoldings(held, data);
+    if (holding != THolding::FirstMore && holding != THolding::EachHolds) continue;
+    return TJudgedCopy{head.Path, head.Autobackup, head.Format, head.SaveTime, std::move(held), holding};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
 {
-  const Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
-  const QList<int> dataYears = BookYears(live);
+  Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
+  const THeldRecords dataHeld(live);
+  const QList<int> dataYears = dataHeld.BookYears();
   const bool dataHoldsBooks = !dataYears.isEmpty();
-  TCompanyCopies copies(dataPath);
-  const TKeptAsideBooks kept = KeptAsideBooksAmong(copies, dataPath, dataHoldsBooks);
-  if (kept.Path.isEmpty()) return false;
+  const std::optional<TJudgedCopy> kept =
+      CopyWorthOffering(dataPath, dataHeld, dataHoldsBooks ? TCandidates::KeptAside : TCandidates::AllWithBooks);
+  if (!kept) return false;
   Dbstorage::TArchiveInformation data;
-  Dbstorage::TZkDBStorage copy;
   try {
     Dbstorage::TZkDBStorage store;
     data = Dbstorage::ReadArchiveHead(store, dataPath);
-    copy.LoadFromFile(kept.Path);
   } catch (const Exception&) {
     return false;
   }
   const QString dataFormat = QString::fromLatin1(data.DataSignature);
-  const QString copyFormat = QString::fromLatin1(kept.Format);
-  const bool laterCopy = Zkdataspace::ZkSignatureOrder(kept.Format) > Zkdataspace::ZkSignatureOrder(data.DataSignature);
-  // Whether the data file holds work typed since the copy, by what it
-  // holds: nothing when it is empty or holds what a copy or backup saved
-  // before the copy holds, however often it was written since.
-  const bool empty = !HoldsObjects(live);
-  const TKnownCopy equal = empty ? TKnownCopy{} : copies.EqualSavedBefore(dataPath, kept.SaveTime, kept.Path);
-  const bool workSince = !empty && equal.Path.isEmpty();
+  const QString copyFormat = QString::fromLatin1(kept->Format);
+  const QList<int> copyYears = kept->Held.BookYears();
+  // Only a copy of a later format is said to be newer in format, and only
+  // then is an earlier version's road named as how it came there.
+  const bool laterCopy =
+      Zkdataspace::ZkSignatureOrder(kept->Format) > Zkdataspace::ZkSignatureOrder(data.DataSignature);
   const auto text = [](const char* key, const QStringList& args) {
     return LngTextWithArgs(Section, key, args).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   };
   QString question;
   if (dataHoldsBooks) {
-    question = text("OfferNewerKeptAsideBooks", {dataPath, dataFormat, DateText(data.SaveTime), YearsText(dataYears),
-                                                 kept.Path, DateText(kept.SaveTime), copyFormat, YearsText(kept.Years)});
+    question = text(laterCopy ? "OfferNewerKeptAsideBooks" : "OfferKeptAsideBooksBeside",
+                    {dataPath, dataFormat, DateText(data.SaveTime), YearsText(dataYears), kept->Path,
+                     DateText(kept->SaveTime), copyFormat, YearsText(copyYears)});
   } else {
-    question = text(kept.Autobackup ? "OfferAutobackupBooks" : "OfferKeptAsideBooks",
-                    {dataPath, dataFormat, DateText(data.SaveTime), kept.Path, DateText(kept.SaveTime), copyFormat,
-                     YearsText(kept.Years)});
-    if (laterCopy && !kept.Autobackup) question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksLaterFormat");
+    question = text(kept->Autobackup ? "OfferAutobackupBooks" : "OfferKeptAsideBooks",
+                    {dataPath, dataFormat, DateText(data.SaveTime), kept->Path, DateText(kept->SaveTime), copyFormat,
+                     YearsText(copyYears)});
+    if (laterCopy && !kept->Autobackup) question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksLaterFormat");
   }
-  // What taking the copy sets aside: what the data file holds and the copy
-  // does not, or that it holds nothing.
-  const QString setAside = HeldBesideBooksText(live, copy);
+  // What each file holds that the other does not: taking the copy sets the
+  // data file's aside.
+  const bool empty = dataHeld.Empty();
+  const QString copyHolds = kept->Held.HeldBeyond(dataHeld);
+  const QString setAside = dataHeld.HeldBeyond(kept->Held);
+  const bool eachHolds = kept->Holding == THolding::EachHolds;
   if (empty)
     question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksDataEmpty");
-  else if (workSince)
-    question += u' ' + VRT_LngStrW(Section, "KeptAsideBooksDataHoldsWork");
+  else if (eachHolds)
+    question += u' ' + text("KeptAsideBooksEachHolds", {copyHolds, setAside});
   else
-    question += u' ' + text("KeptAsideBooksDataHoldsCopy", {equal.Path, DateText(equal.SaveTime)});
-  if (!setAside.isEmpty()) question += u' ' + text("KeptAsideBooksSetsAside", {setAside});
+    question += u' ' + text("KeptAsideBooksCopyHoldsMore", {copyHolds});
   question += QStringLiteral("\n\n") + text(dataHoldsBooks ? "KeptAsideBooksChoiceBooks" : "KeptAsideBooksChoiceEmpty",
-                                             {kept.Path});
+                                             {kept->Path});
   // Tak keeps the data file aside and writes the copy's data anew beside
   // it: a disk without room for both fails it.
   const qint64 room = CompanyFolderRoom();
   // Each file takes whole blocks of the disk.
   constexpr qint64 Block = 4096;
   const auto blocks = [](qint64 size) { return (size + Block - 1) / Block * Block; };
-  const qint64 needed = blocks(QFileInfo(dataPath).size()) + blocks(QFileInfo(kept.Path).size());
+  const qint64 needed = blocks(QFileInfo(dataPath).size()) + blocks(QFileInfo(kept->Path).size());
   const bool noRoom = folderProblem.isEmpty() && room >= 0 && room < needed;
   if (!folderProblem.isEmpty())
     question += QStringLiteral("\n\n") + text("KeptAsideBooksFolderProblem", {folderProblem});
   else if (noRoom)
     question += QStringLiteral("\n\n") + text("KeptAsideBooksNoRoom", {SizeText(room), SizeText(needed)});
-  // Tak is the default only where it sets nothing typed aside and can be
-  // done now.
-  const bool cautious = workSince || !folderProblem.isEmpty() || noRoom;
+  // Tak is the default only where it sets nothing aside that the copy
+  // lacks and can be done now.
+  const bool cautious = eachHolds || !folderProblem.isEmpty() || noRoom;
   const std::vector<TMsgButton> buttons{
       {IDYES, VRT_LngStrW(Section, "KeptAsideBooksTake")},
       {IDNO, VRT_LngStrW(Section, "KeptAsideBooksLeave")},
       {IDIGNORE, VRT_LngStrW(Section, "KeptAsideBooksNotAgain")},
   };
-  const int answer = ButtonsMsg(question, buttons, IDNO, MB_ICONWARNING | (cautious ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
-  if (answer != IDYES) {
-    // Named now, it is named again at each start until taken or answered
-    // for good, whatever later saves of the data file hold.
-    MarkCopy(kept.Path, answer == IDIGNORE ? NotOfferedMark : NamedMark);
+  const int answer =
+      ButtonsMsg(OneFullStop(question), buttons, IDNO, MB_ICONWARNING | (cautious ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
+  if (answer == IDIGNORE) {
+    // Kept for these books, whatever file holds them; where the settings
+    // cannot keep it, the user knows the copy comes again.
+    const QString failure = MarkBooksNotOffered(kept->Held.Fingerprint(), true);
+    if (!failure.isEmpty()) WarnMsg(Text("NotAgainNotKept", kept->Path, failure));
     return false;
   }
+  // Nie: the copy is named again at each start while it holds what the
+  // data file lacks.
+  if (answer != IDYES) return false;
   // As a backup is restored: the file it replaces is kept aside first, the
   // copy is loaded whole or not at all, then written as the data file.
   QString dataKept;
   try {
     dataKept = Dbstorage::KeepCopyAside(dataPath);
   } catch (const std::exception& error) {
-    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path,
+    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept->Path,
                   Text("DataFileNotKeptAside", dataPath, KeepAsideFailureText(error))));
     return false;
   }
   try {
-    Dbstorage::ZkDBStorage().LoadFromFile(kept.Path);
+    live.LoadFromFile(kept->Path);
   } catch (const Exception& error) {
-    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept.Path, ReasonText(error)) + u' ' +
+    ErrorMsg(Text("ErrorKeptAsideBooksNotRestored", kept->Path, ReasonText(error)) + u' ' +
              Text("KeptAsideBooksDataKeptToo", dataKept));
     return false;
   }
-  // The copy taken is the data file's now; the books set aside are the
-  // user's choice against it: the start does not offer them back over it.
-  MarkCopy(kept.Path, nullptr);
-  if (dataHoldsBooks) MarkCopy(dataKept, NotOfferedMark);
+  // The books set aside are the user's choice against the copy: the data
+  // file's own record (written by the save below) and the settings keep
+  // them from being offered back.
+  if (!empty) RecordSetAsideByUser(live, dataHeld);
   const QString keptHolds = setAside.isEmpty() ? QString() : u' ' + Text("KeptAsideBooksKeptHolds", setAside);
   try {
     SaveData();
   } catch (const Exception& error) {
-    WarnMsg(Text("KeptAsideBooksNotSaved", kept.Path, dataPath, ReasonText(error), dataKept) + keptHolds);
+    WarnMsg(OneFullStop(Text("KeptAsideBooksNotSaved", kept->Path, dataPath, ReasonText(error), dataKept) + keptHolds));
     return true;
   }
-  NotifyMsg(Text("KeptAsideBooksRestored", kept.Path, dataPath, dataKept) + keptHolds);
+  NotifyMsg(OneFullStop(Text("KeptAsideBooksRestored", kept->Path, dataPath, dataKept) + keptHolds));
   return true;
 }
 
@@ -756,11 +723,15 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load, const QString& fo
     WarnMsg(kept);
     return false;
   }
-  const TAutobackupFile backup = NewestAutobackup(AutobackupFolderPath());
-  if (backup.Path.isEmpty()) {
+  // The same judge as beside a data file that loads, against the empty
+  // company the program goes on with.
+  const std::optional<TJudgedCopy> judged =
+      CopyWorthOffering(CurrentDataFilePath(), THeldRecords(Dbstorage::ZkDBStorage()), TCandidates::Autobackups);
+  if (!judged) {
     WarnMsg(kept);
     return false;
   }
+  const TAutobackupFile backup{judged->Path, judged->SaveTime};
   QString question = kept + QStringLiteral("\n\n") + Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
   if (!folderProblem.isEmpty()) question += QStringLiteral("\n\n") + Text("AutobackupFolderProblem", folderProblem);
   if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
@@ -778,6 +749,63 @@ bool CheckSettingsFile(const QString& path, bool* copied)
   if (TAppSettingsBase::IsSettingsText(bytes)) return true;
   const QString copy = Dbstorage::CopyAside(path);
   if (copied != nullptr) *copied = !copy.isEmpty();
-  WarnMsg(copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy));
+  const QString told =
+      copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy);
+  WarnMsg(told + u' ' + Text("SettingsFallBack", SettingsFallingBack({})));
   return false;
+}
+
+namespace {
+
+// The section a settings file of the program ends with: a file without it
+// was cut short.
+constexpr char LastSettingsSection[] = "BOOKSUMMARYLAYOUT";
+
+}  // namespace
+
+QString SettingsFallingBack(const std::function<bool(const char* section, const char* key)>& kept)
+{
+  struct TGroup {
+    const char* Key;
+    std::vector<std::pair<const char*, const char*>> Values;
+  };
+  const TGroup groups[] = {
+      {"SettingsFallBackCompany", {{"COMPANY", "FullName"}, {"COMPANY", "Vatid"}, {"COMPANY", "Street"},
+                                   {"COMPANY", "City"}, {"COMPANY", "Zip"}, {"COMPANY", "Post"}}},
+      {"SettingsFallBackTaxOffice", {{"DECLARATIONS", "Vat7TaxOffice"}, {"JPK_PKPIR", "JpkPkpirTaxOffice"}}},
+      {"SettingsFallBackAnswers", {{FilesSection, KeptAsideKey}}},
+  };
+  QStringList names;
+  for (const TGroup& group : groups) {
+    const bool whole = kept && std::all_of(group.Values.begin(), group.Values.end(),
+                                           [&kept](const auto& value) { return kept(value.first, value.second); });
+    if (!whole) names << VRT_LngStrW(Section, group.Key);
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+void TellSettingsFallBack(const QString& path, bool dataHoldsBooks)
+{
+  QByteArray bytes;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, TMemIniFile::MaxFileSize, bytes);
+  if (read == Platform::TBoundedRead::Missing) {
+    if (dataHoldsBooks) WarnMsg(Text("SettingsFileMissing", path, SettingsFallingBack({})));
+    return;
+  }
+  // Not read, or holding no settings: told where it was read.
+  if (read != Platform::TBoundedRead::Read || !TAppSettingsBase::IsSettingsText(bytes)) return;
+  const bool cutInALine = !bytes.endsWith('\n');
+  TMemIniFile ini;
+  ini.SetText(bytes);
+  if (!cutInALine && ini.SectionExists(QLatin1String(LastSettingsSection))) return;
+  // What the file holds whole: a key before its last line (a line cut
+  // short may hold half a value).
+  QByteArray whole = bytes;
+  if (cutInALine) whole.truncate(whole.lastIndexOf('\n') + 1);
+  TMemIniFile wholeIni;
+  wholeIni.SetText(whole);
+  const QString lost = SettingsFallingBack([&wholeIni](const char* section, const char* key) {
+    return wholeIni.ValueExists(QLatin1String(section), QLatin1String(key));
+  });
+  WarnMsg(Text("SettingsFileCut", path, lost.isEmpty() ? VRT_LngStrW(Section, "SettingsFallBackOthers") : lost));
 }

@@ -3,8 +3,9 @@
 // read, so that nothing the user has is lost unasked:
 //
 // - a data file that did not load was copied aside (DataFileLoad.h); the
-//   newest automatic backup of the company that loads whole is then named
-//   with its date and offered. Tak loads it and writes it as the data file
+//   newest automatic backup of the company that loads whole, holds
+//   anything and was not set aside by the user's word (the judge below) is
+//   then named with its date and offered. Tak loads it and writes it as the data file
 //   at once; Nie goes on with the empty store. The copy of the damaged file
 //   and every automatic backup stay as they are either way;
 // - a settings file that holds no settings (empty, cut before its first
@@ -26,10 +27,13 @@
 //   what to do with it (a whole one of the data file is taken back in the
 //   restore window). A write of the data file and the settings file
 //   together is told as one: whole only when both files are, to be used
-//   both at once or not at all. What is kept byte for byte as the file it
-//   was to replace (a save killed at its last step) holds nothing newer: the
-//   kept copy goes and nothing is told. Nothing else of it is removed
-//   unsaid.
+//   both at once or not at all. What holds nothing the file it was to
+//   replace lacks goes untold: byte for byte the file (a save killed at its
+//   last step), a data file whose blocks equal the file's (only its head's
+//   save time later), a settings file differing only by the program's own
+//   record of the copies kept aside, whose entries the file then takes over
+//   beside its own (the user's answers survive). Nothing else of it is
+//   removed unsaid.
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"
@@ -41,8 +45,11 @@
 #include <functional>
 
 namespace Dbstorage {
+class TDBStorageCore;
 struct TDataFileLoad;
-}
+}  // namespace Dbstorage
+
+class THeldRecords;
 
 // An automatic backup of the company: its file and the time it was saved.
 struct TAutobackupFile {
@@ -50,68 +57,67 @@ struct TAutobackupFile {
   TDateTime SaveTime = 0.0;
 };
 
-// The newest automatic backup of the folder (by the moment it was made, as
-// its name tells it; storage/AutobackupFiles.h) that loads whole as the
-// company's data and holds at least one object: an empty store is no backup
-// worth offering. Files that do not load, and files not named as automatic
-// backups, are passed over.
-TAutobackupFile NewestAutobackup(const QString& folder);
-
-// A whole copy of the company's books beside its data file: a copy kept
-// aside (the data file's name + "_bck", "_bck2", ...) or an automatic backup
-// in the company's "Autobackup" folder.
-struct TKeptAsideBooks {
-  QString Path;           // empty when none was found
-  bool Autobackup = false;
-  QByteArray Format;      // its data-format signature
-  TDateTime SaveTime = 0.0;
-  QList<int> Years;       // its books' years, ascending
-};
-
-// The copy the start offers beside the data file, judged by what the files
-// hold, whatever their formats (the data file's must be one this program
-// reads). What a file holds is its blocks as this version writes them, so
-// files of other formats, zipped or not, compare by content; the work a
-// file holds was saved when the oldest copy kept aside or automatic backup
-// holding the same blocks was saved (its own save when none does), however
-// often it was written again since.
-// - while the data file holds no book: the newest (by its save time) copy
-//   kept aside or automatic backup that loads whole and holds books, of any
-//   format this program reads. Nothing a later save writes hides it: a
-//   backup without books is passed over, and no copy with books is ever
-//   removed by the program;
-// - while it holds books: the newest copy kept aside that loads whole,
-//   holds books other than the data file's, and was written in a later
-//   format than the data file's or holds a later save than the work the
-//   data file holds. That is the road of an earlier version of the program,
-//   which could not read the copy, kept it aside and went on with older
-//   books from its own automatic backup, writing them again at each close.
-// A copy the settings name as not to be offered again (the user's word, or
-// books the user set aside by taking another copy) is passed over; it is
-// known by its name, size and SHA-256.
-TKeptAsideBooks KeptAsideBooks(const QString& dataPath, bool dataHoldsBooks);
-
-// Offers such a copy (KeptAsideBooks), named with both files' dates and
+// The copies of the company's books beside its data file are judged by one
+// judge, for a data file that loads and for one that did not alike: what
+// each file holds, record by record (app/HeldRecords.h), whatever its
+// format, head or save time. Of the copies kept aside (the data file's
+// name + "_bck", "_bck2", ...) and, while the data file holds no book (or
+// did not load), the automatic backups in the company's "Autobackup"
+// folder, the newest by its save that loads whole, holds books (a backup
+// offered for a damaged file: anything), was not set aside by the user's
+// word and holds something the data file does not is offered: one holding
+// every record of the data file and more with Tak the default, one where
+// each holds something the other lacks with Nie the default. A copy
+// holding the same as the data file, or less, is never offered, nor one of
+// the data file's own format called newer in format.
+//
+// Books are set aside by the user's word when a Tak of the offer or a
+// restore put other books in their place, and when the user answered that
+// a copy is not to be offered again. The first two are recorded in the
+// data file by the save that wrote the books taking their place (so
+// neither a restored nor a lost settings file brings them back) and in the
+// settings; the answer in the settings. Each is kept for the books, by the
+// fingerprint of what they hold: every copy of the same books is passed
+// over. A copy without such a record (an earlier version's) is judged by
+// what it holds alone.
+//
+// OfferKeptAsideBooks offers such a copy, named with both files' dates and
 // formats and the copy's years, at each start and each change to the
-// company, until it is taken or the user answers that it is not to be
-// offered again (kept in the settings, written at once). The question
-// names what taking the copy sets aside: that the data file is empty, or
-// holds exactly what an older copy or backup holds, or holds work no such
-// file holds, and the customers, employees and company data it holds that
-// the copy does not. `folderProblem`, when not empty, is why the company
-// folder takes no save now, told in the question. Tak keeps the data file
-// aside under the next free "_bck" name, then loads the copy and writes it
-// as the data file, naming again what the file kept aside holds; Nie (and
-// Escape) goes on with the data file, both files staying as they are. Tak
-// is the default only where the data file holds nothing typed since the
-// copy and the folder takes a save. True when the copy's books are in the
-// program's store.
+// company, until it is taken, holds no more than the data file, or the user
+// answers that it is not to be offered again (kept in the settings, written
+// at once; where they cannot be written, the user is told that the copy
+// will be named again at the next start). The question names what each
+// file holds that the other does not (the books' years, entries,
+// customers, employees, fixed assets, the company data), or that the data
+// file is empty. `folderProblem`, when not empty, is why the company folder
+// takes no save now, told in the question. Tak keeps the data file aside
+// under the next free "_bck" name, then loads the copy and writes it as the
+// data file, naming again what the file kept aside holds; Nie (and Escape)
+// goes on with the data file, both files staying as they are. Tak is the
+// default only where the copy holds every record of the data file and the
+// folder takes a save. True when the copy's books are in the program's
+// store.
 bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem = {});
+
+// Books the user set aside by her word (`setAside`, as the file kept aside
+// holds them) are recorded in the store (written by the caller's next save
+// of the data file) and marked in the settings (written by their next
+// save), both by their fingerprint, with the books the file's own record
+// names as set aside before (but those the store holds now); nothing for a
+// file that did not load, holds nothing or holds what the store holds.
+void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside);
+
+// Marks the books of the fingerprint in the settings as not to be offered
+// again and, `write`, writes the settings; empty, or why they could not be
+// written.
+QString MarkBooksNotOffered(const QByteArray& fingerprint, bool write);
 
 // Tells the user about a data file that did not load, or loaded with
 // repeated ids, and where its copy is (or that none could be made), by the
-// copy's true name; for a file that did not load it offers the newest
-// automatic backup of the company's "Autobackup" folder when there is one.
+// copy's true name; for a file that did not load it offers the automatic
+// backup of the company's "Autobackup" folder the judge above finds worth
+// offering against the empty company (the newest that loads and holds
+// anything, not set aside by the user's word) when there is one.
 // True when the backup was restored into the program's store.
 // `folderProblem`, when not empty, is why the company folder takes no save
 // now, told in the offer.
@@ -141,3 +147,15 @@ void SetStoppedFileReadHook(std::function<void(const QString& temporary)> hook);
 // file was copied aside and the user told) when it holds no settings;
 // `copied` (when given) tells whether the copy was made.
 bool CheckSettingsFile(const QString& path, bool* copied = nullptr);
+
+// The settings that fall back to empty, for the user: the company data,
+// the tax office, the kept answers about copies of the books, each unless
+// `kept` says every one of its values is read (none given: all of them).
+QString SettingsFallingBack(const std::function<bool(const char* section, const char* key)>& kept);
+
+// After the company was read: a settings file cut short (its last line cut
+// within, or the program's last section missing) is named with the
+// settings that fall back to empty, those after the cut; a missing one is
+// named so where the data file holds books. A file that holds no settings
+// or could not be read was told when it was read.
+void TellSettingsFallBack(const QString& path, bool dataHoldsBooks);

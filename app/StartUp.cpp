@@ -5,6 +5,7 @@
 #include "app/CompanyFiles.h"
 #include "app/CompanyPairState.h"
 #include "app/DamagedFiles.h"
+#include "ledger/ZkObjectTypes.h"
 #include "app/FixedTexts.h"
 #include "app/KeptAsideNotice.h"
 #include "app/ShellHooks.h"
@@ -359,6 +360,10 @@ bool LoadDataFile()
   const bool owner = CompanyFiles().OwnsCompanyFiles();
   const TFolderProblem problem = owner ? CompanyFolderProblem() : TFolderProblem{};
   if (!problem.Text.isEmpty()) WarnMsg(problem.Text);
+  // Settings cut short, or missing beside books, are named with what
+  // falls back to empty.
+  if (load.State == Dbstorage::TDataFileState::Loaded && owner)
+    TellSettingsFallBack(CurrentSettingsFilePath(), store.GetObjectCount(Zkdataspace::ZkType::Book) > 0);
   // An empty company beside a whole copy of its books, or books beside a
   // copy an earlier version kept aside unread: the copy is offered.
   if (load.State == Dbstorage::TDataFileState::Loaded && owner) OfferKeptAsideBooks(CurrentDataFilePath(), problem.Reason);
@@ -552,7 +557,8 @@ bool LoadSettings()
     if (read) Settings()->LoadFromFile(path);
     PrintFormatsFromSettings();
   } catch (const Exception& error) {
-    WarnMsg(VRT_LngStrW("ERRORS", "ErrorLoadSettings", VRT_StrArgsW(QFileInfo(path).fileName(), error.Message()), 2));
+    WarnMsg(VRT_LngStrW("ERRORS", "ErrorLoadSettings", VRT_StrArgsW(QFileInfo(path).fileName(), error.Message()), 2) +
+            u' ' + VRT_LngStrW("INIT", "SettingsFallBack", VRT_StrArgsW(SettingsFallingBack({})), 1));
     return false;
   }
   return read;

@@ -34,13 +34,13 @@
 // of the program's family and later than every one it knows) is not
 // damaged: the user is told its format, and the company is not opened
 // (neither file is read, nothing is written over or beside them,
-// app/CompanyPairState.h). A data file that loads but holds no book, beside
-// a whole copy kept aside or automatic backup that holds books, is offered
-// that copy at each start and change to the company; one that holds books
-// beside a whole copy an earlier version kept aside unread, or one holding
-// a later save than the work the data file holds, is offered it too, and a
-// copy once named is named again until taken or answered not to be asked
-// about again (app/DamagedFiles.h). Why the company folder takes no save, or may
+// app/CompanyPairState.h). A data file that loads is offered, at each start
+// and change to the company, the copy of its books kept aside (or, while it
+// holds no book, the automatic backup) that holds what the data file lacks,
+// judged record by record, until it is taken, holds no more, or is answered
+// not to be asked about again; books the user set aside by a Tak or a
+// restore are never offered back (app/DamagedFiles.h). A settings file cut
+// short, or missing beside books, is named with what falls back to empty. Why the company folder takes no save, or may
 // soon not, is told before any offer and with it. The stopped temporaries
 // of automatic backups and of copies kept aside become the files they were
 // to be, go when shown cut, and are kept and named otherwise.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -31,15 +32,40 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path)
   };
 }
 
+namespace {
+
+// No company file comes near a terabyte: the limit only keeps the reader's
+// arithmetic clear of overflow.
+constexpr qint64 AnySize = qint64{1} << 40;
+
+// The first of the copies kept aside of `path` that holds `bytes` byte for
+// byte; empty when none does.
+QString CopyHolding(const QString& path, const QByteArray& bytes)
+{
+  const QFileInfo file(path);
+  const QRegularExpression pattern(u'^' + QRegularExpression::escape(file.fileName()) + QStringLiteral("_bck[0-9]*$"));
+  for (const QFileInfo& copy : QDir(file.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    if (!pattern.match(copy.fileName()).hasMatch() || copy.size() != bytes.size()) continue;
+    QByteArray held;
+    if (Platform::ReadBoundedFile(copy.absoluteFilePath(), AnySize, held) == Platform::TBoundedRead::Read &&
+        held == bytes)
+      return copy.absoluteFilePath();
+  }
+  return {};
+}
+
+}  // namespace
+
 QString KeepCopyAside(const QString& path)
 {
   QByteArray bytes;
-  // No company file comes near a terabyte: the limit only keeps the reader's
-  // arithmetic clear of overflow.
-  constexpr qint64 AnySize = qint64{1} << 40;
   const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, AnySize, bytes);
   if (read != Platform::TBoundedRead::Read)
     throw EFileReadError(QStringLiteral("Cannot read %1").arg(path), path, read, errno);
+  // A copy kept before (a keeping aside that failed after its copy, one
+  // stopped and settled) is the one kept: no second copy of the same bytes.
+  const QString kept = CopyHolding(path, bytes);
+  if (!kept.isEmpty()) return kept;
   return Platform::TAtomicFile::WriteNew(CopyNames(path), bytes);
 }
 
@@ -337,8 +363,17 @@ std::vector<TStoppedNewFile> SettleStoppedCopiesAside(const QString& path, const
   const QFileInfo target(path);
   const Platform::TAtomicFile::TNames names = CopyNames(target.absoluteFilePath());
   const QString copyName = QFileInfo(names(1)).fileName();
+  QByteArray live;
+  const bool liveRead = Platform::ReadBoundedFile(path, AnySize, live) == Platform::TBoundedRead::Read;
   for (const QFileInfo& file : LoneTemporaries(target.absolutePath())) {
     if (TargetOf(file.fileName()) != copyName) continue;
+    // A stopped copy of what the file or a copy kept aside holds already,
+    // byte for byte, is none more: it goes untold.
+    QByteArray held;
+    if (Platform::ReadBoundedFile(file.absoluteFilePath(), AnySize, held) == Platform::TBoundedRead::Read &&
+        !held.isEmpty() && ((liveRead && held == live) || !CopyHolding(path, held).isEmpty()) &&
+        QFile::remove(file.absoluteFilePath()))
+      continue;
     TStoppedNewFile stopped;
     if (SettleNewFile(file.absoluteFilePath(), names, judge, stopped)) settled.push_back(stopped);
   }

@@ -61,7 +61,9 @@ Platform::TAtomicFile::TNames CopyNames(const QString& path);
 // copy's path, or empty when reading or writing failed.
 QString CopyAside(const QString& path);
 // The same, raising EFileError with the system's reason when the file
-// cannot be read or the copy written.
+// cannot be read or the copy written. Where a copy kept aside before holds
+// the file's bytes already (a keeping aside that failed or was stopped
+// after its copy), that copy is the one kept: no duplicate is written.
 QString KeepCopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
@@ -136,7 +138,9 @@ struct TStoppedNewFile {
 std::vector<TStoppedNewFile> SettleStoppedAutobackups(const QString& folder, const TStoppedJudge& judge);
 
 // The temporaries of stopped copies of `path` kept aside (CopyAside: the
-// temporary of path + "_bck"), settled as above under CopyNames(path).
+// temporary of path + "_bck"), settled as above under CopyNames(path); one
+// holding byte for byte what the file or a copy kept aside holds goes
+// untold, a duplicate.
 std::vector<TStoppedNewFile> SettleStoppedCopiesAside(const QString& path, const TStoppedJudge& judge);
 
 // The repeated ids as one text: "type: id, id; type: id".

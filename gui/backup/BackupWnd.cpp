@@ -128,10 +128,16 @@ void TBackupWnd::CreateComponents()
   LRestore->setWordWrap(true);
   LSourceFile = MakeComponent<QLabel>(TSRestore, "LSourceFile");
   ESourceFile = MakeComponent<QLineEdit>(TSRestore, "ESourceFile");
+  // The chosen file is shown, never typed: the field takes no focus and
+  // looks as a text shown, and the label's key reaches the chooser.
   ESourceFile->setReadOnly(true);
-  LSourceFile->setBuddy(ESourceFile);
+  ESourceFile->setFocusPolicy(Qt::NoFocus);
+  QPalette shown = ESourceFile->palette();
+  shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+  ESourceFile->setPalette(shown);
   SBSourceFile = MakeComponent<QToolButton>(TSRestore, "SBSourceFile");
   SBSourceFile->setText(QStringLiteral("..."));
+  LSourceFile->setBuddy(SBSourceFile);
   LArchiveDateTime = MakeComponent<QLabel>(TSRestore, "LArchiveDateTime");
   LSourceType = MakeComponent<QLabel>(TSRestore, "LSourceType");
   LArchiveContents = MakeComponent<QLabel>(TSRestore, "LArchiveContents");
@@ -182,8 +188,7 @@ void TBackupWnd::CreateComponents()
   setTabOrder(EDestinationFile, SBDestinationFile);
   setTabOrder(SBDestinationFile, CBCompress);
   setTabOrder(CBCompress, BBackup);
-  setTabOrder(BBackup, ESourceFile);
-  setTabOrder(ESourceFile, SBSourceFile);
+  setTabOrder(BBackup, SBSourceFile);
   setTabOrder(SBSourceFile, BRestore);
   setTabOrder(BRestore, BClose);
 }

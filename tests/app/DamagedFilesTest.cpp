@@ -5,8 +5,11 @@
 
 #include "app/AppSaving.h"
 #include "app/DamagedFiles.h"
+#include "foundation/IniFile.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "ledger/Book.h"
+#include "ledger/ZkDataObjectFactory.h"
 #include "platform/AtomicFile.h"
 #include "storage/CompanyFilePair.h"
 #include "storage/DataFileLoad.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -226,7 +230,9 @@ TEST_F(DamagedFilesTest, ADamagedSettingsFileWithoutACopyIsReplacedOnlyWhenTheUs
             QStringLiteral("Plik ustawień ") + ini +
                 QStringLiteral(" jest uszkodzony i nie można z niego odczytać ustawień (w tym danych firmy: nazwy, "
                                "NIP-u i adresu), a jego kopii nie udało się zapisać. Program użyje ustawień "
-                               "domyślnych, ale nie zapisze ich w miejsce tego pliku bez Twojej zgody."));
+                               "domyślnych, ale nie zapisze ich w miejsce tego pliku bez Twojej zgody. Do "
+                               "wartości pustych wracają: dane firmy (nazwa, NIP, adres), urząd skarbowy, "
+                               "zachowane odpowiedzi o kopiach danych („Nie pytaj o tę kopię”)."));
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy")));
 
   // Settings changed in the window: Enter to the question keeps the file.
@@ -292,7 +298,9 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
                                  "NIP-u i adresu). Jego kopię zachowano jako ") +
                   ini + QStringLiteral("_bck. Program użyje ustawień domyślnych; dane firmy można wpisać ponownie w "
                                        "ustawieniach albo przywrócić ustawienia z kopii zapasowej (Archiwizacja "
-                                       "lokalna, karta Odzyskiwanie)."));
+                                       "lokalna, karta Odzyskiwanie). Do wartości pustych wracają: dane "
+                                       "firmy (nazwa, NIP, adres), urząd skarbowy, zachowane odpowiedzi o "
+                                       "kopiach danych („Nie pytaj o tę kopię”)."));
     EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), damaged);
     EXPECT_EQ(Settings()->CompanyFullName(), QString());
     ASSERT_TRUE(SaveSettings(false));
@@ -376,6 +384,34 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
   enum TEnd { KeptAndNamed, PutBack, RecordStands, Settled };
   // Settings the stopped save was to write that the file does not hold.
   const QByteArray changed = settings + "[EXTRA]\nA=1\n";
+  // The file's blocks under a head saved later: what a save killed at its
+  // last step writes when nothing changed but the moment.
+  QByteArray laterHead;
+  {
+    Dbstorage::TZkDBStorage store;
+    store.SetDataSignature(Zkdataspace::ZkDataSignatures.back());
+    store.SetArchiveSignature(Dbstorage::ZkDBStorage().GetArchiveSignature());
+    QBuffer source;
+    source.setData(kept);
+    source.open(QIODevice::ReadOnly);
+    store.LoadFromStream(&source);
+    TPinnedClock later(EncodeDateTime(2019, 3, 4, 10, 15, 0, 0));
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    store.SaveToStream(&written, false);
+    laterHead = written.data();
+  }
+  ASSERT_NE(laterHead, kept);
+  // The settings with the user's answer about a copy, as a save stopped
+  // after "Nie pytaj o tę kopię" was to write them.
+  const QString answer = QStringLiteral("N|#0123abcd");
+  QByteArray answered;
+  {
+    TMemIniFile text;
+    text.SetText(settings);
+    text.WriteString(QStringLiteral("FILES"), QStringLiteral("KeptAsideCopies"), answer);
+    answered = text.GetText();
+  }
   const struct {
     const char* Name;
     std::function<void()> Kill;
@@ -383,6 +419,7 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     QString Told;                                  // how the one message begins
     QString Says;                                  // what it says further on
     std::vector<std::pair<QString, QByteArray>> Kept;  // the files the content is kept in
+    QString Answer = {};  // the kept answers the settings file holds after, where they changed
   } rows[] = {
       {"lone data save, whole", [&] { killedSave(DataFile(), newer, TTemporary::Lone); }, KeptAndNamed,
        lone.arg(DataFile()),
@@ -431,6 +468,20 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
        {}},
       {"lone data save equal to the file", [&] { killedSave(DataFile(), kept, TTemporary::Lone); }, Settled, {}, {},
        {}},
+      // Its blocks the file's, only the save time in its head later: the
+      // same, settled without a word too.
+      {"lone data save of the file's blocks, saved later", [&] { killedSave(DataFile(), laterHead, TTemporary::Lone); },
+       Settled, {}, {}, {}},
+      {"pair write of the file's blocks, saved later, and the settings as they are",
+       [&] {
+         killedSave(ini, settings, TTemporary::Pair);
+         killedSave(DataFile(), laterHead, TTemporary::Pair);
+       },
+       Settled, {}, {}, {}},
+      // Settings differing only by the program's own record of the copies:
+      // settled, the file taking over the user's answer.
+      {"lone settings save differing by the kept answers", [&] { killedSave(ini, answered, TTemporary::Lone); },
+       Settled, {}, {}, {}, answer},
       {"pair write equal to both files",
        [&] {
          killedSave(ini, settings, TTemporary::Pair);
@@ -469,6 +520,10 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     row.Kill();
     const QStringList left = temporaries();
     ASSERT_FALSE(left.isEmpty());
+    // As in a new process: the store holds no signature until the start
+    // reads a company, after it settled the stopped saves.
+    Dbstorage::ZkDBStorage().SetDataSignature(QByteArray());
+    Dbstorage::ZkDBStorage().SetArchiveSignature(QByteArray());
     Boxes.Calls.clear();
     Start();
     ASSERT_EQ(Boxes.Calls.size(), row.End == Settled ? 0u : 1u) << Boxes.Calls[0].Text.toStdString();
@@ -490,7 +545,14 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     case PutBack:
     case Settled:
       EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(u' ').toStdString();
-      EXPECT_EQ(ReadFile(ini), settings);
+      if (row.Answer.isEmpty()) {
+        EXPECT_EQ(ReadFile(ini), settings);
+      } else {
+        TMySettings read;
+        read.LoadFromFile(ini);
+        EXPECT_EQ(read.KeptAsideCopies(), row.Answer) << "the answer taken over";
+        EXPECT_EQ(Settings()->KeptAsideCopies(), row.Answer);
+      }
       EXPECT_EQ(CustomerCount(), 1);
       break;
     case RecordStands:
@@ -505,6 +567,65 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
     EXPECT_EQ(Boxes.Calls.size(), row.End == RecordStands ? 1u : 0u);
   }
   QFile::remove(record);
+}
+
+// A settings file cut short is named at the start with the settings that
+// fall back to empty, those after the cut; a line cut within counts as
+// lost. A missing one is named where the data file holds books; a whole
+// one, nothing.
+TEST_F(DamagedFilesTest, ACutOrMissingSettingsFileIsNamedWithWhatFallsBackToEmpty)
+{
+  Start();
+  Zkdataspace::TBook book;
+  book.Year = 2019;
+  Dbstorage::ZkDBStorage().SaveObjectTree(&book);
+  ASSERT_TRUE(SaveData());
+  Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
+  Settings()->SetVat7TaxOffice(QStringLiteral("Urząd Skarbowy Kraków-Krowodrza"));
+  Settings()->SetKeptAsideCopies(QStringLiteral("N|#0123abcd"));
+  ASSERT_TRUE(SaveSettings(true));
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  const QByteArray whole = ReadFile(ini);
+  const qsizetype declarations = whole.indexOf("[DECLARATIONS]");
+  const qsizetype office = whole.indexOf("Vat7TaxOffice=");
+  ASSERT_GT(declarations, 0);
+  ASSERT_GT(office, declarations);
+  const QString company = QStringLiteral("dane firmy (nazwa, NIP, adres)");
+  const QString taxOffice = QStringLiteral("urząd skarbowy");
+  const QString answers = QStringLiteral("zachowane odpowiedzi o kopiach danych");
+  const struct {
+    const char* Name;
+    std::optional<QByteArray> File;  // none: missing
+    QString Told;                    // how the message begins; empty: none
+    QStringList Lost;
+    QStringList Kept;
+  } rows[] = {
+      {"whole", whole, {}, {}, {}},
+      {"cut before the declarations", whole.left(declarations),
+       QStringLiteral("Plik ustawień firmy ") + ini + QStringLiteral(" jest ucięty"), {taxOffice, answers}, {company}},
+      {"cut within the tax office's line", whole.left(office + 20),
+       QStringLiteral("Plik ustawień firmy ") + ini + QStringLiteral(" jest ucięty"), {taxOffice, answers}, {company}},
+      {"missing", std::nullopt, QStringLiteral("Brak pliku ustawień firmy ") + ini, {company, taxOffice, answers}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.File) {
+      WriteFile(ini, *row.File);
+    } else {
+      QFile::remove(ini);
+    }
+    Boxes.Calls.clear();
+    Start();
+    if (row.Told.isEmpty()) {
+      EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString& told = Boxes.Calls[0].Text;
+    EXPECT_TRUE(told.startsWith(row.Told)) << told.toStdString();
+    for (const QString& lost : row.Lost) EXPECT_TRUE(told.contains(lost)) << lost.toStdString();
+    for (const QString& kept : row.Kept) EXPECT_FALSE(told.contains(kept)) << kept.toStdString();
+  }
 }
 
 }  // namespace

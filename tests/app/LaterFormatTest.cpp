@@ -8,6 +8,7 @@
 #include "app/AppSaving.h"
 #include "app/CompanyPairState.h"
 #include "app/DamagedFiles.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/ZipStreams.h"
@@ -317,15 +318,18 @@ TEST_F(LaterFormatTest, AnEmptyCompanyBesideAWholeKeptAsideCopyOfItsBooksIsOffer
 }
 
 // The earlier version's road and its neighbours, judged by what the files
-// hold. The copy kept aside holds the 2019 books and two customers; the data
-// file, written by the earlier version (its format) on 06-03 after the copy,
-// holds: older books equal to an automatic backup of 03-03 (nothing typed
-// since), those books with a customer and an employee typed since,
-// nothing, or only a customer. The copy is newer (05-03), older (01-03) or cut. Each row is
-// answered Tak, Nie, Return, or Nie then Koniec and a later start answered
-// by Return; it states what is offered and its default. Tak takes the copy
-// and names what it set aside; Nie and Return on Nie leave both files and
-// name the copy again at the next start, whatever Koniec wrote.
+// hold, record by record. The copy kept aside holds the 2019 books and two
+// customers; the data file, written by the earlier version (its format) on
+// 06-03 after the copy, holds: other books (2018) equal to an automatic
+// backup of 03-03, those books with a customer and an employee typed
+// since, nothing, or only a customer. Each but the empty one holds what the
+// copy lacks, so Nie is the default, whatever the saves' times. The copy is
+// newer (05-03), older (01-03) or cut. Each row is answered Tak, Nie,
+// Return, or Nie then Koniec and a later start answered by Return; it
+// states what is offered, its default and what the question names as the
+// data file's own. Tak takes the copy and names what it set aside; Nie and
+// Return on Nie leave both files and name the copy again at the next
+// start, whatever Koniec wrote.
 TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
 {
   MakeCompany();  // 2019 and two customers
@@ -372,11 +376,13 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
     int Offered;  // the default of the offer, 0 when none
     const char* Names;  // what the offer names as held by the data file
   } rows[] = {
-      {"equal to an older backup, the copy newer", EqualToBackup, Newer, IDYES, "zawiera dokładnie to samo co plik "},
-      {"equal to an older backup, the copy older", EqualToBackup, Older, IDNO, "zmiany, których nie ma"},
+      {"equal to an older backup, the copy newer", EqualToBackup, Newer, IDNO,
+       "Tylko w pliku danych: księgi za lata: 2018; po przywróceniu"},
+      {"equal to an older backup, the copy older", EqualToBackup, Older, IDNO,
+       "Tylko w kopii: księgi za lata: 2019; kontrahenci: Piekarnia Nowak."},
       {"equal to an older backup, the copy cut", EqualToBackup, Cut, 0, nullptr},
       {"work typed since, the copy newer", WorkSince, Newer, IDNO,
-       "(kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan): po przywróceniu kopii nie będzie ich w firmie"},
+       "kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan; po przywróceniu kopii tych danych nie będzie w firmie"},
       {"work typed since, the copy older", WorkSince, Older, IDNO, "kontrahenci: Sklep Nowy; pracownicy: Kowalski Jan"},
       {"work typed since, the copy cut", WorkSince, Cut, 0, nullptr},
       {"empty, the copy newer", Empty, Newer, IDYES, "nie zawiera żadnych danych (pusta firma)"},
@@ -385,7 +391,7 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
       {"emptied with a customer, the copy newer", CustomerOnly, Newer, IDNO, "kontrahenci: Sklep Nowy"},
       {"emptied with a customer, the copy older", CustomerOnly, Older, IDNO, "kontrahenci: Sklep Nowy"},
       {"emptied with ninety customers, the copy newer", ManyCustomers, Newer, IDNO,
-       "Numer 10 Spółka Komandytowa, i 80 innych): po przywróceniu kopii nie będzie ich w firmie"},
+       "Numer 10 Spółka Komandytowa, i 80 innych; po przywróceniu kopii tych danych nie będzie w firmie"},
       {"emptied with a customer, the copy cut", CustomerOnly, Cut, 0, nullptr},
   };
   const auto offerDefault = [](const TestSupport::TMessageBoxCall& call) {
@@ -488,12 +494,13 @@ TEST_F(LaterFormatTest, ANewerCopyBesideTheDataFileIsOfferedByWhatTheFilesHold)
 // the earlier version, unable to read that file, kept it aside as
 // zk.dat_bck, took its own automatic backup from before and wrote it again
 // at each Koniec, with a backup of its own each time. The start names the
-// copy with Tak the default: the data file holds what the backup from
-// before holds. Return takes the copy with the purchase; nothing is asked
+// copy with Tak the default: it holds every record of the data file and the
+// purchase. Return takes the copy with the purchase; nothing is asked
 // after it.
 TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
 {
   Start();
+  ASSERT_TRUE(SaveSettings(true));
   const QByteArray earlier = ZkDataSignatures[ZkDataSignatures.size() - 2];
   const QString kept = DataFile() + QStringLiteral("_bck");
   const QString before = Autobackup() + QStringLiteral("/autobackup 2019-03-01 10.00.00.bck");
@@ -537,8 +544,9 @@ TEST_F(LaterFormatTest, TheEarlierVersionsRoadEndsWithTheNewerBooksOnReturn)
   ASSERT_GE(Boxes.Calls.size(), 1u);
   const TestSupport::TMessageBoxCall offer = Boxes.Calls[0];
   EXPECT_EQ(offer.Flags & MB_DEFMASK, MB_DEFBUTTON1) << "Tak, the default";
-  EXPECT_TRUE(offer.Text.contains(QStringLiteral("zawiera dokładnie to samo co plik ") + before +
-                                  QStringLiteral(" zapisany 01-03-2019 10:00, wcześniej niż kopia")))
+  EXPECT_TRUE(offer.Text.contains(QStringLiteral("Kopia zawiera wszystko, co zawiera plik danych, a ponadto dane, "
+                                                 "których w nim nie ma (zapisy: „Zakup materiałów” ") +
+                                  MoneyText(Currency(123)) + QStringLiteral(" zł)")))
       << offer.Text.toStdString();
   EXPECT_FALSE(offer.Text.contains(QStringLiteral("zapisano później niż kopię"))) << offer.Text.toStdString();
   EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::BookItem), 1) << "the purchase is back";
@@ -598,8 +606,9 @@ TEST_F(LaterFormatTest, OfTwoWholeCopiesTheNewestIsNamed)
 }
 
 // The user's word that a copy is not to be asked about again is kept with
-// the settings, keyed to that copy: the next start names it no more, while
-// another copy put under its name is offered.
+// the settings, keyed to the books it holds: the next start names it no
+// more, nor the same books saved again under its name, while other books
+// put under its name are offered.
 TEST_F(LaterFormatTest, ACopyTheUserSaidNotToAskAboutAgainIsNotOffered)
 {
   EmptyCompanyBesideItsBooks();
@@ -608,13 +617,13 @@ TEST_F(LaterFormatTest, ACopyTheUserSaidNotToAskAboutAgainIsNotOffered)
   Boxes.Answers = {IDIGNORE};
   Start();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|zk.dat_bck|"))) << "kept as a fact";
+  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|#"))) << "kept as a fact";
   Boxes.Calls.clear();
   Start();
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(BookCount(), 0);
-  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|zk.dat_bck|"))) << "read from the file";
-  // Another copy under the name is another copy.
+  EXPECT_TRUE(Settings()->KeptAsideCopies().startsWith(QStringLiteral("N|#"))) << "read from the file";
+  // The same books saved again under the name: the same books.
   {
     TPinnedClock clock(EncodeDateTime(2019, 3, 7, 8, 0, 0, 0));
     Dbstorage::TZkDBStorage copy;
@@ -623,9 +632,23 @@ TEST_F(LaterFormatTest, ACopyTheUserSaidNotToAskAboutAgainIsNotOffered)
     copy.LoadFromFile(kept);
     copy.SaveToFile(kept, false);
   }
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty()) << "the same books";
+  // Other books under the name: offered.
+  {
+    Dbstorage::TZkDBStorage copy;
+    copy.SetDataSignature(CurrentFormat);
+    copy.SetArchiveSignature(store.GetArchiveSignature());
+    copy.LoadFromFile(kept);
+    Zkdataspace::TBook book;
+    book.Year = 2020;
+    copy.SaveObjectTree(&book);
+    copy.SaveToFile(kept, false);
+  }
   Boxes.Answers = {IDNO};
   Start();
-  EXPECT_EQ(Boxes.Calls.size(), 1u) << "another copy";
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "other books";
 }
 
 // An automatic backup killed at its write or at its rename left its hidden
@@ -782,12 +805,17 @@ TEST_F(LaterFormatTest, OnAFullDiskTheOfferSaysSoAndDefaultsToNie)
 // read (a read error, a lack of memory) or that a later version wrote (its
 // name or its content) is kept under the name it was to have and named; so
 // is a temporary of the keep-aside step whose content could not be read,
-// while a whole one becomes the copy it was to be and a cut one goes.
+// while a whole one becomes the copy it was to be (or goes untold where the
+// data file or a copy kept aside holds the same bytes) and a cut one goes.
 TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
 {
   MakeCompany();
   const QByteArray plain = StoreBytes();
   const QByteArray later = QByteArray(plain).replace(CurrentFormat, NextFormat());
+  // Other bytes, holding less than the data file: its books without the
+  // customers (no copy worth offering).
+  Dbstorage::ZkDBStorage().ClearContainer(Zkdataspace::ZkType::Customer);
+  const QByteArray other = StoreBytes();
   const QString dataCopy = QStringLiteral("zk.dat_bck");
   enum TFault { None, ReadError, NoMemory };
   const struct {
@@ -807,7 +835,9 @@ TEST_F(LaterFormatTest, AStoppedTemporaryGoesOnlyWhenShownCut)
        "autobackup 2019-03-05 14.07.30.125.bck", "pochodzi z nowszej wersji programu"},
       {"a later version's content", false, "autobackup 2019-03-05 14.07.30.bck", later, None,
        "autobackup 2019-03-05 14.07.30.bck", "pochodzi z nowszej wersji programu"},
-      {"the keep-aside step, whole", true, "zk.dat_bck", plain, None, "zk.dat_bck2", nullptr},
+      {"the keep-aside step, whole", true, "zk.dat_bck", other, None, "zk.dat_bck2", nullptr},
+      // A copy of what the data file and its copy hold already: no duplicate.
+      {"the keep-aside step, whole, a copy kept already", true, "zk.dat_bck", plain, None, nullptr, nullptr},
       {"the keep-aside step, cut", true, "zk.dat_bck", plain.left(plain.size() / 2), None, nullptr, nullptr},
       {"the keep-aside step, a read error", true, "zk.dat_bck", plain.left(plain.size() / 2), ReadError, "zk.dat_bck2",
        "Nie udało się sprawdzić"},

@@ -5,6 +5,7 @@
 
 #include "app/ShellHooks.h"
 #include "app/AppSaving.h"
+#include "app/HeldRecords.h"
 #include "app/CompaniesCommand.h"
 #include "app/CompaniesFrame.h"
 #include "app/CompaniesWithoutInfo.h"
@@ -802,7 +803,10 @@ TEST_F(MultiCompanyTest, KeptAsideBooksAreOfferedUntilTheyAreTakenBack)
     }
     EXPECT_EQ(CurrentDataFilePath(), dataPath);
     EXPECT_TRUE(offered()) << "offered again";
-    EXPECT_EQ(blocks(), books) << "every block back";
+    // Every record of the copy back; the data file keeps besides its own
+    // record of the books the Tak set aside (a customer typed after Nie).
+    EXPECT_EQ(THeldRecords(store).Fingerprint(), THeldRecords::OfFile(kept).Fingerprint()) << "every record back";
+    EXPECT_EQ(blocks() == books, row.After != CustomerSaved);
     EXPECT_EQ(store.GetObjectCount(Zkdataspace::ZkType::Book), 2);
     // The next start asks nothing: the data file holds the books.
     Boxes.Calls.clear();

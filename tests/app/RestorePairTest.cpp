@@ -296,6 +296,14 @@ protected:
     const QString keptSettings = firstFree(SettingsFile());
     Boxes.Calls.clear();
     Start();
+    // The data file a stopped write kept holds books the data file lacks
+    // and lacks the data file's: it is offered too, Nie the default.
+    std::erase_if(Boxes.Calls, [&keptData](const TestSupport::TMessageBoxCall& call) {
+      if (call.Buttons.size() != 3) return false;
+      EXPECT_TRUE(call.Text.contains(keptData)) << call.Text.toStdString();
+      EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2) << call.Text.toStdString();
+      return true;
+    });
     if (putBack) {
       ASSERT_EQ(Boxes.Calls.size(), 1u);
       const QString text = Boxes.Calls[0].Text;

@@ -29,6 +29,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -42,6 +43,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -608,6 +611,32 @@ TEST_F(BackupWndTest, AZippedBackupIsNamedZipAndNoDefaultNameReplacesABackup)
   Window.RBDatabase->click();
   EXPECT_EQ(Window.EDestinationFile->text(), plain.left(plain.size() - 4) + QStringLiteral(" (2).bck"));
   EXPECT_TRUE(Window.OpenDialog->Filter.contains(QStringLiteral("*.zip")));
+}
+
+// The restore page: the default filter lists the backups the program makes
+// and the data file's copies kept aside, not the live settings file nor its
+// copies (a filter of their own lists those); the chosen file is shown as
+// text, never takes the focus, and the label's key reaches the chooser.
+TEST_F(BackupWndTest, TheRestorePageListsBackupsAndShowsTheChosenFileAsText)
+{
+  const QStringList filter = Window.OpenDialog->Filter.split(u'|');
+  ASSERT_GE(filter.size(), 4);
+  const QStringList patterns = filter[1].split(u';');
+  const auto listed = [&patterns](const QString& name) {
+    return std::any_of(patterns.begin(), patterns.end(), [&name](const QString& pattern) {
+      return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch();
+    });
+  };
+  for (const char* name : {"ZK - baza danych - 20191001 1830.bck", "ZK - baza danych - 20191001 1830.zip",
+                           "ZK - ustawienia - 20191001 1830.ini", "zk.dat_bck", "zk.dat_bck2",
+                           "autobackup 2019-03-01 10.00.00.bck"})
+    EXPECT_TRUE(listed(QLatin1String(name))) << name;
+  for (const char* name : {"zk.ini", "zk.ini_bck", "zk.ini_bck2", "zk.dat"})
+    EXPECT_FALSE(listed(QLatin1String(name))) << name;
+  EXPECT_EQ(Window.ESourceFile->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(Window.ESourceFile->isReadOnly());
+  EXPECT_EQ(Window.ESourceFile->palette().color(QPalette::Base), Window.ESourceFile->palette().color(QPalette::Window));
+  EXPECT_EQ(Window.LSourceFile->buddy(), Window.SBSourceFile);
 }
 
 // A target in a folder that does not exist is told as a whole Polish
