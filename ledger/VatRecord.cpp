@@ -83,7 +83,23 @@ bool TVatItem::IsComputed() const {
 
 int TVatItem::BaseMode() const {
   const std::uint32_t made = Made;
-  return made == VatLineMade::ComputedFromGross || made == VatLineMade::TypedGrossLast ? FromGross : FromNet;
+  return made == VatLineMade::ComputedFromGross || made == VatLineMade::TypedGrossLast ||
+                 made == VatLineMade::KeptGrossLast
+             ? FromGross
+             : FromNet;
+}
+
+bool TVatItem::IsVatKept() const {
+  const std::uint32_t made = Made;
+  return made == VatLineMade::KeptNetLast || made == VatLineMade::KeptGrossLast;
+}
+
+void TVatItem::MarkTyped() {
+  Made = BaseMode() == FromGross ? VatLineMade::TypedGrossLast : VatLineMade::TypedNetLast;
+}
+
+void TVatItem::MarkVatKept() {
+  Made = BaseMode() == FromGross ? VatLineMade::KeptGrossLast : VatLineMade::KeptNetLast;
 }
 
 Currency VatOfNet(const TVatItem& line) { return VatComputedFrom(line, TVatItem::FromNet); }

@@ -31,13 +31,17 @@ class TBookItem;
 // settled share the proportional settlement wrote); the line remembers which
 // of net and gross changed last. A line of an earlier file, or one the
 // program wrote from an outside document, is not known and counts as typed
-// with its net changed last.
+// with its net changed last. Kept: a typed VAT its rate does not give that
+// the user chose to keep when the line was stored; it is not asked about
+// again until the line changes, when it is typed again.
 namespace VatLineMade {
 inline constexpr std::uint32_t NotKnown = 0;
 inline constexpr std::uint32_t ComputedFromNet = 1;
 inline constexpr std::uint32_t ComputedFromGross = 2;
 inline constexpr std::uint32_t TypedNetLast = 3;
 inline constexpr std::uint32_t TypedGrossLast = 4;
+inline constexpr std::uint32_t KeptNetLast = 5;
+inline constexpr std::uint32_t KeptGrossLast = 6;
 }  // namespace VatLineMade
 
 class TVatItem : public TBasicDataObject {
@@ -65,6 +69,11 @@ public:
   // the net where nothing tells.
   bool IsComputed() const;
   int BaseMode() const;
+  // Whether the user chose to keep the line's VAT against its rate.
+  bool IsVatKept() const;
+  // Typed, or kept, with the value it follows kept too.
+  void MarkTyped();
+  void MarkVatKept();
 
   TUnsignedIntegerProperty VatRecordId;  // 262: the owning record (link of its items list)
   TCurrencyProperty Net;                 // 263

@@ -111,8 +111,9 @@ bool ConfirmLine(TVatItem& line, std::size_t number, bool& changed)
     Apply(line, outcome, true);
     changed = true;
   }
-  bool keptVat = false;
-  if (!Zkdataspace::VatFollowsRate(line)) {
+  // A VAT the user kept at an earlier store is not asked about again.
+  bool keptVat = line.IsVatKept();
+  if (!keptVat && !Zkdataspace::VatFollowsRate(line)) {
     const TOutcome outcome = Computed(line);
     const TOutcome kept = KeptVat(line);
     const QString text = Question(
@@ -128,6 +129,7 @@ bool ConfirmLine(TVatItem& line, std::size_t number, bool& changed)
       Apply(line, outcome, true);
       changed = true;
     } else if (answer == IDNO) {
+      line.MarkVatKept();
       keptVat = true;
     } else {
       return false;

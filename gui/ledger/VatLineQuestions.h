@@ -13,7 +13,8 @@
 //    the grosz, is named with both figures: Oblicz (the default) computes
 //    the line from the value its VAT follows (TVatItem::BaseMode: the one it
 //    was computed from, or the one the user changed last), Zostaw VAT keeps
-//    the VAT as typed, Wróć goes back to it;
+//    the VAT as typed (and the line remembers it: a later store asks again
+//    only after the line changed), Wróć goes back to it;
 // 3. a gross value that is not the net value plus the VAT: Popraw (the
 //    default) computes the line from that same value, or, where the user
 //    kept a VAT the rate does not give, makes the other value agree with

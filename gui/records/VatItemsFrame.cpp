@@ -357,12 +357,15 @@ void TVatItemsFrame::FollowTypedValue(TSmartListItem* AItem, int AIndex)
       line.Made = Made::TypedGrossLast;
     break;
   case ColumnRate:
-    if (computed) mode = line.BaseMode();
+    if (computed)
+      mode = line.BaseMode();
+    else
+      line.MarkTyped();  // a VAT kept against the old rate is asked about again
     break;
   default:
     // A VAT typed is the user's: it stays, and the line follows the value
     // it followed before.
-    line.Made = line.BaseMode() == TVatItem::FromGross ? Made::TypedGrossLast : Made::TypedNetLast;
+    line.MarkTyped();
     break;
   }
   if (mode == 0) return;

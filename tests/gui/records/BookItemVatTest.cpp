@@ -355,6 +355,18 @@ TEST_F(BookItemVatTest, SaveAsksAboutATypedVatThatIsOffItsRate)
     EXPECT_EQ(static_cast<Currency>(line.Net), Currency(100));
     EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(c.Vat));
     EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(c.Gross));
+    if (c.Answers[0] != IDNO) continue;
+    // The VAT kept stays kept: saved again it is not asked about, until its
+    // rate is typed again.
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([](TBookItemWnd& w) { w.BSave->click(); }));
+    EXPECT_EQ(BoxTexts(), QStringList{});
+    Boxes.Answers = {IDNO};
+    EXPECT_TRUE(Run([](TBookItemWnd& w) {
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QStringLiteral("8%"));
+      w.BSave->click();
+    }));
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
   }
 
   // Lines that are right ask nothing: computed from the net or the gross
