@@ -113,6 +113,9 @@ void TProportionalTaxSettlement::ApplyToBookItem(TBookItem& entry) {
     }
     line->Inserted = true;
     line->Rate.SetValue(rates[i]);
+    // The VAT is the settled share of the document's, not what the line's
+    // net gives at its rate: it stands as written, as a typed VAT does.
+    line->Made = VatLineMade::TypedNetLast;
     if (i + 1 == rates.size()) {
       line->Net = restNet;
       line->Vat = restVat;

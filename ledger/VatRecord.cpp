@@ -15,6 +15,20 @@ TBookItem* BookItemOfRecord(const TBasicDataObject* record) {
   return record != nullptr ? dynamic_cast<TBookItem*>(record->Parent) : nullptr;
 }
 
+// The VAT Recalculate(mode) gives the line, the line left as it is.
+Currency VatComputedFrom(const TVatItem& line, int mode) {
+  Currency net;
+  Currency vat;
+  Currency gross;
+  Currency unitPrice;
+  if (mode == TVatItem::FromGross) {
+    CalcFromGrossPrice(line.Gross, line.Rate, 1, 0, net, vat, gross, unitPrice, 2);
+  } else {
+    CalcFromNetPrice(line.Net, line.Rate, 1, 0, net, vat, gross, unitPrice, 2);
+  }
+  return vat;
+}
+
 }  // namespace
 
 TVatItem::TVatItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -25,7 +39,8 @@ TVatItem::TVatItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare
       Vat(this, Currency(), 265),
       Gross(this, Currency(), 266),
       Property267(this, true, 267),
-      Property268(this, 0, 268) {}
+      Property268(this, 0, 268),
+      Made(this, VatLineMade::NotKnown, 1050, "ZK670KRV19") {}
 
 TBookItem* TVatItem::GetBookItem() const {
   return Parent != nullptr ? BookItemOfRecord(Parent->Parent) : nullptr;
@@ -53,26 +68,56 @@ void TVatItem::Recalculate(int mode) {
   }
 }
 
-Currency VatOfNet(const TVatItem& line) {
-  Currency net;
-  Currency vat;
-  Currency gross;
-  Currency unitPrice;
-  CalcFromNetPrice(line.Net, line.Rate, 1, 0, net, vat, gross, unitPrice, 2);
-  return vat;
+void TVatItem::ComputeFrom(int mode) {
+  if (mode != FromNet && mode != FromGross) {
+    return;
+  }
+  Recalculate(mode);
+  Made = mode == FromNet ? VatLineMade::ComputedFromNet : VatLineMade::ComputedFromGross;
 }
 
-bool VatDiffersFromRate(const TVatItem& line) {
-  if (static_cast<double>(line.Rate) < 0) {
-    return false;
-  }
-  const Currency difference = static_cast<Currency>(line.Vat) - VatOfNet(line);
-  const Currency grosz = Currency::FromRaw(Currency::Scale / 100);
-  return difference > grosz || difference < -grosz;
+bool TVatItem::IsComputed() const {
+  const std::uint32_t made = Made;
+  return made == VatLineMade::ComputedFromNet || made == VatLineMade::ComputedFromGross;
 }
+
+int TVatItem::BaseMode() const {
+  const std::uint32_t made = Made;
+  return made == VatLineMade::ComputedFromGross || made == VatLineMade::TypedGrossLast ||
+                 made == VatLineMade::KeptGrossLast
+             ? FromGross
+             : FromNet;
+}
+
+bool TVatItem::IsVatKept() const {
+  const std::uint32_t made = Made;
+  return made == VatLineMade::KeptNetLast || made == VatLineMade::KeptGrossLast;
+}
+
+void TVatItem::MarkTyped() {
+  Made = BaseMode() == FromGross ? VatLineMade::TypedGrossLast : VatLineMade::TypedNetLast;
+}
+
+void TVatItem::MarkVatKept() {
+  Made = BaseMode() == FromGross ? VatLineMade::KeptGrossLast : VatLineMade::KeptNetLast;
+}
+
+Currency VatOfNet(const TVatItem& line) { return VatComputedFrom(line, TVatItem::FromNet); }
 
 bool GrossIsNetPlusVat(const TVatItem& line) {
   return static_cast<Currency>(line.Gross) == static_cast<Currency>(line.Net) + static_cast<Currency>(line.Vat);
+}
+
+bool RateBearsNoTax(const TVatItem& line) { return static_cast<double>(line.Rate) <= 0; }
+
+Currency VatOfGross(const TVatItem& line) { return VatComputedFrom(line, TVatItem::FromGross); }
+
+bool VatFollowsRate(const TVatItem& line) {
+  const Currency vat = line.Vat;
+  if (RateBearsNoTax(line)) {
+    return vat.IsZero();
+  }
+  return vat == VatOfNet(line) || vat == VatOfGross(line);
 }
 
 bool IsVatPeriodDate(TDateTime date) {

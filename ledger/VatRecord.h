@@ -24,6 +24,26 @@ namespace Zkdataspace {
 
 class TBookItem;
 
+// How a line's VAT came to be (TVatItem::Made). Computed: the program gave
+// the VAT and the value the line was not computed from, by the row buttons'
+// rule, and gives them again whenever the net, the gross or the rate
+// changes. Typed: the VAT stands as it was given (typed by the user, or a
+// settled share the proportional settlement wrote); the line remembers which
+// of net and gross changed last. A line of an earlier file, or one the
+// program wrote from an outside document, is not known and counts as typed
+// with its net changed last. Kept: a typed VAT its rate does not give that
+// the user chose to keep when the line was stored; it is not asked about
+// again until the line changes, when it is typed again.
+namespace VatLineMade {
+inline constexpr std::uint32_t NotKnown = 0;
+inline constexpr std::uint32_t ComputedFromNet = 1;
+inline constexpr std::uint32_t ComputedFromGross = 2;
+inline constexpr std::uint32_t TypedNetLast = 3;
+inline constexpr std::uint32_t TypedGrossLast = 4;
+inline constexpr std::uint32_t KeptNetLast = 5;
+inline constexpr std::uint32_t KeptGrossLast = 6;
+}  // namespace VatLineMade
+
 class TVatItem : public TBasicDataObject {
 public:
   // How Recalculate derives the other values of the line.
@@ -41,6 +61,19 @@ public:
   // zero when the VAT of the first net would not reproduce the difference.
   // Any other mode changes nothing.
   virtual void Recalculate(int mode);
+  // Recalculate, the line then held as computed from that value (Made).
+  void ComputeFrom(int mode);
+  // Whether the program computed the line's VAT and the value it did not
+  // start from; the mode it computes from again (FromNet or FromGross): a
+  // computed line's own, a typed line's the amount the user changed last,
+  // the net where nothing tells.
+  bool IsComputed() const;
+  int BaseMode() const;
+  // Whether the user chose to keep the line's VAT against its rate.
+  bool IsVatKept() const;
+  // Typed, or kept, with the value it follows kept too.
+  void MarkTyped();
+  void MarkVatKept();
 
   TUnsignedIntegerProperty VatRecordId;  // 262: the owning record (link of its items list)
   TCurrencyProperty Net;                 // 263
@@ -49,6 +82,7 @@ public:
   TCurrencyProperty Gross;               // 266
   TBooleanProperty Property267;          // stored, never read
   TUnsignedIntegerProperty Property268;  // stored, never read
+  TUnsignedIntegerProperty Made;         // 1050: VatLineMade; kept since ZK670KRV19
 };
 
 // The lines of one VAT record, or a free list of lines (the proportional
@@ -78,14 +112,18 @@ private:
 // The VAT the line's net value gives at its rate, as Recalculate(FromNet)
 // computes it (2 decimals, a negative rate counting as 0).
 Currency VatOfNet(const TVatItem& line);
-// Whether the line's VAT is more than a grosz away from VatOfNet. A grosz
-// is the room a split of a gross value leaves; a line at a reserved rate
-// (exempt, not applicable, undefined) has no VAT to compare and never
-// differs.
-bool VatDiffersFromRate(const TVatItem& line);
 // Whether the line's gross value is its net value plus its VAT, as the
 // registers add them up.
 bool GrossIsNetPlusVat(const TVatItem& line);
+// Whether the line's rate bears no tax: exempt, not applicable, undefined
+// or 0 %. Such a line may carry no VAT.
+bool RateBearsNoTax(const TVatItem& line);
+// The VAT the line's gross value holds at its rate, as Recalculate(FromGross)
+// splits it.
+Currency VatOfGross(const TVatItem& line);
+// Whether the line's VAT is what its net or its gross value gives at its
+// rate, to the grosz (a rate bearing no tax gives 0).
+bool VatFollowsRate(const TVatItem& line);
 
 // The first and last years of the VAT dates an entry may carry: a date
 // outside them falls in no tax period the program settles. No date (0)

@@ -213,7 +213,7 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
     const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm(item.VatRecord);
     if (!VatLinesAddUp(lines)) {
       PageControl->setCurrentWidget(TSVat);
-      if (!ConfirmVatLineAmounts(lines, VatItemsFrame, "BOOKITEMTEMPLATEWNDMESSAGES")) return false;
+      if (!ConfirmVatLineAmounts(lines, VatItemsFrame)) return false;
     }
   }
   return true;

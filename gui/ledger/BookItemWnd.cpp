@@ -628,7 +628,7 @@ bool TBookItemWnd::Validate()
     return false;
   // The lines are asked about only while the VAT group shows them.
   if (!GBVat->isVisibleTo(this)) return true;
-  if (!ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame, "BOOKITEMWNDMESSAGES")) return false;
+  if (!ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame)) return false;
   // A line the declarations cannot show is saved all the same; the user is
   // told, as the VAT-7 and JPK_VAT windows will tell again.
   if (item.VatRecord != nullptr) {

@@ -5,10 +5,14 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/ledger/VatLineQuestions.h"
 #include "gui/records/VatItemsFrame.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/ProportionalTaxSettlement.h"
+#include "ledger/VatRecord.h"
+
+#include "foundation/VatRateTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,6 +27,9 @@
 namespace {
 
 using TSettlement = Zkdataspace::TProportionalTaxSettlement;
+
+// The window's height without the note on what the entry holds.
+constexpr int SettlementWindowHeight = 520;
 
 // A percentage settles a part of the document: from none to all of it.
 const Currency SettlementPercentMaximum = Currency(100.0);
@@ -74,10 +81,14 @@ void TProportionalTaxSettlementWnd::CreateComponents()
   };
 
   GBSource = MakeComponent<QGroupBox>(this, "GBSource");
+  LEntryHolds = MakeComponent<QLabel>(GBSource, "LEntryHolds");
+  LEntryHolds->setWordWrap(true);
+  LEntryHolds->hide();
   VatItemsFrame = new TVatItemsFrame(GBSource);
   VatItemsFrame->ShowAsInBook = false;
   VatItemsFrame->setMinimumHeight(150);
   auto* source = new QVBoxLayout(GBSource);
+  source->addWidget(LEntryHolds);
   source->addWidget(VatItemsFrame);
 
   GBVat = MakeComponent<QGroupBox>(this, "GBVat");
@@ -161,7 +172,7 @@ void TProportionalTaxSettlementWnd::CreateComponents()
   RBVatFull->setChecked(true);
   RBBookFull->setChecked(true);
   CBUnsettledVatToBook->setChecked(true);
-  resize(640, 520);
+  resize(640, SettlementWindowHeight);
 
   const QList<QWidget*> order = {VatItemsFrame->ListView(), VatItemsFrame->BAdd, RBVatFull, RBVatNone,
                                  RBVatFractional, EVatSettledFraction, RBVatAmount, EVatSettledAmount,
@@ -214,9 +225,44 @@ void TProportionalTaxSettlementWnd::Init()
     RBVatNone->setChecked(true);
     CBUnsettledVatToBook->setChecked(true);
   }
+  ShowWhatTheEntryHolds();
   ControlsToSettlement(false);
   ShowValues();
   UpdateControls();
+}
+
+void TProportionalTaxSettlementWnd::ShowWhatTheEntryHolds()
+{
+  // The entry keeps what a settlement wrote into it (its amount and VAT
+  // lines), not the document's values and the shares it was made of: those
+  // are named, so the user sees what "Rozlicz" will replace.
+  QStringList lines;
+  const Zkdataspace::TVatRecord* record = FBookItem != nullptr ? FBookItem->VatRecord : nullptr;
+  if (record != nullptr && record->Items != nullptr && !record->NoVatSettlement) {
+    for (int i = 0; i < record->Items->GetCount(); ++i) {
+      const Zkdataspace::TVatItem* line = record->Items->GetItem(i);
+      if (line == nullptr || line->Deleted) continue;
+      lines << LngTextWithArgs("PROPORTIONALTAXSETTLEMENTWNDMESSAGES", "EntryHoldsLine",
+                               {QString::number(lines.size() + 1), MoneyText(line->Net),
+                                QString::fromUtf8(VatRateToStr(line->Rate, true, true)), MoneyText(line->Vat),
+                                MoneyText(line->Gross)});
+    }
+  }
+  const bool settledBefore = FBookItem != nullptr && FBookItem->Id != 0 &&
+                             (!lines.isEmpty() || (record != nullptr && record->NoVatSettlement));
+  LEntryHolds->setVisible(settledBefore);
+  if (!settledBefore) {
+    LEntryHolds->clear();
+    resize(width(), SettlementWindowHeight);
+    return;
+  }
+  const QString vat = lines.isEmpty() ? Message("EntryHoldsNoVat") : lines.join(QStringLiteral("; "));
+  LEntryHolds->setText(
+      LngTextWithArgs("PROPORTIONALTAXSETTLEMENTWNDMESSAGES", "EntryHolds", {MoneyText(FBookItem->Amount), vat}));
+  // The note takes its lines above the grid, which keeps its own height.
+  const int margins = GBSource->layout()->contentsMargins().left() + GBSource->layout()->contentsMargins().right();
+  resize(width(), SettlementWindowHeight + LEntryHolds->heightForWidth(width() - 2 * margins - 24) +
+                      GBSource->layout()->spacing());
 }
 
 bool TProportionalTaxSettlementWnd::ControlsToSettlement(bool validate)
@@ -239,6 +285,12 @@ bool TProportionalTaxSettlementWnd::ControlsToSettlement(bool validate)
     ErrorMsg(Message("NoSourceValues"));
     return false;
   }
+  // The document's lines are asked about as a save asks about an entry's.
+  if (!ConfirmVatLineAmounts(VatLinesToConfirm(settlement.GetVatItems()), VatItemsFrame)) {
+    ShowValues();
+    return false;
+  }
+  ShowValues();
   const auto outside = [](double fraction) { return fraction < 0.0 || fraction > 1.0; };
   if (settlement.VatMode == TSettlement::Proportional && outside(settlement.VatFraction)) {
     ErrorMsg(Message("VatFractionRange"));

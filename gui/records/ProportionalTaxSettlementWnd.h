@@ -15,7 +15,12 @@
 // typed. "Rozlicz" refuses a grid without lines and a cell or an edit whose
 // text is no number or out of its range (naming it). An edit holding no
 // valid number never counts in the amounts shown: they keep the value read
-// last.
+// last. Before "Rozlicz" uses the lines they go through the questions an
+// entry's save asks (VatLineQuestions): no line with a VAT its rate cannot
+// bear is settled. Opened on a stored entry that holds VAT lines, the window
+// names them and the entry's amount above the grid: the entry keeps what a
+// settlement wrote, not the document's values or the shares chosen, so
+// those cannot be shown again.
 // Escape, its cancel button and the close box ask before they drop what
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
@@ -60,6 +65,9 @@ public:
   void Button2Click();
 
   QGroupBox* GBSource = nullptr;
+  // What the entry holds now, shown when the window opens on a stored
+  // entry with VAT lines (or with its VAT not settled).
+  QLabel* LEntryHolds = nullptr;
   TVatItemsFrame* VatItemsFrame = nullptr;
   QGroupBox* GBVat = nullptr;
   QLabel* LUnaccountedVatTax = nullptr;
@@ -95,6 +103,7 @@ private:
   void CreateComponents();
   void ConnectEvents();
   bool BookKeepsVat() const;
+  void ShowWhatTheEntryHolds();
   // The values changed: read them and show the amounts.
   void ValuesChanged();
   QString Message(const char* key) const;

@@ -259,21 +259,16 @@ bool TVatItemsFrame::DoNewObject(TBasicDataObject* AObject)
   const std::uint32_t qualification = record != nullptr ? static_cast<std::uint32_t>(record->Qualification) : 0u;
   if (AddingAsInBook) {
     const Zkdataspace::TBookItem* entry = FVatItems->GetBookItem();
-    const Currency amount = entry != nullptr ? static_cast<Currency>(entry->Amount) : Currency();
-    line->Net = amount;
+    line->Net = entry != nullptr ? static_cast<Currency>(entry->Amount) : Currency();
     line->Rate.SetValue(RateOfQualification(qualification, true));
-    if (Zkdataspace::IsRateTaxedQualification(qualification)) {
-      const Currency vat = VatFromNet(amount, line->Rate);
-      line->Vat = vat;
-      line->Gross = amount + vat;
-    } else {
-      line->Gross = amount;
-    }
   } else {
     // The settlement's free list takes the default rate whatever it holds.
     line->Rate.SetValue(FVatItems->Parent == nullptr ? Settings()->BookItemVatRate()
                                                      : RateOfQualification(qualification, false));
   }
+  // A new line is the program's: what the user types into its net value
+  // computes it.
+  line->ComputeFrom(Zkdataspace::TVatItem::FromNet);
   return true;
 }
 
@@ -289,7 +284,7 @@ void TVatItemsFrame::Recalculate(TSmartListItem* AItem, int mode, std::initializ
   if (line == nullptr) return;
   // Nothing is computed from a cell that holds no number.
   if (!ReadCells(AItem, columns, true)) return;
-  line->Recalculate(mode);
+  line->ComputeFrom(mode);
   {
     TUpdating updating(*this);
     ObjectToRow(AItem);
@@ -335,6 +330,54 @@ void TVatItemsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
   if (AIndex >= ColumnNet && AIndex <= ColumnGross && AItem->Data != nullptr) {
     const QString refusal = CellRefusal(AItem, AIndex);
     AItem->Cells(AIndex)->SetInvalid(!refusal.isEmpty(), refusal);
+    if (refusal.isEmpty() && !FUpdating) FollowTypedValue(AItem, AIndex);
   }
   TObjectsFrame::DoValueChanged(AItem, AIndex);
+}
+
+void TVatItemsFrame::FollowTypedValue(TSmartListItem* AItem, int AIndex)
+{
+  namespace Made = Zkdataspace::VatLineMade;
+  using Zkdataspace::TVatItem;
+  TVatItem& line = *VatLineOfRow(AItem);
+  ReadCells(AItem, {AIndex}, false);
+  const bool computed = line.IsComputed();
+  int mode = 0;
+  switch (AIndex) {
+  case ColumnNet:
+    if (computed)
+      mode = TVatItem::FromNet;
+    else
+      line.Made = Made::TypedNetLast;
+    break;
+  case ColumnGross:
+    if (computed)
+      mode = TVatItem::FromGross;
+    else
+      line.Made = Made::TypedGrossLast;
+    break;
+  case ColumnRate:
+    if (computed)
+      mode = line.BaseMode();
+    else
+      line.MarkTyped();  // a VAT kept against the old rate is asked about again
+    break;
+  default:
+    // A VAT typed is the user's: it stays, and the line follows the value
+    // it followed before.
+    line.MarkTyped();
+    break;
+  }
+  if (mode == 0) return;
+  line.ComputeFrom(mode);
+  // The cell being typed into keeps its text; the others show the line.
+  TUpdating updating(*this);
+  const auto amount = [](Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, VatGrosze, true, false)); };
+  for (int column : {ColumnNet, ColumnVat, ColumnGross}) {
+    if (column == AIndex || (column == ColumnNet && mode == TVatItem::FromNet) ||
+        (column == ColumnGross && mode == TVatItem::FromGross))
+      continue;
+    AItem->SetValues(column, amount(VatLineAmount(line, column)));
+    AItem->Cells(column)->SetInvalid(false);
+  }
 }

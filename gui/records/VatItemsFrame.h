@@ -4,8 +4,15 @@
 // line its net value, rate, VAT and gross value, and two row buttons that
 // compute the line from its net or from its gross value.
 //
-// Typing into a cell changes only the row's text; a line takes the values
-// when a row button is pressed or when the host stores the rows. Amounts
+// A line knows whether the program computed it (a new line, "Jak do
+// księgi", a row button) or the user typed its VAT (TVatItem::Made). Typing
+// a number into a computed line's net value, gross value or rate computes
+// it again at once, by the row buttons' rule, from the value typed (a rate,
+// from the value the line was computed from); the other cells show the
+// result while the typed cell keeps its text. A VAT typed makes the line
+// the user's: its VAT then stays as typed, and typing its net or gross
+// only records which of the two the user changed last (the save questions
+// compute from it). Amounts
 // are read as grosze and rates as a percentage or one of the language's
 // reserved rate texts ("zw.", "n.p.", "-"). A cell whose text is neither is
 // marked invalid and never becomes 0: storing without validation leaves
@@ -69,6 +76,9 @@ protected:
   void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
 
 private:
+  // A number typed into a value cell: the line takes it and, when computed,
+  // is computed again.
+  void FollowTypedValue(TSmartListItem* AItem, int AIndex);
   // Reads the cells of the columns into the line; with report, the first
   // refused cell is reported and focused and nothing is written.
   bool ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report);

@@ -16,7 +16,6 @@
 #include "ledger/ZkDataObjectFactory.h"
 #include "tests/ledger/LedgerTestSupport.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -264,16 +263,8 @@ TEST_F(AssetRateHistoryTest, TheChangesAreStoredAndAnEarlierFormatHasNone)
   EXPECT_DOUBLE_EQ(RateOfYearToAdd(asset, 2022).Multiplier, 1.4);
   for (const char* signature : {"ZK640KRV19", ZkDataSignatures.back()}) {
     SCOPED_TRACE(signature);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    for (int i = 0; i < asset.GetPropertyCount(); ++i) {
-      const TObjectProperty* property = asset.GetProperty(i);
-      if (ColumnExistsInVersion(property->GetVersion(), signature)) property->WriteToStream(&buffer);
-    }
-    buffer.seek(0);
     TFixedAsset read(nullptr, 0, true);
-    for (int i = 0; i < read.GetPropertyCount(); ++i) read.GetProperty(i)->ReadFromStream(&buffer, signature);
-    EXPECT_TRUE(buffer.atEnd());
+    LedgerTest::WriteAndRead(asset, read, signature);
     EXPECT_EQ(static_cast<Currency>(read.InitialValue), Grosze(480000));
     const bool later = std::string(signature) != "ZK640KRV19";
     const std::vector<TRateChange> changes = RateChangesOf(read);

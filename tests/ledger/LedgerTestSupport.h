@@ -6,9 +6,29 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
 
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace LedgerTest {
+
+// Writes the object's properties as a data file of the signature writes
+// them and reads them into `read`, as a program reads that file: a property
+// kept only since a later format is neither written nor read.
+template <class TObject>
+void WriteAndRead(const TObject& written, TObject& read, const char* signature) {
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  for (int i = 0; i < written.GetPropertyCount(); ++i) {
+    const TObjectProperty* property = written.GetProperty(i);
+    if (ColumnExistsInVersion(property->GetVersion(), signature)) property->WriteToStream(&buffer);
+  }
+  buffer.seek(0);
+  for (int i = 0; i < read.GetPropertyCount(); ++i) read.GetProperty(i)->ReadFromStream(&buffer, signature);
+  EXPECT_TRUE(buffer.atEnd());
+}
 
 // Makes the ledger's factory the program's default, as the start-up does, so
 // that object lists create their items through it.

@@ -13,7 +13,6 @@
 
 #include "datacore/DataObjectFactory.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -246,19 +245,6 @@ TEST(SmallContractTaxTest, FlatMonthsStayOutOfTheScalesYear) {
 // terms of an earlier file read the answer as not known and a month as
 // taken on the scale, as it was. What a month's computation was made from
 // and the month's own answer are written from ZK670KRV19 on.
-template <class TObject>
-void WriteAndRead(const TObject& written, TObject& read, const char* signature) {
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  for (int i = 0; i < written.GetPropertyCount(); ++i) {
-    const TObjectProperty* property = written.GetProperty(i);
-    if (ColumnExistsInVersion(property->GetVersion(), signature)) property->WriteToStream(&buffer);
-  }
-  buffer.seek(0);
-  for (int i = 0; i < read.GetPropertyCount(); ++i) read.GetProperty(i)->ReadFromStream(&buffer, signature);
-  EXPECT_TRUE(buffer.atEnd());
-}
-
 TEST(SmallContractTaxTest, AnOlderFileReadsTheAnswerAsNotKnown) {
   LedgerTest::UseLedgerFactory();
   TSalary terms(nullptr, 0, true);
@@ -280,11 +266,11 @@ TEST(SmallContractTaxTest, AnOlderFileReadsTheAnswerAsNotKnown) {
     // ZK670KRV19: an older month's is not known.
     const bool latest = std::string(signature) == ZkDataSignatures.back();
     TSalary readTerms(nullptr, 0, true);
-    WriteAndRead(terms, readTerms, signature);
+    LedgerTest::WriteAndRead(terms, readTerms, signature);
     EXPECT_EQ(readTerms.ContractKind, 2u);
     EXPECT_EQ(readTerms.PayersEmployee, later ? PayersEmployeeNo : PayersEmployeeNotKnown);
     TEmployeeContributionMonth readMonth(nullptr, 0, true);
-    WriteAndRead(month, readMonth, signature);
+    LedgerTest::WriteAndRead(month, readMonth, signature);
     EXPECT_EQ(static_cast<Currency>(readMonth.AdvanceDue), Money(27));
     EXPECT_EQ(static_cast<bool>(readMonth.FlatTaxed), later);
     EXPECT_EQ(static_cast<bool>(readMonth.Computed), latest);

@@ -75,22 +75,25 @@ TEST_P(VatItemRecalculateTest, MatchesTable) {
 INSTANTIATE_TEST_SUITE_P(Ledger, VatItemRecalculateTest, testing::ValuesIn(RecalculateCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A line's VAT against its net value at its rate: more than a grosz off is
-// off; the rates without VAT never are.
-TEST(VatItemTest, VatOffItsRateByMoreThanAGrosz) {
+// A VAT follows its rate when the net or the gross gives it to the grosz;
+// a rate bearing no tax (0 %, zw., n.p., -) gives none.
+TEST(VatItemTest, AVatFollowsItsRateFromTheNetOrTheGross) {
   struct TCase {
     const char* Name;
-    double Rate, Net, Vat;
-    bool Off;
+    double Rate, Net, Vat, Gross;
+    bool Follows;
   };
   const TCase cases[] = {
-      {"RateChangedAfterTheVat", 8, 100.00, 23.00, true},  {"Agrees", 8, 100.00, 8.00, false},
-      {"AGroszAbove", 23, 4.06, 0.94, false},              {"AGroszBelow", 23, 100.00, 22.99, false},
-      {"TwoGroszeAbove", 23, 100.00, 23.02, true},         {"TwoGroszeBelow", 23, 100.00, 22.98, true},
-      {"BelowNetTimesRate", 23, 100.00, 8.00, true},        {"NegativeAgrees", 23, -100.00, -23.00, false},
-      {"NegativeOff", 23, -100.00, -22.00, true},          {"NoVatAtZero", 0, 100.00, 0.00, false},
-      {"VatAtZero", 0, 100.00, 5.00, true},                {"Exempt", -1, 100.00, 5.00, false},
-      {"NotApplicable", -2, 100.00, 5.00, false},         {"Undefined", -3, 100.00, 5.00, false},
+      {"FromNet", 23, 100.00, 23.00, 123.00, true},
+      {"FromGrossOnly", 23, 4.07, 0.93, 5.00, true},      // 4,07 x 23 % is 0,94
+      {"AGroszOffBoth", 23, 100.00, 23.01, 123.01, false},  // both give 23,00
+      {"RateChangedAfter", 8, 1000.00, 230.00, 1230.00, false},
+      {"ExemptWithVat", -1, 1000.00, 230.00, 1230.00, false},
+      {"ExemptWithout", -1, 1000.00, 0.00, 1000.00, true},
+      {"NotApplicableWithVat", -2, 13300.00, 8425.67, 45059.00, false},
+      {"UndefinedWithVat", -3, 100.00, 5.00, 105.00, false},
+      {"ZeroWithVat", 0, 100.00, 5.00, 105.00, false},
+      {"NegativeFromNet", 23, -100.00, -23.00, -123.00, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -98,7 +101,40 @@ TEST(VatItemTest, VatOffItsRateByMoreThanAGrosz) {
     item.Rate.SetValue(c.Rate);
     item.Net = Currency(c.Net);
     item.Vat = Currency(c.Vat);
-    EXPECT_EQ(VatDiffersFromRate(item), c.Off);
+    item.Gross = Currency(c.Gross);
+    EXPECT_EQ(VatFollowsRate(item), c.Follows);
+    EXPECT_EQ(RateBearsNoTax(item), c.Rate <= 0);
+  }
+}
+
+// A line computed keeps the value it was computed from; a typed one, the
+// value changed last; an earlier file's line is not known and counts as
+// typed from its net. The mark is written from ZK670KRV19 on.
+TEST(VatItemTest, ALineKeepsHowItsVatWasMade) {
+  LedgerTest::UseLedgerFactory();
+  TVatItem item;
+  EXPECT_EQ(item.Made, VatLineMade::NotKnown);
+  EXPECT_FALSE(item.IsComputed());
+  EXPECT_EQ(item.BaseMode(), TVatItem::FromNet);
+  item.Gross = Currency(123);
+  item.ComputeFrom(TVatItem::FromGross);
+  EXPECT_EQ(item.Net, Currency(100));
+  EXPECT_EQ(item.Vat, Currency(23));
+  EXPECT_TRUE(item.IsComputed());
+  EXPECT_EQ(item.BaseMode(), TVatItem::FromGross);
+  item.Made = VatLineMade::TypedGrossLast;
+  EXPECT_FALSE(item.IsComputed());
+  EXPECT_EQ(item.BaseMode(), TVatItem::FromGross);
+  item.ComputeFrom(0);
+  EXPECT_EQ(item.Made, VatLineMade::TypedGrossLast);
+
+  item.Made = VatLineMade::ComputedFromGross;
+  for (const char* signature : {"ZK660KRV19", "ZK670KRV19"}) {
+    SCOPED_TRACE(signature);
+    TVatItem read;
+    LedgerTest::WriteAndRead(item, read, signature);
+    EXPECT_EQ(read.Gross, Currency(123));
+    EXPECT_EQ(read.Made, std::string(signature) == "ZK670KRV19" ? VatLineMade::ComputedFromGross : VatLineMade::NotKnown);
   }
 }
 

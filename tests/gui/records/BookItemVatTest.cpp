@@ -298,18 +298,12 @@ TEST_F(BookItemVatTest, SaveRefusesALineCellThatIsNoNumberAndNamesTheLine)
   EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Gross), Currency(215.5));
 }
 
-// A line whose rate was changed after its VAT was computed: nothing is
-// recomputed while typing, the save asks about the line. The question's
-// Cancel goes back to the editor, No saves the line as typed, Yes
-// recomputes it from its net value. A line that agrees with its rate, to
-// the grosz a split of a gross value may leave, or whose rate has no VAT
-// is not asked about.
-TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
+// A typed VAT left standing after the rate changed: the save names the
+// line with what its net and its gross give. Oblicz (the default) computes
+// it from the net, the value it follows; Zostaw VAT saves it as typed;
+// Wróć goes back to the line.
+TEST_F(BookItemVatTest, SaveAsksAboutATypedVatThatIsOffItsRate)
 {
-  const auto typeRate8 = [](TBookItemWnd& w) {
-    AddLine(w, "100", "23");
-    Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QStringLiteral("8"));
-  };
   struct TCase {
     const char* Name;
     std::vector<int> Answers;
@@ -318,9 +312,9 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
     double Gross;
   };
   const TCase cases[] = {
-      {"CancelGoesBack", {IDCANCEL}, false, 23, 123},
-      {"NoSavesAsTyped", {IDNO}, true, 23, 123},
-      {"YesRecomputes", {IDYES}, true, 8, 108},
+      {"BackToTheLine", {IDCANCEL}, false, 23, 123},
+      {"KeepTheVat", {IDNO}, true, 23, 123},
+      {"ComputeIt", {IDYES}, true, 8, 108},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -330,8 +324,10 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
     const bool saved = Run([&](TBookItemWnd& w) {
       w.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-      typeRate8(w);
-      EXPECT_EQ(RowTexts(LastRow(Lines(w))), (QStringList{"100,00", "8", "23,00", "123,00"}));
+      AddLine(w, "100", "23");
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("23"));
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QStringLiteral("8"));
+      EXPECT_EQ(RowTexts(LastRow(Lines(w))), (QStringList{"100,00", "8", "23", "123,00"}));
       w.BSave->click();
       if (!c.Saved) {
         EXPECT_TRUE(w.isVisible());
@@ -345,34 +341,48 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
     });
     EXPECT_EQ(saved, c.Saved);
     ASSERT_EQ(Boxes.Calls.size(), c.Saved ? 1u : 2u);
-    EXPECT_EQ(Plain(Boxes.Calls[0].Text),
-              LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "100,00", "8", "23,00", "8,00"}));
-    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("W wierszu VAT nr 1 (netto 100,00, stawka 8%)")))
-        << Boxes.Calls[0].Text.toStdString();
-    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
+    EXPECT_EQ(Flat(Boxes.Calls[0].Text).section(u'\n', 0, 0),
+              QString::fromUtf8("W wierszu VAT nr 1 (stawka 8%) kwota VAT 23,00 nie wynika ze stawki ani od "
+                                "wartości netto, ani od wartości brutto: od netto 100,00 stawka daje VAT 8,00, "
+                                "od brutto 123,00 daje VAT 9,11."));
+    EXPECT_TRUE(Plain(Boxes.Calls[0].Text).contains(
+        QString::fromUtf8("Oblicz – oblicz wiersz od wartości netto: netto 100,00, VAT 8,00, brutto 108,00.")));
+    EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{"Oblicz", "Zostaw VAT", QString::fromUtf8("Wróć")}));
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON1);
     if (!c.Saved) continue;
     const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
     EXPECT_DOUBLE_EQ(static_cast<double>(line.Rate), 8.0);
     EXPECT_EQ(static_cast<Currency>(line.Net), Currency(100));
     EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(c.Vat));
     EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(c.Gross));
+    if (c.Answers[0] != IDNO) continue;
+    // The VAT kept stays kept: saved again it is not asked about, until its
+    // rate is typed again.
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([](TBookItemWnd& w) { w.BSave->click(); }));
+    EXPECT_EQ(BoxTexts(), QStringList{});
+    Boxes.Answers = {IDNO};
+    EXPECT_TRUE(Run([](TBookItemWnd& w) {
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QStringLiteral("8%"));
+      w.BSave->click();
+    }));
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
   }
 
-  // Lines that are right: computed from the net or the gross value (gross
-  // 5,00 at 23 % splits into 4,06 and 0,94, a grosz off 4,06 x 23 %), and
-  // lines at the rates without VAT, whatever they hold. A VAT skipped for
-  // the entry asks nothing either. (A VAT typed comes with its gross.)
+  // Lines that are right ask nothing: computed from the net or the gross
+  // value (gross 5,00 at 23 % splits into 4,07 and 0,93, a grosz off
+  // 4,07 x 23 %), a rate without VAT with none, or the VAT skipped for the
+  // entry whatever its lines hold.
   struct TQuiet {
     const char* Name;
     const char* Rate;
     const char* Vat;  // typed over the computed VAT; null keeps it
-    const char* Gross;
     bool SkipVat;
   };
   const TQuiet quiet[] = {
-      {"ComputedFromNet", "8", nullptr, nullptr, false}, {"AGroszOff", "23", "23,01", "123,01", false},
-      {"Exempt", "zw", "5,00", "105,00", false},         {"NotApplicable", "np", "5,00", "105,00", false},
-      {"Undefined", "-", "5,00", "105,00", false},       {"VatSkipped", "8", "23,00", "123,00", true},
+      {"ComputedFromNet", "8", nullptr, false},
+      {"ExemptWithoutVat", "zw", "0,00", false},
+      {"VatSkipped", "zw", "23,00", true},
   };
   for (const TQuiet& q : quiet) {
     SCOPED_TRACE(q.Name);
@@ -381,22 +391,49 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
     Boxes.Calls.clear();
     EXPECT_TRUE(Run([&](TBookItemWnd& w) {
       AddLine(w, "100", q.Rate);
-      if (q.Vat != nullptr) {
-        Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QString::fromUtf8(q.Vat));
-        Type(LastRow(Lines(w)), TVatItemsFrame::ColumnGross, QString::fromUtf8(q.Gross));
-      }
+      if (q.Vat != nullptr) Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QString::fromUtf8(q.Vat));
       Lines(w).BAdd->click();
       TSmartListItem* row = LastRow(Lines(w));
       Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("23"));
       Type(row, TVatItemsFrame::ColumnGross, QStringLiteral("5"));
-      Press(Lines(w), row, 1);
       // 5 × 23 / 123 = 0,9349...; 23 % of the net 4,07 is 0,94, a grosz off.
-      EXPECT_EQ(RowTexts(row), (QStringList{"4,07", "23", "0,93", "5,00"}));
+      EXPECT_EQ(RowTexts(row), (QStringList{"4,07", "23", "0,93", "5"}));
       if (q.SkipVat) w.CBSkipVatAccounting->click();
       w.BSave->click();
     }));
     EXPECT_EQ(BoxTexts(), QStringList{});
   }
+}
+
+// A VAT that the rate cannot bear is never saved: the line is named and
+// Oblicz, the default, computes it; Wróć goes back. Nothing keeps the VAT.
+TEST_F(BookItemVatTest, AVatOnARateWithoutTaxIsRefusedAndComputedByDefault)
+{
+  for (const char* rate : {"zw", "np", "-", "0"}) {
+    SCOPED_TRACE(rate);
+    Entry->VatRecord->Items->Clear();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDCANCEL};
+    Boxes.PressReturn = true;
+    EXPECT_TRUE(Run([&](TBookItemWnd& w) {
+      AddLine(w, "100", "23");
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("23"));
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QString::fromUtf8(rate));
+      w.BSave->click();
+      EXPECT_TRUE(w.isVisible());
+      w.BSave->click();
+    }));
+    ASSERT_GE(Boxes.Calls.size(), 2u);
+    for (int i : {0, 1}) {
+      EXPECT_TRUE(Plain(Boxes.Calls[i].Text).startsWith(QStringLiteral("W wierszu VAT nr 1 stawka ")));
+      EXPECT_TRUE(Plain(Boxes.Calls[i].Text).contains(QStringLiteral("nie daje podatku, a kwota VAT wynosi 23,00")));
+      EXPECT_EQ(Boxes.Calls[i].Buttons, (QStringList{"Oblicz", QString::fromUtf8("Wróć")}));
+    }
+    const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
+    EXPECT_EQ(static_cast<Currency>(line.Vat), Currency());
+    EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(100));
+  }
+  Boxes.PressReturn = false;
 }
 
 // A VAT below what the rate gives is asked about as one above it is.
@@ -409,32 +446,31 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsBelowItsRate)
     w.BSave->click();
   }));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Plain(Boxes.Calls[0].Text),
-            LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "100,00", "23", "20,00", "23,00"}));
+  EXPECT_TRUE(Plain(Boxes.Calls[0].Text).startsWith(QStringLiteral("W wierszu VAT nr 1 (stawka 23%) kwota VAT 20,00")));
   const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
   EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(23));
   EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(123));
 }
 
-// "N" computes VAT 23,01 and gross 123,04 from 100,03; the VAT typed over it
-// (23,00, a grosz off the rate: no rate question) leaves the gross of the
-// computation behind. The save asks about the line, Enter going back to it:
-// No keeps the editor open on the line, Yes saves the gross as net + VAT.
-TEST_F(BookItemVatTest, AGrossLeftBehindByATypedVatIsAskedAboutAtTheSave)
+// "N" computes VAT 23,01 and gross 123,04 from 100,03; the VAT typed over
+// it (23,00) follows neither. Zostaw VAT keeps it, and the gross left
+// behind is asked about next: Popraw saves it as net + VAT, Wróć goes back
+// to the line.
+TEST_F(BookItemVatTest, AGrossLeftBehindByAKeptVatIsAskedAboutAtTheSave)
 {
-  for (const int answer : {IDNO, IDYES}) {
-    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+  for (const int answer : {IDCANCEL, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Popraw" : "Wróć");
     Entry->VatRecord->Items->Clear();
     Boxes.Calls.clear();
-    Boxes.Answers = {answer};
+    Boxes.Answers = {IDNO, answer};
     const bool saved = Run([&](TBookItemWnd& w) {
       w.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
       AddLine(w, "100,03", "23");
       EXPECT_EQ(RowTexts(LastRow(Lines(w))), (QStringList{"100,03", "23", "23,01", "123,04"}));
-      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("23,00"));
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("23"));
       w.BSave->click();
-      if (answer == IDNO) {
+      if (answer == IDCANCEL) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(LastRow(Lines(w))->Cells(TVatItemsFrame::ColumnNet)->GetFocused());
         Boxes.Answers = {IDYES};
@@ -442,10 +478,13 @@ TEST_F(BookItemVatTest, AGrossLeftBehindByATypedVatIsAskedAboutAtTheSave)
       }
     });
     EXPECT_EQ(saved, answer == IDYES);
-    ASSERT_GE(Boxes.Calls.size(), 1u);
-    EXPECT_EQ(Plain(Boxes.Calls[0].Text), LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineGrossOff",
-                                                          {"1", "123,04", "100,03", "23,00", "123,03"}));
-    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    ASSERT_GE(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Flat(Boxes.Calls[1].Text),
+              QString::fromUtf8("W wierszu VAT nr 1 wartość brutto 123,04 nie jest sumą wartości netto 100,03 i "
+                                "kwoty VAT 23,00.\n\nPopraw – zostaw kwotę VAT tak, jak ją wpisano, a brutto "
+                                "zapisz jako netto + VAT: netto 100,03, VAT 23,00, brutto 123,03.\nWróć – wróć do "
+                                "tego wiersza."));
+    EXPECT_EQ(Boxes.Calls[1].Buttons, (QStringList{"Popraw", QString::fromUtf8("Wróć")}));
     if (!saved) {
       EXPECT_EQ(Entry->VatRecord->Items->GetActiveCount(), 0);
       continue;
@@ -545,12 +584,12 @@ TEST_F(BookItemVatTest, TheTemplateEditorKeepsItsVatLines)
 }
 
 
-// A new template with a VAT line typed as net 200,00 at 23 % and never
-// computed: the save asks about the line as the entry editor does, so the
-// template keeps the line whole (Yes: VAT and gross computed; No: the VAT
-// as typed, the gross made net + VAT). Opened again it shows the stored
-// line, and Escape after a look through its pages leaves without a
-// question.
+// A new template with a VAT line typed as net 200,00 at 23 %: computed as
+// typed, it is saved without a question; with a VAT of 0,00 typed the save
+// asks about the line as the entry editor does, so the template keeps the
+// line whole (the VAT kept, the gross made net + VAT). Opened again it shows
+// the stored line, and Escape after a look through its pages leaves without
+// a question.
 TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
 {
   struct TCase {
@@ -559,8 +598,8 @@ TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
     QStringList Stored;
   };
   const TCase cases[] = {
-      {"Recomputed", {IDYES}, {"200,00", "23", "46,00", "246,00"}},
-      {"AsTypedWithItsGross", {IDNO, IDYES}, {"200,00", "23", "0,00", "200,00"}},
+      {"Computed", {}, {"200,00", "23", "46,00", "246,00"}},
+      {"TypedVatKeptWithItsGross", {IDNO, IDYES}, {"200,00", "23", "0,00", "200,00"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -570,7 +609,8 @@ TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
     fresh.Template->VatRecord->Qualification = Q::OtherAcquisitions;
     Boxes.Calls.clear();
     Boxes.Answers.assign(c.Answers.begin(), c.Answers.end());
-    Runs.Actions.push_back([](TBaseForm& form) {
+    const bool typed = !c.Answers.empty();
+    Runs.Actions.push_back([typed](TBaseForm& form) {
       auto& w = static_cast<TBookItemTemplateWnd&>(form);
       auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
       QTest::keyClicks(w.ETemplateName, QStringLiteral("Czynsz biura"));
@@ -578,15 +618,16 @@ TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
       lines.BAdd->click();
       Type(LastRow(lines), TVatItemsFrame::ColumnNet, QStringLiteral("200"));
       Type(LastRow(lines), TVatItemsFrame::ColumnRate, QStringLiteral("23"));
+      if (typed) Type(LastRow(lines), TVatItemsFrame::ColumnVat, QStringLiteral("0,00"));
       w.PageControl->setCurrentWidget(w.TSTemplate);
       w.BSave->click();
     });
     RunNewBookItemTemplate(editor, fresh);
     ASSERT_EQ(Runs.Calls.back().Result, mrOk);
     ASSERT_EQ(Boxes.Calls.size(), c.Answers.size());
-    EXPECT_EQ(Plain(Boxes.Calls[0].Text),
-              LngTextWithArgs("BOOKITEMTEMPLATEWNDMESSAGES", "VatLineOffRate", {"1", "200,00", "23", "0,00", "46,00"}));
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("zapisz szablon"))) << Boxes.Calls[0].Text.toStdString();
+    if (typed) {
+      EXPECT_TRUE(Plain(Boxes.Calls[0].Text).startsWith(QStringLiteral("W wierszu VAT nr 1 (stawka 23%) kwota VAT 0,00")));
+    }
     ASSERT_NE(fresh.Id, 0u);
 
     // Stored whole, and shown so when opened from the list.

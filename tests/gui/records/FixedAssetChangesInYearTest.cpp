@@ -5,6 +5,7 @@
 // what happened.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/LedgerCodes.h"

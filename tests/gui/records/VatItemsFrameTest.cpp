@@ -1,5 +1,5 @@
-// The VAT lines frame: typing changes only the row until a row button or a
-// store, the two row buttons with their roundings and reserved rates, the
+// The VAT lines frame: a computed line computed again as it is typed, a
+// typed VAT kept, the two row buttons with their roundings and reserved rates, the
 // lines "Jak do księgi" and "Dodaj" make for each qualification, and cells
 // that hold no number being refused instead of read as 0.
 #include "tests/gui/records/VatTestSupport.h"
@@ -27,20 +27,36 @@ protected:
   TVatItemsFrame Frame;
 };
 
-TEST_F(VatItemsFrameTest, TypedValuesWaitForTheNetButton)
+// A new line is the program's: its net or rate typed computes it at once,
+// the typed cell keeping its text. A VAT typed makes it the user's: the
+// net typed then leaves the VAT as typed, until a row button computes the
+// line again.
+TEST_F(VatItemsFrameTest, TypingAComputedLineComputesItAndATypedVatStays)
 {
   Frame.BAdd->click();
   ASSERT_EQ(Rows().Count(), 1);
   TSmartListItem* row = Rows().Items(0);
   Type(row, TVatItemsFrame::ColumnNet, QStringLiteral("100"));
+  EXPECT_EQ(RowTexts(row), (QStringList{"100", "23", "23,00", "123,00"}));
+  Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("8"));
+  EXPECT_EQ(RowTexts(row), (QStringList{"100", "8", "8,00", "108,00"}));
+  EXPECT_EQ(static_cast<Currency>(Line(0)->Gross), Currency(108));
+  EXPECT_TRUE(Line(0)->IsComputed());
+  Type(row, TVatItemsFrame::ColumnVat, QStringLiteral("9,00"));
+  EXPECT_FALSE(Line(0)->IsComputed());
+  Type(row, TVatItemsFrame::ColumnNet, QStringLiteral("200"));
   Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("23"));
-  EXPECT_EQ(static_cast<Currency>(Line(0)->Net), Currency());
-  Type(row, TVatItemsFrame::ColumnVat, QStringLiteral("999"));  // not read by the net button
+  EXPECT_EQ(RowTexts(row), (QStringList{"200", "23", "9,00", "108,00"}));
+  EXPECT_EQ(static_cast<Currency>(Line(0)->Vat), Currency(9));
   Press(Frame, row, 0);
-  EXPECT_EQ(RowTexts(row), (QStringList{"100,00", "23", "23,00", "123,00"}));
-  EXPECT_EQ(static_cast<Currency>(Line(0)->Gross), Currency(123));
+  EXPECT_EQ(RowTexts(row), (QStringList{"200,00", "23", "46,00", "246,00"}));
+  EXPECT_TRUE(Line(0)->IsComputed());
+  // A text that is no number yet computes nothing.
+  Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("z"));
+  EXPECT_EQ(static_cast<Currency>(Line(0)->Vat), Currency(46));
+  Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("zw"));
+  EXPECT_EQ(RowTexts(row), (QStringList{"200,00", "zw", "0,00", "200,00"}));
   WindowKit::SaveScreenshot(Frame, QStringLiteral("VatItemsFrame"));
-
   // The keyboard presses the buttons from the cell being edited.
   Frame.BAdd->click();
   TSmartListItem* second = Rows().Items(1);
@@ -49,7 +65,9 @@ TEST_F(VatItemsFrameTest, TypedValuesWaitForTheNetButton)
   QTest::keyClicks(editor, QStringLiteral("50"));
   QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(RowTexts(second), (QStringList{"50,00", "23", "11,50", "61,50"}));
+  // The gross typed computes the line from it.
   Type(second, TVatItemsFrame::ColumnGross, QStringLiteral("123"));
+  EXPECT_EQ(RowTexts(second), (QStringList{"100,00", "23", "23,00", "123"}));
   QTest::keyClick(second->Cells(TVatItemsFrame::ColumnNet)->Control(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(RowTexts(second), (QStringList{"100,00", "23", "23,00", "123,00"}));
 }
@@ -146,24 +164,24 @@ TEST_F(VatItemsFrameTest, ACellThatIsNoNumberIsRefusedNeverReadAsZero)
   EXPECT_TRUE(second->Cells(TVatItemsFrame::ColumnGross)->Invalid());
   EXPECT_FALSE(second->Cells(TVatItemsFrame::ColumnNet)->Invalid());
 
-  // Stored without the check, the refused cell keeps the line's value.
+  // Stored without the check, the refused cell keeps the line's value (the
+  // gross computed from the net typed).
   EXPECT_TRUE(Frame.StoreRows(false));
   EXPECT_EQ(static_cast<Currency>(Line(1)->Net), Currency(200));
-  EXPECT_EQ(static_cast<Currency>(Line(1)->Gross), Currency());
+  EXPECT_EQ(static_cast<Currency>(Line(1)->Gross), Currency(246));
 
-  // With the check nothing is written and the message names the line.
+  // With the check the message names the line.
   Type(Rows().Items(0), TVatItemsFrame::ColumnNet, QStringLiteral("900"));
   EXPECT_FALSE(Frame.StoreRows(true));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text,
             QStringLiteral("Pole „Brutto, pozycja VAT nr 2” nie zawiera prawidłowej kwoty: „24O,00”. "
                            "Wpisz kwotę cyframi, np. 12 345,67."));
-  EXPECT_EQ(static_cast<Currency>(Line(0)->Net), Currency(1000));
 
   // The gross button refuses to compute from it; a rate that is no rate too.
   Press(Frame, second, 1);
   EXPECT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(static_cast<Currency>(Line(1)->Vat), Currency());
+  EXPECT_EQ(static_cast<Currency>(Line(1)->Vat), Currency(46));
   Type(second, TVatItemsFrame::ColumnRate, QStringLiteral("23a"));
   Press(Frame, second, 0);
   ASSERT_EQ(Boxes.Calls.size(), 3u);

@@ -76,9 +76,10 @@ TEST_F(VatRegisterWndTest, SalesRegisterOfAMonthShowsItsColumnsTextsAndSums)
 }
 
 // A line added to FV/1 in the entry editor: net 100,03 at 23 % computed by
-// "N" (VAT 23,01, gross 123,04), then its VAT typed as 23,00. The save sets
-// the gross to net + VAT, so the register's sums still add up: net 1 750,03
-// and VAT 292,00 make gross 2 042,03, not the 2 042,04 the stale gross gave.
+// "N" (VAT 23,01, gross 123,04), then its VAT typed as 23,00 and kept at the
+// save, which sets the gross to net + VAT, so the register's sums still add
+// up: net 1 750,03 and VAT 292,00 make gross 2 042,03, not the 2 042,04 the
+// stale gross gave.
 TEST_F(VatRegisterWndTest, AVatTypedAfterTheNetButtonKeepsTheSumsAddingUp)
 {
   CreateVatWindows();
@@ -93,7 +94,9 @@ TEST_F(VatRegisterWndTest, AVatTypedAfterTheNetButtonKeepsTheSumsAddingUp)
   entry.EventDescription = QStringLiteral("Sprzedaż");
   TBookItemWnd editor;
   Texts.Translate(&editor);
-  Boxes.Answers = {IDYES};
+  // The VAT typed is kept (neither the net nor the gross gives it), and the
+  // gross is made net + VAT.
+  Boxes.Answers = {IDNO, IDYES};
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& w = static_cast<TBookItemWnd&>(form);
     auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
@@ -107,9 +110,9 @@ TEST_F(VatRegisterWndTest, AVatTypedAfterTheNetButtonKeepsTheSumsAddingUp)
     w.BSave->click();
   });
   ASSERT_TRUE(RunBookItem(editor, entry));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("W wierszu VAT nr 2 wartość brutto 123,04")))
-      << Boxes.Calls[0].Text.toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("W wierszu VAT nr 2 wartość brutto 123,04")))
+      << Boxes.Calls[1].Text.toStdString();
   march.Changed = true;
   entry.Changed = true;
   TSmartColsRange all;

@@ -46,6 +46,8 @@ protected:
 
   // A text with the regional no-break spaces written as plain blanks.
   static QString Plain(const QString& text) { return QString(text).replace(QChar(0xA0), u' '); }
+  // Plain, its line breaks written as "\n".
+  static QString Flat(const QString& text) { return Plain(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
   // The texts of the row's four value cells.
   static QStringList RowTexts(const TSmartListItem* row)
   {
