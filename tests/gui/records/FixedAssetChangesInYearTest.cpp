@@ -7,6 +7,7 @@
 
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "ledger/AssetRateHistory.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedAssets.h"
