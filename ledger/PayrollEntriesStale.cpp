@@ -137,8 +137,11 @@ struct TEntryBooking {
   bool Contributions = false;
   Currency Now;
   QString Title;  // the title that decides, as compared
-  // Titled: its receipt, or the title the booking gave it still standing.
+  // Titled: its receipt, or the title the booking gave it kept.
   bool Written = false;
+  // Titled by the fact the booking kept: the entry of the list whose salary
+  // it books (null for a total or the contributions, and without the fact).
+  const TEmployee* Employee = nullptr;
 };
 
 TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll& payroll, const TBookItem& entry,
@@ -148,6 +151,28 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
   const bool contributions = account == BookAccount::OtherExpenses;
   if (!contributions && account != BookAccount::Wages) return {};
   const TEntryTexts texts = ReadEntryTexts(entry, receipts);
+  // What the booking kept when it wrote the entry says which booking it is,
+  // whatever the entry's texts are now; one of an employee deleted from the
+  // list since is read by her title.
+  if (const std::optional<TPayrollBookedFact> fact = ReadPayrollBookedFact(entry);
+      fact && (fact->Kind == TPayrollBookingKind::EmployerContributions) == contributions) {
+    const TEmployee* employee = nullptr;
+    if (fact->Kind == TPayrollBookingKind::EmployeeSalaries)
+      for (const TEmployee* listed : EmployeesOf(payroll))
+        if (listed->Id == fact->Employee) employee = listed;
+    if (fact->Kind != TPayrollBookingKind::EmployeeSalaries || employee != nullptr) {
+      for (std::size_t at = 0; at < index.size(); ++at) {
+        if (index[at].Month != fact->Month) continue;
+        TEntryBooking titled{TEntryBooking::Titled, at, contributions,
+                             employee != nullptr ? PayOf(employee, fact->Month) : index[at].Total(contributions),
+                             texts.Title};
+        titled.Written = true;
+        titled.Employee = employee;
+        return titled;
+      }
+      return {};
+    }
+  }
   bool namesNoMonth = false;
   for (std::size_t at = 0; at < index.size(); ++at) {
     const TMonthBookings& bookings = index[at];
@@ -328,7 +353,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
         if (booking.Kind == TEntryBooking::Typed) ++column.Typed;
         if (booking.Kind == TEntryBooking::Titled) {
           column.Titled = true;
-          if (booking.Contributions || !index[booking.Month].Employees.contains(booking.Title))
+          if (booking.Contributions ||
+              (booking.Employee == nullptr && !index[booking.Month].Employees.contains(booking.Title)))
             column.TotalTitled = true;
           else
             employeeTitles[booking.Month].insert(booking.Title);
@@ -347,7 +373,9 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   const auto ownerOf = [&index, &found](std::size_t i) {
     const TEntryBooking& booking = found[i].Booking;
     return TOwnBooking{booking.Month, booking.Contributions,
-                       booking.Contributions ? nullptr : index[booking.Month].Employees.value(booking.Title)};
+                       booking.Contributions            ? nullptr
+                       : booking.Employee != nullptr    ? booking.Employee
+                                                        : index[booking.Month].Employees.value(booking.Title)};
   };
   for (std::size_t i = 0; i < found.size(); ++i) {
     const TEntryBooking& booking = found[i].Booking;

@@ -31,12 +31,29 @@ bool NamesMonth(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& 
   return std::find(periods.begin(), periods.end(), month) != periods.end();
 }
 
+// Whether two entries of the list go by a name in common (now or any
+// name their pay was booked under): one person's contracts, whose lines
+// under that name none of the program's own entries tells apart.
+bool SamePerson(const TEmployee* one, const TEmployee* other) {
+  if (one == other) return true;
+  if (one == nullptr || other == nullptr) return false;
+  const QStringList names = NamesBookedUnder(*other);
+  for (const QString& name : NamesBookedUnder(*one))
+    if (std::any_of(names.begin(), names.end(),
+                    [&name](const QString& hers) { return ComparedText(hers) == ComparedText(name); }))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& receipts) {
   TEntryTexts texts;
   texts.Document = ComparedText(entry.DocumentSeqNo.AsString());
-  texts.Title = ComparedText(entry.EventDescription.AsString());
+  // The title the booking gave the entry it wrote decides, whatever the
+  // user typed over it since.
+  const QString kept = ComparedText(entry.PayrollTitle.AsString());
+  texts.Title = kept.isEmpty() ? ComparedText(entry.EventDescription.AsString()) : kept;
   texts.Amount = static_cast<Currency>(entry.Amount);
   if (!texts.Document.isEmpty()) {
     texts.DocumentPeriod = ReadDocumentPeriod(texts.Document);
@@ -113,10 +130,7 @@ bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMont
   return title.size() > before.size() + after.size() && title.startsWith(before) && title.endsWith(after);
 }
 
-bool WrittenByBooking(const TBookItem& entry) {
-  const QString given = ComparedText(entry.PayrollTitle.AsString());
-  return !given.isEmpty() && given == ComparedText(entry.EventDescription.AsString());
-}
+bool WrittenByBooking(const TBookItem& entry) { return !ComparedText(entry.PayrollTitle.AsString()).isEmpty(); }
 
 bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
   int year = 0;
@@ -180,7 +194,11 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
       verdicts.push_back(TLookAlikeVerdict::OtherPage);
       continue;
     }
-    const bool herMonthWritten = look.Employee != nullptr && (totalWritten || written.contains(look.Employee));
+    const bool herMonthWritten =
+        look.Employee != nullptr &&
+        (totalWritten || std::any_of(written.begin(), written.end(), [&look](const TEmployee* employee) {
+           return SamePerson(employee, look.Employee);
+         }));
     if (herMonthWritten) {
       verdicts.push_back(TLookAlikeVerdict::WrittenBeside);
       continue;

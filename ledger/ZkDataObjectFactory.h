@@ -26,11 +26,11 @@ class TBasicDataObject;
 namespace Zkdataspace {
 
 // The data-format signatures, oldest first; the program writes the last.
-inline constexpr std::array<const char*, 20> ZkDataSignatures = {
+inline constexpr std::array<const char*, 21> ZkDataSignatures = {
     "ZK100KRV12", "ZK110KRV13", "ZK120KRV13", "ZK130KRV13", "ZK200KRV14", "ZK210KRV15",
     "ZK300KRV16", "ZK310KRV16", "ZK400KRV17", "ZK410KRV17", "ZK420KRV17", "ZK500KRV18",
     "ZK510KRV18", "ZK600KRV19", "ZK610KRV19", "ZK620KRV19", "ZK630KRV19", "ZK640KRV19",
-    "ZK650KRV19", "ZK660KRV19",
+    "ZK650KRV19", "ZK660KRV19", "ZK670KRV19",
 };
 // The archive signatures that head a data file, oldest first; their order is
 // the store's to judge.

@@ -20,7 +20,8 @@ class TEmployee;
 class TPayroll;
 class TPayrollReceipts;
 
-// An entry's texts as compared, read once: its document and title, the
+// An entry's texts as compared, read once: its document and title (of an
+// entry the booking wrote, the title it gave it: TBookItem::PayrollTitle), the
 // period its document is and those its title names, and the title of the
 // receipt numbered as its document, with the periods that title names.
 struct TEntryTexts {
@@ -89,10 +90,10 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
 // the month: a typed title with the month's list or DRA.
 bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month);
 
-// Whether the payroll booking can be shown to have written the entry: the
-// title it gave the entry (TBookItem::PayrollTitle) is the entry's title
-// still (blanks and letter case do not count). Its document the reading
-// decides.
+// Whether the payroll booking can be shown to have written the entry: it
+// keeps the title it gave the entry (TBookItem::PayrollTitle), whatever the
+// user typed into the entry's title, date or amount since. Its document the
+// reading decides.
 bool WrittenByBooking(const TBookItem& entry);
 
 // Whether the entry is dated in the month.

@@ -15,7 +15,7 @@ TEST(ZkSignaturesTest, ListIsOrderedAndEndsWithTheWrittenFormat) {
     EXPECT_EQ(ZkSignatureOrder(ZkDataSignatures[i]), i + 1);
     EXPECT_EQ(std::string(ZkDataSignatures[i]).size(), 10u);
   }
-  EXPECT_STREQ(ZkDataSignatures.back(), "ZK660KRV19");
+  EXPECT_STREQ(ZkDataSignatures.back(), "ZK670KRV19");
   EXPECT_STREQ(ZkArchiveSignatures.back(), "ZK120KRV13_BCK");
 }
 
@@ -38,7 +38,7 @@ struct TNotOlderCase {
 };
 
 const TNotOlderCase NotOlderCases[] = {
-    {"TmpAgainstNewest", "TMP", "ZK660KRV19", false},
+    {"TmpAgainstNewest", "TMP", "ZK670KRV19", false},
     {"TmpAgainstUnknown", "TMP", "XYZ", false},
     {"TmpAgainstTmp", "TMP", "TMP", false},
     {"TmpAgainstEmpty", "TMP", "", false},
