@@ -136,6 +136,18 @@ const char* const BookTwice =
     "zostanie zaksięgowane.";
 const QString BookSameAgain = QString::fromUtf8(SameAmounts) + QString::fromUtf8(BookTwice);
 
+// What the question says where "Tak" leaves the user's own lines of the
+// month's document beside the new entries: the document and their sum.
+QString OwnLinesStay(const QString& document, const QString& sum, bool contributions)
+{
+  return QString::fromUtf8("\nPo „Tak” zostaną w księdze obok nowych pozycji także pozycje wpisane ręcznie z "
+                           "dokumentem „") +
+         document + QString::fromUtf8("” (razem ") + sum +
+         QString::fromUtf8(" zł): jeśli księgują część ") +
+         QString::fromUtf8(contributions ? "składek" : "wynagrodzeń") +
+         QString::fromUtf8(" za ten miesiąc, ta część będzie w księdze dwa razy.");
+}
+
 // The menu path, settings page, group and choice that switch automatic
 // numbering on.
 const QString AutoNumberingPlace = QString::fromUtf8(
@@ -1799,7 +1811,8 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
                             "zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z kwotami listy "
                             "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
                             "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
-                            "zaksięgowane."));
+                            "zaksięgowane.") +
+                OwnLinesStay(Utf8("Lista płac 03/2019"), QStringLiteral("500,00"), false));
 
   ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2500); });
   Boxes.Calls.clear();
@@ -1810,7 +1823,8 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
                  "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł\n") +
-                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(MonthAgainOrReplace));
+                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(MonthAgainOrReplace) +
+                OwnLinesStay(Utf8("Lista płac 03/2019"), QStringLiteral("500,00"), false));
   std::vector<std::pair<QString, Currency>> left;
   for (const TBookItem* entry : NewEntries())
     if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
@@ -1900,7 +1914,9 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
                            "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
                            "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
                            "zaksięgowane.");
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(row.Question) + closing);
+    const bool own = QString::fromUtf8(row.Question).contains(Utf8("nie zapisało jako swojego"));
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              Utf8(row.Question) + closing + (own ? OwnLinesStay(Utf8(row.Document), QStringLiteral("500,00"), false) : QString()));
   }
   std::vector<std::pair<QString, Currency>> left;
   for (const TBookItem* kept : NewEntries())
@@ -2168,7 +2184,10 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
                   Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako swojego (pozycje "
                        "wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które "
                        "zaznaczysz):");
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides);
+    // "Tak" leaves the user's own line of the month's document beside.
+    const QString stay =
+        fate == TFate::Own ? OwnLinesStay(marchsDocument, Message(MoneyText(amount)), contributions) : QString();
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides + stay);
     break;
   }
   }
@@ -3685,9 +3704,10 @@ namespace {
 // - OtherMonthOnPage: March booked by the program, February's list typed
 //   on March's page (30.03: "Lista płac 02/2019 – Wynagrodzenia 02.2019"
 //   77,00, "DRA 02/2019 – Ubezp. społ. pracowników 02.2019" 7,00): not
-//   listed, but the note counts it as the page holds it: 3 100 + 2 000 +
-//   77 = 5 177 both ways; 100 + 7 = 107.
-// In every row the note's sum is what March's page holds after "Zastąp".
+//   listed, and not March's: the page holds 3 100 + 2 000 + 77 = 5 177
+//   both ways (100 + 7 = 107), the note speaks of March's 5 100 (100).
+// In every row the note's sum is what March's page holds of March after
+// "Zastąp".
 enum class TTwiceRow { UntitledThenYes, LookAlikeBeside, OtherMonthOnPage };
 
 struct TTwiceCase {
@@ -3834,10 +3854,13 @@ TEST_P(PayrollMonthTwiceTest, BookingAgainOffersZastapAndTheNoteIsWhatThePageHol
     EXPECT_TRUE(line.contains(Utf8(row.Listed[i].first))) << line.toStdString();
     EXPECT_EQ(asked.Ticked[i], row.Listed[i].second) << line.toStdString();
   }
-  // The note's sum is what the page then holds.
+  // The note's sum is what the page then holds of March: February's line
+  // typed on it is February's.
   const Currency page = contributions ? PageColumns().second : PageColumns().first;
   EXPECT_EQ(page, Currency(row.Page));
-  EXPECT_TRUE(Message(asked.AnsweredNote).contains(Utf8("wyniosą razem ") + Message(MoneyText(page)) + Utf8(" zł")))
+  const Currency march =
+      row.Row == TTwiceRow::OtherMonthOnPage ? page - Currency(contributions ? 7 : 77) : page;
+  EXPECT_TRUE(Message(asked.AnsweredNote).contains(Utf8("wyniosą razem ") + Message(MoneyText(march)) + Utf8(" zł")))
       << asked.AnsweredNote.toStdString();
 
   if (row.Row != TTwiceRow::LookAlikeBeside) return;
