@@ -143,9 +143,8 @@ QString OwnLinesStay(const QString& document, const QString& sum, bool contribut
   return QString::fromUtf8("\nPo „Tak” zostaną w księdze obok nowych pozycji także pozycje wpisane ręcznie z "
                            "dokumentem „") +
          document + QString::fromUtf8("” (razem ") + sum +
-         QString::fromUtf8(" zł): jeśli księgują część ") +
-         QString::fromUtf8(contributions ? "składek" : "wynagrodzeń") +
-         QString::fromUtf8(" za ten miesiąc, ta część będzie w księdze dwa razy.");
+         QString::fromUtf8(" zł): jeśli księgują ") + QString::fromUtf8(contributions ? "składki" : "wynagrodzenia") +
+         QString::fromUtf8(" za ten miesiąc albo ich część, będą one w księdze dwa razy.");
 }
 
 // The menu path, settings page, group and choice that switch automatic
