@@ -370,8 +370,13 @@ struct TStalePayrollEntry {
 
 class TPayrollChange;
 
-// The stored entries that book one of the months the change changed and
-// whose amounts differ from what the payroll gives that booking now, as
+// The stored entries that book one of the months the change changed, or a
+// month of the years from the first to the last of those it left alone
+// where an entry the booking wrote (by what it kept when it wrote it)
+// holds another amount than the payroll gives its booking now (so that a
+// difference an earlier save named is named at every later one until the
+// month is booked again), and whose amounts differ from what the payroll
+// gives that booking now, as
 // the booking would take them (MatchPayrollEntries, without a typed title):
 // - the booking's own wording or receipt (whatever the entry's title), the
 //   contributions' against the month's employer contributions now, an

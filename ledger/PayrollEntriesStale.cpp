@@ -311,13 +311,73 @@ std::map<TPayrollMonth, std::set<const TEmployee*>> EmployeesEntered(const std::
   return entered;
 }
 
+// What the payroll gives now the booking an entry the booking wrote books,
+// by what it kept when it wrote it: its fact, or (written before facts
+// were kept) the contributions' or the total's title it gave; none for
+// another entry, one of an employee no longer on the list, or an
+// employee's title without its fact.
+std::optional<std::pair<TPayrollMonth, Currency>> WrittenBookingNow(const TPayroll& payroll, const TBookItem& entry) {
+  const auto account = static_cast<std::uint32_t>(entry.Account);
+  const bool contributions = account == BookAccount::OtherExpenses;
+  if (entry.Deleted || (!contributions && account != BookAccount::Wages)) return std::nullopt;
+  const auto totals = [&payroll](const TPayrollMonth& month, bool ofContributions) {
+    const auto y = static_cast<std::uint16_t>(month.Year);
+    const auto m = static_cast<std::uint16_t>(month.Month);
+    return ofContributions ? payroll.GetMonthEmployerContributionsTotal(y, m) : payroll.GetMonthSalariesTotal(y, m);
+  };
+  if (const std::optional<TPayrollBookedFact> fact = ReadPayrollBookedFact(entry)) {
+    if ((fact->Kind == TPayrollBookingKind::EmployerContributions) != contributions) return std::nullopt;
+    if (fact->Kind != TPayrollBookingKind::EmployeeSalaries)
+      return std::make_pair(fact->Month, totals(fact->Month, contributions));
+    for (const TEmployee* employee : EmployeesOf(payroll))
+      if (employee->Id == fact->Employee) return std::make_pair(fact->Month, PayOf(employee, fact->Month));
+    return std::nullopt;
+  }
+  const QString kept = ComparedText(entry.PayrollTitle.AsString());
+  for (const TPayrollMonth& month : PeriodsInText(kept)) {
+    const QString total = ComparedText(contributions ? PayrollContributionsTitle(month.Month, month.Year)
+                                                     : PayrollSalariesTitle(month.Month, month.Year));
+    if (!kept.isEmpty() && kept == total) return std::make_pair(month, totals(month, contributions));
+  }
+  return std::nullopt;
+}
+
+// The months of the years from the first to the last that the change left
+// alone, where an entry the booking wrote holds another amount than the
+// payroll gives its booking now: a difference an earlier save named is
+// named again at every later one, until the month is booked again.
+std::vector<TPayrollMonth> MonthsBookedOtherwise(const TPayroll& payroll, int first, int last,
+                                                 const std::vector<TPayrollMonth>& changed) {
+  std::set<TPayrollMonth> months;
+  for (const std::uint32_t id : StoredBooksOfYears(first, last + 1)) {
+    TBook book;
+    book.Id = id;
+    book.Load(0);
+    if (book.Months == nullptr) continue;
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
+        const auto booked = WrittenBookingNow(payroll, *entry);
+        if (!booked || booked->first.Year < first || booked->first.Year > last ||
+            std::binary_search(changed.begin(), changed.end(), booked->first))
+          continue;
+        if (static_cast<Currency>(entry->Amount) != booked->second) months.insert(booked->first);
+      }
+    }
+  }
+  return {months.begin(), months.end()};
+}
+
 }  // namespace
 
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change) {
   if (change.Payroll() == nullptr) return {};
   const TPayroll& payroll = *change.Payroll();
-  const std::vector<TPayrollMonth> months = change.ChangedMonths();
+  std::vector<TPayrollMonth> months = change.ChangedMonths();
   if (months.empty()) return {};
+  for (const TPayrollMonth& month : MonthsBookedOtherwise(payroll, months.front().Year, months.back().Year, months))
+    months.push_back(month);
+  std::sort(months.begin(), months.end());
   const std::vector<TMonthBookings> index = IndexBookings(change, months);
   const TPayrollReceipts receipts = TPayrollReceipts::Stored();
   const auto [first, last] = std::minmax_element(months.begin(), months.end());

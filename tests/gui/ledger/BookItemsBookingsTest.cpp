@@ -4482,4 +4482,45 @@ TEST_F(BookItemsBookingsTest, NieLeavesAnUntitledMonthAsItWas)
   EXPECT_TRUE(kowalski.PayrollBooked.AsString().startsWith(QStringLiteral("E 2019 3 ")));
 }
 
+// March's contributions booked by the program (90,00), then Kowalski's
+// March raised (the list gives 100,00): the list's save names March's DRA.
+// A later save that changes only his February names it again, as long as
+// March is not booked again; once "Zastąp" booked it anew, nothing of
+// March is named.
+TEST_F(BookItemsBookingsTest, ALaterSaveKeepsNamingTheDifferenceAnEarlierOneNamed)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 45}, {3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  RunPayroll(Chosen(TChosen::Contributions));
+  Frame().SaveBook();
+  // The warning of a save that changes Kowalski's month as `change` does.
+  const auto warning = [](std::uint32_t month, const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& edit) {
+    Zkdataspace::TPayroll payroll;
+    payroll.Id = 1;
+    payroll.Load(0);
+    const Zkdataspace::TPayrollChange taken(payroll);
+    edit(*Zkdataspace::FindEmployeeContributionMonth(
+        payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months, month));
+    std::vector<std::pair<int, Currency>> named;
+    for (const Zkdataspace::TStalePayrollEntry& entry : Zkdataspace::FindStalePayrollEntries(taken))
+      named.emplace_back(entry.Month, entry.Booked);
+    return named;
+  };
+  const auto raiseMarch = [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); };
+  const auto raiseFebruary = [](Zkdataspace::TEmployeeContributionMonth& february) {
+    february.Accident = Currency(55);
+  };
+  using TNamed = std::vector<std::pair<int, Currency>>;
+  EXPECT_EQ(warning(3, raiseMarch), (TNamed{{3, Currency(90)}}));
+  ChangeStoredMonth(0, 3, raiseMarch);
+  EXPECT_EQ(warning(2, raiseFebruary), (TNamed{{3, Currency(90)}}));
+  ChangeStoredMonth(0, 2, raiseFebruary);
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Contributions));
+  EXPECT_EQ(PageColumns().second, Currency(100));
+  EXPECT_EQ(warning(2, [](Zkdataspace::TEmployeeContributionMonth& february) { february.Accident = Currency(50); }),
+            TNamed{});
+}
+
 }  // namespace
