@@ -352,7 +352,7 @@ struct TStalePayrollEntry {
   bool Unnamed = false;
   // Untraced as well: the month's list or DRA as the booking writes it,
   // under a title no booking gives, which the booking did not show it wrote
-  // (written before the booking kept its titles, or retitled since), named
+  // (written before the booking kept its titles, or typed), named
   // beside what else is named of its month: the booking made under a typed
   // title, or an entry typed by hand.
   bool TypedTitle = false;

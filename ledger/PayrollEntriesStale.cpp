@@ -349,22 +349,13 @@ std::optional<std::pair<TPayrollMonth, Currency>> WrittenBookingNow(const TPayro
 std::vector<TPayrollMonth> MonthsBookedOtherwise(const TPayroll& payroll, int first, int last,
                                                  const std::vector<TPayrollMonth>& changed) {
   std::set<TPayrollMonth> months;
-  for (const std::uint32_t id : StoredBooksOfYears(first, last + 1)) {
-    TBook book;
-    book.Id = id;
-    book.Load(0);
-    if (book.Months == nullptr) continue;
-    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
-      if (bookMonth->Items == nullptr) continue;
-      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        const auto booked = WrittenBookingNow(payroll, *entry);
-        if (!booked || booked->first.Year < first || booked->first.Year > last ||
-            std::binary_search(changed.begin(), changed.end(), booked->first))
-          continue;
-        if (static_cast<Currency>(entry->Amount) != booked->second) months.insert(booked->first);
-      }
-    }
-  }
+  ForEachStoredEntry(first, last + 1, [&](int, const TBookItem& entry) {
+    const auto booked = WrittenBookingNow(payroll, entry);
+    if (!booked || booked->first.Year < first || booked->first.Year > last ||
+        std::binary_search(changed.begin(), changed.end(), booked->first))
+      return;
+    if (static_cast<Currency>(entry.Amount) != booked->second) months.insert(booked->first);
+  });
   return {months.begin(), months.end()};
 }
 

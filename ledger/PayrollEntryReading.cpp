@@ -2,12 +2,15 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/StrUtils.h"
+#include "ledger/Book.h"
 #include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollEntries.h"
+#include "ledger/StoredBooks.h"
 
 #include <QStringList>
 
@@ -213,6 +216,20 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
                                                           : TLookAlikeVerdict::OtherAmounts);
   }
   return verdicts;
+}
+
+void ForEachStoredEntry(int first, int last, const std::function<void(int, const TBookItem&)>& visit) {
+  for (const std::uint32_t id : StoredBooksOfYears(first, last)) {
+    TBook book;
+    book.Id = id;
+    book.Load(0);
+    if (book.Months == nullptr) continue;
+    const int year = static_cast<std::int32_t>(book.Year);
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) visit(year, *entry);
+    }
+  }
 }
 
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month) {

@@ -103,7 +103,7 @@ bool DatedIn(const TBookItem& entry, const TPayrollMonth& month);
 // contributions, or one employee's salary under any of her names): its own
 // wording or receipt, or the month's document under the title the booking
 // gave it or under the title typed; whether the program can show it wrote
-// it (its receipt, or the title it gave still standing: WrittenByBooking),
+// it (its receipt, or the title it gave kept with it: WrittenByBooking),
 // whose salary it books (null for a total or the contributions) and its
 // title as compared.
 struct TBookingLookAlike {
@@ -117,6 +117,12 @@ struct TBookingLookAlike {
 // The verdict of each look-alike of one month's bookings in one column,
 // parallel to them.
 std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month);
+
+// Each entry of the stored books of the years from the first to the last,
+// in the order of the books, their months and entries (deleted months
+// left out), with its book's year; each book read once. Store errors
+// propagate.
+void ForEachStoredEntry(int first, int last, const std::function<void(int, const TBookItem&)>& visit);
 
 // The employee's pay (GetTotalSalary) of the month; 0,00 without it.
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);
