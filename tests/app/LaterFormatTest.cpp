@@ -115,7 +115,7 @@ TEST_F(LaterFormatTest, TheLaterSignaturesAreOfTheFamilyAndAfterTheListsLast)
     QByteArray Signature;
     bool Later;
   } rows[] = {
-      {"ZK660KRV20", true},
+      {"ZK670KRV20", true},
       {NextFormat(), true},
       {CurrentFormat.left(8) + QByteArray::number(CurrentFormat.mid(8).toInt() + 1), true},  // the year alone
       {nextArchive, true},
@@ -155,8 +155,8 @@ TEST_F(LaterFormatTest, ADataFileOfALaterFormatIsNamedAndNothingIsWrittenOverOrB
   QByteArray archiveLater = today;
   archiveLater.replace(0, 14, laterArchive);
   const std::map<std::string, TLater> files = {
-      {"ZK660KRV20", {"ZK660KRV20", QByteArray(today).replace(CurrentFormat, "ZK660KRV20")}},
-      {"ZK660KRV20 zipped", {"ZK660KRV20", Zipped(QByteArray(today).replace(CurrentFormat, "ZK660KRV20"))}},
+      {"ZK670KRV20", {"ZK670KRV20", QByteArray(today).replace(CurrentFormat, "ZK670KRV20")}},
+      {"ZK670KRV20 zipped", {"ZK670KRV20", Zipped(QByteArray(today).replace(CurrentFormat, "ZK670KRV20"))}},
       {"next", {NextFormat(), QByteArray(today).replace(CurrentFormat, NextFormat())}},
       {"next zipped", {NextFormat(), Zipped(QByteArray(today).replace(CurrentFormat, NextFormat()))}},
       {"later archive", {laterArchive, archiveLater}},

@@ -657,7 +657,7 @@ TEST_F(MultiCompanyTest, ACompanyOfALaterFormatIsNotOpenedAndTheOthersStayUsable
   TMultiStorageItem* beta = Storage().ItemAt(1);
   const QString betaData = beta->GetFolder() + QStringLiteral("/zk.dat");
   QByteArray later = ReadFile(Storage().ItemAt(0)->GetFolder() + QStringLiteral("/zk.dat"));
-  later.replace(QByteArray(Zkdataspace::ZkDataSignatures.back()), "ZK660KRV20");
+  later.replace(QByteArray(Zkdataspace::ZkDataSignatures.back()), "ZK670KRV20");
   WriteFile(betaData, later);
   const QStringList betaFiles = QDir(beta->GetFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   const auto choose = [this](int index) {
@@ -673,7 +673,7 @@ TEST_F(MultiCompanyTest, ACompanyOfALaterFormatIsNotOpenedAndTheOthersStayUsable
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   const QString told = Boxes.Calls[1].Text;
   EXPECT_TRUE(told.startsWith(QStringLiteral("Plik danych ") + betaData +
-                              QStringLiteral(" zapisała nowsza wersja programu (format danych ZK660KRV20)")))
+                              QStringLiteral(" zapisała nowsza wersja programu (format danych ZK670KRV20)")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("Pozostałe firmy możesz wybrać")));
   EXPECT_EQ(Storage().GetSelectedItem(), beta);

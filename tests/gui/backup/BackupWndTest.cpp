@@ -337,7 +337,7 @@ TEST_F(BackupWndTest, ALaterVersionsBackupIsNamedAndChangesNothing)
   const QByteArray today = StoreImage(Company.Store());
   const QByteArray current = Zkdataspace::ZkDataSignatures.back();
   const QByteArray next = "ZK" + QByteArray::number(current.mid(2, 3).toInt() + 10) + current.mid(5);
-  for (const QByteArray& format : {QByteArray("ZK660KRV20"), next}) {
+  for (const QByteArray& format : {QByteArray("ZK670KRV20"), next}) {
     for (const bool zipped : {false, true}) {
       SCOPED_TRACE(format.toStdString() + (zipped ? " zipped" : " plain"));
       QByteArray later = QByteArray(today).replace(current, format);
