@@ -4523,4 +4523,43 @@ TEST_F(BookItemsBookingsTest, ALaterSaveKeepsNamingTheDifferenceAnEarlierOneName
             TNamed{});
 }
 
+// A line the owner typed under March's DRA holding exactly what March's
+// contributions were (90,00) before Kowalski's raise (the list gives
+// 100,00 now): its amount shows nothing. The list's save names nothing
+// (nothing was booked from the list); booking the contributions lists it
+// unticked as the owner's, never "są już zaksięgowane", the title says
+// "podobne pozycje", "Tak" the default says the line stays beside and
+// what it may then mean; Return books 100,00 beside it, Nie nothing.
+TEST_F(BookItemsBookingsTest, ALineHoldingExactlyTheMonthsEarlierContributionsIsTheOwners)
+{
+  StoreMarchStaff();
+  AddTypedEntry(31, "DRA 03/2019", "Składki ZUS za marzec", Account::OtherExpenses, 90);
+  Frame().SaveBook();
+  Zkdataspace::TPayroll payroll;
+  payroll.Id = 1;
+  payroll.Load(0);
+  const Zkdataspace::TPayrollChange taken(payroll);
+  Zkdataspace::FindEmployeeContributionMonth(payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months, 3)
+      ->Accident = Currency(60);
+  EXPECT_TRUE(Zkdataspace::FindStalePayrollEntries(taken).empty());
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  for (const bool pressNo : {true, false}) {
+    SCOPED_TRACE(pressNo ? "Nie" : "Return");
+    Questions.Asked.clear();
+    Boxes.Answers.clear();
+    Boxes.PressReturn = !pressNo;
+    if (pressNo) Boxes.Answers = {IDNO};
+    RunPayroll(Chosen(TChosen::Contributions));
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    const TestSupport::TMessageBoxCall& asked = Boxes.Calls.back();
+    EXPECT_EQ(asked.Caption, Utf8("Księgowanie płac: podobne pozycje w księdze"));
+    EXPECT_NE(asked.Flags & MB_DEFBUTTON2, 0);
+    EXPECT_EQ(Questions.Asked[0].Ticked, std::vector<bool>{false});
+    const QString text = Message(asked.Text);
+    EXPECT_FALSE(text.contains(Utf8("są już zaksięgowane"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(OwnLinesStay(Utf8("DRA 03/2019"), QStringLiteral("90,00"), true))) << text.toStdString();
+    EXPECT_EQ(PageColumns().second, Currency(pressNo ? 90 : 190));
+  }
+}
+
 }  // namespace
