@@ -375,6 +375,19 @@ protected:
           stored.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
     });
   }
+  // What the payroll's save names once the stored payroll's month of 2019
+  // of the employee at the index of its list is edited so.
+  static std::vector<Zkdataspace::TStalePayrollEntry>
+  StaleAfter(int employee, std::uint32_t month, const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& edit)
+  {
+    Zkdataspace::TPayroll payroll;
+    payroll.Id = 1;
+    payroll.Load(0);
+    const Zkdataspace::TPayrollChange taken(payroll);
+    edit(*Zkdataspace::FindEmployeeContributionMonth(
+        payroll.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
+    return Zkdataspace::FindStalePayrollEntries(taken);
+  }
   // Books the payroll with the window set up by `choose`, then "Zaksięguj".
   void RunPayroll(const std::function<void(TBookPayrollWnd&)>& choose)
   {
@@ -3816,13 +3829,7 @@ TEST_P(PayrollMonthTwiceTest, BookingAgainOffersZastapAndTheNoteIsWhatThePageHol
       AddTypedEntry(25, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 99.99);
     Frame().SaveBook();
     // The warning, as the payroll window's save reads the raise.
-    Zkdataspace::TPayroll payroll;
-    payroll.Id = 1;
-    payroll.Load(0);
-    const Zkdataspace::TPayrollChange taken(payroll);
-    Raise(*Zkdataspace::FindEmployeeContributionMonth(payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months,
-                                                      3));
-    stale = Zkdataspace::FindStalePayrollEntries(taken);
+    stale = StaleAfter(0, 3, Raise);
     ChangeStoredMonth(0, 3, Raise);
     if (contributions) Questions.Shot = QStringLiteral("PayrollRebookWnd-ProbablyTheBookings");
     // The user ticks the line probably the booking's.
@@ -4495,14 +4502,8 @@ TEST_F(BookItemsBookingsTest, ALaterSaveKeepsNamingTheDifferenceAnEarlierOneName
   Frame().SaveBook();
   // The warning of a save that changes Kowalski's month as `change` does.
   const auto warning = [](std::uint32_t month, const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& edit) {
-    Zkdataspace::TPayroll payroll;
-    payroll.Id = 1;
-    payroll.Load(0);
-    const Zkdataspace::TPayrollChange taken(payroll);
-    edit(*Zkdataspace::FindEmployeeContributionMonth(
-        payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months, month));
     std::vector<std::pair<int, Currency>> named;
-    for (const Zkdataspace::TStalePayrollEntry& entry : Zkdataspace::FindStalePayrollEntries(taken))
+    for (const Zkdataspace::TStalePayrollEntry& entry : StaleAfter(0, month, edit))
       named.emplace_back(entry.Month, entry.Booked);
     return named;
   };
@@ -4535,14 +4536,9 @@ TEST_F(BookItemsBookingsTest, ALineHoldingExactlyTheMonthsEarlierContributionsIs
   StoreMarchStaff();
   AddTypedEntry(31, "DRA 03/2019", "Składki ZUS za marzec", Account::OtherExpenses, 90);
   Frame().SaveBook();
-  Zkdataspace::TPayroll payroll;
-  payroll.Id = 1;
-  payroll.Load(0);
-  const Zkdataspace::TPayrollChange taken(payroll);
-  Zkdataspace::FindEmployeeContributionMonth(payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months, 3)
-      ->Accident = Currency(60);
-  EXPECT_TRUE(Zkdataspace::FindStalePayrollEntries(taken).empty());
-  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); });
+  const auto raise = [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); };
+  EXPECT_TRUE(StaleAfter(0, 3, raise).empty());
+  ChangeStoredMonth(0, 3, raise);
   for (const bool pressNo : {true, false}) {
     SCOPED_TRACE(pressNo ? "Nie" : "Return");
     Questions.Asked.clear();
