@@ -78,7 +78,8 @@ TBookItem::TBookItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool ba
       Investment(this, false, 247),
       StockTaking(this, false, 248, "ZK510KRV18"),
       StockTakingType(this, 0, 249, "ZK510KRV18"),
-      PayrollTitle(this, QString(), 1008, "ZK640KRV19") {
+      PayrollTitle(this, QString(), 1008, "ZK640KRV19"),
+      PayrollBooked(this, QString(), 1035, "ZK670KRV19") {
   if (!bare) {
     Customer = new TCustomer(this, 242);
     VatRecord = new TVatRecord(this, 244);

@@ -168,9 +168,14 @@ public:
   TUnsignedIntegerProperty StockTakingType;    // 249: 1 beginning, 2 during, 3 end of year
   // 1008: the title the payroll booking gave the entry it wrote (the title
   // typed in its window, its own or an employee's); empty for every other
-  // entry. With the entry's title and document still as written, it shows
-  // the booking wrote the entry (ledger/PayrollEntries.h).
+  // entry. It shows the booking wrote the entry, whatever the user typed
+  // into its title, date or amount since (ledger/PayrollEntries.h).
   TVarcharProperty PayrollTitle;
+  // 1035: what the payroll booking booked on the entry it wrote: the kind,
+  // the payroll month and, of one employee's salary, her entry of the
+  // payroll's list (PayrollBookedFact); empty for every other entry and for
+  // one written before it was kept.
+  TVarcharProperty PayrollBooked;
 
   TCustomer* Customer = nullptr;    // owned as sub-object; null when bare
   TVatRecord* VatRecord = nullptr;  // owned as sub-object; null when bare

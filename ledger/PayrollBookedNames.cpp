@@ -1,16 +1,13 @@
 #include "ledger/PayrollBookedNames.h"
 
 #include "foundation/StrUtils.h"
-#include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollEntries.h"
-#include "ledger/StoredBooks.h"
 #include "ledger/internal/PayrollEntryReading.h"
 
 #include <algorithm>
@@ -63,29 +60,20 @@ void KeepRenamedEmployeesBookedNames(TPayroll& payroll, const TPayrollChange& ch
   }
   if (renamed.empty() || first > last) return;
   const TPayrollReceipts receipts = TPayrollReceipts::Stored();
-  for (const std::uint32_t id : StoredBooksOfYears(first, last)) {
-    TBook book;
-    book.Id = id;
-    book.Load(0);
-    if (book.Months == nullptr) continue;
-    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
-      if (bookMonth->Items == nullptr) continue;
-      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        if (static_cast<std::uint32_t>(entry->Account) != BookAccount::Wages) continue;
-        const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
-        for (TRenamed& one : renamed)
-          for (auto name = one.Former.begin(); name != one.Former.end();) {
-            if (TitledUnder(texts.Title, texts.TitlePeriods, *name) ||
-                TitledUnder(texts.ReceiptTitle, texts.ReceiptPeriods, *name)) {
-              KeepBookedName(*one.Employee, *name);
-              name = one.Former.erase(name);
-            } else {
-              ++name;
-            }
-          }
+  ForEachStoredEntry(first, last, [&](int, const TBookItem& entry) {
+    if (static_cast<std::uint32_t>(entry.Account) != BookAccount::Wages) return;
+    const TEntryTexts texts = ReadEntryTexts(entry, receipts);
+    for (TRenamed& one : renamed)
+      for (auto name = one.Former.begin(); name != one.Former.end();) {
+        if (TitledUnder(texts.Title, texts.TitlePeriods, *name) ||
+            TitledUnder(texts.ReceiptTitle, texts.ReceiptPeriods, *name)) {
+          KeepBookedName(*one.Employee, *name);
+          name = one.Former.erase(name);
+        } else {
+          ++name;
+        }
       }
-    }
-  }
+  });
 }
 
 }  // namespace Zkdataspace

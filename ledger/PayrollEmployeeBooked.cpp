@@ -3,15 +3,12 @@
 #include "ledger/PayrollEntries.h"
 
 #include "foundation/StrUtils.h"
-#include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
-#include "ledger/StoredBooks.h"
 #include "ledger/internal/PayrollEntryReading.h"
 
 #include <algorithm>
@@ -69,27 +66,17 @@ TEmployeeBookedPay EmployeeBookedPay(const TEmployee& employee) {
   const TPayrollReceipts receipts = TPayrollReceipts::Stored();
   const QStringList names = NamesBookedUnder(employee);
   std::set<TPayrollMonth> booked;
-  for (const std::uint32_t id : StoredBooksOfYears(pay.Paid.front().Year, pay.Paid.back().Year + 1)) {
-    TBook book;
-    book.Id = id;
-    book.Load(0);
-    if (book.Months == nullptr) continue;
-    const int year = static_cast<std::int32_t>(book.Year);
-    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
-      if (bookMonth->Items == nullptr) continue;
-      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        const auto account = static_cast<std::uint32_t>(entry->Account);
-        const bool contributions = account == BookAccount::OtherExpenses;
-        if (!contributions && account != BookAccount::Wages) continue;
-        const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
-        for (const TPayrollMonth& month : pay.Paid) {
-          // A month's pay is booked into the book of its year or the next.
-          if (booked.contains(month) || (year != month.Year && year != month.Year + 1)) continue;
-          if (HoldsPayOf(texts, month, contributions, names)) booked.insert(month);
-        }
-      }
+  ForEachStoredEntry(pay.Paid.front().Year, pay.Paid.back().Year + 1, [&](int year, const TBookItem& entry) {
+    const auto account = static_cast<std::uint32_t>(entry.Account);
+    const bool contributions = account == BookAccount::OtherExpenses;
+    if (!contributions && account != BookAccount::Wages) return;
+    const TEntryTexts texts = ReadEntryTexts(entry, receipts);
+    for (const TPayrollMonth& month : pay.Paid) {
+      // A month's pay is booked into the book of its year or the next.
+      if (booked.contains(month) || (year != month.Year && year != month.Year + 1)) continue;
+      if (HoldsPayOf(texts, month, contributions, names)) booked.insert(month);
     }
-  }
+  });
   pay.Booked.assign(booked.begin(), booked.end());
   return pay;
 }

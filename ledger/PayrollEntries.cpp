@@ -14,6 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 
 namespace Zkdataspace {
@@ -35,31 +37,45 @@ QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg
 
 // What a booking of one month gives the titles it looks for: each with
 // what the booking gives it now and, for an employee's, whose it is (under
-// her name now or any name her pay was booked under).
+// her name now or any name her pay was booked under): every entry of the
+// list under that name, in list order (two contracts of one person are two
+// entries of the list under one name).
 class TBookingTitles {
 public:
   TBookingTitles(const TPayrollBookingKeys& keys, const TPayroll& payroll)
       : FKeys(keys), FContributions(keys.Account == BookAccount::OtherExpenses) {
-    QHash<QString, const TEmployee*> employees;
+    QHash<QString, std::vector<const TEmployee*>> employees;
     if (keys.EmployeeTitles)
-      for (const TEmployee* employee : EmployeesOf(payroll))
-        for (const QString& name : NamesBookedUnder(*employee))
-          employees.insert(ComparedText(PayrollEmployeeSalaryTitle(name, keys.Month.Month, keys.Month.Year)),
-                           employee);
+      for (const TEmployee* employee : EmployeesOf(payroll)) {
+        FListed.insert(employee->Id, employee);
+        for (const QString& name : NamesBookedUnder(*employee)) {
+          std::vector<const TEmployee*>& named =
+              employees[ComparedText(PayrollEmployeeSalaryTitle(name, keys.Month.Month, keys.Month.Year))];
+          if (std::find(named.begin(), named.end(), employee) == named.end()) named.push_back(employee);
+        }
+      }
     for (const QString& title : keys.Titles) {
       const QString compared = ComparedText(title);
       if (compared.isEmpty() || FNow.contains(compared)) continue;
-      const TEmployee* employee = employees.value(compared);
-      FNow.insert(compared, employee != nullptr ? PayOf(employee, keys.Month) : keys.Now);
-      if (employee != nullptr) FEmployees.insert(compared, employee);
+      const std::vector<const TEmployee*> named = employees.value(compared);
+      FNow.insert(compared, named.empty() ? keys.Now : PayOf(named.front(), keys.Month));
+      if (!named.empty()) FEmployees.insert(compared, named);
     }
   }
 
   bool Given(const QString& title) const {
     return FNow.contains(title) || IsReceiptTitle(title, FContributions, FKeys.Month);
   }
-  // The employee whose title it is; null for a total's.
-  const TEmployee* Employee(const QString& title) const { return FEmployees.value(title); }
+  // The entry of the list whose title it is (the first under that name);
+  // null for a total's.
+  const TEmployee* Employee(const QString& title) const {
+    const auto found = FEmployees.constFind(title);
+    return found == FEmployees.constEnd() ? nullptr : found->front();
+  }
+  // Every entry of the list under the title, in list order.
+  std::vector<const TEmployee*> Employees(const QString& title) const { return FEmployees.value(title); }
+  // The entry of the list of the object id; null for one no longer on it.
+  const TEmployee* Listed(std::uint32_t id) const { return FListed.value(id); }
   // What the booking gives the title now: an employee's pay, the month's
   // total otherwise.
   Currency Now(const QString& title) const { return FNow.value(title, FKeys.Now); }
@@ -68,7 +84,8 @@ private:
   const TPayrollBookingKeys& FKeys;
   const bool FContributions;
   QHash<QString, Currency> FNow;
-  QHash<QString, const TEmployee*> FEmployees;
+  QHash<QString, std::vector<const TEmployee*>> FEmployees;
+  QHash<std::uint32_t, const TEmployee*> FListed;
 };
 
 }  // namespace
@@ -175,22 +192,6 @@ std::vector<bool> MatchUnlistedInOtherColumn(const std::vector<const TBookItem*>
   return unlisted;
 }
 
-bool IsPayrollColumnLine(const TBookItem& entry) {
-  if (entry.Deleted) return false;
-  const auto account = static_cast<std::uint32_t>(entry.Account);
-  if (account == BookAccount::Wages) return true;
-  if (account != BookAccount::OtherExpenses) return false;
-  if (const auto period = ReadDocumentPeriod(entry.DocumentSeqNo.AsString());
-      period && period->Kind != TDocumentPeriod::Salaries)
-    return true;
-  const QString title = ComparedText(entry.EventDescription.AsString());
-  const std::vector<TPayrollMonth> periods = PeriodsInText(title);
-  return std::any_of(periods.begin(), periods.end(), [&title](const TPayrollMonth& month) {
-    return title == ComparedText(PayrollContributionsTitle(month.Month, month.Year)) ||
-           IsReceiptTitle(title, true, month);
-  });
-}
-
 TPayrollReceipts TPayrollReceipts::Stored() {
   TPayrollReceipts receipts;
   TSelectQuery query;
@@ -219,6 +220,43 @@ void TPayrollReceipts::Add(const QString& number, const QString& title) {
 }
 
 QString TPayrollReceipts::TitleOf(const QString& number) const { return FTitles.value(ComparedText(number)); }
+
+namespace {
+
+constexpr char FactKinds[] = {'T', 'E', 'C'};
+
+}  // namespace
+
+QString PayrollBookedFactText(const TPayrollBookedFact& fact) {
+  QString text = QStringLiteral("%1 %2 %3")
+                     .arg(QLatin1Char(FactKinds[static_cast<int>(fact.Kind)]))
+                     .arg(fact.Month.Year)
+                     .arg(fact.Month.Month);
+  if (fact.Kind == TPayrollBookingKind::EmployeeSalaries) text += u' ' + QString::number(fact.Employee);
+  return text;
+}
+
+std::optional<TPayrollBookedFact> ReadPayrollBookedFact(const TBookItem& entry) {
+  const QStringList parts = entry.PayrollBooked.AsString().split(u' ', Qt::SkipEmptyParts);
+  if (parts.size() < 3 || parts.front().size() != 1) return std::nullopt;
+  const auto kind = std::find(std::begin(FactKinds), std::end(FactKinds), parts.front().front().toLatin1());
+  if (kind == std::end(FactKinds)) return std::nullopt;
+  TPayrollBookedFact fact;
+  fact.Kind = static_cast<TPayrollBookingKind>(kind - std::begin(FactKinds));
+  bool yearRead = false;
+  bool monthRead = false;
+  fact.Month.Year = parts.at(1).toInt(&yearRead);
+  fact.Month.Month = parts.at(2).toInt(&monthRead);
+  if (!yearRead || !monthRead || fact.Month.Month < 1 || fact.Month.Month > 12) return std::nullopt;
+  const bool ofEmployee = fact.Kind == TPayrollBookingKind::EmployeeSalaries;
+  if (parts.size() != (ofEmployee ? 4 : 3)) return std::nullopt;
+  if (ofEmployee) {
+    bool read = false;
+    fact.Employee = parts.at(3).toUInt(&read);
+    if (!read || fact.Employee == 0) return std::nullopt;
+  }
+  return fact;
+}
 
 TPayrollBookingKeys PayrollBookingKeys(const TPayroll& payroll, TPayrollBookingKind kind, const TPayrollMonth& month,
                                        const TPayrollMonth& bookedInto, const QString& typedTitle) {
@@ -270,6 +308,38 @@ std::optional<TBookingLookAlike> LookAlike(const TBookItem& entry, const TEntryT
   }
 }
 
+// The entries the booking wrote under one employee's title without the
+// fact of whose salary each booked (written before it kept that): where
+// several entries of the list go by that name (two contracts of one
+// person), the booking wrote them in list order, so the entries it wrote,
+// in the order written (the stored id; one not stored yet after all), are
+// paired with them in turn: each entry of the list with its own.
+void PairWrittenByOrder(std::vector<TBookingLookAlike>& looks, const std::vector<bool>& kept,
+                        const TBookingTitles& titles, const TPayrollMonth& month,
+                        std::vector<TPayrollEntryFound>& found, const std::vector<std::size_t>& looking) {
+  std::map<QString, std::vector<std::size_t>> shared;
+  for (std::size_t at = 0; at < looks.size(); ++at)
+    if (looks[at].Written && !kept[at] && looks[at].Employee != nullptr &&
+        titles.Employees(looks[at].Title).size() > 1)
+      shared[looks[at].Title].push_back(at);
+  const auto order = [&looks](std::size_t at) {
+    const auto id = static_cast<std::uint32_t>(looks[at].Entry->Id);
+    return std::make_pair(id == 0 ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(id), at);
+  };
+  for (auto& [title, members] : shared) {
+    std::sort(members.begin(), members.end(),
+              [&order](std::size_t a, std::size_t b) { return order(a) < order(b); });
+    const std::vector<const TEmployee*> employees = titles.Employees(title);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const TEmployee* employee = employees[k % employees.size()];
+      looks[members[k]].Employee = employee;
+      TPayrollEntryFound& one = found[looking[members[k]]];
+      one.Employee = employee;
+      one.Now = PayOf(employee, month);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBookItem*>& entries,
@@ -282,6 +352,9 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
   std::vector<TPayrollEntryFound> found;
   std::vector<TBookingLookAlike> looks;
   std::vector<std::size_t> looking;
+  // Of the look-alikes, those whose booking's kept fact names its entry of
+  // the list.
+  std::vector<bool> kept;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TBookItem* entry = entries[i];
     if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != keys.Account) {
@@ -289,6 +362,25 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
       continue;
     }
     const TEntryTexts texts = ReadEntryTexts(*entry, receipts);
+    // What the booking kept when it wrote the entry says which booking it
+    // is, whatever the entry's texts, date and amount are now.
+    if (const std::optional<TPayrollBookedFact> fact = ReadPayrollBookedFact(*entry);
+        fact && (fact->Kind == TPayrollBookingKind::EmployerContributions) == contributions) {
+      if (fact->Month != keys.Month) {
+        found.push_back({});
+        continue;
+      }
+      const bool ofEmployee = fact->Kind == TPayrollBookingKind::EmployeeSalaries;
+      const TEmployee* listed = ofEmployee ? titles.Listed(fact->Employee) : nullptr;
+      // One deleted from the list since is read by her title, as before.
+      if (!ofEmployee || listed != nullptr) {
+        looks.push_back({entry, true, listed, texts.Title});
+        looking.push_back(i);
+        kept.push_back(true);
+        found.push_back({TPayrollEntryMatch::Booked, listed != nullptr ? PayOf(listed, keys.Month) : keys.Now, listed});
+        continue;
+      }
+    }
     const TEntryReading reading = ReadEntryFor(texts, keys.Month, contributions, given);
     const bool underTyped = !typed.isEmpty() && reading.Title == typed;
     const TEmployee* employee = titles.Employee(reading.Title);
@@ -296,6 +388,7 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
     if (look) {
       looks.push_back(*look);
       looking.push_back(i);
+      kept.push_back(false);
     }
     const TPayrollEntryFound booked{TPayrollEntryMatch::Booked, titles.Now(reading.Title), employee};
     switch (reading.Kind) {
@@ -338,6 +431,7 @@ std::vector<TPayrollEntryFound> MatchPayrollEntries(const std::vector<const TBoo
       break;
     }
   }
+  PairWrittenByOrder(looks, kept, titles, keys.Month, found, looking);
   // A look-alike the program cannot show it wrote is taken only where
   // nothing speaks against it (OwnLookAlikes); otherwise it may have been
   // typed by hand.

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,6 +96,24 @@ private:
 // The kinds of the payroll booking: the salaries in total, each employee's
 // salary, the employer's contributions.
 enum class TPayrollBookingKind { TotalSalaries, EmployeeSalaries, EmployerContributions };
+
+// What the booking keeps on an entry it writes (TBookItem::PayrollBooked):
+// its kind, the payroll month it books and, of one employee's salary, her
+// entry of the payroll's list by its object id. With it, an entry the
+// booking wrote is the booking's of that month, and of that entry of the
+// list (two contracts of one person are two entries under one name),
+// whatever the user typed into its title, document, date or amount since.
+// Stored as "<kind> <year> <month>[ <employee>]", the kind a letter (T, E,
+// C).
+struct TPayrollBookedFact {
+  TPayrollBookingKind Kind = TPayrollBookingKind::TotalSalaries;
+  TPayrollMonth Month;
+  std::uint32_t Employee = 0;
+};
+QString PayrollBookedFactText(const TPayrollBookedFact& fact);
+// The entry's fact; none where it keeps none (an entry the booking did not
+// write, or wrote before it kept its facts) or one not read.
+std::optional<TPayrollBookedFact> ReadPayrollBookedFact(const TBookItem& entry);
 
 // What a booking of one payroll month looks for in the book: its column
 // (12 salaries, 13 contributions), the document it gives without a receipt
@@ -270,15 +289,6 @@ struct TPayrollRebooking {
 TPayrollRebooking PayrollRebooking(const std::vector<TPayrollEntryFound>& found, const TPayroll& payroll,
                                    const TPayrollMonth& month);
 
-// Whether the entry, not deleted, is a line of the payroll in its column,
-// of any month, as a page's payroll sum counts it: every entry of the
-// salaries' column (12); of the contributions' column (13), one whose
-// document is a payroll period of the contributions or of either ("DRA
-// 05/2017", "05/2017 r.": ReadDocumentPeriod), or whose title is the
-// contributions' title of a month it names, or a receipt booking's title
-// of it ("ZUS pracodawcy (DRA 05/2017)").
-bool IsPayrollColumnLine(const TBookItem& entry);
-
 // Whether the title is an employee's of the month as the booking of each
 // employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
 bool IsEmployeeSalaryTitle(const QString& title, int month, int year);
@@ -342,7 +352,7 @@ struct TStalePayrollEntry {
   bool Unnamed = false;
   // Untraced as well: the month's list or DRA as the booking writes it,
   // under a title no booking gives, which the booking did not show it wrote
-  // (written before the booking kept its titles, or retitled since), named
+  // (written before the booking kept its titles, or typed), named
   // beside what else is named of its month: the booking made under a typed
   // title, or an entry typed by hand.
   bool TypedTitle = false;
@@ -360,8 +370,13 @@ struct TStalePayrollEntry {
 
 class TPayrollChange;
 
-// The stored entries that book one of the months the change changed and
-// whose amounts differ from what the payroll gives that booking now, as
+// The stored entries that book one of the months the change changed, or a
+// month of the years from the first to the last of those it left alone
+// where an entry the booking wrote (by what it kept when it wrote it)
+// holds another amount than the payroll gives its booking now (so that a
+// difference an earlier save named is named at every later one until the
+// month is booked again), and whose amounts differ from what the payroll
+// gives that booking now, as
 // the booking would take them (MatchPayrollEntries, without a typed title):
 // - the booking's own wording or receipt (whatever the entry's title), the
 //   contributions' against the month's employer contributions now, an

@@ -137,8 +137,11 @@ struct TEntryBooking {
   bool Contributions = false;
   Currency Now;
   QString Title;  // the title that decides, as compared
-  // Titled: its receipt, or the title the booking gave it still standing.
+  // Titled: its receipt, or the title the booking gave it kept.
   bool Written = false;
+  // Titled by the fact the booking kept: the entry of the list whose salary
+  // it books (null for a total or the contributions, and without the fact).
+  const TEmployee* Employee = nullptr;
 };
 
 TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll& payroll, const TBookItem& entry,
@@ -148,6 +151,28 @@ TEntryBooking BookingOf(const std::vector<TMonthBookings>& index, const TPayroll
   const bool contributions = account == BookAccount::OtherExpenses;
   if (!contributions && account != BookAccount::Wages) return {};
   const TEntryTexts texts = ReadEntryTexts(entry, receipts);
+  // What the booking kept when it wrote the entry says which booking it is,
+  // whatever the entry's texts are now; one of an employee deleted from the
+  // list since is read by her title.
+  if (const std::optional<TPayrollBookedFact> fact = ReadPayrollBookedFact(entry);
+      fact && (fact->Kind == TPayrollBookingKind::EmployerContributions) == contributions) {
+    const TEmployee* employee = nullptr;
+    if (fact->Kind == TPayrollBookingKind::EmployeeSalaries)
+      for (const TEmployee* listed : EmployeesOf(payroll))
+        if (listed->Id == fact->Employee) employee = listed;
+    if (fact->Kind != TPayrollBookingKind::EmployeeSalaries || employee != nullptr) {
+      for (std::size_t at = 0; at < index.size(); ++at) {
+        if (index[at].Month != fact->Month) continue;
+        TEntryBooking titled{TEntryBooking::Titled, at, contributions,
+                             employee != nullptr ? PayOf(employee, fact->Month) : index[at].Total(contributions),
+                             texts.Title};
+        titled.Written = true;
+        titled.Employee = employee;
+        return titled;
+      }
+      return {};
+    }
+  }
   bool namesNoMonth = false;
   for (std::size_t at = 0; at < index.size(); ++at) {
     const TMonthBookings& bookings = index[at];
@@ -286,13 +311,64 @@ std::map<TPayrollMonth, std::set<const TEmployee*>> EmployeesEntered(const std::
   return entered;
 }
 
+// What the payroll gives now the booking an entry the booking wrote books,
+// by what it kept when it wrote it: its fact, or (written before facts
+// were kept) the contributions' or the total's title it gave; none for
+// another entry, one of an employee no longer on the list, or an
+// employee's title without its fact.
+std::optional<std::pair<TPayrollMonth, Currency>> WrittenBookingNow(const TPayroll& payroll, const TBookItem& entry) {
+  const auto account = static_cast<std::uint32_t>(entry.Account);
+  const bool contributions = account == BookAccount::OtherExpenses;
+  if (entry.Deleted || (!contributions && account != BookAccount::Wages)) return std::nullopt;
+  const auto totals = [&payroll](const TPayrollMonth& month, bool ofContributions) {
+    const auto y = static_cast<std::uint16_t>(month.Year);
+    const auto m = static_cast<std::uint16_t>(month.Month);
+    return ofContributions ? payroll.GetMonthEmployerContributionsTotal(y, m) : payroll.GetMonthSalariesTotal(y, m);
+  };
+  if (const std::optional<TPayrollBookedFact> fact = ReadPayrollBookedFact(entry)) {
+    if ((fact->Kind == TPayrollBookingKind::EmployerContributions) != contributions) return std::nullopt;
+    if (fact->Kind != TPayrollBookingKind::EmployeeSalaries)
+      return std::make_pair(fact->Month, totals(fact->Month, contributions));
+    for (const TEmployee* employee : EmployeesOf(payroll))
+      if (employee->Id == fact->Employee) return std::make_pair(fact->Month, PayOf(employee, fact->Month));
+    return std::nullopt;
+  }
+  const QString kept = ComparedText(entry.PayrollTitle.AsString());
+  for (const TPayrollMonth& month : PeriodsInText(kept)) {
+    const QString total = ComparedText(contributions ? PayrollContributionsTitle(month.Month, month.Year)
+                                                     : PayrollSalariesTitle(month.Month, month.Year));
+    if (!kept.isEmpty() && kept == total) return std::make_pair(month, totals(month, contributions));
+  }
+  return std::nullopt;
+}
+
+// The months of the years from the first to the last that the change left
+// alone, where an entry the booking wrote holds another amount than the
+// payroll gives its booking now: a difference an earlier save named is
+// named again at every later one, until the month is booked again.
+std::vector<TPayrollMonth> MonthsBookedOtherwise(const TPayroll& payroll, int first, int last,
+                                                 const std::vector<TPayrollMonth>& changed) {
+  std::set<TPayrollMonth> months;
+  ForEachStoredEntry(first, last + 1, [&](int, const TBookItem& entry) {
+    const auto booked = WrittenBookingNow(payroll, entry);
+    if (!booked || booked->first.Year < first || booked->first.Year > last ||
+        std::binary_search(changed.begin(), changed.end(), booked->first))
+      return;
+    if (static_cast<Currency>(entry.Amount) != booked->second) months.insert(booked->first);
+  });
+  return {months.begin(), months.end()};
+}
+
 }  // namespace
 
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change) {
   if (change.Payroll() == nullptr) return {};
   const TPayroll& payroll = *change.Payroll();
-  const std::vector<TPayrollMonth> months = change.ChangedMonths();
+  std::vector<TPayrollMonth> months = change.ChangedMonths();
   if (months.empty()) return {};
+  for (const TPayrollMonth& month : MonthsBookedOtherwise(payroll, months.front().Year, months.back().Year, months))
+    months.push_back(month);
+  std::sort(months.begin(), months.end());
   const std::vector<TMonthBookings> index = IndexBookings(change, months);
   const TPayrollReceipts receipts = TPayrollReceipts::Stored();
   const auto [first, last] = std::minmax_element(months.begin(), months.end());
@@ -328,7 +404,8 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
         if (booking.Kind == TEntryBooking::Typed) ++column.Typed;
         if (booking.Kind == TEntryBooking::Titled) {
           column.Titled = true;
-          if (booking.Contributions || !index[booking.Month].Employees.contains(booking.Title))
+          if (booking.Contributions ||
+              (booking.Employee == nullptr && !index[booking.Month].Employees.contains(booking.Title)))
             column.TotalTitled = true;
           else
             employeeTitles[booking.Month].insert(booking.Title);
@@ -347,7 +424,9 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& ch
   const auto ownerOf = [&index, &found](std::size_t i) {
     const TEntryBooking& booking = found[i].Booking;
     return TOwnBooking{booking.Month, booking.Contributions,
-                       booking.Contributions ? nullptr : index[booking.Month].Employees.value(booking.Title)};
+                       booking.Contributions            ? nullptr
+                       : booking.Employee != nullptr    ? booking.Employee
+                                                        : index[booking.Month].Employees.value(booking.Title)};
   };
   for (std::size_t i = 0; i < found.size(); ++i) {
     const TEntryBooking& booking = found[i].Booking;

@@ -2,12 +2,15 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/StrUtils.h"
+#include "ledger/Book.h"
 #include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollEntries.h"
+#include "ledger/StoredBooks.h"
 
 #include <QStringList>
 
@@ -31,12 +34,29 @@ bool NamesMonth(const std::vector<TPayrollMonth>& periods, const TPayrollMonth& 
   return std::find(periods.begin(), periods.end(), month) != periods.end();
 }
 
+// Whether two entries of the list go by a name in common (now or any
+// name their pay was booked under): one person's contracts, whose lines
+// under that name none of the program's own entries tells apart.
+bool SamePerson(const TEmployee* one, const TEmployee* other) {
+  if (one == other) return true;
+  if (one == nullptr || other == nullptr) return false;
+  const QStringList names = NamesBookedUnder(*other);
+  for (const QString& name : NamesBookedUnder(*one))
+    if (std::any_of(names.begin(), names.end(),
+                    [&name](const QString& hers) { return ComparedText(hers) == ComparedText(name); }))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 TEntryTexts ReadEntryTexts(const TBookItem& entry, const TPayrollReceipts& receipts) {
   TEntryTexts texts;
   texts.Document = ComparedText(entry.DocumentSeqNo.AsString());
-  texts.Title = ComparedText(entry.EventDescription.AsString());
+  // The title the booking gave the entry it wrote decides, whatever the
+  // user typed over it since.
+  const QString kept = ComparedText(entry.PayrollTitle.AsString());
+  texts.Title = kept.isEmpty() ? ComparedText(entry.EventDescription.AsString()) : kept;
   texts.Amount = static_cast<Currency>(entry.Amount);
   if (!texts.Document.isEmpty()) {
     texts.DocumentPeriod = ReadDocumentPeriod(texts.Document);
@@ -113,10 +133,7 @@ bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMont
   return title.size() > before.size() + after.size() && title.startsWith(before) && title.endsWith(after);
 }
 
-bool WrittenByBooking(const TBookItem& entry) {
-  const QString given = ComparedText(entry.PayrollTitle.AsString());
-  return !given.isEmpty() && given == ComparedText(entry.EventDescription.AsString());
-}
+bool WrittenByBooking(const TBookItem& entry) { return !ComparedText(entry.PayrollTitle.AsString()).isEmpty(); }
 
 bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
   int year = 0;
@@ -180,7 +197,11 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
       verdicts.push_back(TLookAlikeVerdict::OtherPage);
       continue;
     }
-    const bool herMonthWritten = look.Employee != nullptr && (totalWritten || written.contains(look.Employee));
+    const bool herMonthWritten =
+        look.Employee != nullptr &&
+        (totalWritten || std::any_of(written.begin(), written.end(), [&look](const TEmployee* employee) {
+           return SamePerson(employee, look.Employee);
+         }));
     if (herMonthWritten) {
       verdicts.push_back(TLookAlikeVerdict::WrittenBeside);
       continue;
@@ -195,6 +216,20 @@ std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike
                                                           : TLookAlikeVerdict::OtherAmounts);
   }
   return verdicts;
+}
+
+void ForEachStoredEntry(int first, int last, const std::function<void(int, const TBookItem&)>& visit) {
+  for (const std::uint32_t id : StoredBooksOfYears(first, last)) {
+    TBook book;
+    book.Id = id;
+    book.Load(0);
+    if (book.Months == nullptr) continue;
+    const int year = static_cast<std::int32_t>(book.Year);
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) {
+      if (bookMonth->Items == nullptr) continue;
+      for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) visit(year, *entry);
+    }
+  }
 }
 
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month) {

@@ -92,8 +92,10 @@ struct TBooking {
   bool Receipt = false;
   // The VAT dates follow the event date.
   bool VatDates = false;
-  // Written by the payroll booking: the entry keeps the title it gave.
+  // Written by the payroll booking: the entry keeps the title it gave and
+  // what it booked.
   bool Payroll = false;
+  Zkdataspace::TPayrollBookedFact Fact;
   // The employee whose salary it books; null for a total or the
   // contributions.
   const Zkdataspace::TEmployee* Employee = nullptr;
@@ -119,7 +121,10 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking, Zkdataspace::TBoo
   entry->Amount = booking.Amount;
   entry->Account = booking.Account;
   entry->UndefinedCustomer = true;
-  if (booking.Payroll) entry->PayrollTitle = booking.Description;
+  if (booking.Payroll) {
+    entry->PayrollTitle = booking.Description;
+    entry->PayrollBooked = Zkdataspace::PayrollBookedFactText(booking.Fact);
+  }
   if (Zkdataspace::TVatRecord* vat = entry->VatRecord) {
     vat->NoVatSettlement = true;
     if (booking.VatDates) {
@@ -148,6 +153,7 @@ std::vector<TBooking> EmployeeSalaries(const Zkdataspace::TPayroll& payroll, int
     booking.Amount = salary.Amount;
     booking.Description = salary.Title;
     booking.Employee = salary.Employee;
+    booking.Fact.Employee = salary.Employee->Id;
     salaries.push_back(booking);
   }
   return salaries;
@@ -306,6 +312,24 @@ QString YesDoes(const TBookedQuestion& question)
   return PayrollText(even ? "YesBooksAgainAndFirst" : "YesBooksEachAgainAndFirst", {times});
 }
 
+// Where "Tak" leaves the user's own lines of the month's document (under
+// a title the booking does not give) beside the new entries: says so, with
+// their sum; none, nothing.
+QStringList YesLeavesOwnLines(const std::vector<TBookedEntry>& found, const TBookedQuestion& question)
+{
+  Currency held;
+  bool any = false;
+  for (const TBookedEntry& at : found)
+    if (at.Found.Match == Zkdataspace::TPayrollEntryMatch::OwnEntry) {
+      held += static_cast<Currency>(at.Entry->Amount);
+      any = true;
+    }
+  if (!any) return {};
+  return {PayrollText("YesLeavesOwnLines",
+                      {question.Document, MoneyText(held),
+                       PayrollText(question.Contributions ? "ContributionsPart" : "SalariesPart")})};
+}
+
 // The month's salaries the book holds no entry of, by employee, one a line
 // ("Nowak Ewa: 2 000,00 zł"), under their heading; none, nothing.
 QStringList FirstBookedLines(const TBookedQuestion& question)
@@ -315,6 +339,24 @@ QStringList FirstBookedLines(const TBookedQuestion& question)
   for (const Zkdataspace::TEmployeeSalaryBooking& salary : question.Rebooking.First)
     lines << PayrollText("NotBookedYetLine", {salary.Employee->GetFullName(), MoneyText(salary.Amount)});
   return lines;
+}
+
+// An employee's salary as the question names it: her name, and where
+// another entry of the list paid in the month goes by the same name (two
+// contracts of one person), what the list gives this one, so that each
+// contract is named apart.
+QString SalaryName(const Zkdataspace::TEmployee* employee, const TBookedQuestion& question)
+{
+  const QString name = employee->GetFullName();
+  Currency amount;
+  bool shared = false;
+  for (const TBooking& salary : question.Bookings) {
+    if (salary.Employee == employee)
+      amount = salary.Amount;
+    else if (salary.Employee != nullptr && ComparedText(salary.Employee->GetFullName()) == ComparedText(name))
+      shared = true;
+  }
+  return shared ? PayrollText("ContractName", {name, MoneyText(amount)}) : name;
 }
 
 // A page of the book by name ("maj 2018"): the month's, or without one
@@ -500,25 +542,18 @@ const Zkdataspace::TBookItemsList* PlaceList(const TReplacePlace& place, const T
   return place.List != nullptr ? place.List : question.PageItems;
 }
 
-// What a page holds in the booking's column once "Zastąp" took out the
-// entries ticked and wrote the new ones put on it: its payroll lines that
-// stay (those listed and those of other months standing on it,
-// Zkdataspace::IsPayrollColumnLine) and the new ones. Lines on other pages
-// are not the page's.
-Currency PageHoldsAfterReplacing(const std::vector<TBookedEntry>& found, const TBookedQuestion& question,
-                                 const Zkdataspace::TBookItemsList* page, Currency added)
+// What a page will hold of the month booked in the booking's column once
+// "Zastąp" took out the entries ticked and wrote the new ones put on it:
+// the month's lines listed in the question that stay on it and the new
+// ones. Lines of other months standing on the page are not the month's,
+// and lines on other pages are not the page's.
+Currency PageHoldsAfterReplacing(const std::vector<TBookedEntry>& found, const Zkdataspace::TBookItemsList* page,
+                                 Currency added)
 {
   Currency held = added;
-  if (page == nullptr) return held;
-  const std::uint32_t column = question.Contributions ? Account::OtherExpenses : Account::Wages;
-  for (int i = 0; i < page->GetCount(); ++i) {
-    const TBookItem* entry = page->GetItem(i);
-    if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != column) continue;
-    const auto listed =
-        std::find_if(found.begin(), found.end(), [entry](const TBookedEntry& at) { return at.Entry == entry; });
-    if (listed != found.end() ? listed->Chosen : !Zkdataspace::IsPayrollColumnLine(*entry)) continue;
-    held += static_cast<Currency>(entry->Amount);
-  }
+  for (const TBookedEntry& at : found)
+    if (page != nullptr && at.List == page && !at.Chosen && !at.Entry->Deleted)
+      held += static_cast<Currency>(at.Entry->Amount);
   return held;
 }
 
@@ -582,7 +617,7 @@ QStringList StayBesideLines(const std::vector<TBookedEntry>& found, const TBooke
   if (booking.Employee == nullptr)
     return QStringList{PayrollText(probable ? "ReplaceLeavesProbable" : "ReplaceLeavesOwn", {times})} + lines;
   return QStringList{PayrollText(probable ? "ReplaceLeavesProbableOf" : "ReplaceLeavesOwnOf",
-                                 {booking.Employee->GetFullName(), times})} +
+                                 {SalaryName(booking.Employee, question), times})} +
          lines;
 }
 
@@ -604,7 +639,7 @@ QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestio
   QStringList kept;
   for (const TBookedEntry& at : found) {
     if (at.Chosen || !at.Taken() || !question.Individual || at.Found.Employee == nullptr) continue;
-    if (const QString name = at.Found.Employee->GetFullName(); !kept.contains(name)) kept << name;
+    if (const QString name = SalaryName(at.Found.Employee, question); !kept.contains(name)) kept << name;
   }
   QStringList parts;
   if (!question.Individual) {
@@ -638,7 +673,7 @@ QString ReplaceNote(const std::vector<TBookedEntry>& found, const TBookedQuestio
     for (std::size_t i = 0; i < anew.size(); ++i)
       if (PlaceList(places[i], question) == pages[p]) added += anew[i].Amount;
     parts << PayrollText(question.Contributions ? "ReplaceHoldsContributions" : "ReplaceHoldsSalaries",
-                         {PageName(months[p], question), MoneyText(PageHoldsAfterReplacing(found, question, pages[p], added)),
+                         {PageName(months[p], question), MoneyText(PageHoldsAfterReplacing(found, pages[p], added)),
                           BookingTexts::PeriodText(question.Month, question.Year), MoneyText(question.Now)});
   }
   return parts.join(u'\n');
@@ -664,11 +699,11 @@ TBookedAnswer AskYesNo(const std::vector<TBookedEntry>& found, const TBookedQues
     if (!lines.isEmpty()) parts << GroupHeading(group, false) << lines;
   }
   if (same) {
-    parts << PayrollText("BookAgainPrompt", {YesDoes(question)});
+    parts << PayrollText("BookAgainPrompt", {YesDoes(question)}) << YesLeavesOwnLines(found, question);
   } else {
     const QStringList closed = ClosedMonthNames(found);
     parts << OtherColumnLines(question) << PayrollText("NowAmount", {MoneyText(question.Now)})
-          << PayrollText("BookAgainPrompt", {YesDoes(question)})
+          << PayrollText("BookAgainPrompt", {YesDoes(question)}) << YesLeavesOwnLines(found, question)
           << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
                          {closed.join(QStringLiteral(", "))});
   }
@@ -754,6 +789,7 @@ TBookedAnswer AskBookedBefore(std::vector<TBookedEntry>& found, const TBookedQue
                  : wording      ? PayrollText("BookBesideOrReplacePrompt",
                                               {PayrollText("YesBesideTimes", {TimesInBook(question.Rebooking.Times)})})
                                 : PayrollText("BookBesideOrReplacePrompt", {PayrollText("YesBeside")}));
+  if (const QStringList own = YesLeavesOwnLines(found, question); !own.isEmpty()) window.AddText(own.join(u'\n'));
   window.SetReplaceNote([&found, &listed, &question](const std::vector<bool>& ticks) {
     for (std::size_t i = 0; i < listed.size() && i < ticks.size(); ++i) listed[i]->Chosen = ticks[i];
     return ReplaceNote(found, question);
@@ -794,14 +830,30 @@ bool SameAsBookings(const std::vector<TBookedEntry>& found, const std::vector<TB
 // The question showed the entries it took as the booking's own; those
 // written before the booking kept its titles (no title kept) that stay,
 // beside what "Tak" or "Zastąp" writes, keep their title now as the one
-// the booking gave them, stored with the booking: what it then writes
-// never makes them look typed.
-void KeepAsOwn(const std::vector<TBookedEntry>& booked, TBookedAnswer answer)
+// the booking gave them, and those without the fact of what they book
+// (TBookItem::PayrollBooked) keep it as the question paired them (the
+// month, the kind, her entry of the list), stored with the booking: what it
+// then writes never makes them look typed, and each stays paired with its
+// own entry of the list. Nie leaves them as they were.
+void KeepAsOwn(const std::vector<TBookedEntry>& booked, TBookedAnswer answer, const TBookedQuestion& question)
 {
   if (answer == TBookedAnswer::Nothing) return;
-  for (const TBookedEntry& at : booked)
-    if (at.Taken() && !(answer == TBookedAnswer::Replace && at.Chosen) && at.Entry->PayrollTitle.AsString().isEmpty())
-      at.Entry->PayrollTitle = at.Entry->EventDescription.AsString();
+  using Zkdataspace::TPayrollBookingKind;
+  for (const TBookedEntry& at : booked) {
+    if (!at.Taken() || (answer == TBookedAnswer::Replace && at.Chosen)) continue;
+    if (at.Entry->PayrollTitle.AsString().isEmpty()) at.Entry->PayrollTitle = at.Entry->EventDescription.AsString();
+    if (!at.Entry->PayrollBooked.AsString().isEmpty()) continue;
+    Zkdataspace::TPayrollBookedFact fact;
+    fact.Month = {question.Year, question.Month};
+    fact.Kind = question.Contributions              ? TPayrollBookingKind::EmployerContributions
+                : at.Found.Employee != nullptr      ? TPayrollBookingKind::EmployeeSalaries
+                                                    : TPayrollBookingKind::TotalSalaries;
+    if (at.Found.Employee != nullptr) {
+      fact.Employee = at.Found.Employee->Id;
+      if (fact.Employee == 0) continue;
+    }
+    at.Entry->PayrollBooked = Zkdataspace::PayrollBookedFactText(fact);
+  }
 }
 
 // Takes the entries chosen out of their months' lists: new ones at once, stored
@@ -1083,6 +1135,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   // the title typed, and what the payroll gives now.
   const Zkdataspace::TPayrollBookingKeys keys = Zkdataspace::PayrollBookingKeys(
       payroll, kind, {srcYear, srcMonth}, {period.Year, period.Month}, individual ? QString() : window.GetTitle());
+  booking.Fact = {kind, {srcYear, srcMonth}, 0};
   booking.Account = keys.Account;
   booking.Document = keys.Document;
   booking.Amount = keys.Now;
@@ -1125,7 +1178,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   }
 
   frame.UncheckAll();
-  KeepAsOwn(booked, answer);
+  KeepAsOwn(booked, answer, question);
   if (answer != TBookedAnswer::Replace) {
     for (const TBooking& added : question.Bookings) AddEntry(frame, added);
     return;

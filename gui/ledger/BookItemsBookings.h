@@ -53,16 +53,21 @@
 // cannot be split so: the one entry is booked. A note under the question,
 // following the ticks, says beforehand what "Zastąp" books, which of the
 // program's own entries and those probably its own stay beside it, in words
-// with how many times the month then stands, and what each page a new
-// entry goes to will then hold in the column against the payroll: the
-// payroll lines standing
-// on it that stay (another month's among them; lines of other pages are
-// theirs) and the new ones, just what the column then sums. Each entry the
-// payroll booking writes keeps the title it gave it
-// (TBookItem::PayrollTitle); an entry the question took as the booking's
-// without one (written before titles were kept) that "Tak" or "Zastąp"
-// leaves keeps its title as the booking's in the same save, so what the
-// booking writes beside it never makes it look typed. Of a booking's
+// with how many times the month then stands (each contract of one person
+// named by its amount), and what each page a new entry goes to will then
+// hold of the month in the column against the payroll: the month's lines
+// listed that stay on it and the new ones (never another month's line
+// standing on it; lines of other pages are theirs). Where "Tak" leaves the
+// user's own lines of the month's document beside the new entries, the
+// question says so with their sum. Each entry the payroll booking writes
+// keeps the title it gave it (TBookItem::PayrollTitle) and what it booked
+// (TBookItem::PayrollBooked: the kind, the month, her entry of the list),
+// so that it stays the booking's own whatever the user types over its
+// title, date or amount, ticked and offered for "Zastąp"; an entry the
+// question took as the booking's without them (written before they were
+// kept) that "Tak" or "Zastąp" leaves keeps them in the same save, so what
+// the booking writes beside it never makes it look typed; Nie leaves it
+// as it was. Of a booking's
 // look-alikes none of which the program wrote, at several amounts, the one
 // written first on the month's page is named as probably the booking's,
 // with what the payroll gives it, unticked: the user's tick decides.

@@ -20,7 +20,8 @@ class TEmployee;
 class TPayroll;
 class TPayrollReceipts;
 
-// An entry's texts as compared, read once: its document and title, the
+// An entry's texts as compared, read once: its document and title (of an
+// entry the booking wrote, the title it gave it: TBookItem::PayrollTitle), the
 // period its document is and those its title names, and the title of the
 // receipt numbered as its document, with the periods that title names.
 struct TEntryTexts {
@@ -89,10 +90,10 @@ TEntryReading ReadEntryFor(const TEntryTexts& texts, const TPayrollMonth& month,
 // the month: a typed title with the month's list or DRA.
 bool IsReceiptTitle(const QString& title, bool contributions, const TPayrollMonth& month);
 
-// Whether the payroll booking can be shown to have written the entry: the
-// title it gave the entry (TBookItem::PayrollTitle) is the entry's title
-// still (blanks and letter case do not count). Its document the reading
-// decides.
+// Whether the payroll booking can be shown to have written the entry: it
+// keeps the title it gave the entry (TBookItem::PayrollTitle), whatever the
+// user typed into the entry's title, date or amount since. Its document the
+// reading decides.
 bool WrittenByBooking(const TBookItem& entry);
 
 // Whether the entry is dated in the month.
@@ -102,7 +103,7 @@ bool DatedIn(const TBookItem& entry, const TPayrollMonth& month);
 // contributions, or one employee's salary under any of her names): its own
 // wording or receipt, or the month's document under the title the booking
 // gave it or under the title typed; whether the program can show it wrote
-// it (its receipt, or the title it gave still standing: WrittenByBooking),
+// it (its receipt, or the title it gave kept with it: WrittenByBooking),
 // whose salary it books (null for a total or the contributions) and its
 // title as compared.
 struct TBookingLookAlike {
@@ -116,6 +117,12 @@ struct TBookingLookAlike {
 // The verdict of each look-alike of one month's bookings in one column,
 // parallel to them.
 std::vector<TLookAlikeVerdict> OwnLookAlikes(const std::vector<TBookingLookAlike>& looks, const TPayrollMonth& month);
+
+// Each entry of the stored books of the years from the first to the last,
+// in the order of the books, their months and entries (deleted months
+// left out), with its book's year; each book read once. Store errors
+// propagate.
+void ForEachStoredEntry(int first, int last, const std::function<void(int, const TBookItem&)>& visit);
 
 // The employee's pay (GetTotalSalary) of the month; 0,00 without it.
 Currency PayOf(const TEmployee* employee, const TPayrollMonth& month);

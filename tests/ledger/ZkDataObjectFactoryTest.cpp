@@ -62,7 +62,7 @@ const std::vector<TClassCase>& ClassCases() {
   static const std::vector<TClassCase> cases = {
       {16, "TCustomer", IsA<TCustomer>, {{202, 204}}, 0},
       {17, "TCustomersDirItem", IsA<TCustomersDirItem>, {{222, 222}}, 0},
-      {18, "TBookItem", IsA<TBookItem>, {{232, 249}, {1008, 1008}}, 2},
+      {18, "TBookItem", IsA<TBookItem>, {{232, 249}, {1008, 1008}, {1035, 1035}}, 2},
       {19, "TVatItem", IsA<TVatItem>, {{262, 268}, {1050, 1050}}, 0},
       {20, "TBookMonth", IsA<TBookMonth>, {{282, 285}}, 1},
       {21, "TBook", IsA<TBook>, {{302, 316}}, 2},
@@ -247,8 +247,8 @@ TEST(ZkDataObjectFactoryTest, VersionedPropertiesCarryTheirFormat) {
       {957, "ZK620KRV19"}, {991, "ZK620KRV19"}, {854, "ZK640KRV19"}, {855, "ZK640KRV19"},
       {856, "ZK640KRV19"}, {857, "ZK640KRV19"}, {1004, "ZK640KRV19"}, {1008, "ZK640KRV19"},
       {841, "ZK650KRV19"}, {858, "ZK650KRV19"}, {1011, "ZK660KRV19"}, {1012, "ZK660KRV19"},
-      {1040, "ZK670KRV19"}, {1041, "ZK670KRV19"}, {1042, "ZK670KRV19"}, {1043, "ZK670KRV19"},
-      {1044, "ZK670KRV19"}, {1045, "ZK670KRV19"}, {1050, "ZK670KRV19"},
+      {1035, "ZK670KRV19"}, {1040, "ZK670KRV19"}, {1041, "ZK670KRV19"}, {1042, "ZK670KRV19"},
+      {1043, "ZK670KRV19"}, {1044, "ZK670KRV19"}, {1045, "ZK670KRV19"}, {1050, "ZK670KRV19"},
   };
   std::set<unsigned> seen;
   for (const TClassCase& row : ClassCases()) {

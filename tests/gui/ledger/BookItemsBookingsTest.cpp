@@ -136,6 +136,17 @@ const char* const BookTwice =
     "zostanie zaksięgowane.";
 const QString BookSameAgain = QString::fromUtf8(SameAmounts) + QString::fromUtf8(BookTwice);
 
+// What the question says where "Tak" leaves the user's own lines of the
+// month's document beside the new entries: the document and their sum.
+QString OwnLinesStay(const QString& document, const QString& sum, bool contributions)
+{
+  return QString::fromUtf8("\nPo „Tak” zostaną w księdze obok nowych pozycji także pozycje wpisane ręcznie z "
+                           "dokumentem „") +
+         document + QString::fromUtf8("” (razem ") + sum +
+         QString::fromUtf8(" zł): jeśli księgują ") + QString::fromUtf8(contributions ? "składki" : "wynagrodzenia") +
+         QString::fromUtf8(" za ten miesiąc albo ich część, będą one w księdze dwa razy.");
+}
+
 // The menu path, settings page, group and choice that switch automatic
 // numbering on.
 const QString AutoNumberingPlace = QString::fromUtf8(
@@ -363,6 +374,19 @@ protected:
       change(*Zkdataspace::FindEmployeeContributionMonth(
           stored.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
     });
+  }
+  // What the payroll's save names once the stored payroll's month of 2019
+  // of the employee at the index of its list is edited so.
+  static std::vector<Zkdataspace::TStalePayrollEntry>
+  StaleAfter(int employee, std::uint32_t month, const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& edit)
+  {
+    Zkdataspace::TPayroll payroll;
+    payroll.Id = 1;
+    payroll.Load(0);
+    const Zkdataspace::TPayrollChange taken(payroll);
+    edit(*Zkdataspace::FindEmployeeContributionMonth(
+        payroll.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
+    return Zkdataspace::FindStalePayrollEntries(taken);
   }
   // Books the payroll with the window set up by `choose`, then "Zaksięguj".
   void RunPayroll(const std::function<void(TBookPayrollWnd&)>& choose)
@@ -1799,7 +1823,8 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
                             "zostaną usunięte z księgi, a w ich miejsce zostaną zaksięgowane nowe, z kwotami listy "
                             "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
                             "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
-                            "zaksięgowane."));
+                            "zaksięgowane.") +
+                OwnLinesStay(Utf8("Lista płac 03/2019"), QStringLiteral("500,00"), false));
 
   ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2500); });
   Boxes.Calls.clear();
@@ -1810,7 +1835,8 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
                  "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł\n") +
-                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(MonthAgainOrReplace));
+                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(MonthAgainOrReplace) +
+                OwnLinesStay(Utf8("Lista płac 03/2019"), QStringLiteral("500,00"), false));
   std::vector<std::pair<QString, Currency>> left;
   for (const TBookItem* entry : NewEntries())
     if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
@@ -1900,7 +1926,9 @@ TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
                            "płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian); niezaznaczone pozostaną "
                            "w księdze.\nTak: zostaną zaksięgowane obok tych pozycji.\nNie: nic nie zostanie "
                            "zaksięgowane.");
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(row.Question) + closing);
+    const bool own = QString::fromUtf8(row.Question).contains(Utf8("nie zapisało jako swojego"));
+    EXPECT_EQ(Message(Boxes.Calls[0].Text),
+              Utf8(row.Question) + closing + (own ? OwnLinesStay(Utf8(row.Document), QStringLiteral("500,00"), false) : QString()));
   }
   std::vector<std::pair<QString, Currency>> left;
   for (const TBookItem* kept : NewEntries())
@@ -2168,7 +2196,10 @@ TEST_P(PayrollEntrySpellingTest, ReplacingTakesOnlyWhatTheProgramWrote)
                   Utf8("”, ale z tytułem, którego księgowanie płac nie nadaje ani nie zapisało jako swojego (pozycje "
                        "wpisane ręcznie; program nie uznaje ich za swoje księgowanie; nie są zaznaczone: „Zastąp” usunie tylko te, które "
                        "zaznaczysz):");
-    EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides);
+    // "Tak" leaves the user's own line of the month's document beside.
+    const QString stay =
+        fate == TFate::Own ? OwnLinesStay(marchsDocument, Message(MoneyText(amount)), contributions) : QString();
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), apart + u'\n' + line + besides + stay);
     break;
   }
   }
@@ -3153,7 +3184,7 @@ TEST_P(PayrollRebookTableTest, TheQuestionTicksTheProgramsOwnAndLeavesTheRest)
   // and the new ones; "Zastąp" leaves just that.
   const double note = row.Note != 0 ? row.Note : contributions ? row.Replace13 : row.Replace12;
   const QString holds = Message(MoneyText(Currency(note)));
-  EXPECT_TRUE(Message(asked.Note).contains(Utf8("na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) "
+  EXPECT_TRUE(Message(asked.Note).contains(Utf8("na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) "
                                                 "wyniosą razem ") +
                                            holds + Utf8(" zł")))
       << asked.Note.toStdString();
@@ -3421,7 +3452,7 @@ const TInPlaceCase InPlaceCases[] = {
      "„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 zł.\n"
      "Pozycje niezaznaczone zostaną w księdze, a wynagrodzeń w nich zaksięgowanych „Zastąp” nie zaksięguje ponownie: "
      "Nowak Anna.\n"
-     "Po „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) "
+     "Po „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) "
      "wyniosą razem 5 100,00 zł; według listy płac za 03.2019: 5 100,00 zł.",
      5100, 90},
     {"OwnDraUnticked", true, true, false, {true, false},
@@ -3429,7 +3460,7 @@ const TInPlaceCase InPlaceCases[] = {
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
      "będzie w niej zaksięgowany dwa razy:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
-     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
+     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) wyniosą "
      "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
      5000, 190},
     {"TypedCopyTickedInstead", true, false, true, {false, true},
@@ -3437,7 +3468,7 @@ const TInPlaceCase InPlaceCases[] = {
      "Obok nowej pozycji zostaną w księdze te niezaznaczone pozycje, które zapisało księgowanie płac, więc ten miesiąc "
      "będzie w niej zaksięgowany dwa razy:\n"
      "31.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 90,00 zł\n"
-     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą "
+     "Po „Zastąp” składki w kolumnie 13 na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) wyniosą "
      "razem 190,00 zł; według listy płac za 03.2019: 100,00 zł.",
      5000, 190},
 };
@@ -3657,53 +3688,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PayrollWarningAgreesTest, testing::ValuesIn(Agre
 // An entry the booking wrote and the user retitled since is no longer one
 // the program can show it wrote: listed unticked with the month's document
 // under a title no booking gives, and left unless ticked. March as above;
-// Nowak's entry retitled "Pensja Anny za marzec", the DRA "Składki ZUS
-// marzec". Each employee's salary: Kowalski's own entry ticked; the note
-// says "Zastąp" books his 3 100,00 and hers the first time (the book holds
-// no entry the program can call hers), and that the month will then hold
-// 3 100,00 + 2 000,00 + 2 000,00 = 7 100,00 against the list's 5 100,00;
-// so it does. The contributions: nothing ticked, "Zastąp" greyed; ticked
-// by the user, it goes and 100,00 stands alone.
-TEST_F(BookItemsBookingsTest, AnEntryTheBookingWroteAndTheUserRetitledIsListedUnticked)
-{
-  StoreMarchStaff();
-  RunPayroll(Chosen(TChosen::Each));
-  RunPayroll(Chosen(TChosen::Contributions));
-  NewEntries()[1]->EventDescription = Utf8("Pensja Anny za marzec");
-  NewEntries()[2]->EventDescription = Utf8("Składki ZUS marzec");
-  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
-    march.GrossSalary = Currency(3100);
-    march.Accident = Currency(60);
-  });
-
-  Boxes.Answers = {ReplaceBookedAnswer};
-  RunPayroll(Chosen(TChosen::Each));
-  ASSERT_EQ(Questions.Asked.size(), 1u);
-  EXPECT_EQ(Message(Questions.Asked[0].Entries.join(u'\n')).split(u'\n'),
-            (QStringList{Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł"),
-                         Utf8("31.03.2019: Lista płac 03/2019 – Pensja Anny za marzec, 2 000,00 zł")}));
-  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(Message(Boxes.Calls[0].Text).contains(Utf8("ale z tytułem, którego księgowanie płac nie nadaje")));
-  EXPECT_EQ(Message(Questions.Asked[0].Note),
-            Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Kowalski Jan: 3 100,00 "
-                 "zł; Nowak Anna: 2 000,00 zł.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
-                 "(pozycje, które na niej zostaną, i nowe) wyniosą razem 7 100,00 zł; według listy płac za 03.2019: "
-                 "5 100,00 zł."));
-  EXPECT_EQ(BookColumns().first, Currency(7100));
-
-  Questions.Ticking.push_back([](TPayrollRebookWnd& question) {
-    EXPECT_EQ(question.Ticks(), (std::vector<bool>{false}));
-    EXPECT_FALSE(question.BReplace->isEnabled());
-    question.EntryBoxes().front()->setChecked(true);
-  });
-  Boxes.Answers = {ReplaceBookedAnswer};
-  RunPayroll(Chosen(TChosen::Contributions));
-  ASSERT_EQ(Questions.Asked.size(), 2u);
-  EXPECT_EQ(Message(Questions.Asked[1].Entries.join(u'\n')).split(u'\n'),
-            (QStringList{Utf8("31.03.2019: DRA 03/2019 – Składki ZUS marzec, 90,00 zł")}));
-  EXPECT_EQ(BookColumns().second, Currency(100));
-}
-
 }  // namespace
 
 namespace {
@@ -3732,9 +3716,10 @@ namespace {
 // - OtherMonthOnPage: March booked by the program, February's list typed
 //   on March's page (30.03: "Lista płac 02/2019 – Wynagrodzenia 02.2019"
 //   77,00, "DRA 02/2019 – Ubezp. społ. pracowników 02.2019" 7,00): not
-//   listed, but the note counts it as the page holds it: 3 100 + 2 000 +
-//   77 = 5 177 both ways; 100 + 7 = 107.
-// In every row the note's sum is what March's page holds after "Zastąp".
+//   listed, and not March's: the page holds 3 100 + 2 000 + 77 = 5 177
+//   both ways (100 + 7 = 107), the note speaks of March's 5 100 (100).
+// In every row the note's sum is what March's page holds of March after
+// "Zastąp".
 enum class TTwiceRow { UntitledThenYes, LookAlikeBeside, OtherMonthOnPage };
 
 struct TTwiceCase {
@@ -3844,13 +3829,7 @@ TEST_P(PayrollMonthTwiceTest, BookingAgainOffersZastapAndTheNoteIsWhatThePageHol
       AddTypedEntry(25, "DRA 03/2019", "Ubezp. społ. pracowników 03.2019", Account::OtherExpenses, 99.99);
     Frame().SaveBook();
     // The warning, as the payroll window's save reads the raise.
-    Zkdataspace::TPayroll payroll;
-    payroll.Id = 1;
-    payroll.Load(0);
-    const Zkdataspace::TPayrollChange taken(payroll);
-    Raise(*Zkdataspace::FindEmployeeContributionMonth(payroll.Employees->GetItem(0)->Salary->Years->FindYear(2019)->Months,
-                                                      3));
-    stale = Zkdataspace::FindStalePayrollEntries(taken);
+    stale = StaleAfter(0, 3, Raise);
     ChangeStoredMonth(0, 3, Raise);
     if (contributions) Questions.Shot = QStringLiteral("PayrollRebookWnd-ProbablyTheBookings");
     // The user ticks the line probably the booking's.
@@ -3881,10 +3860,13 @@ TEST_P(PayrollMonthTwiceTest, BookingAgainOffersZastapAndTheNoteIsWhatThePageHol
     EXPECT_TRUE(line.contains(Utf8(row.Listed[i].first))) << line.toStdString();
     EXPECT_EQ(asked.Ticked[i], row.Listed[i].second) << line.toStdString();
   }
-  // The note's sum is what the page then holds.
+  // The note's sum is what the page then holds of March: February's line
+  // typed on it is February's.
   const Currency page = contributions ? PageColumns().second : PageColumns().first;
   EXPECT_EQ(page, Currency(row.Page));
-  EXPECT_TRUE(Message(asked.AnsweredNote).contains(Utf8("wyniosą razem ") + Message(MoneyText(page)) + Utf8(" zł")))
+  const Currency march =
+      row.Row == TTwiceRow::OtherMonthOnPage ? page - Currency(contributions ? 7 : 77) : page;
+  EXPECT_TRUE(Message(asked.AnsweredNote).contains(Utf8("wyniosą razem ") + Message(MoneyText(march)) + Utf8(" zł")))
       << asked.AnsweredNote.toStdString();
 
   if (row.Row != TTwiceRow::LookAlikeBeside) return;
@@ -3939,7 +3921,7 @@ TEST_F(BookItemsBookingsTest, AnEmployeeWithOneEntryLeftIsNotBookedAgain)
             Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce wynagrodzenia: Nowak Anna: 2 000,00 "
                  "zł.\nPozycje niezaznaczone zostaną w księdze, a wynagrodzeń w nich zaksięgowanych „Zastąp” nie "
                  "zaksięguje ponownie: Kowalski Jan.\nPo „Zastąp” wynagrodzenia w kolumnie 12 na stronie marzec 2019 "
-                 "(pozycje, które na niej zostaną, i nowe) wyniosą razem 5 000,00 zł; według listy płac za 03.2019: "
+                 "(pozycje za ten miesiąc, które na niej zostaną, i nowe) wyniosą razem 5 000,00 zł; według listy płac za 03.2019: "
                  "5 100,00 zł."));
   // Her new entry stands where her first one stood, before his second.
   EXPECT_EQ(Standing().Entries, (std::vector<std::pair<QString, Currency>>{
@@ -4044,7 +4026,7 @@ TEST_P(PayrollLookAlikeTest, TheTitleAndDefaultSayWhatTheMonthHolds)
   if (*row.NoteSum == '\0')
     EXPECT_EQ(note, Utf8("Nic nie jest zaznaczone, więc „Zastąp” nie jest dostępne."));
   else
-    EXPECT_TRUE(note.contains(Utf8("na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą razem ") +
+    EXPECT_TRUE(note.contains(Utf8("na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) wyniosą razem ") +
                               Utf8(row.NoteSum) + Utf8(" zł;")))
         << note.toStdString();
   // Nie writes nothing into the book; the default keeps it whole.
@@ -4102,7 +4084,7 @@ TEST_P(PayrollInPlaceOtherPageTest, ZastapBooksOnThePageOfTheEntryItReplaces)
   using THeld = std::vector<std::pair<TDateTime, Currency>>;
   if (!copyOnMarch) {
     EXPECT_EQ(note, Utf8("„Zastąp” usunie zaznaczone pozycje i zaksięguje w ich miejsce jedną, na 3 000,00 zł.\nPo "
-                         "„Zastąp” wynagrodzenia w kolumnie 12 na stronie luty 2019 (pozycje, które na niej "
+                         "„Zastąp” wynagrodzenia w kolumnie 12 na stronie luty 2019 (pozycje za ten miesiąc, które na niej "
                          "zostaną, i nowe) wyniosą razem 3 000,00 zł; według listy płac za 02.2019: 3 000,00 zł."));
     EXPECT_EQ(wages(febPage), (THeld{{EncodeDate(2019, 2, 28), Currency(3000)}}));
     EXPECT_EQ(wages(marchPage), THeld{});
@@ -4112,7 +4094,7 @@ TEST_P(PayrollInPlaceOtherPageTest, ZastapBooksOnThePageOfTheEntryItReplaces)
                    "pozycje są na różnych stronach księgi, więc „Zastąp” nie zaksięguje nowej pozycji w miejscu "
                    "każdej z nich: zaksięguje ją na stronie marzec 2019, z datą 31.03.2019. W kolumnie 12: strona "
                    "luty 2019 straci 2 800,00 zł; strona marzec 2019 zyska 200,00 zł.\nPo „Zastąp” wynagrodzenia w "
-                   "kolumnie 12 na stronie marzec 2019 (pozycje, które na niej zostaną, i nowe) wyniosą razem "
+                   "kolumnie 12 na stronie marzec 2019 (pozycje za ten miesiąc, które na niej zostaną, i nowe) wyniosą razem "
                    "3 000,00 zł; według listy płac za 02.2019: 3 000,00 zł."));
     EXPECT_EQ(wages(febPage), THeld{});
     EXPECT_EQ(wages(marchPage), (THeld{{EncodeDate(2019, 3, 31), Currency(3000)}}));
@@ -4172,5 +4154,408 @@ TEST_P(PayrollProbableBesideTest, TheNoteSaysTheMonthWillStandTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOrTotal, PayrollProbableBesideTest, testing::Bool());
+
+}  // namespace
+
+namespace {
+
+// ---- what the booking wrote stays its own --------------------------------------------
+
+// March 2019 booked by the program (Kowalski 3 000,00 / 50,00, Nowak
+// 2 000,00 / 40,00: salaries per employee or in total, and the
+// contributions 90,00), beside the owner's own "DRA 03/2019 – Fundusz Pracy
+// za 03/2019" 65,31 in column 13; then Kowalski raised to 3 100,00 / 60,00
+// (the list gives 5 100,00 and 100,00). One of the booking's entries of
+// each column (Kowalski's or the total, and the contributions) is left as
+// written, retitled ("Pensja za marzec", "Składki ZUS pracodawcy
+// 03.2019"), given another amount (less 1,00) or deleted; then the salaries
+// and the contributions are booked again, each answered by Return, "Zastąp"
+// or Nie. What the booking wrote is its own whatever was typed over it:
+// ticked, the title saying the month is in the book, Nie the default, so
+// Return books nothing; the owner's 65,31 is never ticked, and "Tak" says
+// it stays beside. Where the booking's entry was deleted the book holds
+// nothing of its own: the salaries' first booking of Kowalski is offered
+// (per employee), a total or the contributions asked only beside the
+// owner's line ("podobne pozycje", "Tak" the default).
+enum class TEntryState { AsWritten, Retitled, AmountEdited, Deleted };
+enum class TKeyAnswer { Return, Replace, No };
+
+struct TOwnCase {
+  TEntryState State;
+  bool Each;
+  TKeyAnswer Answer;
+  double Column12;
+  double Column13;
+};
+
+std::ostream& operator<<(std::ostream& out, const TOwnCase& row)
+{
+  return out << static_cast<int>(row.State) << '/' << row.Each << '/' << static_cast<int>(row.Answer);
+}
+
+const TOwnCase OwnCases[] = {
+    {TEntryState::AsWritten, true, TKeyAnswer::Return, 5000, 155.31},
+    {TEntryState::AsWritten, true, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::AsWritten, true, TKeyAnswer::No, 5000, 155.31},
+    {TEntryState::AsWritten, false, TKeyAnswer::Return, 5000, 155.31},
+    {TEntryState::AsWritten, false, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::AsWritten, false, TKeyAnswer::No, 5000, 155.31},
+    {TEntryState::Retitled, true, TKeyAnswer::Return, 5000, 155.31},
+    {TEntryState::Retitled, true, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::Retitled, true, TKeyAnswer::No, 5000, 155.31},
+    {TEntryState::Retitled, false, TKeyAnswer::Return, 5000, 155.31},
+    {TEntryState::Retitled, false, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::Retitled, false, TKeyAnswer::No, 5000, 155.31},
+    {TEntryState::AmountEdited, true, TKeyAnswer::Return, 4999, 154.31},
+    {TEntryState::AmountEdited, true, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::AmountEdited, true, TKeyAnswer::No, 4999, 154.31},
+    {TEntryState::AmountEdited, false, TKeyAnswer::Return, 4999, 154.31},
+    {TEntryState::AmountEdited, false, TKeyAnswer::Replace, 5100, 165.31},
+    {TEntryState::AmountEdited, false, TKeyAnswer::No, 4999, 154.31},
+    // Per employee Nowak's entry stays (Return and Nie keep 2 000,00;
+    // "Zastąp" books hers again and Kowalski's the first time); in total
+    // nothing is left, so the salaries are booked without a question. The
+    // contributions are asked beside the owner's line only: Return is "Tak"
+    // (65,31 + 100,00), "Zastąp" cannot be pressed with nothing ticked.
+    {TEntryState::Deleted, true, TKeyAnswer::Return, 2000, 165.31},
+    {TEntryState::Deleted, true, TKeyAnswer::Replace, 5100, 65.31},
+    {TEntryState::Deleted, true, TKeyAnswer::No, 2000, 65.31},
+    {TEntryState::Deleted, false, TKeyAnswer::Return, 5100, 165.31},
+    {TEntryState::Deleted, false, TKeyAnswer::Replace, 5100, 65.31},
+    {TEntryState::Deleted, false, TKeyAnswer::No, 5100, 65.31},
+};
+
+class PayrollOwnEntryTest : public BookItemsBookingsTest, public testing::WithParamInterface<TOwnCase> {
+protected:
+  TBookItem* Titled(const char* title)
+  {
+    for (TBookItem* entry : NewEntries())
+      if (entry->EventDescription.AsString() == Utf8(title)) return entry;
+    return nullptr;
+  }
+  // Columns 12 and 13 of the book as stored, as a restart reads them.
+  std::pair<Currency, Currency> StoredColumns()
+  {
+    TBook stored;
+    stored.Id = Frame().Book()->Id;
+    stored.Load(0);
+    std::pair<Currency, Currency> sums;
+    for (int m = 0; m < stored.Months->GetCount(); ++m) {
+      const Zkdataspace::TBookItemsList& items = *stored.Months->GetItem(m)->Items;
+      for (int i = 0; i < items.GetCount(); ++i) {
+        const TBookItem* entry = items.GetItem(i);
+        if (entry->Deleted) continue;
+        if (static_cast<std::uint32_t>(entry->Account) == Account::Wages) sums.first += static_cast<Currency>(entry->Amount);
+        if (static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses)
+          sums.second += static_cast<Currency>(entry->Amount);
+      }
+    }
+    return sums;
+  }
+  void Answer(TKeyAnswer answer)
+  {
+    Boxes.Answers.clear();
+    Boxes.PressReturn = answer == TKeyAnswer::Return;
+    if (answer != TKeyAnswer::Return) Boxes.Answers = {answer == TKeyAnswer::Replace ? ReplaceBookedAnswer : IDNO};
+  }
+};
+
+TEST_P(PayrollOwnEntryTest, WhatTheBookingWroteIsItsOwnWhateverWasTypedOverIt)
+{
+  const TOwnCase& row = GetParam();
+  StoreMarchStaff();
+  AddTypedEntry(31, "DRA 03/2019", "Fundusz Pracy za 03/2019", Account::OtherExpenses, 65.31);
+  const auto salaries = Chosen(row.Each ? TChosen::Each : TChosen::Total);
+  RunPayroll(salaries);
+  Boxes.Answers = {IDYES};
+  RunPayroll(Chosen(TChosen::Contributions));
+  ASSERT_TRUE(Questions.Asked.size() == 1u) << "the owner's FP line alone is asked about";
+  Questions.Asked.clear();
+  Boxes.Calls.clear();
+  TBookItem* wages = Titled(row.Each ? "Wynagrodzenie Kowalski Jan 03.2019" : "Wynagrodzenia 03.2019");
+  TBookItem* dra = Titled("Ubezp. społ. pracowników 03.2019");
+  ASSERT_NE(wages, nullptr);
+  ASSERT_NE(dra, nullptr);
+  // What the booking booked is kept with each entry it wrote.
+  EXPECT_FALSE(wages->PayrollBooked.AsString().isEmpty());
+  EXPECT_EQ(dra->PayrollBooked.AsString(), QStringLiteral("C 2019 3"));
+  switch (row.State) {
+  case TEntryState::AsWritten: break;
+  case TEntryState::Retitled:
+    wages->EventDescription = Utf8("Pensja za marzec");
+    dra->EventDescription = Utf8("Składki ZUS pracodawcy 03.2019");
+    break;
+  case TEntryState::AmountEdited:
+    wages->Amount = static_cast<Currency>(wages->Amount) - Currency(1);
+    dra->Amount = Currency(89);
+    break;
+  case TEntryState::Deleted:
+    Items().DeleteItem(wages);
+    Items().DeleteItem(dra);
+    Frame().RefreshRows();
+    break;
+  }
+  Frame().SaveBook();
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) {
+    march.GrossSalary = Currency(3100);
+    march.Accident = Currency(60);
+  });
+
+  const bool deleted = row.State == TEntryState::Deleted;
+  Answer(row.Answer);
+  RunPayroll(salaries);
+  if (!(deleted && !row.Each)) {
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    const TestSupport::TMessageBoxCall& asked = Boxes.Calls.back();
+    EXPECT_EQ(asked.Caption, Utf8("Księgowanie płac: miesiąc jest już w księdze"));
+    EXPECT_NE(asked.Flags & MB_DEFBUTTON3, 0) << "Nie the default";
+    EXPECT_TRUE(std::all_of(Questions.Asked[0].Ticked.begin(), Questions.Asked[0].Ticked.end(), std::identity()));
+    EXPECT_FALSE(Message(asked.Text).contains(Utf8("nie zapisało jako swojego"))) << asked.Text.toStdString();
+  } else {
+    EXPECT_TRUE(Questions.Asked.empty());
+  }
+
+  Answer(row.Answer);
+  const std::size_t before = Questions.Asked.size();
+  RunPayroll(Chosen(TChosen::Contributions));
+  ASSERT_EQ(Questions.Asked.size(), before + 1);
+  const TestSupport::TRebookQuestionAnswers::TAsked& contributions = Questions.Asked.back();
+  const TestSupport::TMessageBoxCall& asked = Boxes.Calls.back();
+  const QString text = Message(asked.Text);
+  // The owner's line is listed, never ticked, and "Tak" says it stays.
+  EXPECT_EQ(contributions.Ticked, deleted ? std::vector<bool>{false} : (std::vector<bool>{true, false}));
+  EXPECT_TRUE(text.contains(Utf8("Po „Tak” zostaną w księdze obok nowych pozycji także pozycje wpisane ręcznie z "
+                                 "dokumentem „DRA 03/2019” (razem 65,31 zł)")))
+      << text.toStdString();
+  EXPECT_EQ(asked.Caption, deleted ? Utf8("Księgowanie płac: podobne pozycje w księdze")
+                                   : Utf8("Księgowanie płac: miesiąc jest już w księdze"));
+  EXPECT_EQ((asked.Flags & MB_DEFBUTTON2) != 0, deleted) << "Tak the default only beside the owner's line alone";
+
+  EXPECT_EQ(BookColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
+  EXPECT_EQ(StoredColumns(), std::make_pair(Currency(row.Column12), Currency(row.Column13)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollOwnEntryTest, testing::ValuesIn(OwnCases));
+
+// Two contracts of one person in March: Mazur Piotr's entries of the list
+// at 150,00 and 100,00, beside Kowalski's 3 000,00, booked per employee;
+// Kowalski then raised to 3 100,00. Each entry of the list is paired with
+// its own booked entry: both of Mazur's are listed as booked and ticked,
+// none is said to be missing from the book, and "Tak" says twice. The
+// entries keep what they book, or (written before that was kept) only
+// their titles, paired in the order the booking wrote them. "Zastąp" with
+// all ticked leaves 3 100,00 + 150,00 + 100,00 = 3 350,00; with one of
+// Mazur's unticked, the note names that contract as staying and not booked
+// again, and the page holds just what the note says (3 350,00 again: the
+// 150,00 or the 100,00 once).
+struct TContractsCase {
+  int Unticked;  // the index of the entry listed left unticked; -1 none
+  bool Fact;
+  const char* Kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const TContractsCase& row)
+{
+  return out << row.Unticked << '/' << row.Fact;
+}
+
+const TContractsCase ContractsCases[] = {
+    {-1, true, ""},
+    {1, true, "Mazur Piotr (umowa na 150,00 zł)"},
+    {2, true, "Mazur Piotr (umowa na 100,00 zł)"},
+    {-1, false, ""},
+    {1, false, "Mazur Piotr (umowa na 150,00 zł)"},
+    {2, false, "Mazur Piotr (umowa na 100,00 zł)"},
+};
+
+class PayrollTwoContractsTest : public BookItemsBookingsTest, public testing::WithParamInterface<TContractsCase> {};
+
+TEST_P(PayrollTwoContractsTest, EachContractIsPairedWithItsOwnEntry)
+{
+  const TContractsCase& row = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}},
+                {"Piotr", "Mazur", true, {{3, 150, 1}}},
+                {"Piotr", "Mazur", true, {{3, 100, 1}}}});
+  Settings()->SetSeqNoMode(0);
+  const auto each = Chosen(TChosen::Each);
+  RunPayroll(each);
+  ASSERT_EQ(NewEntries().size(), 3u) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls.back().Text.toStdString());
+  if (!row.Fact) {
+    for (TBookItem* entry : NewEntries()) entry->PayrollBooked = QString();
+    Frame().SaveBook();
+  }
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+  if (row.Unticked >= 0)
+    Questions.Ticking.push_back(
+        [&row](TPayrollRebookWnd& question) { question.EntryBoxes()[row.Unticked]->setChecked(false); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(each);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  const TestSupport::TRebookQuestionAnswers::TAsked& asked = Questions.Asked[0];
+  EXPECT_EQ(asked.Ticked, (std::vector<bool>{true, true, true}));
+  const QString text = Message(Boxes.Calls.back().Text);
+  EXPECT_FALSE(text.contains(Utf8("nie ma jeszcze w księdze"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(Utf8("więc będą w księdze dwa razy"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(Utf8("trzy razy"))) << text.toStdString();
+  const QString note = Message(asked.AnsweredNote);
+  if (*row.Kept != '\0')
+    EXPECT_TRUE(note.contains(Utf8("„Zastąp” nie zaksięguje ponownie: ") + Utf8(row.Kept) + u'.')) << note.toStdString();
+  else
+    EXPECT_FALSE(note.contains(Utf8("nie zaksięguje ponownie"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(Utf8("wyniosą razem 3 350,00 zł; według listy płac za 03.2019: 3 350,00 zł.")))
+      << note.toStdString();
+  std::vector<Currency> mazur;
+  for (const TBookItem* entry : NewEntries())
+    if (!entry->Deleted && entry->EventDescription.AsString() == Utf8("Wynagrodzenie Mazur Piotr 03.2019"))
+      mazur.push_back(static_cast<Currency>(entry->Amount));
+  std::sort(mazur.begin(), mazur.end());
+  EXPECT_EQ(mazur, (std::vector<Currency>{Currency(100), Currency(150)}));
+  EXPECT_EQ(PageColumns().first, Currency(3350));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PayrollTwoContractsTest, testing::ValuesIn(ContractsCases));
+
+// Lis Anna on two entries of the list: a labour contract paid in January
+// (her pay once booked under her former name, Nowak Anna, which the list
+// keeps) and a second contract paid 5 100,00 in March, booked per employee
+// by the program. A line typed under her former name with the booking's
+// wording, 250,00, is hers as a person, beside the entry the program wrote
+// of her March: never "są już zaksięgowane", never ticked, across a
+// restart; "Zastąp" leaves it and books her 5 100,00 again.
+TEST_F(BookItemsBookingsTest, ALineTypedUnderHerFormerNameBesideHerBookedContractIsNotTheBookings)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}},
+                {"Anna", "Lis", true, {{1, 2000, 40}}},
+                {"Anna", "Lis", true, {{3, 5100, 1}}}});
+  ChangeStoredPayroll([](Zkdataspace::TPayroll& stored) {
+    Zkdataspace::KeepBookedName(*stored.Employees->GetItem(1), Utf8("Nowak Anna"));
+  });
+  Settings()->SetSeqNoMode(0);
+  const auto each = Chosen(TChosen::Each);
+  RunPayroll(each);
+  AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 250);
+  Frame().SaveBook();
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(each);
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Message(Questions.Asked[0].Entries.join(u'\n')).split(u'\n'),
+            (QStringList{Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Kowalski Jan 03.2019, 3 000,00 zł"),
+                         Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Lis Anna 03.2019, 5 100,00 zł"),
+                         Utf8("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Nowak Anna 03.2019, 250,00 zł")}));
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(Message(Boxes.Calls.back().Text).contains(Utf8("ale program nie może wykazać, że to ono je zapisało")));
+  EXPECT_EQ(PageColumns().first, Currency(3100 + 5100 + 250));
+  EXPECT_TRUE(Message(Questions.Asked[0].AnsweredNote).contains(Utf8("wyniosą razem 8 450,00 zł")));
+}
+
+// March booked before the program kept its titles (the booking's own
+// lines, nothing kept) and asked about again after a raise: Nie leaves
+// them as they were, in the book and as stored; "Tak" keeps with them the
+// title and what they book, so they stay the booking's own.
+TEST_F(BookItemsBookingsTest, NieLeavesAnUntitledMonthAsItWas)
+{
+  StoreMarchStaff();
+  AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenie Kowalski Jan 03.2019", Account::Wages, 3000);
+  AddTypedEntry(31, "Lista płac 03/2019", "Wynagrodzenie Nowak Anna 03.2019", Account::Wages, 2000);
+  Frame().SaveBook();
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(3100); });
+  const auto unmarked = [this](bool stored) {
+    TBook book;
+    book.Id = Frame().Book()->Id;
+    book.Load(0);
+    const Zkdataspace::TBookItemsList& march = stored ? *book.Months->FindMonth(3)->Items : Items();
+    int count = 0;
+    for (int i = 0; i < march.GetCount(); ++i) {
+      const TBookItem* entry = march.GetItem(i);
+      if (static_cast<std::uint32_t>(entry->Account) != Account::Wages) continue;
+      if (entry->PayrollTitle.AsString().isEmpty() && entry->PayrollBooked.AsString().isEmpty()) ++count;
+    }
+    return count;
+  };
+  Boxes.Answers = {IDNO};
+  RunPayroll(Chosen(TChosen::Each));
+  ASSERT_EQ(Questions.Asked.size(), 1u);
+  EXPECT_EQ(Questions.Asked[0].Ticked, (std::vector<bool>{true, true}));
+  EXPECT_EQ(unmarked(false), 2);
+  EXPECT_EQ(unmarked(true), 2);
+  EXPECT_EQ(BookColumns().first, Currency(5000));
+
+  Boxes.Answers = {IDYES};
+  RunPayroll(Chosen(TChosen::Each));
+  EXPECT_EQ(unmarked(true), 0);
+  const TBookItem& kowalski = *NewEntries()[0];
+  EXPECT_EQ(kowalski.PayrollTitle.AsString(), Utf8("Wynagrodzenie Kowalski Jan 03.2019"));
+  EXPECT_TRUE(kowalski.PayrollBooked.AsString().startsWith(QStringLiteral("E 2019 3 ")));
+}
+
+// March's contributions booked by the program (90,00), then Kowalski's
+// March raised (the list gives 100,00): the list's save names March's DRA.
+// A later save that changes only his February names it again, as long as
+// March is not booked again; once "Zastąp" booked it anew, nothing of
+// March is named.
+TEST_F(BookItemsBookingsTest, ALaterSaveKeepsNamingTheDifferenceAnEarlierOneNamed)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 45}, {3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  RunPayroll(Chosen(TChosen::Contributions));
+  Frame().SaveBook();
+  // The warning of a save that changes Kowalski's month as `change` does.
+  const auto warning = [](std::uint32_t month, const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& edit) {
+    std::vector<std::pair<int, Currency>> named;
+    for (const Zkdataspace::TStalePayrollEntry& entry : StaleAfter(0, month, edit))
+      named.emplace_back(entry.Month, entry.Booked);
+    return named;
+  };
+  const auto raiseMarch = [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); };
+  const auto raiseFebruary = [](Zkdataspace::TEmployeeContributionMonth& february) {
+    february.Accident = Currency(55);
+  };
+  using TNamed = std::vector<std::pair<int, Currency>>;
+  EXPECT_EQ(warning(3, raiseMarch), (TNamed{{3, Currency(90)}}));
+  ChangeStoredMonth(0, 3, raiseMarch);
+  EXPECT_EQ(warning(2, raiseFebruary), (TNamed{{3, Currency(90)}}));
+  ChangeStoredMonth(0, 2, raiseFebruary);
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(Chosen(TChosen::Contributions));
+  EXPECT_EQ(PageColumns().second, Currency(100));
+  EXPECT_EQ(warning(2, [](Zkdataspace::TEmployeeContributionMonth& february) { february.Accident = Currency(50); }),
+            TNamed{});
+}
+
+// A line the owner typed under March's DRA holding exactly what March's
+// contributions were (90,00) before Kowalski's raise (the list gives
+// 100,00 now): its amount shows nothing. The list's save names nothing
+// (nothing was booked from the list); booking the contributions lists it
+// unticked as the owner's, never "są już zaksięgowane", the title says
+// "podobne pozycje", "Tak" the default says the line stays beside and
+// what it may then mean; Return books 100,00 beside it, Nie nothing.
+TEST_F(BookItemsBookingsTest, ALineHoldingExactlyTheMonthsEarlierContributionsIsTheOwners)
+{
+  StoreMarchStaff();
+  AddTypedEntry(31, "DRA 03/2019", "Składki ZUS za marzec", Account::OtherExpenses, 90);
+  Frame().SaveBook();
+  const auto raise = [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(60); };
+  EXPECT_TRUE(StaleAfter(0, 3, raise).empty());
+  ChangeStoredMonth(0, 3, raise);
+  for (const bool pressNo : {true, false}) {
+    SCOPED_TRACE(pressNo ? "Nie" : "Return");
+    Questions.Asked.clear();
+    Boxes.Answers.clear();
+    Boxes.PressReturn = !pressNo;
+    if (pressNo) Boxes.Answers = {IDNO};
+    RunPayroll(Chosen(TChosen::Contributions));
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    const TestSupport::TMessageBoxCall& asked = Boxes.Calls.back();
+    EXPECT_EQ(asked.Caption, Utf8("Księgowanie płac: podobne pozycje w księdze"));
+    EXPECT_NE(asked.Flags & MB_DEFBUTTON2, 0);
+    EXPECT_EQ(Questions.Asked[0].Ticked, std::vector<bool>{false});
+    const QString text = Message(asked.Text);
+    EXPECT_FALSE(text.contains(Utf8("są już zaksięgowane"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(OwnLinesStay(Utf8("DRA 03/2019"), QStringLiteral("90,00"), true))) << text.toStdString();
+    EXPECT_EQ(PageColumns().second, Currency(pressNo ? 90 : 190));
+  }
+}
 
 }  // namespace

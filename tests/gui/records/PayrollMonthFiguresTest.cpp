@@ -1509,6 +1509,11 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
     // booking's own entries (the contributions typed person by person),
     // Tak: booking them is what the list gives.
     const bool yesDefault = QString::fromUtf8(row.Name) == QStringLiteral("ContributionsEachContributionsRebooked");
+    // Tak leaves those typed lines beside the new entry, and says so.
+    const QString stays = yesDefault ? Utf8("\nPo „Tak” zostaną w księdze obok nowych pozycji także pozycje wpisane "
+                                            "ręcznie z dokumentem „DRA 05/2017” (razem 1 157,14 zł): jeśli księgują "
+                                            "składki za ten miesiąc albo ich część, będą one w księdze dwa razy.")
+                                     : QString();
     Boxes.PressReturn = answer == (yesDefault ? IDYES : IDNO);
     if (!Boxes.PressReturn) Boxes.Answers = {answer};
     if (answer == IDNO && row.SalariesEach && row.Kind == &TBookPayrollWnd::RBEmployerContributions)
@@ -1531,7 +1536,7 @@ TEST_P(PayrollDepartedRebookingTest, NoReplacementLeavesHerPayInOneColumnOnly)
     // "Zastąp" comes after Tak booked the month beside: the book holds it
     // twice then, both entries ticked.
     if (answer != ReplaceBookedAnswer) {
-      EXPECT_EQ(Message(Boxes.Calls[0].Text), expected);
+      EXPECT_EQ(Message(Boxes.Calls[0].Text), expected + stays);
     }
     const std::pair<Currency, Currency> after =
         answer == IDNO    ? std::make_pair(Currency(6055.47), Currency(1157.14))
