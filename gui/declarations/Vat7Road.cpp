@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/declarations/Vat7CreateWnd.h"
+#include "gui/declarations/VatLinesStartQuestion.h"
 #include "gui/declarations/Vat7Wnd.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
@@ -65,10 +66,17 @@ QString Vat7UnplacedItemsPrompt(const TVat7Declaration& declaration)
 
 bool RunVat7Road(const TVat7Request& request, TBooksList& books)
 {
-  std::unique_ptr<TVat7Declaration> declaration;
   {
     TWaitCursor wait;
     LoadVat7Books(books);
+  }
+  // A period before the first month that holds a VAT line is made only on
+  // the user's word; going back, the default, makes none.
+  if (AnyBookKeepsVat(books) && !GoOnBeforeFirstVatLine(TVatFiling::Vat7, request.DateFrom, request.DateTo))
+    return false;
+  std::unique_ptr<TVat7Declaration> declaration;
+  {
+    TWaitCursor wait;
     declaration = MakeVat7Declaration(request, books, *Settings());
   }
   // A declaration that would leave lines out is made only when the user
