@@ -8,6 +8,7 @@
 #include "gui/declarations/Vat7CreateWnd.h"
 #include "gui/declarations/VatLinesStartQuestion.h"
 #include "gui/declarations/Vat7Wnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/UnplacedVatLines.h"
@@ -15,6 +16,8 @@
 #include "ledger/Company.h"
 
 #include <QStringList>
+
+#include <optional>
 
 using namespace Zkdataspace;
 
@@ -93,23 +96,27 @@ bool RunVat7Road(const TVat7Request& request, TBooksList& books)
 
 void Vat7Command()
 {
-  // Nie to the lines a declaration would leave out goes back to the dialog,
-  // its period and books as they were, as the JPK_VAT road goes back to its
-  // report.
-  for (;;) {
-    TBooksList books;
-    TVat7CreateWnd& create = *Vat7CreateWindow();
-    create.FSelectedBooks = &books;
+  // Going back from a question before the declaration is made (a period
+  // before the first VAT line, lines the declaration would leave out) shows
+  // the dialog again as the user left it, as the JPK_VAT road goes back to
+  // its parameters.
+  TVat7CreateWnd& create = *Vat7CreateWindow();
+  std::optional<TBooksList> books;
+  const auto chosen = [&create, &books] {
+    books.emplace();
+    create.FSelectedBooks = &*books;
     const int result = RunModal(create);
     create.FSelectedBooks = nullptr;
-    if (result != mrOk) return;
+    return result == mrOk;
+  };
+  ShowUntilAccepted(create, chosen, [&create, &books] {
     TVat7Request request;
     request.TaxOffice = create.GetTaxOffice();
     request.Correction = create.IsCorrection();
     request.DateFrom = create.GetDateFrom();
     request.DateTo = create.GetDateTo();
-    if (RunVat7Road(request, books)) return;
-  }
+    return RunVat7Road(request, *books);
+  });
 }
 
 void CreateVat7Windows()

@@ -61,7 +61,7 @@ QString Vat7UnplacedItemsPrompt(const Zkdataspace::TVat7Declaration& declaration
 bool RunVat7Road(const TVat7Request& request, Zkdataspace::TBooksList& books);
 
 // The whole command: the creation dialog, then the road on OK; back to the
-// dialog when the road stops for the items to be corrected.
+// dialog, as the user left it, when the road stops at a question.
 void Vat7Command();
 
 // The creation dialog and the five declaration windows, made at start-up.

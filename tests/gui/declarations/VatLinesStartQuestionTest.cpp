@@ -9,11 +9,15 @@
 // settled is no line of the period.
 #include "gui/declarations/JpkVatGui.h"
 #include "gui/declarations/NewJpkVatWnd.h"
+#include "gui/declarations/Vat7CreateWnd.h"
 #include "gui/declarations/Vat7Road.h"
 #include "gui/declarations/VatLinesStartQuestion.h"
 #include "gui/ledger/BooksFrame.h"
 #include "gui/records/TaxationPeriodFrame.h"
 #include "tests/gui/declarations/JpkVatGuiTestSupport.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <map>
 #include <optional>
@@ -202,6 +206,40 @@ INSTANTIATE_TEST_SUITE_P(Periods, VatLinesStartQuestionTest, testing::ValuesIn(S
                          [](const testing::TestParamInfo<TStartRow>& info) {
                            return std::string(info.param.Name);
                          });
+
+// Going back from the question shows the creation dialog again as the
+// user left it: the tax office typed, the purpose, the period and the books.
+TEST_F(VatLinesStartQuestionTest, GoingBackShowsTheDialogAsTheUserLeftIt)
+{
+  Entry(AddBook(2018), 10, 2, Sales, 1000.00, QStringLiteral("FV 1/10/2018"));
+  StoreBooks();
+  const QString office = QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty");
+  Runs.Actions.push_back([&office](TBaseForm& form) {
+    auto& create = static_cast<TVat7CreateWnd&>(form);
+    create.ETaxOffice->setText(office);
+    create.RBCorrection->click();
+    create.TaxationPeriodFrame->UDYearM->setValue(2018);
+    create.TaxationPeriodFrame->CBMonth->setCurrentIndex(8);
+    create.BooksFrame->CheckBooksOfYear(2018);
+    create.UpdateControls();
+    create.BCreate->click();
+  });
+  Runs.Actions.push_back([this, &office](TBaseForm& form) {
+    auto& create = static_cast<TVat7CreateWnd&>(form);
+    EXPECT_EQ(create.ETaxOffice->text(), office);
+    EXPECT_TRUE(create.RBCorrection->isChecked());
+    EXPECT_EQ(create.GetDateFrom(), Day(2018, 9, 1));
+    EXPECT_EQ(create.BooksFrame->GetCheckedCount(), 1);
+    Boxes.PressReturn = false;
+    Boxes.Answers.push_back(IDYES);  // what was typed is dropped
+    create.BCancel->click();
+  });
+  Boxes.PressReturn = true;
+  Vat7Command();
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("Vat7CreateWnd"), QStringLiteral("Vat7CreateWnd")}));
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("jest za październik 2018")));
+}
 
 // The period of the question as the user chose it.
 TEST(VatFilingPeriodTextTest, AMonthOrAQuarterOfItsYear)
