@@ -1,5 +1,6 @@
 #include "foundation/BaseForm.h"
 
+#include "foundation/ModalOwners.h"
 #include "foundation/WindowTitle.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -233,6 +235,7 @@ TBaseForm::TBaseForm(QWidget* parent)
   : QDialog(parent)
 {
   WatchWindowKeys();
+  ModalOwners::WatchClicksOnOwners();
   InitForm();
 }
 
@@ -546,7 +549,14 @@ bool TBaseForm::event(QEvent* event)
   // A title given after that (the language texts, a window naming its state).
   if (event->type() == QEvent::WindowTitleChange && testAttribute(Qt::WA_WState_Polished)) FitTitle(*this);
   const bool handled = QDialog::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) {
+    ModalOwners::BringBackModalWindows(this);
+    FormActivate();
+  }
+  // Back from being minimised, the window brings back the modal ones over it.
+  if (event->type() == QEvent::WindowStateChange &&
+      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) != 0 && !isMinimized())
+    ModalOwners::BringBackModalWindows(this);
   return handled;
 }
 

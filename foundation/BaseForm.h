@@ -39,6 +39,11 @@
 // hidden, chose another. A window shown again within one of its openings
 // (KeepsFocusOfLastShowing) stays as the user left it.
 //
+// Every window is an owner of the modal windows over it (ModalOwners.h): a
+// click on it, its activation or its coming back from being minimised
+// brings back a modal window that was minimised, so the program is never
+// left on the screen deaf under a modal window out of sight.
+//
 // A window left without its work (TDroppingScope: from the question whether
 // to drop it to the closing) lets no handler of its controls end an edit as
 // they lose the focus, so none writes what is dropped or speaks.

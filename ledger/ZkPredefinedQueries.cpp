@@ -20,6 +20,7 @@
 #include "ledger/InternalReceipt.h"
 #include "ledger/JpkVatLinesQuery.h"
 #include "ledger/ToDateTotals.h"
+#include "ledger/VatLineMonthsQuery.h"
 #include "ledger/VatRecord.h"
 #include "ledger/VatRegisterQuery.h"
 #include "ledger/ZkObjectTypes.h"
@@ -222,6 +223,7 @@ void TQueryRun::Execute() {
     }
     case VatRegisterQueryId: ExecuteVatRegisterQuery(FStorage, FRecord); return;
     case JpkVatLinesQueryId: ExecuteJpkVatLinesQuery(FStorage, FRecord); return;
+    case VatLineMonthsQueryId: ExecuteVatLineMonthsQuery(FStorage, FRecord); return;
     default: throw EStorageError(QueryError::QueryDoesntExist);
   }
 }

@@ -9,9 +9,11 @@
 #include "gui/declarations/JpkExecutionReportWnd.h"
 #include "gui/declarations/JpkVatGuiRoad.h"
 #include "gui/declarations/NewJpkVatWnd.h"
+#include "gui/declarations/VatLinesStartQuestion.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/UnplacedVatLines.h"
 #include "ledger/Book.h"
+#include "ledger/ItemLists.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdValue.h"
 #include <optional>
@@ -32,6 +34,17 @@ public:
 private:
   TJpkExecutionReportWnd& FReport;
 };
+
+// Whether a chosen book (by its id) keeps VAT, as the window loaded it.
+bool ChosenBookKeepsVat(const Zkdataspace::TBooksList& chosen, const Zkdataspace::TBooksList* loaded)
+{
+  if (loaded == nullptr) return false;
+  for (const Zkdataspace::TBook* book : Zkdataspace::ActiveItems<Zkdataspace::TBook>(chosen)) {
+    const Zkdataspace::TBook* known = loaded->FindItemById(book->Id);
+    if (known != nullptr && known->VatTaxable) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -64,6 +77,11 @@ bool TJpkVatGui::Run(QWidget* owner)
     return JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, *books);
   };
   const bool written = ShowUntilAccepted(FParams, chosen, [&] {
+    // A month before the first VAT line is made only on the user's word;
+    // going back, the default, shows the parameters again.
+    if (ChosenBookKeepsVat(*books, FParams.FBooks.get()) &&
+        !GoOnBeforeFirstVatLine(TVatFiling::JpkVat, FParams.GetDateFrom(), FParams.GetDateTo()))
+      return false;
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {

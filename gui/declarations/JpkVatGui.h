@@ -11,6 +11,11 @@
 // The windows are the program's long-lived ones; the driver only borrows
 // them. Each pass builds a new document and a new message list.
 //
+// A month in which no book kept with VAT holds a VAT line, nor any month
+// before it, is named in a question before the file is built, with the
+// first month that holds one (VatLinesStartQuestion.h); going back, the
+// default, shows the parameters again.
+//
 // Every VAT line of the period that falls in no box of the file (a domestic
 // sale at "n.p.", a rate the file has no box for, VatLineField) is named in
 // the report by its document, date, amounts and reason; going on past the

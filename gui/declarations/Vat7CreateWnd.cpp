@@ -132,6 +132,8 @@ void TVat7CreateWnd::ConnectEvents()
 void TVat7CreateWnd::FormShow()
 {
   TBaseForm::FormShow();
+  // Shown again after the road went back, it stays as the user left it.
+  if (ShownAgain()) return;
   LoadBooks();
   ETaxOffice->setText(Settings()->Vat7TaxOffice());
   UpdateControls();

@@ -4,10 +4,12 @@
 // ledger books the declaration is computed from and chooses the settlement
 // period (a month or a quarter of a year). The window computes nothing.
 //
-// One instance lives from start-up to the end of the program. Every showing
+// One instance lives from start-up to the end of the program. Every opening
 // reloads the books (of a VAT payer only), ticks those of the period's year
 // and puts the tax office of the settings into its edit; the purpose and the
-// period stay as the user left them. "Create" is enabled exactly while a book
+// period stay as the user left them. Shown again within one opening (the
+// road went back to it from a question), it keeps everything as the user
+// left it. "Create" is enabled exactly while a book
 // is ticked.
 //
 // Calling order: FSelectedBooks = the caller's empty list; ShowModal; on OK

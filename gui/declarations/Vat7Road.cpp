@@ -6,7 +6,9 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/declarations/Vat7CreateWnd.h"
+#include "gui/declarations/VatLinesStartQuestion.h"
 #include "gui/declarations/Vat7Wnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/UnplacedVatLines.h"
@@ -14,6 +16,8 @@
 #include "ledger/Company.h"
 
 #include <QStringList>
+
+#include <optional>
 
 using namespace Zkdataspace;
 
@@ -65,10 +69,17 @@ QString Vat7UnplacedItemsPrompt(const TVat7Declaration& declaration)
 
 bool RunVat7Road(const TVat7Request& request, TBooksList& books)
 {
-  std::unique_ptr<TVat7Declaration> declaration;
   {
     TWaitCursor wait;
     LoadVat7Books(books);
+  }
+  // A period before the first month that holds a VAT line is made only on
+  // the user's word; going back, the default, makes none.
+  if (AnyBookKeepsVat(books) && !GoOnBeforeFirstVatLine(TVatFiling::Vat7, request.DateFrom, request.DateTo))
+    return false;
+  std::unique_ptr<TVat7Declaration> declaration;
+  {
+    TWaitCursor wait;
     declaration = MakeVat7Declaration(request, books, *Settings());
   }
   // A declaration that would leave lines out is made only when the user
@@ -85,23 +96,27 @@ bool RunVat7Road(const TVat7Request& request, TBooksList& books)
 
 void Vat7Command()
 {
-  // Nie to the lines a declaration would leave out goes back to the dialog,
-  // its period and books as they were, as the JPK_VAT road goes back to its
-  // report.
-  for (;;) {
-    TBooksList books;
-    TVat7CreateWnd& create = *Vat7CreateWindow();
-    create.FSelectedBooks = &books;
+  // Going back from a question before the declaration is made (a period
+  // before the first VAT line, lines the declaration would leave out) shows
+  // the dialog again as the user left it, as the JPK_VAT road goes back to
+  // its parameters.
+  TVat7CreateWnd& create = *Vat7CreateWindow();
+  std::optional<TBooksList> books;
+  const auto chosen = [&create, &books] {
+    books.emplace();
+    create.FSelectedBooks = &*books;
     const int result = RunModal(create);
     create.FSelectedBooks = nullptr;
-    if (result != mrOk) return;
+    return result == mrOk;
+  };
+  ShowUntilAccepted(create, chosen, [&create, &books] {
     TVat7Request request;
     request.TaxOffice = create.GetTaxOffice();
     request.Correction = create.IsCorrection();
     request.DateFrom = create.GetDateFrom();
     request.DateTo = create.GetDateTo();
-    if (RunVat7Road(request, books)) return;
-  }
+    return RunVat7Road(request, *books);
+  });
 }
 
 void CreateVat7Windows()

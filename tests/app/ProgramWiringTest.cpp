@@ -49,6 +49,7 @@
 #include "tests/printing/KeptPrintingService.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SystemClicks.h"
 #include "tests/support/WindowKit.h"
 
 #include <QAbstractButton>
@@ -566,6 +567,92 @@ TEST_F(ProgramWiringTest, EveryWindowShownAgainOpensWithTheFocusOfItsFirstShowin
   for (const char* name : {"AnnualReportParamsWnd", "NewJpkPkpirWnd", "NewJpkVatWnd", "ZUSWnd", "BookPropertiesWnd"})
     EXPECT_TRUE(tried.contains(QLatin1String(name))) << name << " among " << tried.join(u' ').toStdString();
   EXPECT_GT(tried.size(), 40);
+}
+
+// ---- Modal windows and the windows they block ----------------------------
+
+// A window a window manager offers to minimise: a window or a dialog with a
+// title bar (not a tool window, a pop-up or a frameless one).
+bool CanBeMinimised(const QWidget& window)
+{
+  const Qt::WindowType type = window.windowType();
+  return (type == Qt::Window || type == Qt::Dialog) && !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Shows the window modally, as a modal run does before its loop, and makes
+// it the active one.
+void ShowModalOverActive(QWidget& window)
+{
+  window.setAttribute(Qt::WA_ShowModal, true);
+  window.show();
+  QApplication::setActiveWindow(&window);
+}
+
+void EndModal(QWidget& window)
+{
+  window.hide();
+  window.setAttribute(Qt::WA_ShowModal, false);
+}
+
+void Minimise(std::initializer_list<QWidget*> windows)
+{
+  for (QWidget* window : windows) window->setWindowState(window->windowState() | Qt::WindowMinimized);
+}
+
+// Every modal window of the program that a window manager lets be minimised
+// comes back when it was minimised on its own, with a window opened over it
+// or under one: a mouse button pressed on the main window the window
+// manager left on the screen brings both back, the last opened on top and
+// active; so does the main window made active, and the main window brought
+// back after the window manager minimised it with them.
+TEST_F(ProgramWiringTest, EveryModalWindowMinimisedComesBackWhenTheWindowsItBlocksAreClicked)
+{
+  // The list windows are made by their commands.
+  for (QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString name = action->objectName();
+    if (!name.startsWith(u'A') || !action->isEnabled() || TZK630KRV19::IsOwnCommand(name)) continue;
+    action->trigger();
+  }
+  Boxes.Calls.clear();
+  TBaseForm over;
+  over.setWindowTitle(QStringLiteral("Okno nad oknem"));
+  QStringList faults;
+  QStringList tried;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<TBaseForm*>(top);
+    if (form == nullptr || form == MainWindow || form == &over || form->isVisible() || !CanBeMinimised(*form))
+      continue;
+    const QString name = form->objectName();
+    tried << name;
+    const auto expectShown = [&](const char* road) {
+      if (over.isMinimized() || form->isMinimized() || MainWindow->isMinimized())
+        faults << name + QStringLiteral(": not back after ") + QLatin1String(road);
+    };
+    QApplication::setActiveWindow(MainWindow);
+    ShowModalOverActive(*form);
+    ShowModalOverActive(over);
+    Minimise({form});
+    TestSupport::PressAMouseButtonOnTheProgram();
+    expectShown("a press with the window under another minimised");
+    Minimise({&over, form});
+    TestSupport::PressAMouseButtonOnTheProgram();
+    expectShown("a press with both minimised");
+    if (QApplication::activeWindow() != &over) faults << name + QStringLiteral(": the last opened not active");
+    Minimise({&over});
+    QApplication::setActiveWindow(MainWindow);
+    expectShown("the main window made active");
+    Minimise({&over, form, MainWindow});
+    MainWindow->setWindowState(MainWindow->windowState() & ~Qt::WindowMinimized);
+    expectShown("the main window brought back");
+    EndModal(over);
+    EndModal(*form);
+    QApplication::setActiveWindow(MainWindow);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+  for (const char* name : {"BooksListWnd", "BookWnd", "BookItemWnd", "Vat7CreateWnd", "NewJpkVatWnd"})
+    EXPECT_TRUE(tried.contains(QLatin1String(name))) << name << " among " << tried.join(u' ').toStdString();
+  EXPECT_GT(tried.size(), 40);
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
 }
 
 // ---- Print commands, whatever order the installers run in ----------------

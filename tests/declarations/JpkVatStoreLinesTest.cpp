@@ -4,18 +4,24 @@
 // exempt and zero-rated sales, corrections, foreign customers, purchases,
 // entries of several months, records outside the period or not settled, a
 // month and a book that keep no VAT, and two books chosen against their
-// stored order.
+// stored order. The months the store names as holding a VAT line are the
+// months whose file and declaration count one.
 #include "datacore/ServerInterfaces.h"
 #include "declarations/JpkVatParams.h"
+#include "declarations/VatLinesStart.h"
+#include "declarations/VatRecordSelection.h"
 #include "declarations/Zkjpk.h"
 #include "foundation/DateTime.h"
+#include "foundation/StorageTexts.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
+#include "ledger/ItemLists.h"
 #include "ledger/JpkVatLinesQuery.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/VatLineMonthsQuery.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkDBServer.h"
 #include "storage/DatabaseClient.h"
@@ -233,6 +239,56 @@ TEST_F(JpkVatStoreLinesTest, TheQueryAnswersOneRowPerLineOfTheChosenBooks) {
   incomplete.QueryId = JpkVatLinesQueryId;
   incomplete.Params = {QStringLiteral("2019-03-01"), QStringLiteral("2019-03-31")};
   EXPECT_ANY_THROW(Network::DirectServer().DirectSelect(&incomplete));
+}
+
+// The months the store names as holding a VAT line are, month by month,
+// those in which the file read through the store and the declaration's walk
+// of the books loaded in full count a line: by the VAT date (February's
+// entry settled in March counts for March), never in a month of status 1,
+// a record not settled or one without lines, nor in a book without VAT.
+TEST_F(JpkVatStoreLinesTest, TheMonthsHoldingALineAreThoseTheDeclarationsCount) {
+  EXPECT_FALSE(TVatLinesStart::Read().FirstMonth().has_value());
+  EXPECT_FALSE(TVatLinesStart::Read().HoldsLineUpTo(EncodeDate(2030, 12, 31)));
+  StoreLedger();
+  // A book of the year before: a line not settled in December, and a line
+  // whose record has no VAT date.
+  TBook before;
+  before.Year = 2018;
+  before.VatTaxable = true;
+  TVatRecord& unsettled = Entry(before, 12, "FV 1/12", Q::Domestic, 5, {{23, 100, 23}});
+  unsettled.VatDate = EncodeDate(2018, 12, 5);
+  unsettled.NoVatSettlement = true;
+  Entry(before, 12, "FV 2/12", Q::Domestic, 6, {{23, 100, 23}}).VatDate = 0.0;
+  Store->SaveObjectTree(&before);
+
+  const TVatLinesStart start = TVatLinesStart::Read();
+  ASSERT_TRUE(start.FirstMonth().has_value());
+  EXPECT_EQ(*start.FirstMonth(), EncodeDate(2019, 3, 1));
+  EXPECT_FALSE(start.HoldsLineUpTo(EncodeDate(2019, 2, 28)));
+  EXPECT_TRUE(start.HoldsLineUpTo(EncodeDate(2019, 3, 1)));
+  EXPECT_TRUE(start.HoldsLineUpTo(EncodeDate(2019, 6, 30)));
+
+  // Every book of the store, loaded in full.
+  TBooksList loaded;
+  Choose(loaded);
+  loaded.AddNewItem()->Id = before.Id;
+  loaded.GetQuery()->SetQueryId(0);
+  loaded.Load(0);
+  TSelectRequest request;
+  request.QueryId = VatLineMonthsQueryId;
+  Network::DirectServer().DirectSelect(&request);
+  EXPECT_EQ(request.Values, QByteArrayList({"2019-03-01", "2019-04-01"}));
+  for (int month = 11; month <= 12 + 6; ++month) {
+    const int year = month > 12 ? 2019 : 2018;
+    const TDateTime first = EncodeDate(year, (month - 1) % 12 + 1, 1);
+    const TDateTime last = LastDayOfMonth(first);
+    SCOPED_TRACE(DateToDbStr(first).toStdString());
+    int lines = 0;
+    ForEachVatRecordOfPeriod(loaded, first, last, [&lines](const TBookItem&, const TVatRecord& record) {
+      lines += static_cast<int>(ActiveItems<TVatItem>(*record.Items).size());
+    });
+    EXPECT_EQ(request.Values.contains(DateToDbStr(first)), lines > 0);
+  }
 }
 
 }  // namespace

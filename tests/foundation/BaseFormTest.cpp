@@ -1,6 +1,7 @@
 // The base window: names, the VCL form events and modal results, the helpers
 // that find enclosing windows and centre a window, per-control events.
 #include "foundation/BaseForm.h"
+#include "tests/support/SystemClicks.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
 
 class TSampleWnd : public TBaseForm {
   Q_OBJECT
@@ -196,6 +198,53 @@ TEST(BaseFormTest, MakeActiveRestoresAMinimisedWindow)
   window.MakeActive();
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
+}
+
+// A modal window minimised on its own comes back over the windows it blocks,
+// the last opened on top: when a mouse button is pressed on one of them (as
+// on the main window the window manager left on the screen), when one is
+// made active, and when the main window comes back from being minimised
+// with them. A press while nothing is minimised changes nothing.
+TEST(BaseFormTest, AMinimisedModalWindowComesBackWithTheWindowsItBlocks)
+{
+  TSampleWnd main;
+  TSampleWnd first;
+  TSampleWnd second;
+  main.show();
+  QApplication::setActiveWindow(&main);
+  bool reached = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      reached = true;
+      const auto minimise = [](std::initializer_list<QWidget*> windows) {
+        for (QWidget* window : windows) window->setWindowState(window->windowState() | Qt::WindowMinimized);
+      };
+      const auto shown = [&] { return !first.isMinimized() && !second.isMinimized(); };
+      TestSupport::PressAMouseButtonOnTheProgram();
+      EXPECT_TRUE(shown());
+      minimise({&second});
+      TestSupport::PressAMouseButtonOnTheProgram(TestSupport::TPressKind::Core);
+      EXPECT_TRUE(shown());
+      minimise({&second, &first});
+      TestSupport::PressAMouseButtonOnTheProgram();
+      EXPECT_TRUE(shown());
+      minimise({&second, &first});
+      QApplication::setActiveWindow(&main);
+      EXPECT_TRUE(shown());
+      minimise({&second});
+      QApplication::setActiveWindow(&first);
+      EXPECT_TRUE(shown());
+      minimise({&second, &first, &main});
+      main.setWindowState(Qt::WindowNoState);
+      EXPECT_TRUE(shown());
+      EXPECT_FALSE(main.isMinimized());
+      second.reject();
+    });
+    EXPECT_EQ(second.ShowModal(), mrCancel);
+    first.reject();
+  });
+  EXPECT_EQ(first.ShowModal(), mrCancel);
+  EXPECT_TRUE(reached);
 }
 
 TEST(BaseFormTest, KeyHandlersSeeEveryKeyAndConsumeTheOnesTheyClear)

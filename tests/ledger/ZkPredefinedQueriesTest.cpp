@@ -89,8 +89,8 @@ protected:
 };
 
 TEST_F(ZkQueriesTest, UnknownQueriesAppendNothing) {
-  // 48 is the JPK_VAT lines query, the last one known.
-  for (std::uint32_t id : {0u, 2u, 19u, 49u, 1000u}) {
+  // 49 is the VAT line months query, the last one known.
+  for (std::uint32_t id : {0u, 2u, 19u, 50u, 1000u}) {
     EXPECT_EQ(ErrorOf(id), QueryError::QueryDoesntExist) << id;
     EXPECT_TRUE(Record.Symbols.isEmpty());
     EXPECT_TRUE(Record.Values.isEmpty());

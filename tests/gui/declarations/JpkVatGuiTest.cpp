@@ -181,7 +181,7 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
 // An e-mail that breaks more than one rule of its type is one line.
 TEST_F(JpkVatGuiTest, ARefusedEmailIsReportedOnce)
 {
-  AddBook(2019);
+  Entry(AddBook(2019), 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
   StoreBooks();
   Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
     March(wnd);
@@ -283,7 +283,7 @@ TEST_F(JpkVatGuiTest, AWrongYearIsRefusedNamingIt)
 // number reaches the document.
 TEST_F(JpkVatGuiTest, ACorrectionNeedsAWholeNumberOfAtLeastOne)
 {
-  AddBook(2019);
+  Entry(AddBook(2019), 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
   StoreBooks();
   Wnd.Initialize();
   struct TRow {
