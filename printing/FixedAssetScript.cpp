@@ -50,11 +50,17 @@ QString MonthName(std::uint32_t month) { return TextLookup().GetListItem("NUMBER
 // The year's values with their months (ValuesOfMonths), the last one the
 // year's value as its charges used it (YearBasisOf: also one its months
 // prove).
+// Months of one value stand as one run however the year was recalculated
+// ("styczeń–wrzesień 60 000,00 zł", never two runs of it).
 std::vector<TMonthsValue> YearValues(const TDepreciationYear& year, const TYearBasis& basis)
 {
   std::vector<TMonthsValue> parts = ValuesOfMonths(year);
   parts.back().Value = basis.GrossValue;
-  return parts;
+  std::vector<TMonthsValue> runs;
+  for (const TMonthsValue& part : parts)
+    if (runs.empty() || !part.Value || !runs.back().Value || *runs.back().Value != *part.Value)
+      runs.push_back(part);
+  return runs;
 }
 
 QString BasisValueText(const TFixedAsset& asset, const TDepreciationYear& year, const TYearBasis& basis)
