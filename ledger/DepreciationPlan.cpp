@@ -638,9 +638,16 @@ struct TMonthsBefore {
 // period whose charge is theirs; a period the last charge of the year
 // closes (it carries the rest) is charged at the amount of the one before
 // it; the runs no rate names count as TRunCounts says.
+// A yearly amount in force from a month of the year by the record of
+// changes (a rate changed within the year).
+struct TInForce {
+  std::uint32_t FromMonth = 1;
+  Currency Yearly;
+};
+
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
                            std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved,
-                           const std::vector<Currency>& earlier) {
+                           const std::vector<Currency>& earlier, const std::vector<TInForce>& inForce) {
   const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved, earlier);
   std::vector<THeldPeriod> periods;
   for (std::uint32_t start = first; start <= 12;) {
@@ -664,6 +671,28 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       if (DueAt(rate, periods[i].Length()) == periods[i].Charge) {
         periods[i].Rate = rate;
         break;
+      }
+    }
+  }
+  // A booked period from a change of rate within the year on counts at the
+  // rate in force in its month by the record, whatever the book holds: a
+  // month booked before the change reached it keeps its booking, and the
+  // year stays the law's (what it holds less is taken up by the months
+  // after it).
+  if (!inForce.empty()) {
+    for (std::size_t i = 0; i < charged; ++i) {
+      bool booked = true;
+      for (std::uint32_t m = periods[i].Start; m <= periods[i].End && booked; ++m) {
+        const TDepreciationMonth* month = year.Months->FindMonth(m);
+        booked = month != nullptr && month->Booked;
+      }
+      if (!booked || periods[i].Start < inForce.front().FromMonth) {
+        continue;
+      }
+      for (const TInForce& rate : inForce) {
+        if (rate.FromMonth <= periods[i].Start) {
+          periods[i].Rate = TYearRate{rate.Yearly, 12};
+        }
       }
     }
   }
@@ -784,14 +813,15 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 // the last the rest.
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
-                std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier) {
+                std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier,
+                const std::vector<TInForce>& inForce) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
   Currency total = yearMonths == 12 ? yearly : ShareOf(yearly, yearMonths, 12);
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
   if (from > first) {
-    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier);
+    const TMonthsBefore before = MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier, inForce);
     if (untold != nullptr) {
       *untold = before.Untold;
     }
@@ -854,7 +884,7 @@ TRateSetting OwnRate(const TDepreciationYear& year, const TFixedAsset& asset) {
 // charge); true too for a one-off asset's year.
 bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
                    const TRateSetting* rate, std::vector<std::uint32_t>* untold,
-                   const std::vector<TRateSetting>& earlier) {
+                   const std::vector<TRateSetting>& earlier, const std::vector<TRateChange>& within = {}) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return false;
@@ -942,7 +972,11 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly);
+  std::vector<TInForce> inForce;
+  for (const TRateChange& change : within) {
+    inForce.push_back({change.FromMonth, YearlyAmount(*asset, *year, unbookedBefore, change.Setting)});
+  }
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, inForce);
   ClearAfterLiquidation(*asset, *year, clearFrom);
   if (rateKnown) {
     KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
@@ -972,7 +1006,11 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   // counting from a later month of the year.
   std::vector<std::uint32_t> parts;
   bool valueHeld = false;
+  bool valueInYear = false;
   if (periodic) {
+    for (const TValueChange& change : ValueChangesOf(*asset)) {
+      valueInYear = valueInYear || change.FromYear == year->Year;
+    }
     for (const TRateChange& change : within) {
       if (change.FromMonth > start) parts.push_back(change.FromMonth);
     }
@@ -1013,7 +1051,10 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
       held.emplace(*asset, *value - static_cast<Currency>(asset->PriorDepreciation),
                    improvement > rise ? improvement - rise : Currency());
     }
-    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier);
+    // Without a change of value in the year, a booked month counts at the
+    // rate in force in it (MonthsBefore).
+    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier,
+                         valueInYear || valueHeld ? std::vector<TRateChange>() : within);
   };
   if (!computePart(recalculate, startMonth, which, untold)) {
     return;

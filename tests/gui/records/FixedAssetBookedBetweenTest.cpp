@@ -7,6 +7,7 @@
 // month it names.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/records/PlanChangedMonthsText.h"
 #include "ledger/AssetRateHistory.h"
@@ -112,6 +113,15 @@ TEST_F(FixedAssetBookedBetweenTest, ABookedMonthBetweenKeepsItsBookingAndTheYear
   Restart();
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), march);
   EXPECT_TRUE(Asset->Years->FindYear(2019)->Months->FindMonth(10)->Booked);
+  // "Przelicz niezaksięgowane..." from November, the month it proposes,
+  // keeps the year the law's: October counts at 20 % x 1,4 by the record,
+  // December keeps taking up what it holds less.
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([this](TFixedAssetWnd& w) {
+    Przelicz(w, QString::fromUtf8("listopad 2019"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), march) << BoxTexts().join(u'\n').toStdString();
 
   // From November: nothing booked stands between.
   Asset = Record.Assets->AddNewItem();
@@ -185,6 +195,30 @@ TEST_F(FixedAssetBookedBetweenTest, BothQuestionsNameTheRateChargedInTheMonth)
   ASSERT_FALSE(Boxes.Calls.empty());
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateChanged", {from, QString::fromUtf8("15 % × 1,4")})))
       << Boxes.Calls[0].Text.toStdString();
+}
+
+// The value question on the same road: an improvement typed with
+// October booked and March-September not offers November at the earliest
+// and says why, naming October and the months before it it cannot reach.
+TEST_F(FixedAssetBookedBetweenTest, TheValueQuestionSaysWhyItStartsAfterABookedMonth)
+{
+  const TPinnedClock clock{EncodeDate(2019, 11, 20)};
+  Van({1, 2, 10});
+  Boxes.Answers = {IDNO};
+  ASSERT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EImprovementValue->SetValue(Zl(600000));
+    w.BOK->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
+  const QString question = Boxes.Calls[0].Text;
+  QStringList skipped;
+  for (const char* m : {"marzec", "kwiecień", "maj", "czerwiec", "lipiec", "sierpień", "wrzesień"})
+    skipped << QString::fromUtf8(m) + QStringLiteral(" 2019");
+  EXPECT_TRUE(question.contains(Msg("OldValueStartBehindBooked", {QString::fromUtf8("październik 2019"),
+                                                                  skipped.join(QStringLiteral(", "))})))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(Msg("OldValueStart", {QStringLiteral("listopad"), QStringLiteral("2019")})))
+      << question.toStdString();
 }
 
 }  // namespace FixedAssetBookedBetween
