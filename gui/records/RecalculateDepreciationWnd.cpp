@@ -124,7 +124,11 @@ void TRecalculateDepreciationWnd::FitNote()
   const int height = LImprovement->heightForWidth(LImprovement->maximumWidth());
   LImprovement->setMinimumHeight(height);
   LImprovement->setMaximumHeight(height);
-  if (layout() != nullptr) layout()->activate();
+  // The layout learns of the new heights at once, not at its next turn.
+  if (layout() != nullptr) {
+    layout()->invalidate();
+    layout()->activate();
+  }
   adjustSize();
 }
 
