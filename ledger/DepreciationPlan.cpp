@@ -638,11 +638,11 @@ struct TMonthsBefore {
 // period whose charge is theirs; a period the last charge of the year
 // closes (it carries the rest) is charged at the amount of the one before
 // it; the runs no rate names count as TRunCounts says.
-// A yearly amount in force from a month of the year by the record of
-// changes (a rate changed within the year).
+// A straight-line rate (times its multiplier) in force from a month of the
+// year by the record of changes (a rate changed within the year).
 struct TInForce {
   std::uint32_t FromMonth = 1;
-  Currency Yearly;
+  double Effective = 0;
 };
 
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
@@ -679,19 +679,23 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
   // month booked before the change reached it keeps its booking, and the
   // year stays the law's (what it holds less is taken up by the months
   // after it).
+  // Each at the value its month was charged from (ValuesOfMonths); a month
+  // whose value the plan does not know counts as before.
   if (!inForce.empty()) {
+    const std::vector<TMonthsValue> values = ValuesOfMonths(year);
     for (std::size_t i = 0; i < charged; ++i) {
       bool booked = true;
       for (std::uint32_t m = periods[i].Start; m <= periods[i].End && booked; ++m) {
         const TDepreciationMonth* month = year.Months->FindMonth(m);
         booked = month != nullptr && month->Booked;
       }
-      if (!booked || periods[i].Start < inForce.front().FromMonth) {
+      const std::optional<Currency> value = ValueOfMonth(values, periods[i].Start);
+      if (!booked || !value || *value <= Currency() || periods[i].Start < inForce.front().FromMonth) {
         continue;
       }
       for (const TInForce& rate : inForce) {
         if (rate.FromMonth <= periods[i].Start) {
-          periods[i].Rate = TYearRate{rate.Yearly, 12};
+          periods[i].Rate = TYearRate{RoundedProduct(*value, Currency(rate.Effective)), 12};
         }
       }
     }
@@ -973,8 +977,10 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
     ClearUnbookedFrom(months, startMonth);
   }
   std::vector<TInForce> inForce;
-  for (const TRateChange& change : within) {
-    inForce.push_back({change.FromMonth, YearlyAmount(*asset, *year, unbookedBefore, change.Setting)});
+  if (asset->Method == DepreciationMethod::StraightLine) {
+    for (const TRateChange& change : within) {
+      inForce.push_back({change.FromMonth, change.Setting.Rate * change.Setting.Multiplier});
+    }
   }
   SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, inForce);
   ClearAfterLiquidation(*asset, *year, clearFrom);
@@ -1006,11 +1012,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   // counting from a later month of the year.
   std::vector<std::uint32_t> parts;
   bool valueHeld = false;
-  bool valueInYear = false;
   if (periodic) {
-    for (const TValueChange& change : ValueChangesOf(*asset)) {
-      valueInYear = valueInYear || change.FromYear == year->Year;
-    }
     for (const TRateChange& change : within) {
       if (change.FromMonth > start) parts.push_back(change.FromMonth);
     }
@@ -1051,10 +1053,8 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
       held.emplace(*asset, *value - static_cast<Currency>(asset->PriorDepreciation),
                    improvement > rise ? improvement - rise : Currency());
     }
-    // Without a change of value in the year, a booked month counts at the
-    // rate in force in it (MonthsBefore).
-    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier,
-                         valueInYear || valueHeld ? std::vector<TRateChange>() : within);
+    // A booked month counts at the rate in force in it (MonthsBefore).
+    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier, within);
   };
   if (!computePart(recalculate, startMonth, which, untold)) {
     return;

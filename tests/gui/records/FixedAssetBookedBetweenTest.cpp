@@ -122,6 +122,23 @@ TEST_F(FixedAssetBookedBetweenTest, ABookedMonthBetweenKeepsItsBookingAndTheYear
     w.BOK->click();
   }));
   EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), march) << BoxTexts().join(u'\n').toStdString();
+  // An improvement of 6 000,00 recalculated from November: October counts
+  // at 60 000,00 x 28 % (1 400,00), November-December at 66 000,00 x 28 %
+  // (1 540,00): the year 2 000,00 + 8 x 1 400,00 + 2 x 1 540,00 =
+  // 16 280,00, so November 1 540,00 and December 1 940,00.
+  Restart();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  PickMonth("listopad 2019");
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EImprovementValue->SetValue(Zl(600000));
+    w.BOK->click();
+  }));
+  std::vector<Currency> improved = march;
+  improved[10] = Zl(154000);
+  improved[11] = Zl(194000);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2019)), improved) << BoxTexts().join(u'\n').toStdString();
+  EXPECT_EQ(Asset->Years->FindYear(2019)->Months->GetTotal(), Zl(1628000));
 
   // From November: nothing booked stands between.
   Asset = Record.Assets->AddNewItem();
