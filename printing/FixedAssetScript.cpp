@@ -112,6 +112,26 @@ QString ScheduleBasisText(const TFixedAsset& asset, const TDepreciationYear& yea
   return text;
 }
 
+// The date of the first write-off; a plan charging quarterly or yearly
+// charges from that month at the end of its period, which the row names
+// ("31.01.2019 (… 31.03.2019)"), so the date does not read as a charge in
+// January.
+QString FirstWriteOffText(const TFixedAsset& asset)
+{
+  const TDateTime start = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
+  const QString date = DateText(asset.DepreciationStartDate);
+  const std::uint32_t frequency = asset.Frequency;
+  if (start == ZeroDate || asset.Method == DepreciationMethod::OneOff || (frequency != 2 && frequency != 3))
+    return date;
+  const std::uint32_t end = ChargePeriodEnd(frequency, static_cast<std::uint32_t>(MonthOf(start)));
+  const int year = YearOf(start);
+  const TDateTime charged = end == 12 ? EncodeDate(year, 12, 31) : EncodeDate(year, static_cast<int>(end) + 1, 1) - 1;
+  if (static_cast<int>(end) == MonthOf(start))
+    return date;
+  return PrintoutText(AssetSection, frequency == 2 ? "FirstWriteOffQuarterly" : "FirstWriteOffYearly",
+                      {date, DateText(charged)});
+}
+
 }  // namespace
 
 void TFixedAssetScript::LoadPageLayout(const TMySettings&) {}
@@ -184,7 +204,7 @@ void TFixedAssetScript::GenerateBody()
                                                        : MoneyText(asset.InitialValue) + QStringLiteral(" / ") +
                                                              MoneyText(updated)));
   FOutput->append(AssetRow("Improvement", MoneyText(asset.ImprovementValue)));
-  FOutput->append(AssetRow("FirstWriteOff", DateText(asset.DepreciationStartDate)));
+  FOutput->append(AssetRow("FirstWriteOff", FirstWriteOffText(asset)));
   FOutput->append(QStringLiteral("</table>"));
   GenerateSchedule();
 }

@@ -138,6 +138,32 @@ TEST_F(AssetYearChangesPrintTest, AYearSpeaksOfItsOwnChangesAndEachValueOnce)
       << card.toStdString();
 }
 
+// The card's date of the first write-off says where a quarterly or yearly
+// plan charges it: charges from January 2018 quarterly stand at the end of
+// March, yearly at the end of December; monthly, or from a quarter's last
+// month, the date alone.
+TEST_F(AssetYearChangesPrintTest, TheFirstWriteOffNamesWhereTheFirstChargeStands)
+{
+  struct TRow {
+    std::uint32_t Frequency;
+    TDateTime Start;
+    const char* Shown;
+  };
+  const TRow rows[] = {
+      {2, EncodeDate(2018, 1, 31), "31-01-2018 (odpisy kwartalne od tego miesiąca: pierwszy odpis na koniec kwartału, 31-03-2018)"},
+      {3, EncodeDate(2018, 1, 31), "31-01-2018 (odpis roczny od tego miesiąca: na koniec roku, 31-12-2018)"},
+      {1, EncodeDate(2018, 1, 31), "31-01-2018"},
+      {2, EncodeDate(2018, 3, 31), "31-03-2018"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Shown);
+    NewAsset("742", 6000000, DepreciationMethod::StraightLine, 0.2, 1.0, row.Frequency);
+    Asset->DepreciationStartDate = row.Start;
+    const QString card = Card(0).join(u'\n');
+    EXPECT_TRUE(card.contains(QString::fromUtf8(row.Shown) + QStringLiteral("</text>"))) << card.toStdString();
+  }
+}
+
 // The lathe of 24 000,00 on the declining method, 20 % × 2,0: 2018 charges
 // 9 600,00, 2019 40 % of 14 400,00 = 5 760,00, and 2020 would charge 40 %
 // of 8 640,00 = 3 456,00, below 20 % of 24 000,00 = 4 800,00: from 2020 the
