@@ -21,6 +21,8 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
   LMonth->setBuddy(CBMonth);
   LImprovement = MakeComponent<QLabel>(this, "LImprovement");
   LImprovement->setWordWrap(true);
+  // Its lines start under the month, whatever height the dialog gives it.
+  LImprovement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LImprovement->setFixedWidth(380);
   BNext = MakeComponent<QPushButton>(this, "BNext");
   BNext->setDefault(true);

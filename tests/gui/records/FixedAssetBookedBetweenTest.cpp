@@ -49,6 +49,9 @@ protected:
       ASSERT_GE(index, 0) << month;
       Choose(d.CBMonth, index);
       seen.NoteOfChosen = d.LImprovement->text();
+      // The note takes the height of its lines: no blank band above it.
+      EXPECT_EQ(d.LImprovement->height(), d.LImprovement->heightForWidth(d.LImprovement->width()))
+          << d.LImprovement->text().toStdString();
       WindowKit::ShowForTest(d);
       WindowKit::SaveScreenshot(d, QStringLiteral("FixedAssetMonthBookedBetween"));
       if (next)
