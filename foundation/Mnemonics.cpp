@@ -295,14 +295,29 @@ bool IsWindowDefault(QPushButton& button, bool focusDrawn)
   return answer;
 }
 
-// Buttons and labels as the window shows them, by kind in the order letters are handed out.
+bool IsPage(const QWidget* widget);
+
+// Whether the widget stands on a page of a tab widget or of another stack
+// of pages inside the window: shown with its page only.
+bool OnPage(const QWidget* widget, const QWidget* window)
+{
+  for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget())
+    if (IsPage(w)) return true;
+  return false;
+}
+
+// Buttons and labels as the window shows them, by kind in the order letters
+// are handed out. The push buttons every page shows (the window's own) and
+// the tab titles come before the buttons of a page, so they keep their
+// letters whichever page is shown, and a page's captions take what they
+// leave.
 std::vector<TCaption> WindowCaptions(QWidget* window)
 {
   std::vector<QWidget*> widgets;
   CollectScopeWidgets(window, widgets);
   const auto* focused = qobject_cast<const QPushButton*>(window->focusWidget());
   const bool focusDrawn = focused != nullptr && focused->autoDefault() && focused->isDefault();
-  std::vector<TCaption> pushButtons, tabs, labels, checks, groups;
+  std::vector<TCaption> pushButtons, pageButtons, tabs, labels, checks, groups;
   for (QWidget* widget : widgets) {
     // Hidden pages take no letters from the ones shown; theirs come when they are.
     if (!widget->isVisibleTo(window)) continue;
@@ -317,6 +332,8 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
         checks.push_back(caption);
       else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && IsWindowDefault(*push, focusDrawn))
         pushButtons.insert(pushButtons.begin(), caption);
+      else if (OnPage(button, window))
+        pageButtons.push_back(caption);
       else
         pushButtons.push_back(caption);
     } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
@@ -335,7 +352,7 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
     }
   }
   std::vector<TCaption> all;
-  for (auto* kind : {&pushButtons, &tabs, &labels, &checks, &groups})
+  for (auto* kind : {&pushButtons, &tabs, &pageButtons, &labels, &checks, &groups})
     all.insert(all.end(), kind->begin(), kind->end());
   return all;
 }

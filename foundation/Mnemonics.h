@@ -11,11 +11,13 @@
 // captions to other letters so that as many as can get one, the buttons
 // before all others (the window's default button first, whichever button
 // has the focus: the letters never move with it), but never onto the "j".
-// Letters are unique within one scope: a window (push buttons first, then
-// tab titles, labels with a buddy, check boxes and radio buttons, group
-// titles), the top level of a menu bar, and each menu. A window inside the
-// main window's work area is a scope of its own; a window shown as a page of
-// another shares that one's scope.
+// Letters are unique within one scope: a window (its own push buttons
+// first, then tab titles, then the push buttons of a page, so that a
+// window's buttons keep their letters on every page; then labels with a
+// buddy, check boxes and radio buttons, group titles), the top level of a
+// menu bar, and each menu. A window inside the main window's work area is
+// a scope of its own; a window shown as a page of another shares that
+// one's scope.
 //
 // Only captions shown take part: a hidden page gets its letters when it is
 // chosen, a control shown again in a shown window (whose letter another

@@ -644,9 +644,17 @@ struct TMonthsBefore {
 // period whose charge is theirs; a period the last charge of the year
 // closes (it carries the rest) is charged at the amount of the one before
 // it; the runs no rate names count as TRunCounts says.
+// A straight-line rate (times its multiplier) in force from a month of the
+// year by the record of changes (a rate changed within the year).
+struct TInForce {
+  std::uint32_t FromMonth = 1;
+  double Effective = 0;
+};
+
 TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& year, const THeldYear& held,
                            std::uint32_t first, std::uint32_t from, Currency yearly, Currency unimproved,
-                           const std::vector<Currency>& earlier, const std::array<Currency, 13>* recordYearly) {
+                           const std::vector<Currency>& earlier, const std::array<Currency, 13>* recordYearly,
+                           const std::vector<TInForce>& inForce) {
   const std::vector<TYearRate> rates = WitnessedRates(asset, year, held, first, yearly, unimproved, earlier);
   std::vector<THeldPeriod> periods;
   for (std::uint32_t start = first; start <= 12;) {
@@ -670,6 +678,32 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       if (DueAt(rate, periods[i].Length()) == periods[i].Charge) {
         periods[i].Rate = rate;
         break;
+      }
+    }
+  }
+  // A booked period from a change of rate within the year on counts at the
+  // rate in force in its month by the record, whatever the book holds: a
+  // month booked before the change reached it keeps its booking, and the
+  // year stays the law's (what it holds less is taken up by the months
+  // after it).
+  // Each at the value its month was charged from (ValuesOfMonths); a month
+  // whose value the plan does not know counts as before.
+  if (!inForce.empty()) {
+    const std::vector<TMonthsValue> values = ValuesOfMonths(year);
+    for (std::size_t i = 0; i < charged; ++i) {
+      bool booked = true;
+      for (std::uint32_t m = periods[i].Start; m <= periods[i].End && booked; ++m) {
+        const TDepreciationMonth* month = year.Months->FindMonth(m);
+        booked = month != nullptr && month->Booked;
+      }
+      const std::optional<Currency> value = ValueOfMonth(values, periods[i].Start);
+      if (!booked || !value || *value <= Currency() || periods[i].Start < inForce.front().FromMonth) {
+        continue;
+      }
+      for (const TInForce& rate : inForce) {
+        if (rate.FromMonth <= periods[i].Start) {
+          periods[i].Rate = TYearRate{RoundedProduct(*value, Currency(rate.Effective)), 12};
+        }
       }
     }
   }
@@ -804,7 +838,7 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
                 std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier,
-                const std::array<Currency, 13>* recordYearly) {
+                const std::array<Currency, 13>* recordYearly, const std::vector<TInForce>& inForce) {
   const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
   const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   // A part of a year charges its share of the yearly amount in whole grosze.
@@ -812,7 +846,7 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t
   std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
   if (from > first) {
     const TMonthsBefore before =
-        MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier, recordYearly);
+        MonthsBefore(asset, year, held, first, from, yearly, unimproved, earlier, recordYearly, inForce);
     if (untold != nullptr) {
       *untold = before.Untold;
     }
@@ -881,7 +915,8 @@ TRateSetting OwnRate(const TDepreciationYear& year, const TFixedAsset& asset) {
 // charge); true too for a one-off asset's year.
 bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which,
                    const TRateSetting* rate, std::vector<std::uint32_t>* untold,
-                   const std::vector<TRateSetting>& earlier, const std::array<TRateSetting, 13>* monthRates) {
+                   const std::vector<TRateSetting>& earlier, const std::array<TRateSetting, 13>* monthRates,
+                   const std::vector<TRateChange>& within = {}) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return false;
@@ -979,7 +1014,14 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, &recordYearly);
+  std::vector<TInForce> inForce;
+  if (asset->Method == DepreciationMethod::StraightLine) {
+    for (const TRateChange& change : within) {
+      inForce.push_back({change.FromMonth, change.Setting.Rate * change.Setting.Multiplier});
+    }
+  }
+  SpreadYear(*asset, *year, first, from, yearly, unimproved, remainder, held, untold, earlierYearly, &recordYearly,
+             inForce);
   ClearAfterLiquidation(*asset, *year, clearFrom);
   if (rateKnown) {
     KeepValueOfEarlierMonths(*year, from, first, asset->GetGrossValue());
@@ -1056,7 +1098,8 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
       held.emplace(*asset, *value - static_cast<Currency>(asset->PriorDepreciation),
                    improvement > rise ? improvement - rise : Currency());
     }
-    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier, &monthRates);
+    // A booked month counts at the rate in force in it (MonthsBefore).
+    return ComputeYearAt(year, again, from, part, &current, partUntold, earlier, &monthRates, within);
   };
   if (!computePart(recalculate, startMonth, which, untold)) {
     return;

@@ -181,7 +181,12 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // (an improvement's, ValueChangesOf) begins a part of the year from its
 // month, the months of a part before a kept change of value computed from
 // the value that change left them (ValueHeldAt), each part the law's year
-// of its rates and values as below. Beyond those kept changes,
+// of its rates and values as below. On the straight line a booked month
+// from a kept change of rate on counts at the rate in force in it and the
+// value its month was charged from (PlanMonthValues.h), whatever the book
+// holds: a month booked before the change reached it keeps its booking,
+// and the months after it take up the difference. Beyond those kept
+// changes,
 // the plan keeps no value for a month: the amount a month was charged at
 // is the one whose charge the month holds among the yearly amount now,
 // the year as the plan held it when that is the even spread of one amount,

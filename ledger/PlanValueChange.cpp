@@ -189,9 +189,87 @@ std::vector<TPlanMonth> RecalculationStarts(const TFixedAsset& asset) {
   return months;
 }
 
+std::uint32_t FirstUnbookedMonth(const TDepreciationYear& year) {
+  if (year.Months == nullptr) {
+    return 13;
+  }
+  const TFixedAsset* asset = year.GetFixedAsset();
+  const TDateTime firstCharge = asset == nullptr ? ZeroDate : DateOf(asset->DepreciationStartDate);
+  const bool firstYear = firstCharge != ZeroDate && static_cast<std::uint32_t>(year.Year) ==
+                                                        static_cast<std::uint32_t>(YearOf(firstCharge));
+  for (std::uint32_t m = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u; m <= 12; ++m) {
+    if (const TDepreciationMonth* month = year.Months->FindMonth(m); month == nullptr || !month->Booked) {
+      return m;
+    }
+  }
+  return 13;
+}
+
+namespace {
+
+// Computes the year from `start` (a month not booked) past its booked
+// months: they are charged as though not booked, then keep their booking,
+// and what they differ by is taken up by the year's last month not booked
+// from `start` on (TSettledMonth). The booked marks come back however it
+// ends.
+void ComputePassingBooked(TDepreciationYear& year, std::uint32_t start, const TRateSetting* rate,
+                          std::vector<std::uint32_t>* untold, std::vector<TSettledMonth>& settled) {
+  struct TPassed {
+    TDepreciationMonth* Month;
+    Currency Booked;
+  };
+  struct TBookedBack {
+    std::vector<TPassed> Passed;
+    ~TBookedBack() {
+      for (const TPassed& passed : Passed) {
+        passed.Month->Amount = passed.Booked;
+        passed.Month->Booked = true;
+      }
+    }
+  } back;
+  for (std::uint32_t m = start; m <= 12; ++m) {
+    if (TDepreciationMonth* month = year.Months->FindMonth(m); month != nullptr && month->Booked) {
+      back.Passed.push_back({month, month->Amount});
+      month->Booked = false;
+    }
+  }
+  ComputeYearOfPlanFrom(year, start, rate, untold);
+  if (back.Passed.empty()) {
+    return;
+  }
+  std::vector<TSettledMonth> found;
+  Currency rest;
+  for (const TPassed& passed : back.Passed) {
+    const Currency due = passed.Month->Amount;
+    found.push_back({{year.Year, passed.Month->MonthNo}, passed.Booked, due, {}});
+    rest += due - passed.Booked;
+  }
+  const TFixedAsset* asset = year.GetFixedAsset();
+  TDepreciationMonth* taker = nullptr;
+  for (std::uint32_t m = 12; m >= start && taker == nullptr; --m) {
+    TDepreciationMonth* month = year.Months->FindMonth(m);
+    const bool passed = std::any_of(back.Passed.begin(), back.Passed.end(),
+                                    [month](const TPassed& p) { return p.Month == month; });
+    if (month != nullptr && !passed && (asset == nullptr || asset->ChargesMonth(year.Year, m))) {
+      taker = month;
+    }
+  }
+  if (taker != nullptr && static_cast<Currency>(taker->Amount) + rest >= Currency()) {
+    taker->Amount = static_cast<Currency>(taker->Amount) + rest;
+    for (TSettledMonth& month : found) {
+      if (month.Due != month.Booked) {
+        month.TakenBy = {year.Year, taker->MonthNo};
+      }
+    }
+  }
+  settled.insert(settled.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
 std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
                                                std::uint32_t lastYear, const TBegunRate* begun,
-                                               std::vector<TPlanMonth>* untold) {
+                                               std::vector<TPlanMonth>* untold, std::vector<TSettledMonth>* settled) {
   std::vector<TChangedMonth> changed;
   if (untold != nullptr) {
     untold->clear();
@@ -200,7 +278,9 @@ std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t
     if (planYear->Year < year || (lastYear != 0 && planYear->Year > lastYear)) {
       continue;
     }
-    const std::uint32_t start = planYear->Year == year ? from : ProposedRecalculationStart(*planYear);
+    const std::uint32_t start = planYear->Year == year ? from
+                                : settled != nullptr  ? FirstUnbookedMonth(*planYear)
+                                                      : ProposedRecalculationStart(*planYear);
     if (start < 1 || start > 12) {
       continue;
     }
@@ -214,8 +294,14 @@ std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t
     }
     const TRateSetting* rate = setting ? &*setting : nullptr;
     std::vector<std::uint32_t> yearUntold;
-    const std::vector<TChangedMonth> months = MonthsChangedBy(
-        *planYear, [planYear, start, rate, &yearUntold] { ComputeYearOfPlanFrom(*planYear, start, rate, &yearUntold); });
+    const std::vector<TChangedMonth> months =
+        MonthsChangedBy(*planYear, [planYear, start, rate, &yearUntold, settled] {
+          if (settled != nullptr) {
+            ComputePassingBooked(*planYear, start, rate, &yearUntold, *settled);
+          } else {
+            ComputeYearOfPlanFrom(*planYear, start, rate, &yearUntold);
+          }
+        });
     if (untold != nullptr) {
       for (const std::uint32_t month : yearUntold) {
         untold->push_back({planYear->Year, month});
@@ -325,8 +411,11 @@ TNewRateCharges RateChangeStart(const TFixedAsset& asset, std::uint32_t begun) {
 // The months a recalculation from `start` changes, the years through
 // `keeps.Through` at their own rate and the later ones at the asset's (a
 // trial's caller puts the plan back). A month after the sale is left out.
-std::vector<TChangedMonth> MonthsOfNewRate(TFixedAsset& asset, TPlanMonth start, const TBegunRate& keeps) {
-  std::vector<TChangedMonth> months = RecalculatePlanFrom(asset, start.Year, start.Month, 0, &keeps);
+// With `settled`, booked months after the start are passed over and
+// settled (RecalculatePlanFrom).
+std::vector<TChangedMonth> MonthsOfNewRate(TFixedAsset& asset, TPlanMonth start, const TBegunRate& keeps,
+                                           std::vector<TSettledMonth>* settled = nullptr) {
+  std::vector<TChangedMonth> months = RecalculatePlanFrom(asset, start.Year, start.Month, 0, &keeps, nullptr, settled);
   std::erase_if(months, [&asset](const TChangedMonth& month) { return !asset.ChargesMonth(month.Year, month.Month); });
   return months;
 }
@@ -404,12 +493,17 @@ TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TP
   RecordRateFromMonth(asset, before, from, typedFrom);
   change.Replaced = ReplacedChanges(was, RateChangesOf(asset), from);
   change.KeptThrough = from.Month > 1 ? from.Year : from.Year - 1;
+  // The first month not booked from `from` on; booked months after it are
+  // passed over and keep their booking.
   for (const TDepreciationYear* year : YearsInOrder(asset)) {
     if (year->Year < from.Year || year->Months == nullptr) {
       continue;
     }
-    const std::uint32_t proposed = ProposedRecalculationStart(*year);
-    const std::uint32_t month = year->Year == from.Year ? std::max(from.Month, proposed) : proposed;
+    std::uint32_t month = year->Year == from.Year ? std::max(from.Month, FirstUnbookedMonth(*year))
+                                                  : FirstUnbookedMonth(*year);
+    while (month <= 12 && year->Months->FindMonth(month) != nullptr && year->Months->FindMonth(month)->Booked) {
+      ++month;
+    }
     if (month <= 12) {
       change.Start = {year->Year, month};
       break;
@@ -419,7 +513,7 @@ TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TP
     // The years through KeptThrough begin at their own rate, the year of
     // `from` taking the kept change from its month; the later years take
     // the asset's rate.
-    change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough});
+    change.Months = MonthsOfNewRate(asset, change.Start, {before, change.KeptThrough}, &change.Settled);
   }
   return change;
 }

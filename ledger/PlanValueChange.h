@@ -76,9 +76,34 @@ struct TBegunRate {
 // `untold`, when given, receives the months the recalculation counted as
 // they hold without knowing the value they were charged at
 // (ComputeYearOfPlanFrom), in calendar order.
+//
+// A booked month a recalculation from an earlier month passes over keeps
+// what the book holds (Booked); Due is what the plan charges it from the
+// recalculation on. The year stays the law's year of its rates: the
+// difference goes to TakenBy, the year's last month not booked from the
+// recalculation's start on; where that month cannot take it (it would
+// charge less than nothing), and where the month charges what it holds,
+// TakenBy is year 0: the difference, if any, is for a correction of the
+// month's booking in the book.
+struct TSettledMonth {
+  TPlanMonth Month;
+  Currency Booked;
+  Currency Due;
+  TPlanMonth TakenBy;
+};
+// `settled`, when given, makes the recalculation pass over booked months
+// instead of stopping at them: in the year numbered `year` from `from`
+// (a month not booked), in each later year from its first month not
+// booked, the booked months after it settled as TSettledMonth says and
+// appended to `settled`, in calendar order.
 std::vector<TChangedMonth> RecalculatePlanFrom(TFixedAsset& asset, std::uint32_t year, std::uint32_t from,
                                                std::uint32_t lastYear = 0, const TBegunRate* begun = nullptr,
-                                               std::vector<TPlanMonth>* untold = nullptr);
+                                               std::vector<TPlanMonth>* untold = nullptr,
+                                               std::vector<TSettledMonth>* settled = nullptr);
+
+// The first month of the year (from the month its charges begin with) that
+// is not booked; 13 when none is.
+std::uint32_t FirstUnbookedMonth(const TDepreciationYear& year);
 
 // The unbooked months of the plan still charging another value than the
 // asset has now: what a recalculation from the proposed month
@@ -162,6 +187,9 @@ struct TNewRateCharges {
   std::uint32_t KeptThrough = 0;
   std::vector<TChangedMonth> Months;
   std::vector<TRateChange> Replaced;
+  // A change from a month: the booked months after its start it passes
+  // over, each settled (TSettledMonth).
+  std::vector<TSettledMonth> Settled;
 };
 TNewRateCharges ChargesOfNewRate(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
 TNewRateCharges FollowRateChange(TFixedAsset& asset, TRateSetting before, std::uint32_t keptThrough);
@@ -197,10 +225,11 @@ void RecordRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth fro
 // rounded once, every month from Start computed from the record with the
 // change kept: a change alike to the rate in force at `from` that replaces
 // a later one of the same thing changes the months from there; Replaced
-// names what it replaced. ChargesOfRateFromMonth leaves the asset as
-// it found it, its kept changes and the earlier format's marks included;
-// FollowRateFromMonth keeps the change (RecordRateFromMonth) and writes the
-// months.
+// names what it replaced. A booked month after Start keeps its booking and
+// is settled (Settled: the rest taken up by its year's last month not
+// booked). ChargesOfRateFromMonth leaves the asset as it found it, its
+// kept changes and the earlier format's marks included; FollowRateFromMonth
+// keeps the change (RecordRateFromMonth) and writes the months.
 TNewRateCharges ChargesOfRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,
                                        std::optional<TRateSetting> typedFrom = std::nullopt);
 TNewRateCharges FollowRateFromMonth(TFixedAsset& asset, TRateSetting before, TPlanMonth from,

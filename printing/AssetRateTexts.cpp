@@ -208,25 +208,21 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
                                                RunRate(before), AssetRateChangeText(*own, before)});
     notes.RateNoted = true;
   }
-  // Each later rate, from the year it counts from.
-  QStringList later;
-  for (auto run = own + 1; run != runs.end(); ++run) {
+  // A rate changed within the year: its months before the change at the
+  // year's own rate, then each change of the year from its month. The note
+  // speaks of its year only: a change counting from a later year is that
+  // year's register's.
+  QStringList within;
+  for (auto run = own + 1; run != runs.end() && run->First == year && run->FromMonth > 1; ++run) {
     QString text = LaterRunText(*run);
     if (run->Change != TRateChangeKind::None)
       text = RateTextOf("RunChange", {text, AssetRateChangeText(*run, *(run - 1))});
-    later << text;
+    within << text;
   }
-  // A rate changed within the year: its months before the change at the
-  // year's own rate.
-  const auto next = own + 1;
-  if (!later.isEmpty() && !own->OneOff && next != runs.end() && next->First == year && next->FromMonth > 1) {
-    const QString month = TextLookup().GetListItem("NUMBERS", "Months", static_cast<int>(next->FromMonth) - 2);
+  if (!within.isEmpty() && !own->OneOff) {
+    const QString month = TextLookup().GetListItem("NUMBERS", "Months", static_cast<int>((own + 1)->FromMonth) - 2);
     notes.Lines << RateTextOf("NoteRateLaterInYear", {named, YearText(year), month, RunRate(*own),
-                                                      later.join(QStringLiteral("; "))});
-    notes.RateNoted = true;
-  } else if (!later.isEmpty()) {
-    notes.Lines << RateTextOf(own->OneOff ? "NoteOneOffLater" : "NoteRateLater",
-                              {named, YearText(year), RunRate(*own), later.join(QStringLiteral("; "))});
+                                                      within.join(QStringLiteral("; "))});
     notes.RateNoted = true;
   }
   return notes;

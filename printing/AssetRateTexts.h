@@ -51,11 +51,12 @@ QString AssetRateRunsNote(const Zkdataspace::TFixedAsset& asset, int number,
 
 // What the register of `year` says of the rate and value its row shows
 // for the asset (named in the lines as `named`): from when a rate changed
-// into the year counts and from what, each later rate with the year it
-// counts from, and the rate or value the program does not know (the row
-// then shows today's). No lines when the row shows the year's own figures
-// and no rate changed after the year or into it. RateNoted and ValueNoted
-// tell which of the row's figures the lines explain.
+// into the year counts and from what, each change within the year with its
+// month, and the rate or value the program does not know (the row then
+// shows today's). Only the year's own: a change counting from a later year
+// is named by that year's register. No lines when the row shows the year's
+// own figures and no rate changed into the year or within it. RateNoted
+// and ValueNoted tell which of the row's figures the lines explain.
 struct TAssetRateNotes {
   QStringList Lines;
   bool RateNoted = false;

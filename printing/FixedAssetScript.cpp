@@ -50,11 +50,17 @@ QString MonthName(std::uint32_t month) { return TextLookup().GetListItem("NUMBER
 // The year's values with their months (ValuesOfMonths), the last one the
 // year's value as its charges used it (YearBasisOf: also one its months
 // prove).
+// Months of one value stand as one run however the year was recalculated
+// ("styczeń–wrzesień 60 000,00 zł", never two runs of it).
 std::vector<TMonthsValue> YearValues(const TDepreciationYear& year, const TYearBasis& basis)
 {
   std::vector<TMonthsValue> parts = ValuesOfMonths(year);
   parts.back().Value = basis.GrossValue;
-  return parts;
+  std::vector<TMonthsValue> runs;
+  for (const TMonthsValue& part : parts)
+    if (runs.empty() || !part.Value || !runs.back().Value || *runs.back().Value != *part.Value)
+      runs.push_back(part);
+  return runs;
 }
 
 QString BasisValueText(const TFixedAsset& asset, const TDepreciationYear& year, const TYearBasis& basis)
@@ -104,6 +110,26 @@ QString ScheduleBasisText(const TFixedAsset& asset, const TDepreciationYear& yea
   if (valueUnknown || (!oneOff && !basis.Rate))
     text += u' ' + AssetText("ScheduleBasisUnknown");
   return text;
+}
+
+// The date of the first write-off; a plan charging quarterly or yearly
+// charges from that month at the end of its period, which the row names
+// ("31.01.2019 (… 31.03.2019)"), so the date does not read as a charge in
+// January.
+QString FirstWriteOffText(const TFixedAsset& asset)
+{
+  const TDateTime start = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
+  const QString date = DateText(asset.DepreciationStartDate);
+  const std::uint32_t frequency = asset.Frequency;
+  if (start == ZeroDate || asset.Method == DepreciationMethod::OneOff || (frequency != 2 && frequency != 3))
+    return date;
+  const std::uint32_t end = ChargePeriodEnd(frequency, static_cast<std::uint32_t>(MonthOf(start)));
+  const int year = YearOf(start);
+  const TDateTime charged = end == 12 ? EncodeDate(year, 12, 31) : EncodeDate(year, static_cast<int>(end) + 1, 1) - 1;
+  if (static_cast<int>(end) == MonthOf(start))
+    return date;
+  return PrintoutText(AssetSection, frequency == 2 ? "FirstWriteOffQuarterly" : "FirstWriteOffYearly",
+                      {date, DateText(charged)});
 }
 
 }  // namespace
@@ -178,7 +204,7 @@ void TFixedAssetScript::GenerateBody()
                                                        : MoneyText(asset.InitialValue) + QStringLiteral(" / ") +
                                                              MoneyText(updated)));
   FOutput->append(AssetRow("Improvement", MoneyText(asset.ImprovementValue)));
-  FOutput->append(AssetRow("FirstWriteOff", DateText(asset.DepreciationStartDate)));
+  FOutput->append(AssetRow("FirstWriteOff", FirstWriteOffText(asset)));
   FOutput->append(QStringLiteral("</table>"));
   GenerateSchedule();
 }

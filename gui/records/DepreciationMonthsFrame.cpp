@@ -59,6 +59,16 @@ TDepreciationMonthsFrame::TDepreciationMonthsFrame(QWidget* parent)
   BRecalculate->setText(MonthsSectionText("BRecalculate"));
   BRecalculate->setAutoDefault(false);
   ButtonRow()->insertWidget(0, BRecalculate);
+  // An amount typed ("1300") shows as money once the edit is left.
+  ListView()->OnEditorLeft = [](TSmartListCell* cell) {
+    if (cell == nullptr || cell->Index() != MonthsColumnAmount) return;
+    TSmartListItem* item = cell->Item();
+    const QString text = item->Values(MonthsColumnAmount).AsString();
+    Currency amount;
+    if (ReadAmountText(text, MonthsGrosze, amount) != TNumberTextResult::Valid) return;
+    const QString shown = QString::fromUtf8(CurrToDisplayStr(amount, MonthsGrosze, true, false));
+    if (shown != text) item->SetValues(MonthsColumnAmount, shown);
+  };
 }
 
 void TDepreciationMonthsFrame::ObjectToRow(TSmartListItem* AItem)

@@ -404,15 +404,19 @@ private:
   // coefficient's ground where neither the multiplier, the ground kept with
   // the raise taken back nor the asset's KŚT group tells pkt 1-2 from pkt 3
   // (KnownGroundOf), and, for pkt 1-2, the month the new rate counts from
-  // (the month after the circumstances arose or ceased), offering the
-  // months from the first one still to book, the default, through the
-  // December after today's, and naming the months booked before it as
-  // staying as booked, with how to correct them. ByMonth
+  // (the month after the circumstances arose or ceased), offering every
+  // month not booked from the first one, the default, through the December
+  // after today's, and naming the months booked before it as staying as
+  // booked, with how to correct them, and each booked month after the one
+  // chosen with what it keeps and how its difference is settled (the note
+  // follows the month chosen). ByMonth
   // sets FCoefficientFrom and FKeptThrough (the year of the month, the year
   // before it for a January).
   TChangeCounting CoefficientCountingOfChange();
   // At Zapisz, for a change ByMonth: the question naming the month, the
-  // article and the months it changes (ChargesOfRateFromMonth); Tak
+  // rate the plan charges in it as the one changed from, the article, the
+  // months it changes and the booked months it passes over, each settled
+  // (ChargesOfRateFromMonth); Tak
   // recalculates them and keeps the change with its month, Nie puts back
   // the rate and kept changes the window opened with. True either way.
   bool ConfirmCoefficientChange();

@@ -42,25 +42,53 @@ QString CoefficientMonthName(std::uint32_t month)
   return VRT_GetListItemW2("NUMBERS", "Months", month - 1);
 }
 
-// The months a coefficient's change may count from: from the first month
-// the plan has still to book (the month after the last booked one, the
-// first charge's month when none is booked) through December of the year
-// after `today`'s.
+// The months a coefficient's change may count from: every month not booked
+// from the first one the plan has still to book (the first charge's month
+// when the plan has no year) through December of the year after `today`'s;
+// a booked month between them is passed over, and keeps its booking.
 std::vector<Zkdataspace::TPlanMonth> MonthsToCountFrom(const Zkdataspace::TFixedAsset& asset, TDateTime today)
 {
-  Zkdataspace::TPlanMonth first = Zkdataspace::ProposedPlanStart(asset);
+  std::vector<const Zkdataspace::TDepreciationYear*> years;
+  for (const Zkdataspace::TDepreciationYear* year : Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*asset.Years))
+    if (year->Months != nullptr) years.push_back(year);
+  std::sort(years.begin(), years.end(), [](const auto* a, const auto* b) { return a->Year < b->Year; });
+  Zkdataspace::TPlanMonth first;
+  for (const Zkdataspace::TDepreciationYear* year : years)
+    if (const std::uint32_t month = Zkdataspace::FirstUnbookedMonth(*year); month <= 12) {
+      first = {static_cast<std::uint32_t>(year->Year), month};
+      break;
+    }
+  if (first.Year == 0 && !years.empty()) first = {static_cast<std::uint32_t>(years.back()->Year) + 1, 1};
   if (first.Year == 0) {
     const TDateTime start = DateOf(static_cast<TDateTime>(asset.DepreciationStartDate));
     if (start == ZeroDate) return {};
     first = {static_cast<std::uint32_t>(YearOf(start)), static_cast<std::uint32_t>(MonthOf(start))};
   }
-  if (first.Month > 12) first = {first.Year + 1, 1};
   const std::uint32_t lastYear = std::max(static_cast<std::uint32_t>(std::max(YearOf(today), 0)) + 1, first.Year);
+  const auto booked = [&asset](Zkdataspace::TPlanMonth month) {
+    const Zkdataspace::TDepreciationYear* year = asset.Years->FindYear(month.Year);
+    const Zkdataspace::TDepreciationMonth* planMonth =
+        year != nullptr && year->Months != nullptr ? year->Months->FindMonth(month.Month) : nullptr;
+    return planMonth != nullptr && planMonth->Booked;
+  };
   std::vector<Zkdataspace::TPlanMonth> months;
   for (Zkdataspace::TPlanMonth month = first; month.Year <= lastYear;
        month = month.Month == 12 ? Zkdataspace::TPlanMonth{month.Year + 1, 1} : Zkdataspace::TPlanMonth{month.Year, month.Month + 1})
-    months.push_back(month);
+    if (!booked(month)) months.push_back(month);
   return months;
+}
+
+// The rate the plan charges in the month by the record of changes as the
+// window opened it (`opened`): what a question naming the month says the
+// rate changes from. `fallback` where the record cannot tell.
+Zkdataspace::TRateSetting RateChargedIn(Zkdataspace::TFixedAsset& asset, const QString& opened,
+                                        Zkdataspace::TPlanMonth month, Zkdataspace::TRateSetting fallback)
+{
+  const QString kept = asset.RateChanges;
+  asset.RateChanges = opened;
+  const std::optional<Zkdataspace::TRateSetting> rate = Zkdataspace::RateInForceAt(asset, month.Year, month.Month);
+  asset.RateChanges = kept;
+  return rate.value_or(fallback);
 }
 
 // The month before `first` where the plan charges it (booked: the months
@@ -179,20 +207,35 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   const std::vector<Zkdataspace::TPlanMonth> months = MonthsToCountFrom(*FAsset, Now());
   if (months.empty()) return TChangeCounting::ByTaxYear;
   const bool raised = asKind == Zkdataspace::TRateChangeKind::CoefficientRaised;
-  QString note = LngTextWithArgs(CoefficientMessages,
-                                 raised ? "CoefficientMonthRaisedNote"
-                                 : asKind == Zkdataspace::TRateChangeKind::CoefficientLowered
-                                     ? "CoefficientMonthLoweredNote"
-                                     : "CoefficientMonthTakenBackNote",
-                                 {RateText(FOpenedRate), RateText(now)});
-  if (const std::optional<Zkdataspace::TPlanMonth> booked = LastMonthBefore(*FAsset, months.front()))
-    note += u' ' + LngTextWithArgs(CoefficientMessages, "CoefficientMonthBooked",
-                                   {CoefficientMonthName(booked->Month) + u' ' + QString::number(booked->Year),
-                                    CoefficientMonthName(months.front().Month) + u' ' +
-                                        QString::number(months.front().Year)});
+  const char* noteKey = raised ? "CoefficientMonthRaisedNote"
+                        : asKind == Zkdataspace::TRateChangeKind::CoefficientLowered ? "CoefficientMonthLoweredNote"
+                                                                                      : "CoefficientMonthTakenBackNote";
+  QString bookedBefore;
+  if (const std::optional<Zkdataspace::TPlanMonth> before = LastMonthBefore(*FAsset, months.front()))
+    bookedBefore = LngTextWithArgs(CoefficientMessages, "CoefficientMonthBooked",
+                             {CoefficientMonthName(before->Month) + u' ' + QString::number(before->Year),
+                              CoefficientMonthName(months.front().Month) + u' ' + QString::number(months.front().Year)});
+  // The note follows the month chosen: the rate the plan charges in it is
+  // the one the change is from, and the booked months after it keep their
+  // booking, each named with how its difference is settled.
+  const auto noteOf = [this, noteKey, now, bookedBefore](Zkdataspace::TPlanMonth month) {
+    const Zkdataspace::TRateSetting from = RateChargedIn(*FAsset, FOpenedRateChanges, month, FOpenedRate);
+    QString note = LngTextWithArgs(CoefficientMessages, noteKey, {RateText(from), RateText(now)});
+    if (!bookedBefore.isEmpty()) note += u' ' + bookedBefore;
+    const Zkdataspace::TPlanMonth previous =
+        month.Month > 1 ? Zkdataspace::TPlanMonth{month.Year, month.Month - 1} : Zkdataspace::TPlanMonth{month.Year - 1, 12};
+    const QString kept = FAsset->RateChanges;
+    const Zkdataspace::TRateSetting before =
+        Zkdataspace::RateInForceAt(*FAsset, previous.Year, previous.Month).value_or(FOpenedRate);
+    const Zkdataspace::TNewRateCharges trial = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, month);
+    FAsset->RateChanges = kept;
+    if (const QString settled = SettledMonthsText(trial.Settled); !settled.isEmpty()) note += QStringLiteral("\n\n") + settled;
+    return note;
+  };
   FRecalculateWnd->SetMonths(months, months.front());
   FRecalculateWnd->SetQuestion(VRT_LngStrW(CoefficientMessages, "CoefficientMonthTitle"),
-                               VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"), note);
+                               VRT_LngStrW(CoefficientMessages, "CoefficientMonthLabel"), noteOf(months.front()));
+  FRecalculateWnd->SetMonthNote(noteOf);
   const int result = RunModal(*FRecalculateWnd);
   const Zkdataspace::TPlanMonth chosen{static_cast<std::uint32_t>(FRecalculateWnd->GetFirstYear()),
                                        static_cast<std::uint32_t>(FRecalculateWnd->GetFirstMonth())};
@@ -284,6 +327,7 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   } else {
     text << LngTextWithArgs(CoefficientMessages, "RateChangesNoMonth", {QString::number(from.Year)});
   }
+  if (const QString settled = SettledMonthsText(change.Settled); !settled.isEmpty()) text << settled;
   text << LngTextWithArgs(CoefficientMessages, "RateChangeQuestion", {RateText(FOpenedRate)});
   const QString question = text.join(QStringLiteral("\n\n"));
   if (cautious ? CautiousConfirmMsg(question) : ConfirmMsg(question)) {

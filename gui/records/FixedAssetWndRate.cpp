@@ -237,8 +237,8 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
   // The book cannot tell the tax year of the change: the years from the
   // one after the last booked through the year after today's are offered,
   // ten at most (the ten from the first). The default is the first year
-  // the plan has not made yet: Return leaves every year made as it was
-  // charged (its months may be booked by hand entries) and does not keep
+  // none of whose months is booked, by the rule of the month question: a
+  // year made and not booked takes the new rate, and Return does not keep
   // the old rate for years the book has not reached, as the year after
   // today's would.
   // Each button keeps its year's last digit as its Alt key in every such
@@ -263,10 +263,15 @@ std::optional<std::uint32_t> TFixedAssetWnd::KeptThroughForChange()
                                        {RateText(FOpenedRate), RateText(Zkdataspace::RateSettingOf(*FAsset)), known,
                                         RateYearRuleText(FOpenedRate), RateLawText(FOpenedRate, true)}) +
                        QStringLiteral("\n\n") + choices.join(u'\n');
+  const auto anyBooked = [this](std::uint32_t number) {
+    const Zkdataspace::TDepreciationYear* year = FAsset->Years->FindYear(number);
+    if (year == nullptr || year->Months == nullptr) return false;
+    const std::vector<Zkdataspace::TDepreciationMonth*> months =
+        Zkdataspace::ActiveItems<Zkdataspace::TDepreciationMonth>(*year->Months);
+    return std::any_of(months.begin(), months.end(), [](const Zkdataspace::TDepreciationMonth* m) { return static_cast<bool>(m->Booked); });
+  };
   std::uint32_t defaultYear = when.First;
-  for (const Zkdataspace::TDepreciationYear* year :
-       Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*FAsset->Years))
-    defaultYear = std::max(defaultYear, static_cast<std::uint32_t>(year->Year) + 1);
+  while (defaultYear < lastOffered && anyBooked(defaultYear)) ++defaultYear;
   const int defaultIndex = static_cast<int>(std::min(defaultYear, lastOffered) - when.First);
   const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | (defaultIndex << 8));
   if (answer < 100 || answer > static_cast<int>(100 + lastOffered - when.First)) return std::nullopt;

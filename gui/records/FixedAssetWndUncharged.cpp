@@ -139,6 +139,19 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
                      : QString();
   const QString year = QString::number(old.Year);
   const QString start = UnchargedMonthName(old.Start) + u' ' + year;
+  // Months not booked before a booked one that a recalculation cannot
+  // reach: the question says why and what the user can do.
+  QString behind;
+  if (const Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(old.Year);
+      planYear != nullptr && planYear->Months != nullptr && old.Start > 1 && old.Start <= 12) {
+    QStringList skipped;
+    for (std::uint32_t m = Zkdataspace::FirstUnbookedMonth(*planYear); m + 1 < old.Start; ++m)
+      if (const Zkdataspace::TDepreciationMonth* month = planYear->Months->FindMonth(m); month != nullptr && !month->Booked)
+        skipped << UnchargedMonthName(m) + u' ' + year;
+    if (!skipped.isEmpty())
+      behind = u' ' + LngTextWithArgs(UnchargedMessages, "OldValueStartBehindBooked",
+                                      {UnchargedMonthName(old.Start - 1) + u' ' + year, skipped.join(QStringLiteral(", "))});
+  }
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
                       {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), start}) +
@@ -146,9 +159,12 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
       // An improvement raises the value from the month after it was put into
       // use; another change of the value (the initial value corrected, an
       // improvement taken back) names no such month.
-      LngTextWithArgs(UnchargedMessages, ImprovementRaised() ? "OldValueStart" : "OldValueStartUnbooked",
+      LngTextWithArgs(UnchargedMessages,
+                      ImprovementRaised() ? "OldValueStart"
+                      : behind.isEmpty()  ? "OldValueStartUnbooked"
+                                          : "OldValueStartAfterBooked",
                       {UnchargedMonthName(old.Start), year}) +
-      QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
+      behind + QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
   const std::vector<TMsgButton> buttons{
       {IDYES, VRT_LngStrW(UnchargedMessages, "OldValueRecalculate")},
       {IDNO, VRT_LngStrW(UnchargedMessages, "OldValueKeep")},

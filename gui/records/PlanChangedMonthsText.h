@@ -11,6 +11,7 @@
 
 namespace Zkdataspace {
 struct TChangedMonth;
+struct TSettledMonth;
 }  // namespace Zkdataspace
 
 // A change made ("marzec 2017: 1 416,67 zł (było 1 333,33 zł)") or one a
@@ -20,3 +21,10 @@ enum class TPlanChange { Made, Proposed };
 // A line for each month, in the order given, and the line of the totals
 // ("Razem ..."), joined by line breaks; empty for no month.
 QString PlanChangedMonthsText(const std::vector<Zkdataspace::TChangedMonth>& months, TPlanChange change);
+
+// The booked months a change from an earlier month passes over, each with
+// what it keeps and what the new rate charges it, and how the difference is
+// settled: taken up by its year's last month not booked (named), or left
+// for a correction of its booking. A line each after a heading, joined by
+// line breaks; empty for no month.
+QString SettledMonthsText(const std::vector<Zkdataspace::TSettledMonth>& months);

@@ -21,6 +21,8 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
   LMonth->setBuddy(CBMonth);
   LImprovement = MakeComponent<QLabel>(this, "LImprovement");
   LImprovement->setWordWrap(true);
+  // Its lines start under the month, whatever height the dialog gives it.
+  LImprovement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LImprovement->setFixedWidth(380);
   BNext = MakeComponent<QPushButton>(this, "BNext");
   BNext->setDefault(true);
@@ -42,6 +44,7 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
   setTabOrder(CBMonth, BNext);
   setTabOrder(BNext, BCancel);
 
+  connect(CBMonth, &QComboBox::currentIndexChanged, this, [this] { CBMonthChange(); });
   connect(BNext, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   InitForm();
@@ -80,6 +83,7 @@ void TRecalculateDepreciationWnd::SetImprovementNoteShown(bool shown)
 void TRecalculateDepreciationWnd::SetQuestion(const QString& title, const QString& label, const QString& note)
 {
   if (label.isEmpty()) {
+    FMonthNote = nullptr;
     if (!FAsksOther) return;
     setWindowTitle(FOwnTitle);
     LMonth->setText(FOwnLabel);
@@ -99,11 +103,41 @@ void TRecalculateDepreciationWnd::SetQuestion(const QString& title, const QStrin
   LImprovement->setVisible(true);
 }
 
+void TRecalculateDepreciationWnd::SetMonthNote(std::function<QString(Zkdataspace::TPlanMonth)> note)
+{
+  FMonthNote = std::move(note);
+  CBMonthChange();
+}
+
+void TRecalculateDepreciationWnd::CBMonthChange()
+{
+  const int index = CBMonth->currentIndex();
+  if (!FMonthNote || index < 0 || index >= static_cast<int>(FMonths.size())) return;
+  LImprovement->setText(FMonthNote(FMonths[index]));
+  LImprovement->setVisible(true);
+  if (isVisible()) FitNote();
+}
+
+void TRecalculateDepreciationWnd::FitNote()
+{
+  // A fixed size dialog does not ask a wrapped label for its height: the
+  // note takes the height of its own lines, no more (a longer note shown
+  // before leaves no blank band above a shorter one).
+  const int height = LImprovement->heightForWidth(LImprovement->maximumWidth());
+  LImprovement->setMinimumHeight(height);
+  LImprovement->setMaximumHeight(height);
+  // The layout learns of the new heights at once, not at its next turn.
+  if (layout() != nullptr) {
+    layout()->invalidate();
+    layout()->activate();
+  }
+  adjustSize();
+}
+
 void TRecalculateDepreciationWnd::FormShow()
 {
-  // The note's lines, as its text came with the language texts: a fixed
-  // size dialog does not ask a wrapped label for its height.
-  LImprovement->setMinimumHeight(LImprovement->heightForWidth(LImprovement->maximumWidth()));
+  // The note's lines, as its text came with the language texts.
+  FitNote();
   CenterOnDesktop();
   CBMonth->setFocus();
 }

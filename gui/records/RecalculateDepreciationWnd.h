@@ -13,6 +13,7 @@
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "ledger/PlanValueChange.h"
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -38,6 +39,10 @@ public:
   // and the note under it (shown) as given; empty texts put back the
   // dialog's own (the recalculation's).
   void SetQuestion(const QString& title, const QString& label, const QString& note);
+  // While another question is asked (SetQuestion): the note under the month
+  // follows the month chosen, as `note` words it for that month. Cleared
+  // with the question.
+  void SetMonthNote(std::function<QString(Zkdataspace::TPlanMonth)> note);
 
   QLabel* LMonth = nullptr;
   QComboBox* CBMonth = nullptr;
@@ -49,7 +54,13 @@ protected:
   void FormShow() override;
 
 private:
+  // The month chosen: the note follows it (SetMonthNote).
+  void CBMonthChange();
+  // The note's height as its lines need it at its width.
+  void FitNote();
+
   std::vector<Zkdataspace::TPlanMonth> FMonths;
+  std::function<QString(Zkdataspace::TPlanMonth)> FMonthNote;
   // The dialog's own texts while another question is asked.
   QString FOwnTitle;
   QString FOwnLabel;

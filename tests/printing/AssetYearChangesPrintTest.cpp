@@ -102,6 +102,68 @@ TEST_F(AssetYearChangesPrintTest, TheCardNamesARateChangedWithinTheYearWithItsMo
       << notes.toStdString();
 }
 
+// A van of 60 000,00 at 20 %, × 1,4 from April 2019, 15 % × 1,4 from 2020
+// and 15 % from 2021: the register of 2019 names April's change and
+// nothing of 2020 or 2021, which their own registers name. Its 2019
+// recalculated twice within the year at one value and raised by an
+// improvement from October: the card names January-September at
+// 60 000,00 as one run, never two runs of one value.
+TEST_F(AssetYearChangesPrintTest, AYearSpeaksOfItsOwnChangesAndEachValueOnce)
+{
+  NewAsset("742", 6000000, DepreciationMethod::StraightLine, 0.2, 1.0);
+  Charged(2018);
+  TDepreciationYear& y2019 = Charged(2019);
+  RecordRateChange(*Asset, {0.2, 1.0}, {0.2, 1.4}, 2019, 4);
+  KeepGroundOfChange(*Asset, 2019, 4, TCoefficientGround::ConditionsOfUse);
+  RecordRateChange(*Asset, {0.2, 1.4}, {0.15, 1.4}, 2020);
+  RecordRateChange(*Asset, {0.15, 1.4}, {0.15, 1.0}, 2021);
+  Asset->Rate.SetValue(0.15);
+  const QStringList lines = AssetRateNotes(*Asset, QStringLiteral("1. Tokarka"), 2019).Lines;
+  ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8("do miesiąca: marzec naliczono według stawki 20,0000%")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8("od miesiąca: kwiecień 2019 stawka 28,0000%"))) << lines[0].toStdString();
+  for (const char* later : {"2020", "2021"})
+    EXPECT_FALSE(lines[0].contains(QString::fromUtf8(later))) << later << ": " << lines[0].toStdString();
+  // 2020's register names its own change, from 2020, and not 2021's.
+  const QString lines2020 = AssetRateNotes(*Asset, QStringLiteral("1. Tokarka"), 2020).Lines.join(u'\n');
+  EXPECT_FALSE(lines2020.contains(QStringLiteral("2021"))) << lines2020.toStdString();
+
+  Asset->ImprovementValue = Zl(600000);
+  y2019.GrossValue = Zl(6600000);
+  y2019.MonthValues = QStringLiteral("3=600000000;10=600000000");
+  const QString card = Card(2019).join(u'\n');
+  EXPECT_TRUE(card.contains(QString::fromUtf8(
+      "wartość początkowa z ulepszeniami: styczeń–wrzesień 60 000,00 zł, październik–grudzień 66 000,00 zł.")))
+      << card.toStdString();
+}
+
+// The card's date of the first write-off says where a quarterly or yearly
+// plan charges it: charges from January 2018 quarterly stand at the end of
+// March, yearly at the end of December; monthly, or from a quarter's last
+// month, the date alone.
+TEST_F(AssetYearChangesPrintTest, TheFirstWriteOffNamesWhereTheFirstChargeStands)
+{
+  struct TRow {
+    std::uint32_t Frequency;
+    TDateTime Start;
+    const char* Shown;
+  };
+  const TRow rows[] = {
+      {2, EncodeDate(2018, 1, 31), "31-01-2018 (odpisy kwartalne od tego miesiąca: pierwszy odpis na koniec kwartału, 31-03-2018)"},
+      {3, EncodeDate(2018, 1, 31), "31-01-2018 (odpis roczny od tego miesiąca: na koniec roku, 31-12-2018)"},
+      {1, EncodeDate(2018, 1, 31), "31-01-2018"},
+      {2, EncodeDate(2018, 3, 31), "31-03-2018"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Shown);
+    NewAsset("742", 6000000, DepreciationMethod::StraightLine, 0.2, 1.0, row.Frequency);
+    Asset->DepreciationStartDate = row.Start;
+    const QString card = Card(0).join(u'\n');
+    EXPECT_TRUE(card.contains(QString::fromUtf8(row.Shown) + QStringLiteral("</text>"))) << card.toStdString();
+  }
+}
+
 // The lathe of 24 000,00 on the declining method, 20 % × 2,0: 2018 charges
 // 9 600,00, 2019 40 % of 14 400,00 = 5 760,00, and 2020 would charge 40 %
 // of 8 640,00 = 3 456,00, below 20 % of 24 000,00 = 4 800,00: from 2020 the

@@ -141,10 +141,7 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
          t.Today(0.1, 1.0);
        },
        QString::fromUtf8("2016: 20,0000%; 2017–2018: 10,0000% – ") + lowered,
-       {{2016, "20,0000% *", "0,00",
-         {QString::fromUtf8("1. Furgonetka: odpisy roku 2016 naliczono według stawki 20,0000%; od roku 2017 stawka "
-                            "10,0000% – ") + lowered + u'.'},
-         basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
+       {{2016, "20,0000%", "0,00", {}, basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
         {2017, "10,0000% *", "0,00",
          {QString::fromUtf8("1. Furgonetka: stawka 10,0000% od roku 2017 (w roku 2016: 20,0000%) – ") + lowered + u'.'},
          basis.arg("2017", "10,0000%", "80 000,00"), "64 000,04"},
@@ -157,10 +154,7 @@ TEST_F(AssetYearRatesPrintTest, EachYearAtItsOwnRateAndValueWithTheChangeAndItsA
          t.Today(0.2, 1.4);
        },
        QString::fromUtf8("2016: 20,0000%; 2017–2018: 28,0000% – ") + coefficient,
-       {{2016, "20,0000% *", "0,00",
-         {QString::fromUtf8("1. Furgonetka: odpisy roku 2016 naliczono według stawki 20,0000%; od roku 2017 stawka "
-                            "28,0000% – ") + coefficient + u'.'},
-         basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
+       {{2016, "20,0000%", "0,00", {}, basis.arg("2016", "20,0000%", "80 000,00"), "80 000,00"},
         {2017, "28,0000% *", "0,00",
          {QString::fromUtf8("1. Furgonetka: stawka 28,0000% od roku 2017 (w roku 2016: 20,0000%) – ") + coefficient +
           u'.'},
@@ -320,13 +314,11 @@ TEST_F(AssetYearRatesPrintTest, AOneOffYearAndTheYearsNotYetInThePlan)
   RecordRateChange(*Van, {0.3, 1.0}, {0.2, 1.0}, 2019);
   RecordRateChange(*Van, {0.2, 1.0}, {0.15, 1.0}, 2020);
   const QString lowered = QString::fromUtf8("obniżenie stawki (art. 22i ust. 5 ") + Act + u')';
+  // The register of 2018 speaks of 2018 only: the changes counting from
+  // 2019 and 2020 are those years' own.
   const auto [row, notes] = Register(2018);
-  EXPECT_EQ(row.value(8), QStringLiteral("30,0000% *"));
-  EXPECT_EQ(notes, QStringList(QString::fromUtf8("1. Laptop: odpisy roku 2018 naliczono według stawki 30,0000%; w roku "
-                                                 "2019, którego plan jeszcze nie ma, stawka 20,0000% – ") +
-                               lowered +
-                               QString::fromUtf8("; od roku 2020, którego plan jeszcze nie ma, stawka 15,0000% – ") +
-                               lowered + u'.'));
+  EXPECT_EQ(row.value(8), QStringLiteral("30,0000%"));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
   EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
             QString::fromUtf8("2017–2018: 30,0000%; 2019 (rok dodany do planu później): 20,0000% – ") + lowered +
                 QString::fromUtf8("; od 2020 (lata dodane do planu później): 15,0000% – ") + lowered);
@@ -369,12 +361,12 @@ TEST_F(AssetYearRatesPrintTest, EachRegisterYearPrintsTheRateItIsChargedAt)
         {2021, "42,0000%", nullptr}},
        "Odpisy roku 2020: stawka 42,0000%", "2019: 30,0000%; od miesiąca: maj 2019 do 2020: 42,0000%"},
       {"from the tax year 2020, not made", 2020, 1, TCoefficientGround::TechnicalProgress, false,
-       {{2019, "30,0000% *", "od roku 2020, którego plan jeszcze nie ma, stawka 42,0000%"},
+       {{2019, "30,0000%", nullptr},
         {2020, "42,0000% *", "stawka 42,0000% od roku 2020 (w roku 2019: 30,0000%)"},
         {2021, "42,0000%", nullptr}},
        nullptr, "2019: 30,0000%; od 2020 (lata dodane do planu później): 42,0000%"},
       {"from the tax year 2020, made", 2020, 1, TCoefficientGround::TechnicalProgress, true,
-       {{2019, "30,0000% *", "od roku 2020 stawka 42,0000%"},
+       {{2019, "30,0000%", nullptr},
         {2020, "42,0000% *", "stawka 42,0000% od roku 2020 (w roku 2019: 30,0000%)"},
         {2021, "42,0000%", nullptr}},
        "Odpisy roku 2020: stawka 42,0000%", "2019: 30,0000%; 2020: 42,0000%"},
@@ -456,8 +448,8 @@ TEST_F(AssetYearRatesPrintTest, TheRestOfTheValueInOneMonthIsNoOneOff)
 // 10 % x 2 of 48 000,00 from April 2017, 2017 nine months of 800,00
 // (48 000,00 x 20 % / 12) and 2018 twelve of 680,00 (the net value
 // 40 800,00 x 20 % = 8 160,00), stored 0 / 0, the coefficient x 1,5 from
-// 2019. Its months prove 20 %: the 2018 register prints 20,0000%, marked
-// with the coefficient's change and its article, which the card names too.
+// 2019. Its months prove 20 %: the 2018 register prints 20,0000% and speaks
+// of 2018 only; the card names the coefficient's change and its article.
 TEST_F(AssetYearRatesPrintTest, TheDecliningCoefficientChangedAfterYearsTheMonthsProve)
 {
   Van->Name = QStringLiteral("Tokarka");
@@ -473,10 +465,8 @@ TEST_F(AssetYearRatesPrintTest, TheDecliningCoefficientChangedAfterYearsTheMonth
   const QString coefficient = QString::fromUtf8("zmiana współczynnika metody degresywnej (z 2,0000 na 1,5000; art. 22k "
                                                 "ust. 1 ") + Act + u')';
   const auto [row, notes] = Register(2018);
-  EXPECT_EQ(row.value(8), QStringLiteral("20,0000% *"));
-  EXPECT_EQ(notes, QStringList(QString::fromUtf8("1. Tokarka: odpisy roku 2018 naliczono według stawki 20,0000%; od "
-                                                 "roku 2019, którego plan jeszcze nie ma, stawka 15,0000% – ") +
-                               coefficient + u'.'));
+  EXPECT_EQ(row.value(8), QStringLiteral("20,0000%"));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join(u'\n').toStdString();
   EXPECT_EQ(CardValue(Card(2018), QString::fromUtf8("Stawki w latach planu:")),
             QString::fromUtf8("2017–2018: 20,0000%; od 2019 (lata dodane do planu później): 15,0000% – ") + coefficient);
 }
@@ -486,7 +476,8 @@ TEST_F(AssetYearRatesPrintTest, TheDecliningCoefficientChangedAfterYearsTheMonth
 namespace {
 
 // On the pages: the van lowered from 20 % to 10 % from 2017, its register
-// and card of 2016 laid out as PDF say both rates, the year and the article.
+// of 2017 and card of 2016 laid out as PDF say both rates, the year and the
+// article.
 TEST_F(AssetYearRatesPrintTest, ThePagesSayTheYearsRateAndFromWhenTheNewOneCounts)
 {
   Year(2016, 133333, 0.2, 1.0, 8000000);
@@ -495,11 +486,11 @@ TEST_F(AssetYearRatesPrintTest, ThePagesSayTheYearsRateAndFromWhenTheNewOneCount
   TFixedAssetsRecordScript record;
   record.LoadPageLayout(*Settings());
   record.Record = Record.get();
-  record.Year = 2016;
+  record.Year = 2017;
   QStringList markup;
   record.Make(markup);
   const QString pages = PdfTextOf(markup, true).simplified();
-  for (const char* key : {"20,0000% *", "od roku 2017 stawka 10,0000%", "art. 22i ust. 5"})
+  for (const char* key : {"10,0000% *", "stawka 10,0000% od roku 2017 (w roku 2016: 20,0000%)", "art. 22i ust. 5"})
     EXPECT_TRUE(pages.contains(QString::fromUtf8(key))) << key << pages.toStdString();
   TFixedAssetScript card;
   card.Asset = Van;

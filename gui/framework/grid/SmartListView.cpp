@@ -445,6 +445,7 @@ void TSmartListView::CloseEditor()
   if (index.isValid()) closePersistentEditor(index);
   else if (editor) editor->deleteLater();
   if (index.isValid()) FModel->CellChanged(index.row(), index.column());
+  if (index.isValid() && OnEditorLeft) OnEditorLeft(cell);
 }
 
 void TSmartListView::SyncEditor(TSmartListCell* cell)

@@ -554,6 +554,10 @@ public:
   TListNotifyEvent OnSelectionChanged;
   TCellNotifyEvent OnStartEditing;
   TCellNotifyEvent OnEndEditing;
+  // A cell's editor closed or the focus left it, in either navigation mode:
+  // what was typed in it is committed (a cell of an amount may show it
+  // formatted).
+  TCellNotifyEvent OnEditorLeft;
   TColumnNotifyEvent OnMultiCheck;
   TListNotifyEvent OnScrolled;
   TItemNotifyEvent OnItemClick;

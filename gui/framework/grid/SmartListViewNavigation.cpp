@@ -274,6 +274,7 @@ bool TSmartListView::EditorKey(TSmartListCell* cell, QKeyEvent* event)
 
 void TSmartListView::EditorFocusOut(TSmartListCell* cell)
 {
+  if (OnEditorLeft) OnEditorLeft(cell);
   // Leaving the list ends an edit of the grid mode.
   if (NavigationMode != nmGrid || cell != FItems->SelectedCell()) return;
   QWidget* focus = QApplication::focusWidget();

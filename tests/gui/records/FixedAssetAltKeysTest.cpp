@@ -161,4 +161,42 @@ TEST_F(FixedAssetAltKeysTest, EveryAltKeyOfTheMonthQuestionActs)
   }
 }
 
+// The asset window's own letters, as one table over its tabs: on each tab
+// no two captions shown share a letter, whichever button has the focus, the
+// window's buttons keep theirs on every tab ("Drukuj..." was Alt+D on the
+// first and Alt+R on the plan tab), and on the plan tab the letter of
+// "Rok:" takes the focus to the years, never opening the card's print
+// dialog.
+TEST_F(FixedAssetAltKeysTest, EveryAltKeyOfTheAssetWindowIsItsOwnOnEachTab)
+{
+  NewAsset("491");
+  std::size_t runsBefore = 0;
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    // The window's own buttons keep their letters on every tab.
+    QStringList own;
+    for (QWidget* tab : {w.TSAsset, w.TSValues, w.TSPlan}) {
+      SCOPED_TRACE(tab->objectName().toStdString());
+      w.PageControl->setCurrentWidget(tab);
+      QTest::keyClick(&w, Qt::Key_Alt);
+      WindowKit::ExpectOwnAltLetters(w);
+      WindowKit::ExpectAltLettersWhereverTheFocus(w);
+      QStringList buttons;
+      for (QPushButton* button : {w.BPreview, w.BPrint, w.BPdf, w.BPrinter, w.BOK, w.BCancel}) buttons << button->text();
+      if (own.isEmpty()) own = buttons;
+      EXPECT_EQ(buttons, own);
+      std::printf("%s: %s\n", tab->objectName().toUtf8().constData(),
+                  WindowKit::AltCaptions(w).join(QStringLiteral(" | ")).toUtf8().constData());
+    }
+    const QChar year = CaptionMnemonic(w.LDepreciationYears->text());
+    ASSERT_FALSE(year.isNull()) << w.LDepreciationYears->text().toStdString();
+    runsBefore = Runs.Calls.size();
+    w.BOK->setFocus();
+    QTest::keyClick(&w, KeyOf(year), Qt::AltModifier);
+    EXPECT_TRUE(w.CBDepreciationYears->hasFocus()) << w.LDepreciationYears->text().toStdString();
+    EXPECT_EQ(Runs.Calls.size(), runsBefore) << "a dialog opened on Alt+" << year.toLatin1();
+    w.BCancel->click();
+  }));
+}
+
 }  // namespace FixedAssetAltKeys

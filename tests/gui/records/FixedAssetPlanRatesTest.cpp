@@ -415,8 +415,8 @@ TEST_F(FixedAssetPlanRatesTest, ARateTypedAfterAYearMadeAtZeroIsAChangeFromZero)
 // van (80 000,00 at 20 %, January-June 2016 booked) lowered to 10 % on
 // 15.03.2021, long after 2017's months passed: every year from 2017 (the
 // one after the last booked) through 2022 (the year after today's) is
-// offered, the first year the plan has not made the default (2018 with
-// 2017 made, else 2017). With 2017 made and none of its months booked, "Od
+// offered, the first year none of whose months is booked the default
+// (2017, made or not: the rule of the month question). With 2017 made and none of its months booked, "Od
 // 2018" keeps 2017 at 1 333,33 (December 1 333,37) and the rate counts
 // from 2018; "Od 2017" takes 2017 to 666,67 (December 666,63). Without
 // 2017 in the plan, "Od 2018" makes the 2017 added later charge 20 % and
@@ -457,7 +457,7 @@ TEST_F(FixedAssetPlanRatesTest, TheTaxYearOfAChangeIsAskedWhenTheBookCannotTellI
     for (quint32 y = 2017; y <= 2022; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
     offered << Msg("OldValueBack");
     EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
-    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, c.With2017 ? 1 : 0);
+    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 0);
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateTaxYearBooked", {QStringLiteral("2016")})));
     if (c.From == 2018 && c.With2017) {
       SaveBoxPicture(Boxes.Calls[0].Text, QStringLiteral("FixedAssetWndRateTaxYear"), Boxes.Calls[0].Buttons);

@@ -144,7 +144,9 @@ TEST_F(FixedAssetRateHistoryTest, EveryYearKeepsTheRateOfTheLastChangeCountingBy
       for (quint32 y = 2018; y <= 2027; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
       offered << Text("OldValueBack");
       EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
-      EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 1);  // "Od 2019": the first year not made
+      // "Od 2018": the first year none of whose months is booked (2018 is
+      // made and not booked).
+      EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 0);
       EXPECT_TRUE(Boxes.Calls[1].Text.contains(Msg("RateOfEachYear", {QString::fromUtf8(c.FirstRates)})))
           << Boxes.Calls[1].Text.toStdString();
       // 2018 is in the plan and keeps its 120,00.
@@ -304,10 +306,12 @@ TEST_F(FixedAssetRateHistoryTest, ZeroPercentIsARate)
 
 // In 2021 the van's 2016 and 2017 are made and nothing is ticked (the
 // charges booked by hand entries): 10 % asks from which tax year it
-// counts, offering 2016 (from the first charge) through 2022, 2018 (the
-// first year the plan has not made) the default. 2018 and 2022 keep 2016
-// and 2017 as made and give the years from them 10 %; 2016 (the boundary, the user's word) rewrites the plan
-// from January 2016: 8 000,00 a year, 666,67 a month, December 666,63.
+// counts, offering 2016 (from the first charge) through 2022, 2016 (the
+// first year none of whose months is booked, as the month question's
+// default is the first month not booked) the default. 2018 and 2022 keep
+// 2016 and 2017 as made and give the years from them 10 %; 2016 rewrites
+// the plan from January 2016: 8 000,00 a year, 666,67 a month, December
+// 666,63.
 TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
 {
   struct TCase {
@@ -317,7 +321,8 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
     qint64 January2016;
   };
   const TCase cases[] = {
-      {"Default", std::nullopt, 2018, 133333},
+      {"Default", std::nullopt, 2016, 66667},
+      {"From2018", 2018, 2018, 133333},
       {"From2022", 2022, 2022, 133333},
       {"FromTheFirstCharge", 2016, 2016, 66667},
   };
@@ -338,7 +343,7 @@ TEST_F(FixedAssetRateHistoryTest, APlanWithNothingTickedAsksTheTaxYear)
     for (quint32 y = 2016; y <= 2022; ++y) offered << QStringLiteral("Od %1&%2").arg(y / 10).arg(y % 10);
     offered << Text("OldValueBack");
     EXPECT_EQ(Boxes.Calls[0].Buttons, offered);
-    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 2);
+    EXPECT_EQ((Boxes.Calls[0].Flags & MB_DEFMASK) >> 8, 0);
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(Msg("RateTaxYearNoneBooked", {QStringLiteral("2016")})))
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(Asset->Years->FindYear(2016)->Months->FindMonth(1)->Amount, Zl(c.January2016));

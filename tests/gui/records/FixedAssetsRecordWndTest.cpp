@@ -320,10 +320,10 @@ TEST_F(FixedAssetsRecordWndTest, ARateLoweredIsShownWithTheYearItCountsFromAndIt
     w.reject();
   });
   const QString markup = Printing->Saved.join(u'\n').replace(QChar(0xA0), u' ');
-  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>20,0000% *</tcell>"))) << markup.toStdString();
-  EXPECT_TRUE(markup.contains(QString::fromUtf8("<p>* 1. Furgonetka: odpisy roku 2016 naliczono według stawki 20,0000%; "
-                                                "od roku 2017 stawka 10,0000% – ") + article + QStringLiteral(".</p>")))
-      << markup.toStdString();
+  // The register of 2016 speaks of 2016 only: its rate, no note of the
+  // change counting from 2017 (that year's register names it).
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>20,0000%</tcell>"))) << markup.toStdString();
+  EXPECT_FALSE(markup.contains(QString::fromUtf8("od roku 2017"))) << markup.toStdString();
 }
 
 TEST_F(FixedAssetsRecordWndTest, AClickOnARowsBoxTicksItAndAClickOnItsNameOpensTheAsset)
