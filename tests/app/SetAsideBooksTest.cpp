@@ -6,6 +6,8 @@
 
 #include "app/DamagedFiles.h"
 #include "app/HeldRecords.h"
+#include "datacore/DataObjectFactory.h"
+#include "datacore/StreamIO.h"
 #include "foundation/DisplayTexts.h"
 #include "ledger/BookItem.h"
 #include "ledger/ZkDataObjectFactory.h"
@@ -57,15 +59,39 @@ protected:
     }
     if (customer) AddCustomer(TypedCustomer);
   }
+  // The store as a data file of the format: of the current one as the
+  // program saves it; of an earlier one as that version wrote it, each
+  // record holding only the properties its format had.
   static void SaveAs(const QString& path, const QByteArray& format, TDateTime moment,
                      const QByteArray& setAside = {})
   {
     Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
     if (!setAside.isEmpty()) RecordBooksSetAside(store, setAside);
-    TPinnedClock clock(moment);
-    store.SetDataSignature(format);
-    store.SaveToFile(path, false);
-    store.SetDataSignature(AsideCurrent);
+    if (format == AsideCurrent) {
+      TPinnedClock clock(moment);
+      store.SaveToFile(path, false);
+      return;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray& archive = store.GetArchiveSignature();
+    StreamIO::WriteBytes(&file, archive.constData(), archive.size());
+    StreamIO::WriteLittleEndian<double>(&file, moment);
+    for (int i = 0; i < store.GetContainerCount(); ++i) {
+      const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
+      if (container->GetFileName().isEmpty()) continue;
+      StreamIO::WriteBytes(&file, format.constData(), format.size());
+      StreamIO::WriteLittleEndian<std::uint32_t>(&file, static_cast<std::uint32_t>(container->GetCount()));
+      StreamIO::WriteLittleEndian<std::uint32_t>(&file, container->GetLastId());
+      for (int j = 0; j < container->GetCount(); ++j) {
+        const TBasicDataObject* object = container->GetObject(j);
+        StreamIO::WriteLittleEndian<std::uint32_t>(&file, object->Id);
+        for (int k = 0; k < object->GetPropertyCount(); ++k) {
+          const TObjectProperty* property = object->GetProperty(k);
+          if (ColumnExistsInVersion(property->GetVersion(), format)) property->WriteToStream(&file);
+        }
+      }
+    }
   }
   QString Kept(int number = 1) const
   {
