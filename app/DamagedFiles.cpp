@@ -504,12 +504,29 @@ QString MarkBooksNotOffered(const QByteArray& fingerprint, bool write)
   return failure.isEmpty() ? VRT_LngStrW(Section, "SettingsNotWritten") : failure;
 }
 
+namespace {
+
+// The settings' mark of the books, where they hold one, goes (written by
+// their next save).
+void ForgetBooksNotOffered(const QByteArray& fingerprint)
+{
+  if (fingerprint.isEmpty()) return;
+  QStringList marks = KeptAsideMarks();
+  if (marks.removeAll(QLatin1String(NotOfferedMark) + BooksKey(fingerprint)) == 0) return;
+  Settings()->SetKeptAsideCopies(marks.join(u';'));
+}
+
+}  // namespace
+
 void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside)
 {
+  // The books taken are the user's choice now, though she set them aside
+  // before: no mark keeps their copies and automatic backups from an offer.
+  const QByteArray taken = THeldRecords(store).Fingerprint();
+  ForgetBooksNotOffered(taken);
   if (!setAside.Loaded() || setAside.Empty()) return;
   const QByteArray print = setAside.Fingerprint();
   // A restore of what the data file holds sets nothing aside.
-  const QByteArray taken = THeldRecords(store).Fingerprint();
   if (taken == print) return;
   RecordBooksSetAside(store, print);
   // What the user set aside before stays set aside, but the books taken now.
@@ -596,6 +613,9 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem)
 {
   Dbstorage::TZkDBStorage& live = Dbstorage::ZkDBStorage();
   const THeldRecords dataHeld(live);
+  // Books the data file holds are set aside no more (a settings file of
+  // before they were taken back): a damaged data file's road offers them.
+  if (!dataHeld.Empty()) ForgetBooksNotOffered(dataHeld.Fingerprint());
   const QList<int> dataYears = dataHeld.BookYears();
   const bool dataHoldsBooks = !dataYears.isEmpty();
   const std::optional<TJudgedCopy> kept =

@@ -96,7 +96,8 @@ struct TAutobackupFile {
 // goes on with the data file, both files staying as they are. Tak is the
 // default only where the copy holds every record of the data file and the
 // folder takes a save. True when the copy's books are in the program's
-// store.
+// store. A mark of the settings naming the books the data file holds (a
+// settings file of before they were taken back) goes first.
 bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem = {});
 
 // Books the user set aside by her word (`setAside`, as the file kept aside
@@ -104,7 +105,10 @@ bool OfferKeptAsideBooks(const QString& dataPath, const QString& folderProblem =
 // of the data file) and marked in the settings (written by their next
 // save), both by their fingerprint, with the books the file's own record
 // names as set aside before (but those the store holds now); nothing for a
-// file that did not load, holds nothing or holds what the store holds.
+// file that did not load, holds nothing or holds what the store holds. The
+// books the store holds are the user's choice, whatever she set aside
+// before: their mark in the settings goes, so that a damaged data file's
+// road offers their automatic backup.
 void RecordSetAsideByUser(Dbstorage::TDBStorageCore& store, const THeldRecords& setAside);
 
 // Marks the books of the fingerprint in the settings as not to be offered

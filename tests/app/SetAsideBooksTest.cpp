@@ -143,6 +143,21 @@ protected:
     SaveAs(backup, AsideCurrent, EncodeDateTime(2019, 3, 1, 10, 0, 0, 0));
     return backup;
   }
+  // That start beside the books with a customer as the data file and a
+  // copy of the newer books, a purchase more, which a Tak takes; the
+  // backup's path.
+  QString TakeTheNewerBooksBesideAnOlderBackup()
+  {
+    const QString backup = StartBesideAnOlderBackup();
+    Books(true, false);
+    SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
+    Books(false, true);
+    SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+    EXPECT_TRUE(SaveSettings(true));
+    Boxes.Answers = {IDYES};
+    Start();
+    return backup;
+  }
   // A start answered by Return.
   void StartOnReturn()
   {
@@ -292,14 +307,7 @@ TEST_F(SetAsideBooksTest, NotToBeOfferedAgainHoldsForTheBooks)
 // though the books with the customer hold every record of the backup.
 TEST_F(SetAsideBooksTest, BooksSetAsideStaySetAsideThroughALaterRestore)
 {
-  const QString backup = StartBesideAnOlderBackup();
-  Books(true, false);
-  SaveAs(Kept(), AsideCurrent, EncodeDateTime(2019, 3, 5, 9, 0, 0, 0));
-  Books(false, true);
-  SaveAs(DataFile(), AsideCurrent, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
-  ASSERT_TRUE(SaveSettings(true));
-  Boxes.Answers = {IDYES};
-  Start();
+  const QString backup = TakeTheNewerBooksBesideAnOlderBackup();
   ASSERT_EQ(Offers().size(), 1u);
   ASSERT_TRUE(QFileInfo::exists(Kept(2))) << "the books with the customer set aside";
 
@@ -478,6 +486,48 @@ TEST_F(SetAsideBooksTest, TheRestoreWindowRoadEndsOnTheBooksLastChosen)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Brak pliku ustawień firmy")))
       << Boxes.Calls[0].Text.toStdString();
+}
+
+// Books the user set aside and later took back are hers again: after the
+// restore window took the newer books back, their automatic backup of the
+// close is the one offered when the data file is damaged, not an older one.
+// A settings file brought back from between the two restores, marking the
+// newer books set aside, is put right at the next start.
+TEST_F(SetAsideBooksTest, BooksTakenBackAreOfferedWhenTheDataFileIsDamaged)
+{
+  const QString older = TakeTheNewerBooksBesideAnOlderBackup();
+  ASSERT_EQ(Entries(), 1);
+  Boxes.Answers = {IDYES};
+  RestoreLocally(Kept(2));
+  ASSERT_TRUE(HoldsCustomer(TypedCustomer));
+  ASSERT_TRUE(SaveSettings(true));
+  const QByteArray between = ReadFile(SettingsFile());
+  Boxes.Answers = {IDYES};
+  RestoreLocally(Kept(3));
+  ASSERT_EQ(Entries(), 1);
+  ASSERT_TRUE(SaveSettings(true));
+  const QString newest = AutobackupFolder() + QStringLiteral("/autobackup 2019-03-09 10.00.00.bck");
+  ASSERT_TRUE(QFile::copy(DataFile(), newest));
+  const QByteArray data = ReadFile(DataFile());
+
+  for (const bool settingsBetween : {false, true}) {
+    SCOPED_TRACE(settingsBetween ? "the settings of between the restores" : "the settings as written");
+    if (settingsBetween) {
+      WriteFile(SettingsFile(), between);
+      WriteFile(DataFile(), data);
+      StartOnReturn();
+      ASSERT_EQ(Entries(), 1);
+      ASSERT_TRUE(SaveSettings(true));
+    }
+    WriteFile(DataFile(), QByteArray("not a data file"));
+    StartOnReturn();
+    ASSERT_FALSE(Boxes.Calls.empty());
+    const QString offer = Boxes.Calls[0].Text;
+    EXPECT_TRUE(offer.contains(newest)) << offer.toStdString();
+    EXPECT_FALSE(offer.contains(older)) << offer.toStdString();
+    EXPECT_EQ(Entries(), 1) << "Return restored the books last chosen";
+    EXPECT_FALSE(HoldsCustomer(TypedCustomer));
+  }
 }
 
 // An older automatic backup restored on purpose after a customer was typed:
