@@ -279,6 +279,7 @@ TEST_F(PlanRecordStepsTest, AYearOfTheEarlierRoundingAndATypedMonthBesideABooked
   TDepreciationYear* y2019 = van.Years->FindYear(2019);
   y2019->Months->FindMonth(2)->Booked = false;
   y2019->Months->FindMonth(2)->Amount = Grosze(120000);
+  y2019->Months->FindMonth(2)->Typed = true;
   ASSERT_TRUE(Coefficient(van, 1.4, {2019, 5}));
   std::vector<qint64> expected{100000, 120000, 100000, 100000};
   for (int m = 5; m <= 11; ++m) expected.push_back(140000);
