@@ -591,6 +591,8 @@ std::vector<TYearRate> WitnessedRates(const TFixedAsset& asset, const TDepreciat
   return rates;
 }
 
+bool SameRate(const TYearRate& a, const TYearRate& b) { return a.Total.Raw() * b.Months == b.Total.Raw() * a.Months; }
+
 // A charging period of the year as the plan held it: its months, its
 // charge, the yearly amount the charge was made at where that is known, and
 // for a period whose amount is not known, the run of such periods it
@@ -608,15 +610,22 @@ struct THeldPeriod {
 
 // How the months of a run of periods whose yearly amount no rate shows
 // count in the year (a period holding a month the user typed is none: it
-// counts at the record's rates, MonthsBefore). Deduced: the one run the
-// rates leave unexplained in a year held through December counts what the
-// year's total leaves after the other periods (the year the plan held was
-// the law's year of its values). Held: any other run counts what it holds
-// (one a recalculation's start cuts, at the yearly amount now).
-enum class TRunCounts { Deduced, Held };
+// counts at the record's rates, MonthsBefore). Between: a run of unmarked
+// months between two periods of one amount, which the plan never computes
+// so (months an earlier format's plan holds as typed by hand without the
+// mark this format keeps, or booked at another amount than the plan
+// charged); it counts at that amount and takes out of the year what it
+// holds, or the charges it stands for when it holds less, as a typed month
+// does. Deduced: the one run the rates leave unexplained in a year held
+// through December counts what the year's total leaves after the other
+// periods (the year the plan held was the law's year of its values). Held:
+// any other run counts what it holds (one a recalculation's start cuts, at
+// the yearly amount now).
+enum class TRunCounts { Between, Deduced, Held };
 
 struct TUnknownRun {
   TRunCounts Counts = TRunCounts::Held;
+  TYearRate Rate;             // Between: the amount of the periods around it
   std::int64_t Twelfths = 0;  // Deduced: twelve times its share of the year
   std::int64_t Months = 0;
   Currency HeldBefore;        // what its months before the start hold
@@ -746,8 +755,28 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     periods[i].Run = runs.size() - 1;
     runs.back().Months += periods[i].Length();
   }
-  // The one run a year held through December explains.
-  if (runs.size() == 1 && periods[charged - 1].End == 12) {
+  // Runs between two periods of one amount, then the one run a year held
+  // through December explains.
+  std::size_t unexplained = 0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const auto runFirst = static_cast<std::size_t>(
+        std::find_if(periods.begin(), periods.end(),
+                     [&](const THeldPeriod& p) { return !p.Rate && !p.Typed && p.Run == r; }) -
+        periods.begin());
+    std::size_t runLast = runFirst;
+    while (runLast + 1 < charged && !periods[runLast + 1].Rate && !periods[runLast + 1].Typed &&
+           periods[runLast + 1].Run == r) {
+      ++runLast;
+    }
+    if (runFirst > 0 && runLast + 1 < charged && periods[runFirst - 1].Rate && periods[runLast + 1].Rate &&
+        SameRate(*periods[runFirst - 1].Rate, *periods[runLast + 1].Rate)) {
+      runs[r].Counts = TRunCounts::Between;
+      runs[r].Rate = *periods[runFirst - 1].Rate;
+    } else {
+      ++unexplained;
+    }
+  }
+  if (runs.size() == 1 && unexplained == 1 && periods[charged - 1].End == 12) {
     std::int64_t known = 0;
     Currency runHeld;
     for (std::size_t i = 0; i < charged; ++i) {
@@ -818,6 +847,9 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       }
     }
     switch (run.Counts) {
+      case TRunCounts::Between:
+        run.TwelfthsBefore += TwelfthsAt(run.Rate, months);
+        break;
       case TRunCounts::Deduced:
         run.TwelfthsBefore += run.Twelfths / run.Months * months + run.Twelfths % run.Months * months / run.Months;
         break;
@@ -828,7 +860,8 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
   }
   for (const TUnknownRun& run : runs) {
     before.Twelfths += run.TwelfthsBefore;
-    before.Taken += run.HeldBefore;
+    before.Taken += run.Counts == TRunCounts::Between ? std::max(run.HeldBefore, FromTwelfths(run.TwelfthsBefore))
+                                                     : run.HeldBefore;
   }
   return before;
 }

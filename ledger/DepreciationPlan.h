@@ -211,11 +211,13 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // what it holds or, holding less, what that rate charges it (so a month
 // typed above the law's charge lowers the months after it and the year
 // stays the law's); the months neither booked nor typed share what is
-// left, the last of them the rest. Months no such amount explains count
-// as held: the one run of equal months left unexplained in a year held
-// through December counts what the year's total leaves after the others;
-// any other counts what it holds. With nothing changed the year comes out
-// the same to the grosz.
+// left, the last of them the rest. Unmarked months no such amount
+// explains between two charges of one amount (an earlier format's months
+// typed by hand, which it kept no mark of, or months booked at another
+// amount) count as a typed month does, at that amount; the one run of
+// equal months left unexplained in a year held through December counts
+// what the year's total leaves after the others; any other counts what it
+// holds. With nothing changed the year comes out the same to the grosz.
 //
 // When the net value left is no more than what is left to charge, the plan
 // ends: the charges stop at the one that uses it up (monthly in the
@@ -243,8 +245,8 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
 //
 // `untold`, when given, receives the months before startMonth counted as
 // they hold because no amount the plan shows explains their charge (a value
-// changed more than once in the year, a month an earlier format's plan
-// holds as typed by hand, unmarked): the plan keeps no
+// changed more than once in the year, a month booked or typed by hand in
+// an earlier format's plan at an amount nothing explains): the plan keeps no
 // value for a month, so the year computed from them may differ from the
 // law's by up to half a grosz for each.
 void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, const TRateSetting* rate = nullptr,
