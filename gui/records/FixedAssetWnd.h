@@ -31,7 +31,9 @@
 // value, in every year, are recalculated from a month the user confirms, or
 // saved as they are with the month to recalculate from named. A
 // recalculation ("Przelicz niezaksięgowane...") runs from the earliest year
-// with charges left to book through the plan's last year.
+// with charges left to book through the plan's last year. An amount typed
+// in the plan marks its month typed; a change or recalculation that reaches
+// such a month asks first whether to compute it again (AskTypedMonthsFrom).
 // A year made or computed again for an asset already sold charges through
 // the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
