@@ -116,6 +116,8 @@ Currency UnbookedBefore(const TFixedAsset& asset, std::uint32_t yearNo) {
 
 }  // namespace
 
+bool KeptAsTyped(const TDepreciationMonth& month) { return month.Typed && !month.Booked; }
+
 void KeepRateOfYear(TDepreciationYear& year, TRateSetting setting, Currency gross) {
   // A known rate always stores a multiplier above 0: 0 % is a rate, and
   // 0 / 0 is what a year of an earlier format holds.
@@ -129,7 +131,8 @@ TDepreciationMonth::TDepreciationMonth(TBasicDataObject* parent, std::uint16_t l
       MonthNo(this, 0, 872),
       Amount(this, Currency(), 873),
       Booked(this, false, 874),
-      DepreciationYearId(this, 0, 875) {}
+      DepreciationYearId(this, 0, 875),
+      Typed(this, false, 1020, "ZK670KRV19") {}
 
 TDepreciationMonthsList::TDepreciationMonthsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TDepreciationMonth, 42, 40>(parent, linkColumn, 0) {
@@ -303,6 +306,9 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
   std::uint32_t run = 13;
   for (std::uint32_t m = 12; m >= first; --m) {
     const TDepreciationMonth* month = year.Months->FindMonth(m);
+    if (month != nullptr && KeptAsTyped(*month)) {
+      continue;  // the user's amount: no charge the sale took out
+    }
     if (month == nullptr || month->Booked || !static_cast<Currency>(month->Amount).IsZero()) {
       break;
     }
@@ -387,10 +393,11 @@ Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year, C
   return declining < linear ? linear : declining;
 }
 
-// Sets to 0 the unbooked months from the month on (1-12).
+// Sets to 0 the unbooked months from the month on (1-12); a month the user
+// typed keeps its amount.
 void ClearUnbookedFrom(TDepreciationMonthsList& months, std::uint32_t from) {
   for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
-    if (!month->Booked && month->MonthNo >= from) {
+    if (!month->Booked && !month->Typed && month->MonthNo >= from) {
       month->Amount = Currency();
     }
   }
@@ -398,10 +405,12 @@ void ClearUnbookedFrom(TDepreciationMonthsList& months, std::uint32_t from) {
 
 // A sold or liquidated asset charges nothing after the month of its sale:
 // the unbooked months from the month on (1-12) that come after it are set
-// to 0. A booked one keeps the charge the book holds.
+// to 0. A booked one keeps the charge the book holds; a typed one keeps its
+// amount, which counts nowhere while the sale stands (CountsCharge) and
+// again once it is undone.
 void ClearAfterLiquidation(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t from) {
   for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
-    if (!month->Booked && month->MonthNo >= from && asset.IsMonthAfterLiquidation(year.Year, month->MonthNo)) {
+    if (!month->Booked && !month->Typed && month->MonthNo >= from && asset.IsMonthAfterLiquidation(year.Year, month->MonthNo)) {
       month->Amount = Currency();
     }
   }
@@ -486,8 +495,6 @@ Currency DueAt(const TYearRate& rate, std::int64_t months) {
 std::int64_t TwelfthsAt(const TYearRate& rate, std::int64_t months) {
   return Times(months * 12, rate.Total).Raw() / rate.Months;
 }
-
-bool SameRate(const TYearRate& a, const TYearRate& b) { return a.Total.Raw() * b.Months == b.Total.Raw() * a.Months; }
 
 // A twelfth of the twelfths, rounded once to whole grosze half away from
 // zero.
@@ -584,36 +591,41 @@ std::vector<TYearRate> WitnessedRates(const TFixedAsset& asset, const TDepreciat
   return rates;
 }
 
+bool SameRate(const TYearRate& a, const TYearRate& b) { return a.Total.Raw() * b.Months == b.Total.Raw() * a.Months; }
+
 // A charging period of the year as the plan held it: its months, its
 // charge, the yearly amount the charge was made at where that is known, and
 // for a period whose amount is not known, the run of such periods it
-// belongs to.
+// belongs to. Typed: a month of it holds what the user typed (KeptAsTyped).
 struct THeldPeriod {
   std::uint32_t Start = 0;
   std::uint32_t End = 0;
   Currency Charge;
   std::optional<TYearRate> Rate;
   std::size_t Run = 0;
+  bool Typed = false;
 
   std::int64_t Length() const { return static_cast<std::int64_t>(End) - static_cast<std::int64_t>(Start) + 1; }
 };
 
 // How the months of a run of periods whose yearly amount no rate shows
-// count in the year. Typed: a run between two periods of one amount is
-// months typed by hand over that amount's charges; it counts at that
-// amount, and takes out of the year what it holds, or the charges it stands
-// for when it holds less (a month typed above the law's charge lowers what
-// the months after it may take, the year's total stays the law's).
-// Deduced: the one run the rates leave unexplained in a year held through
-// December counts what the year's total leaves after the other periods
-// (the year the plan held was the law's year of its values). Held: any
-// other run counts what it holds (one a recalculation's start cuts, at the
-// yearly amount now).
-enum class TRunCounts { Typed, Deduced, Held };
+// count in the year (a period holding a month the user typed is none: it
+// counts at the record's rates, MonthsBefore). Between: a run of unmarked
+// months between two periods of one amount, which the plan never computes
+// so (months an earlier format's plan holds as typed by hand without the
+// mark this format keeps, or booked at another amount than the plan
+// charged); it counts at that amount and takes out of the year what it
+// holds, or the charges it stands for when it holds less, as a typed month
+// does. Deduced: the one run the rates leave unexplained in a year held
+// through December counts what the year's total leaves after the other
+// periods (the year the plan held was the law's year of its values). Held:
+// any other run counts what it holds (one a recalculation's start cuts, at
+// the yearly amount now).
+enum class TRunCounts { Between, Deduced, Held };
 
 struct TUnknownRun {
   TRunCounts Counts = TRunCounts::Held;
-  TYearRate Rate;             // Typed: the amount of the periods around it
+  TYearRate Rate;             // Between: the amount of the periods around it
   std::int64_t Twelfths = 0;  // Deduced: twelve times its share of the year
   std::int64_t Months = 0;
   Currency HeldBefore;        // what its months before the start hold
@@ -643,7 +655,11 @@ struct TMonthsBefore {
 // into use at the value they were charged at): the rates the plan shows (WitnessedRates) name it for each
 // period whose charge is theirs; a period the last charge of the year
 // closes (it carries the rest) is charged at the amount of the one before
-// it; the runs no rate names count as TRunCounts says.
+// it; the runs no rate names count as TRunCounts says. A period holding a
+// month the user typed counts at the rates and values the record gives its
+// months (`recordYearly`) and takes out of the year what it holds or,
+// holding less, what those charge it: a month typed above the act's charge
+// lowers the months after it, and the year stays the act's.
 // A straight-line rate (times its multiplier) in force from a month of the
 // year by the record of changes (a rate changed within the year).
 struct TInForce {
@@ -663,17 +679,31 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     period.End = PeriodEnd(asset.Frequency, start);
     for (std::uint32_t m = start; m <= period.End; ++m) {
       period.Charge += held.Amounts[m];
+      const TDepreciationMonth* month = year.Months->FindMonth(m);
+      period.Typed = period.Typed || (month != nullptr && KeptAsTyped(*month));
     }
     periods.push_back(period);
     start = period.End + 1;
   }
+  // Twelve times the share of the period's months `first` through `last`
+  // of the year at the rates the record gives them.
+  const auto recordTwelfths = [&](std::uint32_t firstMonth, std::uint32_t last) {
+    std::int64_t twelfths = 0;
+    for (std::uint32_t m = firstMonth; m <= last; ++m) {
+      twelfths += recordYearly != nullptr ? (*recordYearly)[m].Raw() : yearly.Raw();
+    }
+    return twelfths;
+  };
   // The periods through the last one charged; the ones after it charge
   // nothing.
   std::size_t charged = periods.size();
-  while (charged > 0 && periods[charged - 1].Charge.IsZero()) {
+  while (charged > 0 && periods[charged - 1].Charge.IsZero() && !periods[charged - 1].Typed) {
     --charged;
   }
   for (std::size_t i = 0; i < charged; ++i) {
+    if (periods[i].Typed) {
+      continue;
+    }
     for (const TYearRate& rate : rates) {
       if (DueAt(rate, periods[i].Length()) == periods[i].Charge) {
         periods[i].Rate = rate;
@@ -707,16 +737,16 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       }
     }
   }
-  const bool restJoins = charged >= 2 && !periods[charged - 1].Rate;
+  const bool restJoins = charged >= 2 && !periods[charged - 1].Rate && !periods[charged - 1].Typed;
   if (restJoins) {
     periods[charged - 1].Rate = periods[charged - 2].Rate;
   }
   std::vector<TUnknownRun> runs;
   for (std::size_t i = 0; i < charged; ++i) {
-    if (periods[i].Rate) {
+    if (periods[i].Rate || periods[i].Typed) {
       continue;
     }
-    const bool continues = i > 0 && !periods[i - 1].Rate &&
+    const bool continues = i > 0 && !periods[i - 1].Rate && !periods[i - 1].Typed &&
                            ((periods[i - 1].Charge == periods[i].Charge && periods[i - 1].Length() == periods[i].Length()) ||
                             (restJoins && i == charged - 1));
     if (!continues) {
@@ -725,19 +755,22 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     periods[i].Run = runs.size() - 1;
     runs.back().Months += periods[i].Length();
   }
-  // Typed runs, then the one run a year held through December explains.
+  // Runs between two periods of one amount, then the one run a year held
+  // through December explains.
   std::size_t unexplained = 0;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const auto runFirst = static_cast<std::size_t>(
-        std::find_if(periods.begin(), periods.end(), [&](const THeldPeriod& p) { return !p.Rate && p.Run == r; }) -
+        std::find_if(periods.begin(), periods.end(),
+                     [&](const THeldPeriod& p) { return !p.Rate && !p.Typed && p.Run == r; }) -
         periods.begin());
     std::size_t runLast = runFirst;
-    while (runLast + 1 < charged && !periods[runLast + 1].Rate && periods[runLast + 1].Run == r) {
+    while (runLast + 1 < charged && !periods[runLast + 1].Rate && !periods[runLast + 1].Typed &&
+           periods[runLast + 1].Run == r) {
       ++runLast;
     }
     if (runFirst > 0 && runLast + 1 < charged && periods[runFirst - 1].Rate && periods[runLast + 1].Rate &&
         SameRate(*periods[runFirst - 1].Rate, *periods[runLast + 1].Rate)) {
-      runs[r].Counts = TRunCounts::Typed;
+      runs[r].Counts = TRunCounts::Between;
       runs[r].Rate = *periods[runFirst - 1].Rate;
     } else {
       ++unexplained;
@@ -747,7 +780,9 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
     std::int64_t known = 0;
     Currency runHeld;
     for (std::size_t i = 0; i < charged; ++i) {
-      if (periods[i].Rate) {
+      if (periods[i].Typed) {
+        known += recordTwelfths(periods[i].Start, periods[i].End);
+      } else if (periods[i].Rate) {
         known += TwelfthsAt(*periods[i].Rate, periods[i].Length());
       } else {
         runHeld += periods[i].Charge;
@@ -791,6 +826,12 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       before.Taken += heldBefore;
       continue;
     }
+    if (period.Typed) {
+      const std::int64_t twelfths = recordTwelfths(period.Start, last);
+      before.Twelfths += twelfths;
+      before.Taken += std::max(heldBefore, FromTwelfths(twelfths));
+      continue;
+    }
     if (i >= charged || period.Rate) {
       before.Twelfths += i >= charged ? 0 : TwelfthsAt(*period.Rate, months);
       before.Taken += heldBefore;
@@ -806,7 +847,7 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
       }
     }
     switch (run.Counts) {
-      case TRunCounts::Typed:
+      case TRunCounts::Between:
         run.TwelfthsBefore += TwelfthsAt(run.Rate, months);
         break;
       case TRunCounts::Deduced:
@@ -819,8 +860,8 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
   }
   for (const TUnknownRun& run : runs) {
     before.Twelfths += run.TwelfthsBefore;
-    before.Taken += run.Counts == TRunCounts::Typed ? std::max(run.HeldBefore, FromTwelfths(run.TwelfthsBefore))
-                                                    : run.HeldBefore;
+    before.Taken += run.Counts == TRunCounts::Between ? std::max(run.HeldBefore, FromTwelfths(run.TwelfthsBefore))
+                                                     : run.HeldBefore;
   }
   return before;
 }
@@ -834,7 +875,10 @@ TMonthsBefore MonthsBefore(const TFixedAsset& asset, const TDepreciationYear& ye
 // (MonthsBefore), the months from it at the yearly amount now, the parts
 // added and rounded once; the months from `from` take what the months
 // before it leave of that year, each its charge at the yearly amount now,
-// the last the rest.
+// the last the rest. A month from `from` on that the user typed keeps its
+// amount and takes out of the year what it holds or, holding less, the
+// charge the plan makes in it; the others share what is left, the last
+// not typed taking the rest.
 void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t first, std::uint32_t from,
                 Currency yearly, Currency unimproved, Currency remainder, const THeldYear& held,
                 std::vector<std::uint32_t>* untold, const std::vector<Currency>& earlier,
@@ -859,7 +903,26 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t
       charges.front().Due = FromTwelfths(before.CutTwelfths + TwelfthsAt({yearly, 12}, after)) - before.CutTaken;
     }
   }
-  for (const TCharge& charge : Instalments(charges, total, remainder, monthsLeft)) {
+  std::int64_t typedCharges = 0;
+  for (std::uint32_t m = from; m <= 12; ++m) {
+    const TDepreciationMonth* month = year.Months->FindMonth(m);
+    if (month == nullptr || !KeptAsTyped(*month)) {
+      continue;
+    }
+    const auto charge =
+        std::find_if(charges.begin(), charges.end(), [m](const TCharge& c) { return c.Month == m; });
+    const Currency typed = month->Amount;
+    total -= std::max(typed, charge != charges.end() ? charge->Due : Currency());
+    remainder -= typed;
+    if (charge != charges.end()) {
+      charges.erase(charge);
+      ++typedCharges;
+    }
+  }
+  if (remainder <= Currency()) {
+    return;  // the typed months use up the value left
+  }
+  for (const TCharge& charge : Instalments(charges, total, remainder, monthsLeft - typedCharges)) {
     if (TDepreciationMonth* month = year.Months->FindMonth(charge.Month)) {
       month->Amount = charge.Due;
     }
@@ -940,7 +1003,7 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
     const TDateTime start = asset->DepreciationStartDate;
     if (DateOf(start) != ZeroDate && static_cast<int>(static_cast<std::uint32_t>(year->Year)) == YearOf(start)) {
       for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
-        if (!month->Booked && month->MonthNo < static_cast<std::uint32_t>(MonthOf(start)) &&
+        if (!month->Booked && !month->Typed && month->MonthNo < static_cast<std::uint32_t>(MonthOf(start)) &&
             !static_cast<Currency>(month->Amount).IsZero()) {
           if (month->MonthNo < startMonth) {
             remainder += month->Amount;
@@ -974,7 +1037,7 @@ bool ComputeYearAt(TDepreciationYear* year, bool recalculate, std::uint32_t star
     // leaves the plan as it is.
     const auto chargeMonth = static_cast<std::uint32_t>(MonthOf(firstCharge));
     TDepreciationMonth* month = firstYear ? months.FindMonth(chargeMonth) : nullptr;
-    if (month != nullptr && !month->Booked && chargeMonth >= clearFrom) {
+    if (month != nullptr && !month->Booked && !month->Typed && chargeMonth >= clearFrom) {
       ClearUnbookedFrom(months, clearFrom);
       month->Amount = remainder;
       year->GrossValue = asset->GetGrossValue();

@@ -39,7 +39,19 @@ public:
   TCurrencyProperty Amount;                      // 873: charged in the month
   TBooleanProperty Booked;                       // 874: entered in the ledger
   TUnsignedIntegerProperty DepreciationYearId;   // 875: the owning year (link of its months list)
+  // 1020: the amount is the one the user typed in the plan, kept since
+  // ZK670KRV19. A typed month keeps its amount through every computation of
+  // the plan and counts as charged; only the user's answer to a change
+  // that reaches it (compute it again) clears the mark. A month of an
+  // earlier format reads false: the program that wrote it kept no mark, so
+  // no month of it is known to be typed.
+  TBooleanProperty Typed;
 };
+
+// Whether the plan keeps the month's amount as the user typed it: typed
+// and not booked (a booked month holds what the book holds, whoever typed
+// it).
+bool KeptAsTyped(const TDepreciationMonth& month);
 
 class TDepreciationMonthsList : public TItemsListBase<TDepreciationMonth, 42, 40> {
 public:
@@ -151,7 +163,8 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // before the year of the first charge. An asset sold or liquidated is
 // computed as one in use, through the month of its sale (art. 22h ust. 1
 // pkt 1); the unbooked months after that month get 0. While the sale has no
-// date, no month is known to come after it.
+// date, no month is known to come after it. No computation writes a month
+// the user typed (KeptAsTyped), after the sale either, nor its mark.
 //
 // The yearly amount, at the year's own rate and multiplier (the asset's
 // for a year that has none; see RateOfPlanYear), is the straight-line one
@@ -192,14 +205,19 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // the year as the plan held it when that is the even spread of one amount,
 // every other year of the plan held so, and the amount of the value
 // without its improvement; the year's last charge is at the amount of the
-// one before it. Months no such amount explains count as held: months
-// typed between two charges of one amount count at that amount and take
-// out of the year what they hold or, holding less, what that amount
-// charges them (so a month typed above the law's charge lowers the months
-// after it and the year stays the law's); the one run of equal months left
-// unexplained in a year held through December counts what the year's
-// total leaves after the others; any other counts what it holds. With
-// nothing changed the year comes out the same to the grosz.
+// one before it. A month the user typed (KeptAsTyped) is known, not
+// deduced: before startMonth or from it on, it keeps its amount, counts at
+// the rate and value the record gives its month and takes out of the year
+// what it holds or, holding less, what that rate charges it (so a month
+// typed above the law's charge lowers the months after it and the year
+// stays the law's); the months neither booked nor typed share what is
+// left, the last of them the rest. Unmarked months no such amount
+// explains between two charges of one amount (an earlier format's months
+// typed by hand, which it kept no mark of, or months booked at another
+// amount) count as a typed month does, at that amount; the one run of
+// equal months left unexplained in a year held through December counts
+// what the year's total leaves after the others; any other counts what it
+// holds. With nothing changed the year comes out the same to the grosz.
 //
 // When the net value left is no more than what is left to charge, the plan
 // ends: the charges stop at the one that uses it up (monthly in the
@@ -208,7 +226,7 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
 // 0 included, charges monthly. One-off (3): the whole value left in the
 // month of the first charge of its year, the other unbooked months from
 // startMonth (January without recalculate) on emptied; nothing changes when
-// that month is booked or comes before startMonth. Throws ECurrencyOverflow
+// that month is booked or typed or comes before startMonth. Throws ECurrencyOverflow
 // when an amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
@@ -227,7 +245,8 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
 //
 // `untold`, when given, receives the months before startMonth counted as
 // they hold because no amount the plan shows explains their charge (a value
-// changed more than once in the year, a month typed): the plan keeps no
+// changed more than once in the year, a month booked or typed by hand in
+// an earlier format's plan at an amount nothing explains): the plan keeps no
 // value for a month, so the year computed from them may differ from the
 // law's by up to half a grosz for each.
 void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth, const TRateSetting* rate = nullptr,

@@ -250,7 +250,7 @@ void ComputePassingBooked(TDepreciationYear& year, std::uint32_t start, const TR
     TDepreciationMonth* month = year.Months->FindMonth(m);
     const bool passed = std::any_of(back.Passed.begin(), back.Passed.end(),
                                     [month](const TPassed& p) { return p.Month == month; });
-    if (month != nullptr && !passed && (asset == nullptr || asset->ChargesMonth(year.Year, m))) {
+    if (month != nullptr && !passed && !month->Typed && (asset == nullptr || asset->ChargesMonth(year.Year, m))) {
       taker = month;
     }
   }

@@ -80,8 +80,8 @@ struct TBegunRate {
 // A booked month a recalculation from an earlier month passes over keeps
 // what the book holds (Booked); Due is what the plan charges it from the
 // recalculation on. The year stays the law's year of its rates: the
-// difference goes to TakenBy, the year's last month not booked from the
-// recalculation's start on; where that month cannot take it (it would
+// difference goes to TakenBy, the year's last month neither booked nor
+// typed (KeptAsTyped) from the recalculation's start on; where that month cannot take it (it would
 // charge less than nothing), and where the month charges what it holds,
 // TakenBy is year 0: the difference, if any, is for a correction of the
 // month's booking in the book.

@@ -106,7 +106,12 @@ bool TDepreciationMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
   Currency amount;
   const TNumberTextResult result = ReadAmountText(text, MonthsGrosze, amount);
   if (result == TNumberTextResult::Valid) {
-    month->Amount = amount;
+    // An amount other than the month holds is the user's: the plan keeps
+    // it as typed from then on.
+    if (amount != static_cast<Currency>(month->Amount)) {
+      month->Amount = amount;
+      month->Typed = true;
+    }
     return true;
   }
   if (!Validate) return true;

@@ -7,6 +7,9 @@
 //
 // An amount is read in grosze; a cell whose text is no amount is marked as
 // invalid while it holds that text and leaves the month's amount as it was.
+// An amount stored that differs from the month's marks the month typed
+// (TDepreciationMonth::Typed): the plan keeps it as the user typed it. An
+// amount typed shows as money once its edit is left.
 // Stored with validation, such a cell is refused with a message naming the
 // month, and the cell gets the focus.
 //

@@ -821,6 +821,7 @@ void TFixedAssetWnd::BRecalculateClick()
     return;
   }
   ShowYear(first.Year);
+  AskTypedMonthsFrom(first);
   const bool newValue = Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue;
   KeepImprovementMonth(first);
   std::vector<Zkdataspace::TPlanMonth> untold;

@@ -31,7 +31,9 @@
 // value, in every year, are recalculated from a month the user confirms, or
 // saved as they are with the month to recalculate from named. A
 // recalculation ("Przelicz niezaksięgowane...") runs from the earliest year
-// with charges left to book through the plan's last year.
+// with charges left to book through the plan's last year. An amount typed
+// in the plan marks its month typed; a change or recalculation that reaches
+// such a month asks first whether to compute it again (AskTypedMonthsFrom).
 // A year made or computed again for an asset already sold charges through
 // the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
@@ -57,6 +59,7 @@
 #include "foundation/DateTime.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 #include "ledger/AssetRegisterFigures.h"
+#include "ledger/PlanTypedMonths.h"
 #include "ledger/PlanValueChange.h"
 
 #include <QStringList>
@@ -457,6 +460,17 @@ private:
   QString RateKeptText(std::uint32_t first, std::uint32_t through) const;
   // Shows the plan's year numbered `year` in the grid, when the plan has it.
   void ShowYear(std::uint32_t year);
+  // ---- months typed in the plan (FixedAssetWndTyped.cpp)
+  // Before a change computes the plan from `from` (a rate, a coefficient,
+  // a value, "Przelicz niezaksięgowane..."): the months typed by hand it
+  // reaches (TypedMonthsFrom) are named, each with its year and amount, and
+  // the user is asked whether the plan computes them again. Nie, the
+  // default and Escape, keeps them as typed (the months around them are
+  // computed beside them); Tak takes their marks off. Returns the months
+  // whose marks it took off (none at Nie or when none is reached), which a
+  // Nie to the change's own question puts back (PutTypedMarksBack).
+  std::vector<Zkdataspace::TTypedMonth> AskTypedMonthsFrom(Zkdataspace::TPlanMonth from);
+  void PutTypedMarksBack(const std::vector<Zkdataspace::TTypedMonth>& months);
   // The recalculation's month question, offering the months a recalculation
   // may start from (RecalculationStarts: unbooked, each with its year) with
   // `proposed` chosen; the month chosen, or year 0 when the user cancelled.

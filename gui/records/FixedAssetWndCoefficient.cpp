@@ -279,13 +279,17 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
   // The rate the plan charges in the month named is what the change is
   // one from.
   const Zkdataspace::TRateSetting charged = RateInForceBeforeEdit(from);
-  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from, FOpenedRate);
+  Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from, FOpenedRate);
   // A recalculation in this sitting made the plan follow it already: the
   // change is kept, nothing to ask.
   if (change.Start.Year != 0 && change.Months.empty()) {
     KeepRateChangeOfWindow();
     return true;
   }
+  // Months typed by hand the change reaches: computed again only at Tak,
+  // and then among the months the question names.
+  const std::vector<Zkdataspace::TTypedMonth> untyped = AskTypedMonthsFrom(from);
+  if (!untyped.empty()) change = Zkdataspace::ChargesOfRateFromMonth(*FAsset, before, from, FOpenedRate);
   QStringList text;
   if (Zkdataspace::ChargeAlike(Zkdataspace::DepreciationMethod::DecliningBalance, charged, now))
     text << LngTextWithArgs(CoefficientMessages, "RateAlreadyAtMonth",
@@ -339,7 +343,9 @@ bool TFixedAssetWnd::ConfirmCoefficientChange()
     ShowDerivedFigures();
     return true;
   }
-  // Nie: the rate and the kept changes the window opened with.
+  // Nie: the rate, the kept changes and the typed months the window opened
+  // with.
+  PutTypedMarksBack(untyped);
   FAsset->RateChanges = FOpenedRateChanges;
   FKeptThrough.reset();
   FCoefficientFrom.reset();

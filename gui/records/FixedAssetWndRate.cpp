@@ -440,7 +440,10 @@ bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
   if (reached && Zkdataspace::ChargesAsAt(*FAsset, *reached) && last != nullptr &&
       Zkdataspace::ChargesAsAt(*FAsset, Zkdataspace::RateOfYearToAdd(*FAsset, static_cast<std::uint32_t>(last->Year) + 1)))
     return true;
-  const Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
+  Zkdataspace::TNewRateCharges change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
+  // Months typed by hand the change reaches: computed again only at Tak.
+  const std::vector<Zkdataspace::TTypedMonth> untyped = AskTypedMonthsFrom(change.Start);
+  if (!untyped.empty()) change = Zkdataspace::ChargesOfNewRate(*FAsset, from, *through);
   const bool charged = Zkdataspace::LastYearBegun(*FAsset) != 0 || fromYear != 0;
   const QString law = RateLawText(from, charged);
   // A raise back to a rate the asset had before the change needs no word.
@@ -492,8 +495,9 @@ bool TFixedAssetWnd::ConfirmRateChangeAtPlanValue()
     ShowDerivedFigures();
     return true;
   }
-  // Nie: the rate, multiplier, method and kept changes the window was
-  // opened with come back.
+  // Nie: the rate, multiplier, method, kept changes and typed months the
+  // window was opened with come back.
+  PutTypedMarksBack(untyped);
   FAsset->RateChanges = FOpenedRateChanges;
   FKeptThrough.reset();
   FAsset->Rate.SetValue(FOpenedRate.Rate);

@@ -186,6 +186,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   const std::uint32_t keptThrough = begun ? begun->Through : LastYearKept();
   if (!SettleRatesOfYears(first, keptThrough, begun ? &*begun : nullptr)) return false;
   ShowYear(first.Year);
+  AskTypedMonthsFrom(first);
   KeepImprovementMonth(first);
   std::vector<Zkdataspace::TPlanMonth> untold;
   const std::vector<Zkdataspace::TChangedMonth> changed =

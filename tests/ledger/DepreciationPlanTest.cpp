@@ -539,12 +539,13 @@ TEST(RecalculationTest, AChangeInTheYearsCourse) {
     EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.67));
   }
   {
-    // March raised by hand to 1 000,00: the months before July hold
-    // 4 472,20, more than the 4 166,64 the year's spread charges them, so
-    // July-December take 8 333,33 - 4 472,20 = 3 861,13: 694,44 a month,
-    // December 3 861,13 - 5 x 694,44 = 388,93. The year stays 8 333,33.
+    // March typed 1 000,00: the months before July hold 4 472,20, more
+    // than the 4 166,64 the year's spread charges them, so July-December
+    // take 8 333,33 - 4 472,20 = 3 861,13: 694,44 a month, December
+    // 3 861,13 - 5 x 694,44 = 388,93. The year stays 8 333,33.
     TTwoYearPlan plan(machine);
     plan.Second->Months->FindMonth(3)->Amount = Money(1000);
+    plan.Second->Months->FindMonth(3)->Typed = true;
     ComputeDepreciationYear(plan.Second, true, 7);
     EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 1000, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44,
                                                 694.44, 694.44, 388.93}));

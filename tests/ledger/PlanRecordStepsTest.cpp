@@ -13,7 +13,12 @@
 //      to the rate in force there unless another change reaches it;
 //   C  x 1,2 five months after it (between or after the others);
 //   D  15 % from 2020;
-//   E  x 1,4 from February 2020.
+//   E  x 1,4 from February 2020;
+//   T  the charge three months after the first month not booked (the end
+//      of its quarter, December of a yearly plan) typed 100,00 above what
+//      the plan holds, then "Przelicz niezaksięgowane..." from the first
+//      month not booked: it and every later step keep it as typed (the
+//      window's Nie to computing it again).
 // A change the window would not ask about (the rate typed is the one it
 // shows) is no step. Each sequence runs plain, with a restart after every
 // step, and with a change tried and refused (Nie) and a sale and its undoing
@@ -178,7 +183,7 @@ protected:
   std::vector<std::unique_ptr<TFixedAssetsRecord>> Records;
 };
 
-// Every sequence of one to four of A-E, in every order.
+// Every sequence of one to four of A-E and T, in every order.
 std::vector<std::string> Sequences()
 {
   std::vector<std::string> sequences;
@@ -186,7 +191,7 @@ std::vector<std::string> Sequences()
   for (int length = 1; length <= 4; ++length) {
     std::vector<std::string> next;
     for (const std::string& s : level)
-      for (const char c : std::string("ABCDE"))
+      for (const char c : std::string("ABCDET"))
         if (s.find(c) == std::string::npos) next.push_back(s + c);
     sequences.insert(sequences.end(), next.begin(), next.end());
     level = std::move(next);
@@ -233,6 +238,17 @@ TEST_F(PlanRecordStepsTest, EveryMonthIsTheActsAfterEveryStep)
               taken = Coefficient(*asset, 1.4, {2020, 2});
               if (taken) act.SetCoefficient(2020, 2, 14);
               break;
+            case 'T': {
+              const std::uint32_t end = ChargePeriodEnd(c.Frequency, open + 3);
+              TDepreciationMonth* month = asset->Years->FindYear(2019)->Months->FindMonth(end);
+              const Currency typed = static_cast<Currency>(month->Amount) + Grosze(10000);
+              month->Amount = typed;
+              month->Typed = true;
+              act.SetTyped(2019, static_cast<int>(end), typed.Raw() / 100);
+              RecalculatePlanFrom(*asset, 2019, open);
+              taken = true;
+              break;
+            }
             default: break;
             }
             if (mode == "restarts") asset = &Restart(*asset);
@@ -253,7 +269,7 @@ TEST_F(PlanRecordStepsTest, EveryMonthIsTheActsAfterEveryStep)
       }
     }
   }
-  EXPECT_EQ(compared, 4 * 2 * 3 * 205);
+  EXPECT_EQ(compared, 4 * 2 * 3 * 516);
 }
 
 // The rows the sequences leave out.
@@ -279,6 +295,7 @@ TEST_F(PlanRecordStepsTest, AYearOfTheEarlierRoundingAndATypedMonthBesideABooked
   TDepreciationYear* y2019 = van.Years->FindYear(2019);
   y2019->Months->FindMonth(2)->Booked = false;
   y2019->Months->FindMonth(2)->Amount = Grosze(120000);
+  y2019->Months->FindMonth(2)->Typed = true;
   ASSERT_TRUE(Coefficient(van, 1.4, {2019, 5}));
   std::vector<qint64> expected{100000, 120000, 100000, 100000};
   for (int m = 5; m <= 11; ++m) expected.push_back(140000);

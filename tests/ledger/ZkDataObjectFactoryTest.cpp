@@ -84,7 +84,7 @@ const std::vector<TClassCase>& ClassCases() {
       {39, "TFixedAssetsRecord", IsA<TFixedAssetsRecord>, {}, 1},
       {40, "TFixedAsset", IsA<TFixedAsset>, {{822, 841}}, 1},
       {41, "TDepreciationYear", IsA<TDepreciationYear>, {{852, 858}}, 1},
-      {42, "TDepreciationMonth", IsA<TDepreciationMonth>, {{872, 875}}, 0},
+      {42, "TDepreciationMonth", IsA<TDepreciationMonth>, {{872, 875}, {1020, 1020}}, 0},
       {43, "TVatRecord", IsA<TVatRecord>, {{892, 900}}, 1},
       {44, "TEmployee", IsA<TEmployee>, {{912, 930}, {1004, 1004}}, 1},
       {45, "TSalary", IsA<TSalary>, {{942, 957}, {1011, 1011}}, 1},
@@ -247,8 +247,9 @@ TEST(ZkDataObjectFactoryTest, VersionedPropertiesCarryTheirFormat) {
       {957, "ZK620KRV19"}, {991, "ZK620KRV19"}, {854, "ZK640KRV19"}, {855, "ZK640KRV19"},
       {856, "ZK640KRV19"}, {857, "ZK640KRV19"}, {1004, "ZK640KRV19"}, {1008, "ZK640KRV19"},
       {841, "ZK650KRV19"}, {858, "ZK650KRV19"}, {1011, "ZK660KRV19"}, {1012, "ZK660KRV19"},
-      {1035, "ZK670KRV19"}, {1040, "ZK670KRV19"}, {1041, "ZK670KRV19"}, {1042, "ZK670KRV19"},
-      {1043, "ZK670KRV19"}, {1044, "ZK670KRV19"}, {1045, "ZK670KRV19"}, {1050, "ZK670KRV19"},
+      {1020, "ZK670KRV19"}, {1035, "ZK670KRV19"}, {1040, "ZK670KRV19"}, {1041, "ZK670KRV19"},
+      {1042, "ZK670KRV19"}, {1043, "ZK670KRV19"}, {1044, "ZK670KRV19"}, {1045, "ZK670KRV19"},
+      {1050, "ZK670KRV19"},
   };
   std::set<unsigned> seen;
   for (const TClassCase& row : ClassCases()) {

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DepreciationByTheAct {
@@ -55,8 +56,12 @@ namespace DepreciationByTheAct {
 // coefficient in whole grosze; each month charges a twelfth of it; the
 // year's total is the sum of its months' twelfths rounded once, each
 // charging period (a month, a quarter, the year) the sum of its months'
-// twelfths rounded, the year's last charge the rest. The value is never
-// used up in the years asked (the tests keep it so).
+// twelfths rounded, the year's last charge the rest. A charge the user
+// typed (at the end of its charging period) stays as typed and takes out
+// of the year what it holds or, holding less, the period's charge; the
+// charges not typed take what is left, each its own charge at most and
+// none below nothing, the last of them the rest. The value is never used up in the
+// years asked (the tests keep it so).
 class TActAsset {
 public:
   TActAsset(qint64 value, int firstYear, int firstMonth, int frequency, qint64 rateBp, qint64 tenths)
@@ -70,6 +75,9 @@ public:
   void SetRate(int year, int month, qint64 rateBp) { Set(FRate, Index(year, month), rateBp); }
   // The coefficient in tenths (14: 1,4) from the month on.
   void SetCoefficient(int year, int month, qint64 tenths) { Set(FTenths, Index(year, month), tenths); }
+
+  // The charge of the period ending in the month typed by hand, in grosze.
+  void SetTyped(int year, int month, qint64 grosze) { FTyped[Index(year, month)] = grosze; }
 
   // The yearly amount in force in the month, in grosze.
   qint64 YearlyAt(int year, int month) const
@@ -87,18 +95,28 @@ public:
     const auto rounded = [](qint64 twelfths) { return (twelfths + 6) / 12; };
     qint64 whole = 0;
     for (int m = first; m <= 12; ++m) whole += YearlyAt(year, m);
-    qint64 taken = 0;
-    int lastEnd = 0;
+    // Each period's end and charge; the typed ones first take their part.
+    std::vector<std::pair<int, qint64>> periods;
+    qint64 left = rounded(whole);
     for (int start = first; start <= 12;) {
       const int end = FFrequency == 2 ? (start + 2) / 3 * 3 : FFrequency == 3 ? 12 : start;
       qint64 period = 0;
       for (int m = start; m <= end; ++m) period += YearlyAt(year, m);
-      charges[static_cast<std::size_t>(end - 1)] = rounded(period);
-      taken += rounded(period);
-      lastEnd = end;
+      const auto typed = FTyped.find(Index(year, end));
+      if (typed != FTyped.end()) {
+        charges[static_cast<std::size_t>(end - 1)] = typed->second;
+        left -= std::max(typed->second, rounded(period));
+      } else {
+        periods.emplace_back(end, rounded(period));
+      }
       start = end + 1;
     }
-    charges[static_cast<std::size_t>(lastEnd - 1)] += rounded(whole) - taken;
+    left = std::max<qint64>(left, 0);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+      const qint64 charge = i + 1 == periods.size() ? left : std::min(periods[i].second, left);
+      charges[static_cast<std::size_t>(periods[i].first - 1)] = charge;
+      left -= charge;
+    }
     return charges;
   }
 
@@ -120,6 +138,7 @@ private:
   int FFrequency;
   std::map<int, qint64> FRate;
   std::map<int, qint64> FTenths;
+  std::map<int, qint64> FTyped;
 };
 
 }  // namespace DepreciationByTheAct
