@@ -17,6 +17,7 @@
 #include "gui/ledger/PayrollMonthTexts.h"
 
 #include <QResizeEvent>
+#include <QScreen>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -580,6 +581,21 @@ void TEmployeeContributionMonthWnd::FitHeightToContent()
   const int needed = FitNotes();
   setMinimumHeight(needed);
   if (height() != needed) resize(width(), needed);
+  KeepBottomOnScreen();
+}
+
+void TEmployeeContributionMonthWnd::KeepBottomOnScreen()
+{
+  // Grown downwards where a note came, the window would put its buttons
+  // below a small screen's edge: it moves up as far as the free area's top.
+  if (MdiSubWindow() != nullptr || !isWindow()) return;
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect free = screen->availableGeometry();
+  const QRect outer = frameGeometry();
+  if (outer.bottom() <= free.bottom()) return;
+  const int top = std::max(free.top(), outer.top() - (outer.bottom() - free.bottom()));
+  if (top != outer.top()) move(outer.left(), top);
 }
 
 void TEmployeeContributionMonthWnd::resizeEvent(QResizeEvent* event)

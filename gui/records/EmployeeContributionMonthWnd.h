@@ -134,8 +134,11 @@ private:
   // returns the window's height the pages need so.
   int FitNotes();
   // Makes the window as high as its pages need at its width, the notes
-  // shown or not.
+  // shown or not, its bottom kept on the screen.
   void FitHeightToContent();
+  // Moves a window whose frame reaches below the screen's free area up, no
+  // higher than the area's top.
+  void KeepBottomOnScreen();
   QWidget* CreateBasePage();
   QWidget* CreateCalculatedPage();
   void ConnectEvents();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QFile>
 #include <QTemporaryDir>
@@ -375,6 +376,34 @@ TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonth
   EXPECT_EQ(Month->IncidentalItems->GetCount(), 0);
   EXPECT_EQ(Month->AdvanceDue, before.AdvanceDue);
   EXPECT_EQ(Month->GetNetPay(), before.GetNetPay());
+}
+
+// The window placed low on the screen grows where the note that the month
+// no longer holds its computation comes: it moves up, its buttons kept on
+// the screen.
+TEST_F(EmployeeContributionMonthWndTest, GrownByANoteLowOnTheScreenItMovesUpToKeepItsButtonsOnIt)
+{
+  TEmployeeContributionMonthWnd& window = Open();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  ASSERT_TRUE(window.LStateNote->isHidden());
+  window.PageControl->setCurrentWidget(window.TSBaseItems);
+  const QRect free = window.screen()->availableGeometry();
+  const int before = window.frameGeometry().height();
+  ASSERT_LT(before + 40, free.height());
+  window.move(window.x(), free.bottom() + 1 - before);
+  ASSERT_EQ(window.frameGeometry().bottom(), free.bottom());
+
+  window.EAmount->setFocus();
+  window.EAmount->selectAll();
+  QTest::keyClicks(window.EAmount, QStringLiteral("3100"));
+  ASSERT_TRUE(window.LStateNote->isVisible());
+  ASSERT_GT(window.frameGeometry().height(), before);
+  EXPECT_LE(window.frameGeometry().bottom(), free.bottom());
+  EXPECT_GE(window.frameGeometry().top(), free.top());
+  EXPECT_LE(window.BOK->mapToGlobal(QPoint(0, window.BOK->height())).y(), free.bottom());
+  Boxes.Answers = {IDYES};
+  window.BCancel->click();
 }
 
 TEST_F(EmployeeContributionMonthWndTest, MonthWithoutRulesIsRefusedWithThePeriodTheProgramHas)
