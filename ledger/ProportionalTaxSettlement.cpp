@@ -99,13 +99,10 @@ void TProportionalTaxSettlement::ApplyToBookItem(TBookItem& entry) {
   FVatItems.CollectRates(rates);
   const Currency settledNet = GetSettledNet();
   const Currency settledVat = GetSettledVat();
-  const Currency settledGross = GetSettledGross();
   const Currency sumNet = FVatItems.SumNet();
   const Currency sumVat = FVatItems.SumVat();
-  const Currency sumGross = FVatItems.SumGross();
   Currency restNet = settledNet;
   Currency restVat = settledVat;
-  Currency restGross = settledGross;
   for (std::size_t i = 0; i < rates.size(); ++i) {
     TVatItem* line = record->Items->AddNewItem();
     if (line == nullptr) {
@@ -114,23 +111,20 @@ void TProportionalTaxSettlement::ApplyToBookItem(TBookItem& entry) {
     line->Inserted = true;
     line->Rate.SetValue(rates[i]);
     // The VAT is the settled share of the document's, not what the line's
-    // net gives at its rate: it stands as written, as a typed VAT does.
-    line->Made = VatLineMade::TypedNetLast;
-    if (i + 1 == rates.size()) {
-      line->Net = restNet;
-      line->Vat = restVat;
-      line->Gross = restGross;
-      break;
-    }
-    const Currency net = ShareOf(settledNet, FVatItems.SumNetAtRate(rates[i]), sumNet);
-    const Currency vat = ShareOf(settledVat, FVatItems.SumVatAtRate(rates[i]), sumVat);
-    const Currency gross = ShareOf(settledGross, FVatItems.SumGrossAtRate(rates[i]), sumGross);
+    // net gives at its rate (half of an odd VAT is rounded on its own): it
+    // stands as chosen, and a save computing it would move a grosz between
+    // the VAT deducted and the VAT the entry's amount takes into the costs.
+    line->Made = VatLineMade::KeptNetLast;
+    const bool last = i + 1 == rates.size();
+    const Currency net = last ? restNet : ShareOf(settledNet, FVatItems.SumNetAtRate(rates[i]), sumNet);
+    const Currency vat = last ? restVat : ShareOf(settledVat, FVatItems.SumVatAtRate(rates[i]), sumVat);
     line->Net = net;
     line->Vat = vat;
-    line->Gross = gross;
+    // A line's gross is its net and its VAT; a share of the document's
+    // gross rounded on its own could miss their sum by a grosz.
+    line->Gross = net + vat;
     restNet -= net;
     restVat -= vat;
-    restGross -= gross;
   }
 }
 

@@ -57,10 +57,13 @@ public:
   virtual Currency GetBookUnsettledAmount() const;
   // Writes the ledger amount into the entry and replaces the VAT lines of its
   // record with one line per rate of the source lines carrying the settled
-  // values, split by the rates' shares with the last rate taking what the
-  // rounding left. The record is marked as not settled, and gets no lines,
-  // when VatMode is None or the entry's book keeps no VAT. Nothing happens
-  // without an active source line.
+  // net and VAT, split by the rates' shares with the last rate taking what
+  // the rounding left, and a gross of the two added. Each line's VAT is held
+  // as kept (VatLineMade): the settled share stands even where the line's
+  // net does not give it at the rate, and the entry's save does not ask
+  // about it until the line is changed. The record is marked as not settled,
+  // and gets no lines, when VatMode is None or the entry's book keeps no
+  // VAT. Nothing happens without an active source line.
   virtual void ApplyToBookItem(TBookItem& entry);
 
   std::int32_t VatMode = Full;

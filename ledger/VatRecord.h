@@ -27,12 +27,12 @@ class TBookItem;
 // How a line's VAT came to be (TVatItem::Made). Computed: the program gave
 // the VAT and the value the line was not computed from, by the row buttons'
 // rule, and gives them again whenever the net, the gross or the rate
-// changes. Typed: the VAT stands as it was given (typed by the user, or a
-// settled share the proportional settlement wrote); the line remembers which
-// of net and gross changed last. A line of an earlier file, or one the
+// changes. Typed: the VAT stands as the user typed it; the line remembers
+// which of net and gross changed last. A line of an earlier file, or one the
 // program wrote from an outside document, is not known and counts as typed
-// with its net changed last. Kept: a typed VAT its rate does not give that
-// the user chose to keep when the line was stored; it is not asked about
+// with its net changed last. Kept: a VAT that stands even where its rate
+// does not give it: one the user chose to keep when the line was stored, or
+// the settled share the proportional settlement wrote; it is not asked about
 // again until the line changes, when it is typed again.
 namespace VatLineMade {
 inline constexpr std::uint32_t NotKnown = 0;
@@ -69,7 +69,8 @@ public:
   // the net where nothing tells.
   bool IsComputed() const;
   int BaseMode() const;
-  // Whether the user chose to keep the line's VAT against its rate.
+  // Whether the line's VAT stands kept against its rate (the user's choice
+  // at a store, or a settled share).
   bool IsVatKept() const;
   // Typed, or kept, with the value it follows kept too.
   void MarkTyped();

@@ -146,9 +146,11 @@ TEST_F(ProportionalSettlementTest, LinesOfOneRateShareOneSplitLine) {
   ASSERT_EQ(Proportional.GetSettledVat(), Zl(8.56));
   ASSERT_EQ(Proportional.GetSettledGross(), Zl(53.00));
   Proportional.ApplyToBookItem(Entry);
-  // 23 %: 44.45 x 100.02 / 133.35 = 33.3400, 8.56 x 23 / 25.67 = 7.6696,
-  // 53.00 x 123.02 / 159.02 = 41.0012; 8 % keeps the rest.
-  ExpectLines({{23, 33.34, 7.67, 41.00}, {8, 11.11, 0.89, 12.00}});
+  // 23 %: 44.45 x 100.02 / 133.35 = 33.3400, 8.56 x 23 / 25.67 = 7.6696;
+  // 8 % keeps the rest. Each gross is the line's net and VAT (the share of
+  // the document's gross, 53.00 x 123.02 / 159.02 = 41.0012, would miss
+  // them by a grosz).
+  ExpectLines({{23, 33.34, 7.67, 41.01}, {8, 11.11, 0.89, 12.00}});
 }
 
 // Three equal thirds of 10.00 are 3.33 each by share; only the last rate
@@ -238,7 +240,7 @@ TEST_F(ProportionalSettlementTest, ZeroVatTotalLeavesTheVatToTheLastRate) {
 TEST_F(ProportionalSettlementTest, ZeroNetTotalLeavesTheNetToTheLastRate) {
   AddSource({{23, 100.00, 23.00, 123.00}, {8, -100.00, 0, -100.00}});
   Proportional.ApplyToBookItem(Entry);
-  ExpectLines({{23, 0, 23.00, 123.00}, {8, 0, 0, -100.00}});
+  ExpectLines({{23, 0, 23.00, 23.00}, {8, 0, 0, 0}});
 }
 
 }  // namespace

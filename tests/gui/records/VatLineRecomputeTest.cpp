@@ -491,4 +491,86 @@ TEST_F(VatLineRecomputeTest, AnInstalmentSettledByHalfKeepsItsVatAndShowsWhatThe
   EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(1672.5));
 }
 
+// The settled share of a document's VAT is the program's own figure: the
+// entry editor saves it as Rozlicz wrote it, asking nothing, though half of
+// an odd VAT is not what half the net gives at the rate (half of 110,67 is
+// 55,34, 23 % of 240,58 is 55,33), and each line's gross is its net plus its
+// VAT. Computing such a line would lose a grosz between the VAT deducted and
+// the VAT the entry's amount takes into the costs. A change typed into the
+// line afterwards is asked about again.
+TEST_F(VatLineRecomputeTest, AShareRozliczWroteIsSavedAsWrittenWithoutAQuestion)
+{
+  struct TSource {
+    const char* Net;
+    const char* Rate;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TSource> Source;
+    double Amount;
+    std::vector<TLine> Stored;
+    TMonthSums Sums;
+  };
+  const TCase cases[] = {
+      {"FuelHalfOfAnOddVat", {{"481,16", "23"}}, 536.49, {{240.58, 23, 55.34, 295.92}}, {55.34, 55, "55.34"}},
+      // Shared by rate, the 23 % line's gross share (433,85) is not its net
+      // plus its VAT.
+      {"TwoRates",
+       {{"705,45", "23"}, {"2985,26", "8"}},
+       3891.24,
+       {{352.73, 23, 81.13, 433.86}, {1492.63, 8, 119.41, 1612.04}},
+       {200.54, 201, "200.54"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Zkdataspace::TBookItem& entry = NewEntry(false, false, false);
+    entry.Amount = Currency();
+    Boxes.Calls.clear();
+    Boxes.PressReturn = true;
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& w = static_cast<TBookItemWnd&>(form);
+      w.BProportionalTaxSettlement->click();
+      w.BSave->click();
+    });
+    Runs.Actions.push_back([&c](TBaseForm& form) {
+      auto& w = static_cast<TProportionalTaxSettlementWnd&>(form);
+      w.RBBookFull->setChecked(true);
+      w.CBUnsettledVatToBook->setChecked(true);
+      for (const TSource& source : c.Source) {
+        w.VatItemsFrame->BAdd->click();
+        TSmartListItem* row = LastRow(*w.VatItemsFrame);
+        Type(row, TVatItemsFrame::ColumnNet, QString::fromUtf8(source.Net));
+        Type(row, TVatItemsFrame::ColumnRate, QString::fromUtf8(source.Rate));
+      }
+      w.RBVatFractional->click();
+      w.EVatSettledFraction->clear();
+      QTest::keyClicks(w.EVatSettledFraction, QStringLiteral("50"));
+      w.Button1->click();
+    });
+    EXPECT_TRUE(RunBookItem(Editor, entry));
+    EXPECT_EQ(BoxTexts(), QStringList{});
+    EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(c.Amount));
+    std::vector<TLine> stored;
+    for (int i = 0; i < entry.VatRecord->Items->GetActiveCount(); ++i)
+      stored.push_back(LineOf(*entry.VatRecord->Items->GetActiveItem(i)));
+    EXPECT_EQ(stored, c.Stored);
+    EXPECT_EQ(Sums(false), c.Sums);
+  }
+
+  // The first line's net typed again: the line is asked about as a typed
+  // one, its gross no longer the net plus the VAT.
+  Zkdataspace::TBookItem& entry = *October->Items->GetItem(0);
+  Boxes.Calls.clear();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TBookItemWnd&>(form);
+    Type(Lines(w.VatItemsFrame).ListView()->Items()->Items(0), TVatItemsFrame::ColumnNet, QStringLiteral("352,74"));
+    w.BSave->click();
+  });
+  EXPECT_TRUE(RunBookItem(Editor, entry));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Flat(Boxes.Calls[0].Text).contains(QStringLiteral("433,86"))) << Flat(Boxes.Calls[0].Text).toStdString();
+  EXPECT_EQ(LineOf(*entry.VatRecord->Items->GetActiveItem(0)), (TLine{352.74, 23, 81.13, 433.87}));
+  Boxes.PressReturn = false;
+}
+
 }  // namespace
