@@ -173,6 +173,9 @@ TEST_P(VatLinesStartQuestionTest, APeriodBeforeTheFirstVatLineIsMadeOnlyOnTheUse
     EXPECT_EQ(asked.Buttons, vat7 ? QStringList({QStringLiteral("&Utwórz deklarację"),
                                                  QStringLiteral("&Wróć do wyboru okresu")})
                                   : QStringList({QStringLiteral("&Utwórz plik"), QStringLiteral("&Wróć do parametrów")}));
+    // The text names each button as it reads.
+    for (QString button : asked.Buttons)
+      EXPECT_TRUE(asked.Text.contains(u'„' + button.remove(u'&') + u'”')) << asked.Text.toStdString();
     // Enter and Escape go back.
     EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON2);
     EXPECT_EQ(asked.EscapeId, IDNO);
