@@ -4,6 +4,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/grid/AmountCells.h"
 #include "ledger/Book.h"
 #include "ledger/Contributions.h"
 
@@ -62,6 +63,9 @@ TContributionMonthsFrame::TContributionMonthsFrame(QWidget* parent)
   for (int i = 0; i < ButtonRow()->count(); ++i)
     if (QWidget* widget = ButtonRow()->itemAt(i)->widget()) widget->hide();
   ButtonRow()->setContentsMargins(0, 0, 0, 0);
+  ShowTypedAmountsOnLeave(*ListView(), {{ColumnSocial, ContributionFromText, AmountText},
+                                        {ColumnHealth, ContributionFromText, AmountText},
+                                        {ColumnAdvance, AdvanceFromText, AmountText}});
 }
 
 TContributionMonthCells TContributionMonthsFrame::CellsOf(int month) const

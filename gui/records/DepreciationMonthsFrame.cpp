@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/grid/AmountCells.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 
@@ -59,16 +60,10 @@ TDepreciationMonthsFrame::TDepreciationMonthsFrame(QWidget* parent)
   BRecalculate->setText(MonthsSectionText("BRecalculate"));
   BRecalculate->setAutoDefault(false);
   ButtonRow()->insertWidget(0, BRecalculate);
-  // An amount typed ("1300") shows as money once the edit is left.
-  ListView()->OnEditorLeft = [](TSmartListCell* cell) {
-    if (cell == nullptr || cell->Index() != MonthsColumnAmount) return;
-    TSmartListItem* item = cell->Item();
-    const QString text = item->Values(MonthsColumnAmount).AsString();
-    Currency amount;
-    if (ReadAmountText(text, MonthsGrosze, amount) != TNumberTextResult::Valid) return;
-    const QString shown = QString::fromUtf8(CurrToDisplayStr(amount, MonthsGrosze, true, false));
-    if (shown != text) item->SetValues(MonthsColumnAmount, shown);
-  };
+  ShowTypedAmountsOnLeave(
+      *ListView(),
+      {{MonthsColumnAmount, [](const QString& text, Currency& amount) { return ReadAmountText(text, MonthsGrosze, amount); },
+        [](Currency amount) { return QString::fromUtf8(CurrToDisplayStr(amount, MonthsGrosze, true, false)); }}});
 }
 
 void TDepreciationMonthsFrame::ObjectToRow(TSmartListItem* AItem)

@@ -9,6 +9,7 @@
 #include "foundation/VatArithmetic.h"
 #include "foundation/VatRateTexts.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/grid/AmountCells.h"
 #include "ledger/BookItem.h"
 #include "ledger/Classifiers.h"
 #include "ledger/LedgerCodes.h"
@@ -118,6 +119,14 @@ TVatItemsFrame::TVatItemsFrame(QWidget* parent)
       (this->*operation)(item);
     };
   }
+  const auto read = [](const QString& text, Currency& amount) { return ReadAmountText(text, VatGrosze, amount); };
+  const auto show = [](Currency amount) { return QString::fromUtf8(CurrToDisplayStr(amount, VatGrosze, true, false)); };
+  // Shown as money, an amount is not typed again: the line stays as it is.
+  ShowTypedAmountsOnLeave(*ListView(), {{ColumnNet, read, show}, {ColumnVat, read, show}, {ColumnGross, read, show}},
+                          [this](const std::function<void()>& show) {
+                            TUpdating updating(*this);
+                            show();
+                          });
   // The row buttons from the keyboard, while a cell of the row is edited.
   ListView()->OnItemKeyDown = [this](TSmartListView*, TSmartListItem* item, int, int& key,
                                      Qt::KeyboardModifiers shift) {

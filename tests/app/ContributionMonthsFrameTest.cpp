@@ -6,8 +6,11 @@
 #include "ledger/Book.h"
 #include "ledger/Contributions.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
+
+#include <QTest>
 
 namespace {
 
@@ -140,6 +143,32 @@ TEST_F(ContributionMonthsFrameTest, BookContinuingAnEarlierRecord)
   Frame.resize(520, 340);
   WindowKit::ShowForTest(Frame);
   WindowKit::SaveScreenshot(Frame, QStringLiteral("ContributionMonthsFrame-InvalidAmount"));
+}
+
+// Typed with the keyboard, an amount keeps its text while typed and shows as
+// the grid shows its amounts once the cell is left: the advance as the whole
+// złoty it is stored as.
+TEST_F(ContributionMonthsFrameTest, ATypedAmountShowsAsStoredOnceLeft)
+{
+  Book.ContinuesRecord = true;
+  Frame.resize(520, 340);
+  WindowKit::ShowForTest(Frame);
+  Frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame));
+  Frame.RefreshRows();
+  const struct {
+    int Month, Column;
+    const char* Typed;
+    const char* Left;
+  } cases[] = {{4, 1, "1316,9", "1 316,90"}, {4, 2, "381", "381,00"}, {1, 3, "123,6", "124,00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TSmartListItem* row = Row(c.Month);
+    TestSupport::TypeIntoCell(row, c.Column, QString::fromUtf8(c.Typed), Qt::Key_Down);
+    EXPECT_EQ(QString(row->Values(c.Column).AsString()).replace(QChar(0xA0), u' '), QString::fromUtf8(c.Left));
+  }
+  ASSERT_TRUE(Frame.StoreRows(true));
+  EXPECT_EQ(static_cast<Currency>(Month(1)->ManualAdvance), Currency(124.0));
 }
 
 }  // namespace

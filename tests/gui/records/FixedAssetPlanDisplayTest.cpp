@@ -4,8 +4,7 @@
 
 #include "gui/framework/grid/SmartListView.h"
 #include "ledger/UnchargedAssets.h"
-
-#include <QLineEdit>
+#include "tests/support/GridTyping.h"
 
 namespace FixedAssetPlanDisplay {
 
@@ -24,14 +23,7 @@ TEST_F(FixedAssetPlanDisplayTest, ATypedAmountShowsAsMoneyOnceLeft)
     w.PageControl->setCurrentWidget(w.TSPlan);
     TSmartListView* grid = w.DepreciationMonthsFrame->ListView();
     TSmartListItem* march = grid->Items()->Items(2);
-    march->Cells(1)->SetFocus();
-    auto* edit = qobject_cast<QLineEdit*>(march->Cells(1)->Control());
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("1300"));
-    EXPECT_EQ(edit->text(), QStringLiteral("1300"));
-    QTest::keyClick(edit, Qt::Key_Down);
+    TestSupport::TypeIntoCell(march, 1, QStringLiteral("1300"), Qt::Key_Down);
     EXPECT_EQ(QString(march->Values(1).AsString()).replace(QChar(0xA0), u' '), QStringLiteral("1 300,00"));
     WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetWnd-TypedAmount"));
     w.BOK->click();

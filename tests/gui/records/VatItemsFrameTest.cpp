@@ -3,6 +3,7 @@
 // lines "Jak do księgi" and "Dodaj" make for each qualification, and cells
 // that hold no number being refused instead of read as 0.
 #include "tests/gui/records/VatTestSupport.h"
+#include "tests/support/GridTyping.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,36 @@ TEST_F(VatItemsFrameTest, ACellThatIsNoNumberIsRefusedNeverReadAsZero)
   EXPECT_TRUE(Frame.StoreRows(true));
   EXPECT_EQ(static_cast<Currency>(Line(1)->Gross), Currency(246));
   EXPECT_EQ(static_cast<Currency>(Line(0)->Net), Currency(900));
+}
+
+}  // namespace
+
+namespace {
+
+// An amount typed with the keyboard keeps its text while typed and shows as
+// money once its cell is left, in each amount column; the line follows what
+// was typed as before.
+TEST_F(VatItemsFrameTest, ATypedAmountShowsAsMoneyOnceLeft)
+{
+  const struct {
+    int Column;
+    const char* Typed;
+    QStringList Left;
+  } cases[] = {
+      {TVatItemsFrame::ColumnNet, "13300", {"13 300,00", "23", "3 059,00", "16 359,00"}},
+      {TVatItemsFrame::ColumnVat, "2300", {"0,00", "23", "2 300,00", "0,00"}},
+      {TVatItemsFrame::ColumnGross, "1230", {"1 000,00", "23", "230,00", "1 230,00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Frame.BAdd->click();
+    TSmartListItem* row = LastRow(Frame);
+    ASSERT_NE(row, nullptr);
+    TestSupport::TypeIntoCell(row, c.Column, QString::fromUtf8(c.Typed), Qt::Key_Tab);
+    QStringList shown;
+    for (const QString& text : RowTexts(row)) shown << Plain(text);
+    EXPECT_EQ(shown, c.Left);
+  }
 }
 
 }  // namespace
