@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -112,15 +114,43 @@ void ScrollTallText(QMessageBox& box)
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
   grid->removeWidget(label);
-  auto* area = new QScrollArea(&box);
+  // The text's closing paragraph (the question a Tak or Nie answers) stays
+  // in sight under the part that scrolls, where it is short enough.
+  auto* holder = new QWidget(&box);
+  auto* parts = new QVBoxLayout(holder);
+  parts->setContentsMargins(0, 0, 0, 0);
+  // A blank line between them, as between the text's paragraphs.
+  parts->setSpacing(label->fontMetrics().height());
+  int areaHeight = limit;
+  const QString text = label->text();
+  QRegularExpressionMatchIterator breaks = QRegularExpression(QStringLiteral("(\\r?\\n){2,}")).globalMatch(text);
+  QRegularExpressionMatch last;
+  while (breaks.hasNext()) last = breaks.next();
+  if (last.hasMatch() && last.capturedEnd() < text.size()) {
+    auto* closing = new QLabel(text.mid(last.capturedEnd()), holder);
+    closing->setObjectName(QStringLiteral("MessageClosing"));
+    closing->setWordWrap(true);
+    closing->setTextFormat(label->textFormat());
+    closing->setMinimumWidth(width);
+    const int closingHeight = closing->heightForWidth(width);
+    if (closingHeight <= limit / 3) {
+      label->setText(text.left(last.capturedStart()));
+      areaHeight = limit - closingHeight - parts->spacing();
+      parts->addWidget(closing);
+    } else {
+      delete closing;
+    }
+  }
+  auto* area = new QScrollArea(holder);
   area->setObjectName(QStringLiteral("MessageScroll"));
   area->setFrameShape(QFrame::NoFrame);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setWidgetResizable(true);
   label->setMinimumWidth(width);
   area->setWidget(label);
-  area->setFixedSize(width + area->verticalScrollBar()->sizeHint().width(), limit);
-  grid->addWidget(area, row, column, rowSpan, columnSpan);
+  area->setFixedSize(width + area->verticalScrollBar()->sizeHint().width(), areaHeight);
+  parts->insertWidget(0, area);
+  grid->addWidget(holder, row, column, rowSpan, columnSpan);
 }
 
 class TStandardMessageBoxService : public TMessageBoxService {

@@ -7,6 +7,7 @@
 #include "platform/KeptFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,7 +168,8 @@ TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
 // screen, every line there and the buttons in sight; a warning of 26
 // paragraphs, taller than half the screen where it wraps narrow, is laid
 // out wider where the screen allows, never wider than the screen; a short
-// one shows its text as ever.
+// one shows its text as ever. A closing question stays in sight under the
+// part that scrolls.
 TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
 {
   TStandardMessageBoxes standard;
@@ -182,10 +184,13 @@ TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
     const char* Name;
     QString Text;
     bool Scrolls;
-  } cases[] = {{"Long", lines.join(u'\n'), true},
+    const char* Closing;  // the paragraph kept in sight under the part that scrolls
+  } cases[] = {{"Long", lines.join(u'\n'), true, ""},
                // Wider than the test's screen of 800x600 allows: it scrolls there.
-               {"Wrapped", paragraphs.join(u'\n'), true},
-               {"Short", lines.front(), false}};
+               {"Wrapped", paragraphs.join(u'\n'), true, ""},
+               {"Question", lines.join(u'\n') + QStringLiteral("\n\nZapisać środek trwały z nową stawką?"), true,
+                "Zapisać środek trwały z nową stawką?"},
+               {"Short", lines.front(), false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     QScrollArea* area = nullptr;
@@ -194,11 +199,19 @@ TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
     int width = 0;
     QRect screen;
     bool buttonVisible = false;
+    QString closingShown;
+    bool closingVisible = false;
     WindowTest::WhenModal([&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       area = box->findChild<QScrollArea*>();
       if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+      if (const auto* closing = box->findChild<QLabel*>(QStringLiteral("MessageClosing"))) {
+        closingShown = closing->text();
+        closingVisible = closing->isVisible() && closing->geometry().bottom() < box->height();
+        shown += QStringLiteral("\n\n") + closingShown;
+        WindowKit::SaveScreenshot(*box, QStringLiteral("MessageBox-ClosingQuestion"));
+      }
       screen = box->screen()->availableGeometry();
       height = box->frameGeometry().height();
       width = box->frameGeometry().width();
@@ -212,6 +225,8 @@ TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
     EXPECT_LE(height, 768);
     EXPECT_LE(width, std::min(screen.width(), 1366));
     EXPECT_TRUE(buttonVisible);
+    EXPECT_EQ(closingShown, QString::fromUtf8(c.Closing));
+    EXPECT_EQ(closingVisible, *c.Closing != 0);
   }
 }
 
