@@ -220,7 +220,14 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   // booking, each named with how its difference is settled.
   const auto noteOf = [this, noteKey, now, bookedBefore](Zkdataspace::TPlanMonth month) {
     const Zkdataspace::TRateSetting from = RateChargedIn(*FAsset, FOpenedRateChanges, month, FOpenedRate);
-    QString note = LngTextWithArgs(CoefficientMessages, noteKey, {RateText(from), RateText(now)});
+    // A month the plan charges at the new rate already changes nothing from
+    // it on: said so, not as a change of the rate into itself.
+    const QString change =
+        RateText(from) == RateText(now)
+            ? LngTextWithArgs(CoefficientMessages, "CoefficientMonthSameRate",
+                              {CoefficientMonthName(month.Month) + u' ' + QString::number(month.Year), RateText(now)})
+            : LngTextWithArgs(CoefficientMessages, "CoefficientMonthChange", {RateText(from), RateText(now)});
+    QString note = change + u' ' + VRT_LngStrW(CoefficientMessages, noteKey);
     if (!bookedBefore.isEmpty()) note += u' ' + bookedBefore;
     const Zkdataspace::TPlanMonth previous =
         month.Month > 1 ? Zkdataspace::TPlanMonth{month.Year, month.Month - 1} : Zkdataspace::TPlanMonth{month.Year - 1, 12};

@@ -47,13 +47,20 @@ protected:
   // The same with the rate typed as well (`percent`, 0: left as it is).
   void Change(double percent, double multiplier, const char* month, const TDateTime today)
   {
+    PickMonth(month);
+    Save(percent, multiplier, today);
+  }
+  // Types the rate (`percent`, 0: left as it is) and the multiplier (0: left
+  // as it is) and saves, Tak answering the question; a month question is
+  // answered as scripted before.
+  void Save(double percent, double multiplier, const TDateTime today)
+  {
     const TPinnedClock clock{today};
     Boxes.Calls.clear();
     Boxes.Answers = {IDYES};
-    PickMonth(month);
     EXPECT_TRUE(Run([percent, multiplier](TFixedAssetWnd& w) {
       if (percent > 0) w.EDepreciationRate->SetValue(Currency(percent));
-      w.EDepreciationMultiplier->SetValue(Currency(multiplier));
+      if (multiplier > 0) w.EDepreciationMultiplier->SetValue(Currency(multiplier));
       w.BOK->click();
     }));
   }
@@ -286,13 +293,8 @@ TEST_F(FixedAssetChangesInYearTest, ARateLoweredKeepsALaterCoefficient)
   Coefficient(1.4, "maj 2019", EncodeDate(2019, 4, 20));
   Coefficient(1.0, "październik 2019", EncodeDate(2019, 4, 20));
   Coefficient(1.4, "marzec 2020", EncodeDate(2019, 4, 20));
+  Save(15.0, 0, EncodeDate(2019, 4, 20));
   const TPinnedClock inApril{EncodeDate(2019, 4, 20)};
-  Boxes.Calls.clear();
-  Boxes.Answers = {IDYES};
-  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
-    w.EDepreciationRate->SetValue(Currency(15.0));
-    w.BOK->click();
-  }));
   ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("od 2020: 15 %, od miesiąca: marzec 2020 – 15 % × 1,4")))
       << Boxes.Calls[0].Text.toStdString();
@@ -483,7 +485,24 @@ TEST_F(FixedAssetChangesInYearTest, AChangeDatedBeforeAKeptOneReplacesIt)
   EXPECT_EQ(Restarted.back()->GetMonthDepreciationTotal(2019, 4), Zl(155000));
 
   Restart(Computer);
-  Coefficient(1.0, "marzec 2019", EncodeDate(2019, 3, 20));
+  // The month question names March as charging the new rate already, not
+  // as a change of 20 % into 20 %; April as the change from 20 % x 1,4.
+  QString marchNote;
+  QString aprilNote;
+  Then<TRecalculateDepreciationWnd>([&marchNote, &aprilNote](TRecalculateDepreciationWnd& d) {
+    Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("kwiecień 2019")));
+    aprilNote = d.LImprovement->text();
+    Choose(d.CBMonth, d.CBMonth->findText(QString::fromUtf8("marzec 2019")));
+    marchNote = d.LImprovement->text();
+    d.BNext->click();
+  });
+  Save(0, 1.0, EncodeDate(2019, 3, 20));
+  EXPECT_TRUE(marchNote.startsWith(
+      Msg("CoefficientMonthSameRate", {QString::fromUtf8("marzec 2019"), QStringLiteral("20 %")})))
+      << marchNote.toStdString();
+  EXPECT_TRUE(aprilNote.startsWith(
+      Msg("CoefficientMonthChange", {QString::fromUtf8("20 % × 1,4"), QStringLiteral("20 %")})))
+      << aprilNote.toStdString();
   ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'\n').toStdString();
   const QString question = Boxes.Calls[0].Text;
   for (const QString& part :
