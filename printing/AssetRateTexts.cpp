@@ -204,8 +204,13 @@ TAssetRateNotes AssetRateNotes(const TFixedAsset& asset, const QString& named, s
   // The year is the first of a rate changed: from when and from what.
   if (own != runs.begin() && own->First == year && own->Change != TRateChangeKind::None && own->Rate) {
     const TRateRun& before = *(own - 1);
-    notes.Lines << RateTextOf("NoteRateFrom", {named, AssetRateText(*own->Rate), YearText(year), YearText(before.Last),
-                                               RunRate(before), AssetRateChangeText(*own, before)});
+    // The rate before: the last year's, or, where it began within that
+    // year, from its month.
+    const bool fromMonth = before.InPlan && before.FromMonth > 1 && before.First == before.Last;
+    notes.Lines << RateTextOf(fromMonth ? "NoteRateFromMonth" : "NoteRateFrom",
+                              {named, AssetRateText(*own->Rate), YearText(year),
+                               fromMonth ? RunMonthText(before) : YearText(before.Last), RunRate(before),
+                               AssetRateChangeText(*own, before)});
     notes.RateNoted = true;
   }
   // A rate changed within the year: its months before the change at the

@@ -56,6 +56,24 @@ public:
     year->GrossValue = Zl(grossGrosze);
     return year;
   }
+  // A server of 12 000,00 (KŚT 491) at 30 % charged monthly from January
+  // 2019 in place of the van, 2019 made, its months before `month` booked;
+  // its 2019.
+  TDepreciationYear* ServerBookedBefore(quint32 month)
+  {
+    NewVan();
+    Van->Name = QStringLiteral("Serwer");
+    Van->KstSymbol = QStringLiteral("491");
+    Van->EntryDate = EncodeDate(2018, 12, 10);
+    Van->DepreciationStartDate = EncodeDate(2019, 1, 31);
+    Van->InitialValue = Zl(1200000);
+    Today(0.3, 1.0);
+    TDepreciationYear* y2019 = AppendPlanYear(*Van, 2019);
+    if (y2019 == nullptr) return nullptr;
+    for (quint32 m = 1; m < month; ++m)
+      y2019->Months->FindMonth(m)->Booked = true;
+    return y2019;
+  }
   void Today(double rate, double multiplier)
   {
     Van->Rate.SetValue(rate);
@@ -373,17 +391,8 @@ TEST_F(AssetYearRatesPrintTest, EachRegisterYearPrintsTheRateItIsChargedAt)
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    NewVan();
-    Van->Name = QStringLiteral("Serwer");
-    Van->KstSymbol = QStringLiteral("491");
-    Van->EntryDate = EncodeDate(2018, 12, 10);
-    Van->DepreciationStartDate = EncodeDate(2019, 1, 31);
-    Van->InitialValue = Zl(1200000);
-    Today(0.3, 1.0);
-    TDepreciationYear* y2019 = AppendPlanYear(*Van, 2019);
+    TDepreciationYear* y2019 = ServerBookedBefore(3);
     ASSERT_NE(y2019, nullptr);
-    for (quint32 m = 1; m <= 2; ++m)
-      y2019->Months->FindMonth(m)->Booked = true;
     RecordRateChange(*Van, {0.3, 1.0}, {0.3, 1.4}, c.FromYear, c.FromMonth);
     KeepGroundOfChange(*Van, c.FromYear, c.FromMonth, c.Ground);
     Today(0.3, 1.4);
@@ -425,6 +434,26 @@ TEST_F(AssetYearRatesPrintTest, EachRegisterYearPrintsTheRateItIsChargedAt)
   }
 }
 
+
+// The server raised by × 1,4 from May 2019 (42 %), then its rate lowered to
+// 20 % from 2020 (28 %): the 2020 register's note names the rate before as
+// charged from May 2019, not as 2019's, which began at 30 %.
+TEST_F(AssetYearRatesPrintTest, TheRateBeforeAChangeIsNamedFromTheMonthItBegan)
+{
+  TDepreciationYear* y2019 = ServerBookedBefore(1);
+  ASSERT_NE(y2019, nullptr);
+  RecordRateChange(*Van, {0.3, 1.0}, {0.3, 1.4}, 2019, 5);
+  KeepGroundOfChange(*Van, 2019, 5, TCoefficientGround::ConditionsOfUse);
+  Today(0.3, 1.4);
+  RecalculatePlanFrom(*Van, 2019, 5);
+  for (quint32 m = 1; m <= 12; ++m) y2019->Months->FindMonth(m)->Booked = true;
+  RecordRateChange(*Van, {0.3, 1.4}, {0.2, 1.4}, 2020, 1);
+  Today(0.2, 1.4);
+  ASSERT_NE(AppendPlanYear(*Van, 2020), nullptr);
+  const QString lines = Register(2020).second.join(u'\n');
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("stawka 28,0000% od roku 2020 (od miesiąca: maj 2019: 42,0000%)")))
+      << lines.toStdString();
+}
 
 // The van of 80 000,00 at 20 % from January 2016 with 79 000,00 written off
 // before the record: its one charge, the 1 000,00 left in January, is less
