@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <algorithm>
 #include <map>
@@ -30,6 +34,24 @@ public:
     QFileDialog::accept();
   }
 };
+
+// The chooser's list of files shows each column whole (a file's date and
+// time of change too) beside the names, which take the room left; the
+// chooser opens wide enough for them and within a 1366x768 screen.
+void ShowColumnsWhole(QFileDialog& chooser)
+{
+  const QRect screen = chooser.screen() != nullptr ? chooser.screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  chooser.resize(std::min(900, screen.width() - 80), std::min(540, screen.height() - 80));
+  // The places beside the list show their names whole.
+  if (auto* places = chooser.findChild<QListView*>(QStringLiteral("sidebar")))
+    places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8);
+  auto* files = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (files == nullptr) return;
+  QHeaderView* header = files->header();
+  header->setStretchLastSection(false);
+  for (int column = 0; column < header->count(); ++column)
+    header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
 
 class TStandardFileDialogService : public TFileDialogService {
 public:
@@ -55,6 +77,7 @@ public:
                                                                           : QFileDialog::AnyFile);
     }
     if (!dialog.FileName.isEmpty()) chooser.selectFile(dialog.FileName);
+    ShowColumnsWhole(chooser);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;
     answer.Files = chooser.selectedFiles();
     answer.FilterIndex = std::max<int>(filters.indexOf(chooser.selectedNameFilter()), 0) + 1;

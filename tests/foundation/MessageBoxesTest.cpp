@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -436,6 +438,45 @@ TEST(FileDialogsTest, ASaveDialogNeverAnswersAFileTheProgramKeeps)
   EXPECT_EQ(boxes.Calls[0].Text, refusal);
   EXPECT_TRUE(QFileInfo(kept).size() == 0) << "untouched";
   Platform::SetKeptFilesProvider(previous);
+}
+
+// The toolkit's chooser shows a file's name and its date of change whole,
+// within a 1366x768 screen.
+TEST(FileDialogsTest, TheChooserShowsEachColumnWhole)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("autobackup 2019-03-01 10.00.00.bck"));
+  {
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write("x");
+  }
+  TOpenDialog open;
+  open.InitialDir = folder.path();
+  QStringList cut;
+  QSize size;
+  WindowTest::WhenModal([&] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr);
+    size = chooser->frameGeometry().size();
+    auto* files = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr);
+    chooser->setViewMode(QFileDialog::Detail);
+    QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
+    const QModelIndex first = files->model()->index(0, 0, files->rootIndex());
+    for (int column = 0; column < files->header()->count(); ++column) {
+      const QModelIndex cell = first.siblingAtColumn(column);
+      const int needed = files->fontMetrics().horizontalAdvance(cell.data().toString());
+      if (files->header()->sectionSize(column) < needed) cut << cell.data().toString();
+    }
+    WindowKit::SaveScreenshot(*chooser, QStringLiteral("FileChooser"));
+    chooser->reject();
+  });
+  EXPECT_FALSE(open.Execute());
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+  EXPECT_LE(size.width(), 1366);
+  EXPECT_LE(size.height(), 768);
 }
 
 TEST(FileDialogsTest, ThePlatformFilterBecomesQtNameFilters)
