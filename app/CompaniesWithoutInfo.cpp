@@ -129,6 +129,16 @@ void TellCompaniesWithoutInfo()
   if (!CompanyFiles().OwnsCompanyFiles()) return;
   if (const TMultiStorageItem* open = storage.GetSelectedItem(); open != nullptr && open->InfoMissing())
     NotifyMsg(Text("OpenCompanyWithoutInfo", {open->GetName(), open->GetDescription()}));
+  // The company open last could not be opened: which one is, and why.
+  if (const QString& lost = storage.GetSelectedNotFound(); !lost.isEmpty()) {
+    if (const TMultiStorageItem* open = storage.GetSelectedItem())
+    {
+      NotifyMsg(Text(storage.IsMarkedDeleted(lost) ? "SelectedCompanyDeleted" : "SelectedCompanyGone",
+                     {lost, open->GetDescription(), open->GetName()}));
+      // The company opened in its place is the one open last from now on.
+      storage.SaveIndex(false);
+    }
+  }
 
   const QStringList apart = storage.GetFoldersWithoutInfo();
   if (apart.isEmpty()) return;

@@ -333,6 +333,7 @@ void TMultiStorage::ScanFolders()
 void TMultiStorage::LoadIndex()
 {
   ScanFolders();
+  FSelectedNotFound.clear();
   FMode = ModeSingle;
   const QFileInfo index(FIndexFile);
   if (!IsWindowsXPOrLater() || !index.isFile() || index.size() == 0) return;
@@ -351,6 +352,7 @@ void TMultiStorage::LoadIndex()
   if (item == nullptr && mode == ModeMultiple) item = ListFolderWithoutInfo(selected);
   if (FItems.Count() == 0) return;
   FSelectedItem = item != nullptr ? item : FItems.At(0);
+  if (item == nullptr && !selected.isEmpty()) FSelectedNotFound = selected;
   FMode = mode == ModeUndecided ? ModeSingle : mode;
 }
 

@@ -192,6 +192,10 @@ public:
   // The names of the folders kept apart by the last scan (see the head of
   // this file), in name order; a folder listed since is not among them.
   const QStringList& GetFoldersWithoutInfo() const { return FFoldersWithoutInfo; }
+  // The folder the index selected where no company of it could be opened
+  // (deleted with Usuń, or gone from the disk) and another was selected in
+  // its place by LoadIndex; empty otherwise.
+  const QString& GetSelectedNotFound() const { return FSelectedNotFound; }
   // Lists a folder kept apart as a company whose info is missing, in name
   // order among the items, with no description; nothing is written. Null
   // for a name not kept apart.
@@ -237,6 +241,7 @@ private:
   QString FRootFolder;
   CommonContainer<TMultiStorageItem> FItems;  // owning, scan order, new ones appended
   QStringList FFoldersWithoutInfo;            // kept apart, name order
+  QString FSelectedNotFound;
   std::int32_t FMode = ModeUndecided;
   TMultiStorageItem* FSelectedItem = nullptr;  // one of FItems, or null
   QStringList FSwitchedFiles;

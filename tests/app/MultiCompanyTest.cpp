@@ -88,6 +88,36 @@ protected:
     Window->ReloadCompany();
   }
   void RunCompanies() { Window->findChild<QAction*>(QStringLiteral("ACompanies"))->trigger(); }
+  // Two companies, the index selecting the first, whose folder then carries
+  // the deletion mark (`deleted`) or is gone; the starts after.
+  void CompanyOpenLastNotOpened(bool deleted)
+  {
+    StartMultiple({QStringLiteral("Biuro"), QStringLiteral("Beta")});
+    const QString name = Storage().ItemAt(0)->GetName();
+    const QString folder = Storage().ItemAt(0)->GetFolder();
+    const QString other = Storage().ItemAt(1)->GetName();
+    ASSERT_TRUE(Storage().SaveIndex(true));
+    if (deleted) {
+      QFile mark(folder + QStringLiteral("/deleted"));
+      ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+      mark.close();
+      ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/info")));
+    } else {
+      ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
+    Boxes.Calls.clear();
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << Texts().join(u'\n').toStdString();
+    const QString told = Boxes.Calls[0].Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Firmy otwartej ostatnio (folder ") + name + u')')) << told.toStdString();
+    EXPECT_EQ(told.contains(QStringLiteral("usunięta poleceniem Usuń")), deleted) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("„Beta” (folder ") + other + u')')) << told.toStdString();
+    ASSERT_NE(Storage().GetSelectedItem(), nullptr);
+    EXPECT_EQ(Storage().GetSelectedItem()->GetName(), other);
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_TRUE(Boxes.Calls.empty()) << Texts().join(u'\n').toStdString();
+  }
   QStringList Texts() const
   {
     QStringList texts;
@@ -863,6 +893,19 @@ void LayFile(const QString& path, const QByteArray& whole, TFileState state)
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(state == Whole ? whole : cut);
+}
+
+// The index selects a company that cannot be opened: its folder carrying
+// the deletion mark, or gone from the disk. The start opens the other one
+// and says which and why; the next start says nothing.
+TEST_F(MultiCompanyTest, TheCompanyOpenLastDeletedIsNamedWithTheOneOpened)
+{
+  CompanyOpenLastNotOpened(true);
+}
+
+TEST_F(MultiCompanyTest, TheCompanyOpenLastGoneIsNamedWithTheOneOpened)
+{
+  CompanyOpenLastNotOpened(false);
 }
 
 // The company open last lost its "info" file (two companies, the index
