@@ -4,6 +4,7 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
+#include "gui/ledger/PayrollMonthTexts.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/PayrollEditors.h"
@@ -132,6 +133,15 @@ QString TEmployeesFrame::DeleteQuestion(const QByteArray& key, const std::vector
   booked << LngTextWithArgs("PAYROLLMESSAGES", "DeleteBookedArchive", {BookingWndParts::EmployeeArchivalPlace()})
          << question;
   return booked.join(u'\n');
+}
+
+QStringList TEmployeesFrame::RowNames(const std::vector<TSmartListItem*>& rows) const
+{
+  QStringList names = TObjectsCheckFrame::RowNames(rows);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (const Zkdataspace::TEmployee* employee = RowEmployee(rows[i]))
+      names[static_cast<qsizetype>(i)] = PayrollMonthTexts::ContractName(*employee);
+  return names;
 }
 
 bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)

@@ -23,6 +23,9 @@ public:
   void SetupColumns() override;
   bool AcceptsObject(TBasicDataObject* AObject) override;
   QString DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const override;
+  // Each person by her name, and where another entry of the list goes by
+  // her name or PESEL (two contracts of one person), with its contract.
+  QStringList RowNames(const std::vector<TSmartListItem*>& rows) const override;
   bool DoNewObject(TBasicDataObject* AObject) override;
 
   virtual void OpenItem(TSmartListItem* AItem);

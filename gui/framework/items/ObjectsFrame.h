@@ -142,8 +142,9 @@ public:
   // The delete question of the frame's language section (`key`) naming the
   // rows that go; a frame with a text of its own names them in it.
   virtual QString DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const;
-  // The texts that name the rows: their FNameColumn cells.
-  QStringList RowNames(const std::vector<TSmartListItem*>& rows) const;
+  // The texts that name the rows: their FNameColumn cells; a frame whose
+  // rows may share a name names each apart.
+  virtual QStringList RowNames(const std::vector<TSmartListItem*>& rows) const;
   virtual void ReloadRows();
   // Picks objects in the pick window and adds them; the last one added.
   virtual TBasicDataObject* PickFromDictionary();

@@ -25,6 +25,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/Partner.h"
+#include "ledger/Payroll.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
 #include "tests/support/WindowKit.h"
 
@@ -312,6 +313,7 @@ struct TFrameCase {
   int NameColumn;        // the grid column that shows the name
   const char* Surname;   // in the first row's name
   const char* Question;  // the question before the name
+  const char* Named = nullptr;  // the name the question gives; none: as the row shows it
 };
 
 const TFrameCase FrameCases[] = {
@@ -346,6 +348,22 @@ const TFrameCase FrameCases[] = {
            }));
      },
      1, "Nowak", "Na pewno usunąć zaznaczone elementy?"},
+    // Two contracts of one person: each named with its own.
+    {"EmployeesSharingAName",
+     [] {
+       return std::unique_ptr<TFrameUnderTest>(new TFrameOver<TEmployeesFrame, Zkdataspace::TEmployeesList>(
+           [](Zkdataspace::TEmployeesList& list) {
+             for (const double gross : {200.0, 50.0}) {
+               Zkdataspace::TEmployee* employee = list.AddNewItem();
+               employee->FirstName = QStringLiteral("Jan");
+               employee->LastName = QStringLiteral("Nowak");
+               employee->Pesel = QStringLiteral("80010112345");
+               employee->Salary->ContractKind = 2u;
+               employee->Salary->GrossSalary = Currency(gross);
+             }
+           }));
+     },
+     1, "Nowak", "Na pewno usunąć zaznaczone elementy?", "Nowak Jan (umowa cywilnoprawna, 200,00 zł)"},
     {"Partners",
      [] {
        return std::unique_ptr<TFrameUnderTest>(new TFrameOver<TPartnersFrame, Zkdataspace::TPartnersList>(
@@ -379,7 +397,9 @@ TEST_P(FrameDeleteTest, TheDeleteQuestionNamesTheTickedRowOrCountsThem)
   Boxes.Answers = {IDNO};
   frame.BDelete->click();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Named(frameCase.Question, name))) << Boxes.Calls[0].Text.toStdString();
+  const QString named = frameCase.Named != nullptr ? QString::fromUtf8(frameCase.Named) : name;
+  EXPECT_TRUE(Boxes.Calls[0].Text.replace(QChar(0xA0), u' ').startsWith(Named(frameCase.Question, named)))
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(rows.Count(), 2);
 
   rows.Items(1)->SetChecked(true);
