@@ -350,6 +350,18 @@ bool SettledAsEqual(const QString& path, const QString& kept, bool settings)
   return equal && QFile::remove(kept);
 }
 
+// A whole stopped save of the data file, kept as `kept`: by what it holds
+// beside the data file where both load; else as one that may be newer.
+QString WholeDataSaveText(const QString& path, const QString& stopped, const QString& kept, const QString& fileTime)
+{
+  const THeldRecords saved = THeldRecords::OfFile(kept);
+  const THeldRecords data = THeldRecords::OfFile(path);
+  if (!saved.Loaded() || !data.Loaded()) return Text("InterruptedDataSaveWhole", path, stopped, kept, fileTime);
+  const QString beyond = saved.HeldBeyond(data);
+  return beyond.isEmpty() ? Text("InterruptedDataSaveHoldsNoMore", path, stopped, kept, fileTime)
+                          : Text("InterruptedDataSaveHoldsMore", path, stopped, kept, beyond);
+}
+
 void TellLoneSavesOf(const QString& path, bool settings)
 {
   const QString fileTime = FileTimeText(path, settings);
@@ -360,9 +372,10 @@ void TellLoneSavesOf(const QString& path, bool settings)
     if (save.KeptPath.isEmpty())
       WarnMsg(Text("InterruptedSaveNotKept", path, stopped, save.Temporary));
     else if (IsWholeSave(save.KeptPath, settings))
-      // The data file's is taken back in the restore window.
-      WarnMsg(Text(settings ? "InterruptedSaveWhole" : "InterruptedDataSaveWhole", path, stopped, save.KeptPath,
-                   fileTime));
+      // The data file's is taken back in the restore window; what it holds
+      // beyond the data file is named, or that it holds nothing more.
+      WarnMsg(settings ? Text("InterruptedSaveWhole", path, stopped, save.KeptPath, fileTime)
+                       : WholeDataSaveText(path, stopped, save.KeptPath, fileTime));
     else
       WarnMsg(Text("InterruptedSavePartial", path, stopped, save.KeptPath, fileTime));
   }

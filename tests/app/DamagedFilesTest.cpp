@@ -319,8 +319,8 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
 // A save killed while it wrote leaves its temporaries beside the files. The
 // next start keeps what each holds under the first free "_bck" name of its
 // file and says when that save was stopped and what to do: a lone save's
-// whole data file (two customers where the file kept holds one) may be
-// newer than the file; a cut one or settings without settings cannot be
+// whole data file is named by what it holds beyond the file (two customers
+// where the file holds one), or said to hold nothing more; a cut one or settings without settings cannot be
 // used. A pair write stopped before its record stood is told as one: whole
 // only when both its files are, to be used together. The temporaries go
 // only once their content is kept; an earlier copy stays, and the program
@@ -332,6 +332,14 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
 {
   using TTemporary = Platform::TAtomicFile::TTemporary;
   Start();
+  // A whole save holding less than the file: before its customer.
+  QByteArray older;
+  {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Dbstorage::ZkDBStorage().SaveToStream(&buffer, false);
+    older = buffer.data();
+  }
   AddCustomer(QStringLiteral("Hurtownia Zenit"));
   ASSERT_TRUE(SaveData());
   const QByteArray kept = ReadFile(DataFile());
@@ -424,8 +432,14 @@ TEST_F(DamagedFilesTest, ASaveStoppedBeforeItsEndIsKeptAndNamedAtTheNextStart)
       {"lone data save, whole", [&] { killedSave(DataFile(), newer, TTemporary::Lone); }, KeptAndNamed,
        lone.arg(DataFile()),
        QStringLiteral("ale zapisywana wtedy treść jest cała i zachowano ją jako ") + data2 +
-           QStringLiteral(". Może zawierać zmiany nowsze niż plik"),
+           QStringLiteral(". Zawiera dane, których nie ma w pliku, z którym program rozpoczyna pracę: kontrahenci: "
+                          "Piekarnia Nowak."),
        {{data2, newer}}},
+      {"lone data save, whole, holding less", [&] { killedSave(DataFile(), older, TTemporary::Lone); }, KeptAndNamed,
+       lone.arg(DataFile()),
+       QStringLiteral("zachowano ją jako ") + data2 +
+           QStringLiteral(". Nie zawiera niczego, czego nie ma w pliku, z którym program rozpoczyna pracę"),
+       {{data2, older}}},
       {"lone data save, cut", [&] { killedSave(DataFile(), cut, TTemporary::Lone); }, KeptAndNamed,
        lone.arg(DataFile()), QStringLiteral("zanim zapisano całą treść. Jej zapisaną część zachowano jako ") + data2,
        {{data2, cut}}},
