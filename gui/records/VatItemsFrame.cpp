@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* VatItemsSection = "VATITEMSFRAME";
 constexpr int VatGrosze = 2;
+constexpr int MaxVatRatePercent = 100;
 
 QString VatItemsText(const char* key)
 {
@@ -59,6 +60,9 @@ TNumberTextResult ReadVatRateCell(const QString& text, double& rate)
   if (number.endsWith(u'%')) number.chop(1);
   double value = 0;
   const TNumberTextResult result = ReadFloatText(number, value);
+  // No VAT rate reaches past the whole net: a percentage above 100 is a
+  // slip of the keyboard (an amount typed into the rate), never a rate.
+  if (result == TNumberTextResult::Valid && std::fabs(value) > MaxVatRatePercent) return TNumberTextResult::OutOfRange;
   if (result == TNumberTextResult::Valid) rate = std::fabs(value);
   return result;
 }
@@ -166,8 +170,10 @@ QString TVatItemsFrame::CellRefusal(const TSmartListItem* AItem, int column) con
   const QString field = LngTextWithArgs(VatItemsSection, "LineField",
                                         {ListView()->Columns()->Columns(column)->Caption(),
                                          QString::number(AItem->Index() + 1)});
+  const bool rate = column == ColumnRate;
   return NumberTextMessage(result, field, AItem->Values(column).AsString(), VatGrosze,
-                           column == ColumnRate ? "InvalidNumber" : "InvalidAmount", -MaxTypedAmount, MaxTypedAmount);
+                           rate ? "InvalidNumber" : "InvalidAmount", rate ? Currency() : -MaxTypedAmount,
+                           rate ? Currency(MaxVatRatePercent) : MaxTypedAmount);
 }
 
 bool TVatItemsFrame::ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report)

@@ -227,3 +227,26 @@ TEST_F(VatItemsFrameTest, ATypedAmountShowsAsMoneyOnceLeft)
 }
 
 }  // namespace
+
+namespace {
+
+// A percentage past the whole net (an amount typed into the rate) is no
+// rate: refused as typed, the line keeping its rate; 100 % still a number.
+TEST_F(VatItemsFrameTest, ARatePastAHundredPercentIsRefused)
+{
+  Frame.BAdd->click();
+  TSmartListItem* row = LastRow(Frame);
+  ASSERT_NE(row, nullptr);
+  Type(row, TVatItemsFrame::ColumnNet, QStringLiteral("100"));
+  Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("3000"));
+  EXPECT_TRUE(row->Cells(TVatItemsFrame::ColumnRate)->Invalid());
+  EXPECT_DOUBLE_EQ(static_cast<double>(Line(0)->Rate), 23.0);
+  EXPECT_EQ(static_cast<Currency>(Line(0)->Vat), Currency(23));
+  EXPECT_FALSE(Frame.StoreRows(true));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("poza dopuszczalnym zakresem (od 0,00 do 100,00)"))) << Boxes.Calls[0].Text.toStdString();
+  Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("100"));
+  EXPECT_FALSE(row->Cells(TVatItemsFrame::ColumnRate)->Invalid());
+}
+
+}  // namespace
