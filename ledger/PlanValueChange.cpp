@@ -492,7 +492,7 @@ TNewRateCharges RateFromMonthCharges(TFixedAsset& asset, TRateSetting before, TP
   const std::vector<TRateChange> was = RateChangesOf(asset);
   RecordRateFromMonth(asset, before, from, typedFrom);
   change.Replaced = ReplacedChanges(was, RateChangesOf(asset), from);
-  change.KeptThrough = from.Month > 1 ? from.Year : from.Year - 1;
+  change.KeptThrough = MonthBefore(from).Year;
   // The first month not booked from `from` on; booked months after it are
   // passed over and keep their booking.
   for (const TDepreciationYear* year : YearsInOrder(asset)) {

@@ -40,6 +40,12 @@ struct TPlanMonth {
   std::uint32_t Month = 0;
 };
 
+// The month before `month`: December of the year before for a January.
+constexpr TPlanMonth MonthBefore(TPlanMonth month)
+{
+  return month.Month > 1 ? TPlanMonth{month.Year, month.Month - 1} : TPlanMonth{month.Year - 1, 12};
+}
+
 // The month a recalculation of the plan is proposed from: in the earliest
 // year with charges left to book (the last year when every year is booked),
 // the month after its last booked month (ProposedRecalculationStart). Year

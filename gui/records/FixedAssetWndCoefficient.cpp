@@ -102,8 +102,7 @@ std::optional<Zkdataspace::TPlanMonth> LastMonthBefore(const Zkdataspace::TFixed
                                             static_cast<std::uint32_t>(MonthOf(start))};
   if (first.Year < firstCharge.Year || (first.Year == firstCharge.Year && first.Month <= firstCharge.Month))
     return std::nullopt;
-  return first.Month == 1 ? Zkdataspace::TPlanMonth{first.Year - 1, 12}
-                          : Zkdataspace::TPlanMonth{first.Year, first.Month - 1};
+  return Zkdataspace::MonthBefore(first);
 }
 
 }  // namespace
@@ -229,8 +228,7 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
             : LngTextWithArgs(CoefficientMessages, "CoefficientMonthChange", {RateText(from), RateText(now)});
     QString note = change + u' ' + VRT_LngStrW(CoefficientMessages, noteKey);
     if (!bookedBefore.isEmpty()) note += u' ' + bookedBefore;
-    const Zkdataspace::TPlanMonth previous =
-        month.Month > 1 ? Zkdataspace::TPlanMonth{month.Year, month.Month - 1} : Zkdataspace::TPlanMonth{month.Year - 1, 12};
+    const Zkdataspace::TPlanMonth previous = Zkdataspace::MonthBefore(month);
     const QString kept = FAsset->RateChanges;
     const Zkdataspace::TRateSetting before =
         Zkdataspace::RateInForceAt(*FAsset, previous.Year, previous.Month).value_or(FOpenedRate);
@@ -249,7 +247,7 @@ TFixedAssetWnd::TChangeCounting TFixedAssetWnd::CoefficientCountingOfChange()
   FRecalculateWnd->SetQuestion({}, {}, {});
   if (result != mrOk || chosen.Year == 0) return TChangeCounting::Left;
   FCoefficientFrom = chosen;
-  FKeptThrough = chosen.Month > 1 ? chosen.Year : chosen.Year - 1;
+  FKeptThrough = Zkdataspace::MonthBefore(chosen).Year;
   return TChangeCounting::ByMonth;
 }
 
@@ -259,10 +257,7 @@ Zkdataspace::TRateSetting TFixedAssetWnd::RateBeforeMonthChange() const
   // The rate in force in the month before the change's, by the plan's
   // years and the kept changes: an earlier change of the same year counts,
   // a change kept from this one's month or later is the one this replaces.
-  const Zkdataspace::TPlanMonth before = FCoefficientFrom->Month > 1
-                                             ? Zkdataspace::TPlanMonth{FCoefficientFrom->Year, FCoefficientFrom->Month - 1}
-                                             : Zkdataspace::TPlanMonth{FCoefficientFrom->Year - 1, 12};
-  return RateInForceBeforeEdit(before);
+  return RateInForceBeforeEdit(Zkdataspace::MonthBefore(*FCoefficientFrom));
 }
 
 Zkdataspace::TRateSetting TFixedAssetWnd::RateInForceBeforeEdit(Zkdataspace::TPlanMonth month) const

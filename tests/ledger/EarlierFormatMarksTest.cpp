@@ -19,17 +19,40 @@ namespace EarlierFormatMarks {
 
 using namespace Zkdataspace;
 
+// A year of the earlier format: its rate and the year its mark keeps that
+// rate through (0: none).
+struct TYearMark {
+  std::uint32_t Year;
+  double Rate;
+  std::uint32_t Through;
+};
+
+// An asset of 60 000,00 charged monthly by the straight line, at 10 % now,
+// its plan years as the earlier format marked them.
+TFixedAsset& AssetMarked(TFixedAssetsRecord& record, const std::vector<TYearMark>& years)
+{
+  TFixedAsset& asset = *record.Assets->AddNewItem();
+  asset.InitialValue = Currency(60000.0);
+  asset.Method = DepreciationMethod::StraightLine;
+  asset.Frequency = 1u;
+  asset.Rate.SetValue(0.1);
+  asset.RateMultiplier.SetValue(1.0);
+  for (const TYearMark& mark : years) {
+    TDepreciationYear* year = asset.Years->AddNewItem();
+    year->Year = mark.Year;
+    year->Rate.SetValue(mark.Rate);
+    year->RateMultiplier.SetValue(1.0);
+    year->RateKeptThrough = mark.Through;
+  }
+  return asset;
+}
+
 // 2017 at 20 % kept through 2017, 2018 at 15 % kept through 2018, the asset
 // at 10 % now: 20 % from the first charge, 15 % from 2018, 10 % from 2019;
 // a year added (2019, 2020) takes 10 %, and a plan year's own rate stands.
 // Marked alike on two years, the later year's rate counts.
 TEST(EarlierFormatMarksTest, EveryMarkGivesItsYearsTheirRate)
 {
-  struct TYearMark {
-    std::uint32_t Year;
-    double Rate;
-    std::uint32_t Through;
-  };
   struct TCase {
     const char* Name;
     std::vector<TYearMark> Years;
@@ -44,19 +67,7 @@ TEST(EarlierFormatMarksTest, EveryMarkGivesItsYearsTheirRate)
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TFixedAssetsRecord record;
-    TFixedAsset& asset = *record.Assets->AddNewItem();
-    asset.InitialValue = Currency(60000.0);
-    asset.Method = DepreciationMethod::StraightLine;
-    asset.Frequency = 1u;
-    asset.Rate.SetValue(0.1);
-    asset.RateMultiplier.SetValue(1.0);
-    for (const TYearMark& mark : c.Years) {
-      TDepreciationYear* year = asset.Years->AddNewItem();
-      year->Year = mark.Year;
-      year->Rate.SetValue(mark.Rate);
-      year->RateMultiplier.SetValue(1.0);
-      year->RateKeptThrough = mark.Through;
-    }
+    TFixedAsset& asset = AssetMarked(record, c.Years);
     const auto expect = [&c](const std::vector<TRateChange>& changes) {
       ASSERT_EQ(changes.size(), c.Expected.size());
       for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -86,19 +97,7 @@ TEST(EarlierFormatMarksTest, AChangeOfAnUnopenedAssetKeepsWhatTheMarksSaid)
 {
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset& asset = *record.Assets->AddNewItem();
-  asset.InitialValue = Currency(60000.0);
-  asset.Method = DepreciationMethod::StraightLine;
-  asset.Frequency = 1u;
-  asset.Rate.SetValue(0.1);
-  asset.RateMultiplier.SetValue(1.0);
-  for (const auto& [number, rate] : {std::pair{2017u, 0.2}, std::pair{2018u, 0.15}}) {
-    TDepreciationYear* year = asset.Years->AddNewItem();
-    year->Year = number;
-    year->Rate.SetValue(rate);
-    year->RateMultiplier.SetValue(1.0);
-    year->RateKeptThrough = number;
-  }
+  TFixedAsset& asset = AssetMarked(record, {{2017, 0.2, 2017}, {2018, 0.15, 2018}});
   const TRateSetting before{0.1, 1.0};
   asset.RateMultiplier.SetValue(1.4);
   ChargesOfRateFromMonth(asset, before, {2019, 5}, before);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace LedgerTest {
 
@@ -50,6 +51,16 @@ inline Zkdataspace::TDepreciationYear* MakePlanYear(Zkdataspace::TFixedAsset& as
   year->Year = number;
   Zkdataspace::ComputeDepreciationYear(year, false, 0);
   return year;
+}
+
+// The asset copied into a record of its own, kept in `records`, as a
+// restart reads it back.
+inline Zkdataspace::TFixedAsset& RestartedCopy(std::vector<std::unique_ptr<Zkdataspace::TFixedAssetsRecord>>& records,
+                                               const Zkdataspace::TFixedAsset& asset) {
+  records.push_back(std::make_unique<Zkdataspace::TFixedAssetsRecord>());
+  Zkdataspace::TFixedAsset& copy = *records.back()->Assets->AddNewItem();
+  copy.Assign(&asset, false);
+  return copy;
 }
 
 }  // namespace LedgerTest

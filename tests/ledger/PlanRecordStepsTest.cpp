@@ -91,10 +91,7 @@ protected:
   }
   TFixedAsset& Restart(TFixedAsset& asset)
   {
-    Records.push_back(std::make_unique<TFixedAssetsRecord>());
-    TFixedAsset& copy = *Records.back()->Assets->AddNewItem();
-    copy.Assign(&asset, false);
-    return copy;
+    return LedgerTest::RestartedCopy(Records, asset);
   }
 
   // A coefficient typed and saved by its month: the rate in force in the
@@ -103,9 +100,8 @@ protected:
   static bool Coefficient(TFixedAsset& asset, double multiplier, TPlanMonth from)
   {
     const TRateSetting typedFrom = RateSettingOf(asset);
-    const TRateSetting before = RateInForceAt(asset, from.Month > 1 ? from.Year : from.Year - 1,
-                                              from.Month > 1 ? from.Month - 1 : 12)
-                                    .value_or(typedFrom);
+    const TRateSetting before =
+        RateInForceAt(asset, MonthBefore(from).Year, MonthBefore(from).Month).value_or(typedFrom);
     asset.RateMultiplier.SetValue(multiplier);
     if (ChargesAsAt(asset, typedFrom)) return false;
     FollowRateFromMonth(asset, before, from, typedFrom);

@@ -75,10 +75,7 @@ protected:
   // The asset read back into a record of its own, as a restart reads it.
   TFixedAsset& Restart(TFixedAsset& asset)
   {
-    Records.push_back(std::make_unique<TFixedAssetsRecord>());
-    TFixedAsset& copy = *Records.back()->Assets->AddNewItem();
-    copy.Assign(&asset, false);
-    return copy;
+    return LedgerTest::RestartedCopy(Records, asset);
   }
 
   // A coefficient by its month: the rate in force before the month is the
@@ -86,13 +83,12 @@ protected:
   // question follows it and Zapisz keeps it.
   static TBegunRate Coefficient(TFixedAsset& asset, double multiplier, TPlanMonth from)
   {
-    const TRateSetting before = RateInForceAt(asset, from.Month > 1 ? from.Year : from.Year - 1,
-                                              from.Month > 1 ? from.Month - 1 : 12)
-                                    .value_or(RateSettingOf(asset));
+    const TRateSetting before =
+        RateInForceAt(asset, MonthBefore(from).Year, MonthBefore(from).Month).value_or(RateSettingOf(asset));
     asset.RateMultiplier.SetValue(multiplier);
     FollowRateFromMonth(asset, before, from);
     RecordRateFromMonth(asset, before, from);
-    return {before, from.Month > 1 ? from.Year : from.Year - 1};
+    return {before, MonthBefore(from).Year};
   }
   // The rate lowered in 2019, a year begun: from January 2020.
   static TBegunRate Lowered(TFixedAsset& asset)
